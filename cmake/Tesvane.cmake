@@ -1,0 +1,72 @@
+# Build rules shared by every folder: compiler flags, libraries, test and benchmark programs.
+
+find_program(TESVANE_CCACHE ccache)
+if(TESVANE_CCACHE)
+  # Relative paths in the cache key let several work trees share one cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${TESVANE_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+find_package(Threads REQUIRED)
+
+add_library(tesvane_flags INTERFACE)
+# Narrow literals are CP932 in the program, as every stored and shown text is.
+target_compile_options(tesvane_flags INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8 -fexec-charset=CP932>
+  -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
+  $<$<BOOL:${TESVANE_WERROR}>:-Werror>)
+target_include_directories(tesvane_flags INTERFACE ${PROJECT_SOURCE_DIR})
+if(TESVANE_SANITIZE)
+  target_compile_options(tesvane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(tesvane_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tesvane_library(<target> [DEPS <targets>...])
+# One static library of the .cpp files in the calling folder (not its sub-folders).
+function(tesvane_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_link_libraries(${target} PUBLIC tesvane_flags ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE tesvane_flags ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tesvane_program(<target> [DEPS <targets>...]): a program of the .cpp files in the calling folder.
+function(tesvane_program target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
+
+# tesvane_tests(<target> [DEPS <targets>...]): one GoogleTest program of the .cpp files in the
+# calling folder; every test case is one ctest test.
+function(tesvane_tests target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} tesvane_testsupport
+    GTest::gtest GTest::gmock Threads::Threads)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "TZ=Asia/Tokyo;QT_QPA_PLATFORM=offscreen;TESVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# tesvane_bench(<target> [DEPS <targets>...]): one Google Benchmark program of the calling folder.
+function(tesvane_bench target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} benchmark::benchmark_main)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration: "ci" (sanitizers, -O1, warnings as errors, tests) or
+# "release" (optimised programs and benchmarks). Usage: scripts/build.sh ci|release [targets...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+config=${1:-ci}; shift || true
+case "$config" in
+  ci) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g"
+             -DTESVANE_SANITIZE=ON -DTESVANE_WERROR=ON -DTESVANE_TESTS=ON -DTESVANE_BENCH=OFF) ;;
+  release) flags=(-DCMAKE_BUILD_TYPE=Release -DTESVANE_TESTS=OFF -DTESVANE_BENCH=ON) ;;
+  *) echo "unknown configuration: $config" >&2; exit 2 ;;
+esac
+cmake -S . -B "build/$config" -G Ninja "${flags[@]}" > /dev/null
+if [ $# -gt 0 ]; then
+  cmake --build "build/$config" --target "$@"
+else
+  cmake --build "build/$config"
+fi
