@@ -1,0 +1,155 @@
+#include "widgets/engine/posix_file.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+CPosixFile g_PosixFile;
+
+namespace {
+
+// The error numbers of the table, as the texts number them.
+enum ErrorNumber {
+  kENOENT = 2, kENOEXEC = 8, kEBADF = 9, kECHILD = 10, kEAGAIN = 11, kENOMEM = 12, kEACCES = 13,
+  kEEXIST = 17, kEXDEV = 18, kEINVAL = 22, kEMFILE = 24, kENOSPC = 28, kEDOM = 33, kERANGE = 34,
+  kEDEADLOCK = 36, kENAMETOOLONG = 38, kENOLCK = 39, kENOSYS = 40, kENOTEMPTY = 41, kEILSEQ = 42,
+};
+// Errors the table's numbering has no name for are kept above it, so none is taken for another.
+constexpr int kUnnamedBase = 1000;
+
+struct ErrorEntry {
+  int number;
+  const char* text;
+};
+constexpr ErrorEntry kErrorTexts[] = {
+    {kENOENT, "ファイル名またはパス名が見つかりません。(ENOENT, 2)"},
+    {kENOEXEC, "Exec format error.(ENOEXEC, 8)"},
+    {kEBADF, "ファイルハンドルが無効です。(EBADF, 9)"},
+    {kECHILD, "No spawned processes.(ECHILD, 10)"},
+    {kEAGAIN, "No more processes.(EAGAIN, 11)"},
+    {kENOMEM, "Not enough memory.(ENOMEM, 12)"},
+    {kEACCES, "指定したファイルは、読み出し専用です。(EACCES, 13)"},
+    {kEEXIST, "指定されたファイルは、既に存在します。(EEXIST, 17)"},
+    {kEXDEV, "Cross-device link.(EXDEV, 18)"},
+    {kEINVAL, "無効なパラメタの為、ファイルは開けません。(EINVAL, 22)"},
+    {kEMFILE, "これ以上、ファイルを開けません。(EMFILE, 24)"},
+    {kENOSPC, "ディスクに空きスペースがありません。(ENOSPC, 28)"},
+    {kEDOM, "Math argument.(EDOM, 33)"},
+    {kERANGE, "Result too large.(ERANGE, 34)"},
+    {kEDEADLOCK, "Resource deadlock would occur.(EDEADLOCK, 36)"},
+};
+constexpr const char* kUndefinedText = "未定義エラーが発生しました。";
+
+// File names are CP932 in the program and UTF-8 on disk.
+std::string PathForSystem(const char* path) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return path;
+  std::string in(path);
+  std::string out(in.size() * 3 + 1, '\0');
+  char* src = in.data();
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) return path;
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+}  // namespace
+
+int CPosixFile::ErrorNumberFromErrno(int err) {
+  switch (err) {
+    case 0: return 0;
+    case ENOENT: return kENOENT;
+    case ENOEXEC: return kENOEXEC;
+    case EBADF: return kEBADF;
+    case ECHILD: return kECHILD;
+    case EAGAIN: return kEAGAIN;
+    case ENOMEM: return kENOMEM;
+    case EACCES: return kEACCES;
+    case EEXIST: return kEEXIST;
+    case EXDEV: return kEXDEV;
+    case EINVAL: return kEINVAL;
+    case EMFILE: return kEMFILE;
+    case ENOSPC: return kENOSPC;
+    case EDOM: return kEDOM;
+    case ERANGE: return kERANGE;
+    case EDEADLK: return kEDEADLOCK;
+    case ENAMETOOLONG: return kENAMETOOLONG;
+    case ENOLCK: return kENOLCK;
+    case ENOSYS: return kENOSYS;
+    case ENOTEMPTY: return kENOTEMPTY;
+    case EILSEQ: return kEILSEQ;
+    default: return kUnnamedBase + err;
+  }
+}
+
+void CPosixFile::SetErrorText(int err) {
+  const char* text = kUndefinedText;
+  for (const ErrorEntry& e : kErrorTexts)
+    if (e.number == err) text = e.text;
+  std::strncpy(m_errorText, text, sizeof m_errorText - 1);
+  m_errorText[sizeof m_errorText - 1] = '\0';
+}
+
+int CPosixFile::Result(int rc) {
+  if (rc != -1) {
+    m_lastError = 0;  // the text of the last failure stays
+    return 0;
+  }
+  m_lastError = ErrorNumberFromErrno(errno);
+  SetErrorText(m_lastError);
+  return m_lastError;
+}
+
+int CPosixFile::Open(const char* path, int* fd, unsigned short mode) {
+  int flags = O_RDONLY;
+  if (mode == 2) flags = O_WRONLY;
+  else if (mode == 3) flags = O_RDWR;
+  else if (mode == 6) flags = O_WRONLY | O_CREAT | O_TRUNC;
+  *fd = ::open(PathForSystem(path).c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  return Result(*fd);
+}
+
+int CPosixFile::Close(int fd) { return Result(::close(fd)); }
+
+int CPosixFile::Seek(int fd, long offset, int origin, long* position) {
+  const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+  const off_t at = ::lseek(fd, offset, whence);
+  if (position) *position = at;
+  return Result(at < 0 ? -1 : 0);
+}
+
+int CPosixFile::Read(int fd, void* buffer, unsigned count, unsigned* done) {
+  ssize_t n;
+  do n = ::read(fd, buffer, count);
+  while (n < 0 && errno == EINTR);
+  if (done) *done = n < 0 ? 0 : static_cast<unsigned>(n);
+  return Result(n < 0 ? -1 : 0);
+}
+
+int CPosixFile::Write(int fd, const void* buffer, unsigned count, unsigned* done) {
+  ssize_t n;
+  do n = ::write(fd, buffer, count);
+  while (n < 0 && errno == EINTR);
+  if (done) *done = n < 0 ? 0 : static_cast<unsigned>(n);
+  return Result(n < 0 ? -1 : 0);
+}
+
+int CPosixFile::IsEof(int fd) {
+  struct stat st {};
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0 || ::fstat(fd, &st) != 0) {
+    Result(-1);
+    return -1;
+  }
+  m_lastError = 0;
+  return at >= st.st_size ? 1 : 0;
+}

@@ -1,0 +1,34 @@
+// The descriptor file wrapper of the journal's files: every call returns 0 or an error number and
+// keeps the last error with its Japanese text for the caller's message.
+#pragma once
+
+class CPosixFile {
+ public:
+  // Opens path (CP932) in mode 2 write, 3 read and write, 6 write created and truncated, any other
+  // read only; new files are readable and writable by the owner. *fd is -1 on failure.
+  int Open(const char* path, int* fd, unsigned short mode);
+  int Close(int fd);
+  // origin 0 start, 1 current, 2 end; *position (optional) receives the new offset.
+  int Seek(int fd, long offset, int origin, long* position = nullptr);
+  // A short read at the end of the file is no error; *done (optional) receives the bytes read.
+  int Read(int fd, void* buffer, unsigned count, unsigned* done = nullptr);
+  int Write(int fd, const void* buffer, unsigned count, unsigned* done = nullptr);
+  // 1 at the end of the file, 0 before it, -1 on an error.
+  int IsEof(int fd);
+  // Sets the error text of an error number of the table (others give the undefined-error text).
+  void SetErrorText(int err);
+  // The error number of the last call (0 after a success) and the text of the last failure.
+  int LastError() const { return m_lastError; }
+  const char* ErrorText() const { return m_errorText; }
+  // The table's number for an errno of this system (numbered as the texts of the table are).
+  static int ErrorNumberFromErrno(int err);
+  virtual ~CPosixFile() = default;
+
+ private:
+  int Result(int rc);
+
+  int m_lastError = 0;
+  char m_errorText[64] = "";
+};
+
+extern CPosixFile g_PosixFile;
