@@ -1,0 +1,146 @@
+#include "platform/win/clock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+namespace {
+
+std::atomic<ClockScheduler*> g_scheduler{nullptr};
+std::atomic<VirtualClock*> g_virtual{nullptr};
+
+void FillSystemTime(std::int64_t epochMs, bool local, SYSTEMTIME* st) {
+  time_t secs = static_cast<time_t>(epochMs / 1000);
+  int ms = static_cast<int>(epochMs % 1000);
+  if (ms < 0) {
+    ms += 1000;
+    --secs;
+  }
+  tm t{};
+  if (local) {
+    localtime_r(&secs, &t);
+  } else {
+    gmtime_r(&secs, &t);
+  }
+  st->wYear = static_cast<WORD>(t.tm_year + 1900);
+  st->wMonth = static_cast<WORD>(t.tm_mon + 1);
+  st->wDayOfWeek = static_cast<WORD>(t.tm_wday);
+  st->wDay = static_cast<WORD>(t.tm_mday);
+  st->wHour = static_cast<WORD>(t.tm_hour);
+  st->wMinute = static_cast<WORD>(t.tm_min);
+  st->wSecond = static_cast<WORD>(t.tm_sec);
+  st->wMilliseconds = static_cast<WORD>(ms);
+}
+
+std::int64_t EpochNowMs() {
+  if (VirtualClock* v = g_virtual.load()) return v->EpochMs();
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Local date and time to milliseconds since the epoch; -1 when a field is out of range.
+std::int64_t LocalToEpochMs(int year, int month, int day, int hour, int minute, int second,
+                            int millisecond) {
+  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+      millisecond > 999) {
+    return -1;
+  }
+  tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  time_t secs = mktime(&t);
+  // mktime normalises 31 February into March; such a date is refused, not moved.
+  if (secs == static_cast<time_t>(-1) || t.tm_mday != day || t.tm_mon != month - 1) return -1;
+  return static_cast<std::int64_t>(secs) * 1000 + millisecond;
+}
+
+}  // namespace
+
+void SetClockScheduler(ClockScheduler* scheduler) { g_scheduler.store(scheduler); }
+
+ClockScheduler* GetClockScheduler() { return g_scheduler.load(); }
+
+void GetLocalTime(SYSTEMTIME* st) { FillSystemTime(EpochNowMs(), true, st); }
+
+void GetSystemTime(SYSTEMTIME* st) { FillSystemTime(EpochNowMs(), false, st); }
+
+ULONGLONG GetTickCount64() {
+  if (VirtualClock* v = g_virtual.load()) return v->TickMs();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<ULONGLONG>(ts.tv_sec) * 1000 + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000;
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+void Sleep(DWORD ms) {
+  if (VirtualClock* v = g_virtual.load()) {
+    // Only the test's own thread moves virtual time, so a worker's sleep cannot make a test's
+    // timing depend on thread scheduling; the worker just gives up its turn.
+    if (v->OwnedByThisThread()) {
+      v->Skip(ms);
+    } else {
+      std::this_thread::yield();
+    }
+    return;
+  }
+  timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
+  }
+}
+
+bool IsClockVirtual() { return g_virtual.load() != nullptr; }
+
+VirtualClock::VirtualClock(ULONGLONG startTickMs)
+    : tick_(startTickMs),
+      epochMs_(LocalToEpochMs(2000, 1, 3, 9, 0, 0, 0)),
+      owner_(std::this_thread::get_id()),
+      previous_(g_virtual.exchange(this)) {}
+
+VirtualClock::~VirtualClock() { g_virtual.store(previous_); }
+
+bool VirtualClock::SetLocal(int year, int month, int day, int hour, int minute, int second,
+                            int millisecond) {
+  std::int64_t ms = LocalToEpochMs(year, month, day, hour, minute, second, millisecond);
+  if (ms < 0) return false;
+  epochMs_.store(ms);
+  return true;
+}
+
+void VirtualClock::MoveTo(ULONGLONG tickMs) {
+  ULONGLONG now = tick_.load();
+  if (tickMs <= now) return;
+  epochMs_.fetch_add(static_cast<std::int64_t>(tickMs - now));
+  tick_.store(tickMs);
+}
+
+void VirtualClock::Skip(ULONGLONG ms) { MoveTo(tick_.load() + ms); }
+
+void VirtualClock::Advance(ULONGLONG ms) {
+  const ULONGLONG end = tick_.load() + ms;
+  // Whatever is due when the step begins (overdue after a Sleep) fires first, at the current time.
+  // After a firing at time t only due times after t count, so a scheduler that does not re-arm
+  // cannot stall the step.
+  bool firedNow = false;
+  ULONGLONG firedAt = 0;
+  for (;;) {
+    ClockScheduler* scheduler = g_scheduler.load();
+    ULONGLONG due = 0;
+    if (scheduler == nullptr || !scheduler->NextDue(due)) break;
+    if (firedNow) due = std::max(due, firedAt + 1);
+    due = std::max(due, tick_.load());
+    if (due > end) break;
+    MoveTo(due);
+    firedNow = true;
+    firedAt = tick_.load();
+    scheduler->FireDue(firedAt);
+  }
+  MoveTo(end);
+}

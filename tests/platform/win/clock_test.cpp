@@ -1,0 +1,186 @@
+#include "platform/win/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Periodic timers re-armed from their firing time, as window timers are.
+class FakeScheduler : public ClockScheduler {
+ public:
+  struct Timer {
+    int id;
+    ULONGLONG interval;
+    ULONGLONG next;
+  };
+  FakeScheduler() { SetClockScheduler(this); }
+  ~FakeScheduler() override { SetClockScheduler(nullptr); }
+
+  void Add(int id, ULONGLONG interval) { timers.push_back({id, interval, GetTickCount64() + interval}); }
+
+  bool NextDue(ULONGLONG& tickMs) override {
+    if (timers.empty()) return false;
+    tickMs = timers.front().next;
+    for (const Timer& t : timers) tickMs = std::min(tickMs, t.next);
+    return true;
+  }
+  void FireDue(ULONGLONG now) override {
+    for (Timer& t : timers) {
+      if (t.next > now) continue;
+      fired.emplace_back(t.id, now);
+      t.next = now + t.interval;
+      if (onFire) onFire(t.id, now);
+    }
+  }
+
+  std::vector<Timer> timers;
+  std::vector<std::pair<int, ULONGLONG>> fired;
+  std::function<void(int, ULONGLONG)> onFire;
+};
+
+SYSTEMTIME Local() {
+  SYSTEMTIME st{};
+  GetLocalTime(&st);
+  return st;
+}
+
+TEST(VirtualClock, AdvanceFiresEachDueTimeInOrder) {
+  VirtualClock clock(1000);
+  ASSERT_TRUE(clock.SetLocal(2024, 3, 8, 8, 29, 59, 800));
+  FakeScheduler sched;
+  sched.Add(1, 100);
+  sched.Add(2, 250);
+  clock.Advance(600);
+  std::vector<std::pair<int, ULONGLONG>> want = {{1, 1100}, {1, 1200}, {2, 1250}, {1, 1300},
+                                                 {1, 1400}, {1, 1500}, {2, 1500}, {1, 1600}};
+  EXPECT_EQ(sched.fired, want);
+  EXPECT_EQ(GetTickCount64(), 1600u);
+  SYSTEMTIME st = Local();
+  EXPECT_EQ(st.wHour, 8);
+  EXPECT_EQ(st.wMinute, 30);
+  EXPECT_EQ(st.wSecond, 0);
+  EXPECT_EQ(st.wMilliseconds, 400);
+}
+
+TEST(VirtualClock, TimerSeesTheTimeItIsDueAt) {
+  VirtualClock clock;
+  ASSERT_TRUE(clock.SetLocal(2024, 3, 8, 8, 29, 30));
+  FakeScheduler sched;
+  sched.Add(1, 30000);
+  std::vector<int> minutes;
+  sched.onFire = [&](int, ULONGLONG) {
+    SYSTEMTIME st = Local();
+    minutes.push_back(st.wHour * 60 + st.wMinute);
+  };
+  clock.Advance(90000);
+  EXPECT_EQ(minutes, (std::vector<int>{510, 510, 511}));
+}
+
+TEST(VirtualClock, AdvanceFromInsideATimerNeverMovesTimeBack) {
+  VirtualClock clock;
+  FakeScheduler sched;
+  sched.Add(1, 100);
+  bool nested = false;
+  sched.onFire = [&](int, ULONGLONG now) {
+    if (now == 100 && !nested) {
+      nested = true;
+      clock.Advance(1000);  // a scripted answer stepping the clock inside a modal loop
+    }
+  };
+  clock.Advance(300);
+  ASSERT_GE(sched.fired.size(), 11u);
+  for (size_t i = 1; i < sched.fired.size(); ++i) EXPECT_LT(sched.fired[i - 1].second, sched.fired[i].second);
+  EXPECT_EQ(GetTickCount64(), 1100u);
+}
+
+TEST(VirtualClock, SleepMovesTimeAndOverdueTimersFireOnceAtTheNextStep) {
+  VirtualClock clock;
+  FakeScheduler sched;
+  sched.Add(1, 100);
+  Sleep(550);
+  EXPECT_EQ(GetTickCount(), 550u);
+  EXPECT_TRUE(sched.fired.empty());
+  clock.Advance(0);
+  EXPECT_EQ(sched.fired, (std::vector<std::pair<int, ULONGLONG>>{{1, 550}}));
+}
+
+TEST(VirtualClock, SleepOnAnotherThreadDoesNotMoveTime) {
+  VirtualClock clock(5);
+  std::thread([] { Sleep(10000); }).join();
+  EXPECT_EQ(GetTickCount64(), 5u);
+}
+
+TEST(VirtualClock, SchedulerThatDoesNotRearmCannotStallAStep) {
+  struct Stuck : ClockScheduler {
+    int fires = 0;
+    bool NextDue(ULONGLONG& t) override { t = 10; return true; }
+    void FireDue(ULONGLONG) override { ++fires; }
+  } stuck;
+  VirtualClock clock;
+  SetClockScheduler(&stuck);
+  clock.Advance(5);
+  EXPECT_EQ(stuck.fires, 0);
+  clock.Advance(20);
+  SetClockScheduler(nullptr);
+  EXPECT_EQ(GetTickCount64(), 25u);
+  EXPECT_LE(stuck.fires, 20);
+}
+
+TEST(VirtualClock, TickCountWrapsAt32Bits) {
+  VirtualClock clock(0xFFFFFF00u);
+  DWORD before = GetTickCount();
+  clock.Advance(0x200);
+  EXPECT_EQ(GetTickCount(), 0x100u);
+  EXPECT_EQ(GetTickCount64(), 0x100000100u);
+  EXPECT_EQ(static_cast<DWORD>(GetTickCount() - before), 0x200u);  // elapsed still right
+}
+
+TEST(VirtualClock, LocalUtcAndWeekday) {
+  VirtualClock clock;
+  ASSERT_TRUE(clock.SetLocal(2024, 1, 1, 8, 59, 59, 999));  // a Monday; Tokyo is UTC+9
+  SYSTEMTIME st = Local();
+  EXPECT_EQ(st.wDayOfWeek, 1);
+  SYSTEMTIME utc{};
+  GetSystemTime(&utc);
+  EXPECT_EQ(utc.wYear, 2023);
+  EXPECT_EQ(utc.wMonth, 12);
+  EXPECT_EQ(utc.wDay, 31);
+  EXPECT_EQ(utc.wHour, 23);
+  EXPECT_EQ(utc.wDayOfWeek, 0);
+  clock.Advance(1);
+  GetSystemTime(&utc);
+  EXPECT_EQ(utc.wYear, 2024);
+  EXPECT_EQ(utc.wHour, 0);
+  EXPECT_EQ(Local().wHour, 9);
+}
+
+TEST(VirtualClock, SetLocalRefusesImpossibleDates) {
+  VirtualClock clock;
+  ASSERT_TRUE(clock.SetLocal(2024, 2, 29));
+  const int bad[][6] = {{2023, 2, 29, 0, 0, 0}, {2024, 4, 31, 0, 0, 0}, {2024, 13, 1, 0, 0, 0},
+                        {2024, 1, 0, 0, 0, 0},  {2024, 1, 1, 24, 0, 0}, {2024, 1, 1, 0, 60, 0}};
+  for (const auto& b : bad) {
+    EXPECT_FALSE(clock.SetLocal(b[0], b[1], b[2], b[3], b[4], b[5])) << b[0] << "-" << b[1] << "-" << b[2];
+  }
+  EXPECT_EQ(Local().wDay, 29);  // a refused setting leaves the clock as it was
+}
+
+TEST(VirtualClock, UninstallRestoresTheRealClock) {
+  {
+    VirtualClock clock(7);
+    EXPECT_TRUE(IsClockVirtual());
+  }
+  EXPECT_FALSE(IsClockVirtual());
+  ULONGLONG start = GetTickCount64();
+  Sleep(15);
+  EXPECT_GE(GetTickCount64() - start, 15u);
+  SYSTEMTIME st = Local();
+  EXPECT_GE(st.wYear, 2024);
+}
+
+}  // namespace
