@@ -1,0 +1,18 @@
+// The user's folders of the platform: the runtime folder (lock files of the single-instance marks,
+// window records and the sockets between the user's processes) and the settings folder (the
+// registry file and the service-account store's file).
+#pragma once
+
+#include <string>
+
+// Sets path to the runtime folder in the file system's form, without a trailing '/':
+// $TESVANE_RUNTIME_DIR, else $XDG_RUNTIME_DIR/tesvane, else /tmp/tesvane-<uid>. A missing folder
+// is created with mode 0700. Returns false with the last error set when it cannot be created
+// (the errno's code) or is refused: not a real folder, owned by another user, or not mode 0700
+// (ERROR_ACCESS_DENIED).
+bool GetRuntimeFolder(std::string& path);
+
+// Sets path to the settings folder in the file system's form, without a trailing '/':
+// $TESVANE_CONFIG_DIR, else $XDG_CONFIG_HOME/tesvane, else ~/.config/tesvane. The folder is not
+// created here. Returns false (ERROR_PATH_NOT_FOUND) only when no home folder is known.
+bool GetSettingsFolder(std::string& path);
