@@ -1,0 +1,80 @@
+#include "platform/win/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "platform/win/text.h"
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  // UTF-8 names: bytes of multi-byte characters are never ASCII letters, so folding bytes is safe.
+  return a.size() == b.size() && Cp932CompareNoCase(a, b) == 0;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  if (folder.back() == '/') return folder + std::string(name);
+  return folder + '/' + std::string(name);
+}
+
+// The entry of folder whose name equals name in another case; the first in byte order when
+// several do, so the choice is stable. Empty when none does.
+std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return {};
+  std::string best;
+  while (dirent* e = readdir(dir)) {
+    std::string_view entry = e->d_name;
+    if (SameNameIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
+  }
+  closedir(dir);
+  return best;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view cp932Path) {
+  std::string path = Cp932ToUtf8(cp932Path);
+  if (path.empty() || Exists(path)) return path;
+
+  std::string resolved = path[0] == '/' ? "/" : "";
+  bool missing = false;
+  std::size_t pos = 0;
+  while (pos < path.size()) {
+    std::size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    std::string_view component(path.data() + pos, end - pos);
+    pos = end + 1;
+    if (component.empty()) continue;
+    std::string exact = Join(resolved, component);
+    if (missing || component == "." || component == ".." || Exists(exact)) {
+      resolved = exact;
+      continue;
+    }
+    std::string found = FindEntryIgnoringCase(resolved, component);
+    missing = found.empty();
+    resolved = missing ? exact : Join(resolved, found);
+  }
+  if (path.back() == '/' && resolved.back() != '/') resolved += '/';
+  return resolved;
+}
+
+std::string ParentOfPath(const std::string& fsPath) {
+  std::string_view p = fsPath;
+  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+  std::size_t slash = p.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  if (slash == 0) return "/";
+  return std::string(p.substr(0, slash));
+}
+
+std::string_view LastPathComponent(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}

@@ -1,0 +1,18 @@
+// Paths of the system: '/' separators, CP932 names, matched case-insensitively on disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The file-system path (UTF-8) of a CP932 path. When the exact spelling does not exist, each
+// component is matched against its folder's entries with ASCII letters in any case; from the first
+// component that exists in no spelling on, the rest is kept as given (a new file takes the given
+// spelling). A trailing '/' is kept. Never fails.
+std::string ResolvePath(std::string_view cp932Path);
+
+// The folder part of a file-system path, without the trailing '/' ("." for a bare name, "/" for
+// a name in the root).
+std::string ParentOfPath(const std::string& fsPath);
+
+// The last component of a path (what follows its last '/').
+std::string_view LastPathComponent(std::string_view path);

@@ -1,0 +1,66 @@
+#include "platform/win/safe_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/win/error.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+#include "platform/win/temp_file.h"
+
+BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush) {
+  std::string path = ResolvePath(cp932Path);
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  TempFileBeside temp;
+  if (!temp.Create(path) || !temp.Write(data, size)) return FALSE;
+  return temp.Commit(flush, false);
+}
+
+BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) {
+  out.clear();
+  int fd = OpenFileDescriptor(cp932Path, GENERIC_READ, OPEN_EXISTING);
+  if (fd < 0) return FALSE;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  // Read to the end rather than to the size seen: the file may grow or shrink meanwhile.
+  BYTE buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      close(fd);
+      out.clear();
+      SetLastError(err == EIO ? ERROR_READ_FAULT : ErrorFromErrno(err));
+      return FALSE;
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buffer, buffer + n);
+  }
+  close(fd);
+  return TRUE;
+}
+
+BOOL SyncFileSystemOf(std::string_view cp932Path) {
+  std::string path = ResolvePath(cp932Path);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    return FALSE;
+  }
+  int r = syncfs(fd);
+  int err = errno;
+  close(fd);
+  if (r != 0) {
+    SetLastError(ErrorFromErrno(err));
+    return FALSE;
+  }
+  return TRUE;
+}

@@ -1,0 +1,24 @@
+// Whole-file writes that never destroy the previous file, and whole-file reads.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/types.h"
+
+// Writes data as the whole content of a file: into a temporary file in the same folder, then
+// renamed over the old one. With flush, the data and the rename are on disk (fsync) before it
+// returns, as the user's own entries need; a data job that writes many files passes false and
+// calls SyncFileSystemOf once at its end. FALSE with the last error (ERROR_PATH_NOT_FOUND,
+// ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ...); the old file is then untouched and no temporary
+// is left behind.
+BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush);
+
+// Reads the whole content of a file into out. FALSE with the last error (ERROR_FILE_NOT_FOUND,
+// ERROR_ACCESS_DENIED for a folder, ...), out then empty.
+BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out);
+
+// Puts everything written to the file system that holds the path on disk (syncfs); FALSE with the
+// last error when the path is missing.
+BOOL SyncFileSystemOf(std::string_view cp932Path);

@@ -1,0 +1,127 @@
+#include "platform/win/temp_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/win/error.h"
+#include "platform/win/paths.h"
+
+namespace {
+
+BOOL Fail(int err) {
+  SetLastError(ErrorFromErrno(err));
+  return FALSE;
+}
+
+// A missing folder is a path error as Win32 reports it, not a missing file.
+BOOL FailCreate(int err) {
+  SetLastError(err == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+  return FALSE;
+}
+
+}  // namespace
+
+TempFileBeside::~TempFileBeside() { Discard(); }
+
+void TempFileBeside::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+BOOL TempFileBeside::Create(const std::string& fsTarget) {
+  Discard();
+  target_ = fsTarget;
+  std::string folder = ParentOfPath(fsTarget);
+  std::string base(LastPathComponent(fsTarget));
+  // The mode of the file it replaces; a new file gets the usual mode under the umask.
+  struct stat st;
+  bool replaces = stat(fsTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    unsigned int salt = 0;
+    if (getrandom(&salt, sizeof salt, 0) != sizeof salt) salt ^= static_cast<unsigned int>(attempt * 7919);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%d.%08x.tmp", static_cast<int>(getpid()), salt);
+    std::string temp = folder + "/." + base.substr(0, 200) + suffix;
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return FailCreate(errno);
+    }
+    fd_ = fd;
+    temp_ = temp;
+    if (replaces) fchmod(fd_, st.st_mode & 07777);
+    return TRUE;
+  }
+  return Fail(EEXIST);
+}
+
+BOOL TempFileBeside::Write(const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd_, p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno);
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return TRUE;
+}
+
+BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
+  if (fd_ < 0) return Fail(EBADF);
+  int err = 0;
+  if (flush && fsync(fd_) != 0) err = errno;
+  // close() reports a delayed write error (NFS, quota) that write() did not.
+  if (close(fd_) != 0 && err == 0) err = errno;
+  fd_ = -1;
+  if (err != 0) {
+    Discard();
+    return Fail(err);
+  }
+  if (noReplace) {
+    if (!RenameNoReplace(temp_, target_)) {
+      DWORD code = GetLastError();
+      Discard();
+      SetLastError(code);
+      return FALSE;
+    }
+  } else if (rename(temp_.c_str(), target_.c_str()) != 0) {
+    err = errno;
+    Discard();
+    return Fail(err == EISDIR ? EACCES : err);
+  }
+  temp_.clear();
+  if (flush) {
+    // The rename itself reaches the disk only with its folder.
+    int dir = open(ParentOfPath(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+  }
+  return TRUE;
+}
+
+BOOL RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
+  if (errno != EINVAL && errno != ENOSYS) return Fail(errno);
+  // File systems without the atomic form: a hard link refuses an existing name just as well.
+  struct stat st;
+  if (lstat(from.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (lstat(to.c_str(), &st) == 0) return Fail(EEXIST);
+    return rename(from.c_str(), to.c_str()) == 0 ? TRUE : Fail(errno);
+  }
+  if (link(from.c_str(), to.c_str()) != 0) return Fail(errno);
+  unlink(from.c_str());
+  return TRUE;
+}

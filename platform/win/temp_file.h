@@ -1,0 +1,41 @@
+// A temporary file beside a target file, renamed over the target once it is complete; used by the
+// safe write and the copy, so that a target is either the old file or the complete new one.
+#pragma once
+
+#include <string>
+
+#include "platform/win/types.h"
+
+class TempFileBeside {
+ public:
+  TempFileBeside() = default;
+  ~TempFileBeside();  // removes the temporary when it was not committed
+  TempFileBeside(const TempFileBeside&) = delete;
+  TempFileBeside& operator=(const TempFileBeside&) = delete;
+
+  // Creates the temporary in the folder of fsTarget (a file-system path); FALSE with the last error
+  // when the folder is missing or not writable.
+  BOOL Create(const std::string& fsTarget);
+
+  // The open descriptor of the temporary, to write into.
+  int fd() const { return fd_; }
+
+  // Writes all of data; FALSE with the last error (ERROR_DISK_FULL, ...).
+  BOOL Write(const void* data, std::size_t size);
+
+  // Closes the temporary (after fsync, and with an fsync of the folder after the rename, when flush
+  // is set) and renames it to the target; with noReplace an existing target is refused with
+  // ERROR_FILE_EXISTS. FALSE with the last error; the temporary is then removed.
+  BOOL Commit(bool flush, bool noReplace);
+
+ private:
+  void Discard();
+
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// Renames from to to unless to exists (ERROR_FILE_EXISTS then), atomically where the file system
+// allows it. FALSE with the last error.
+BOOL RenameNoReplace(const std::string& from, const std::string& to);

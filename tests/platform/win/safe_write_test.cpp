@@ -1,0 +1,95 @@
+#include "platform/win/safe_write.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/win/error.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+TEST(SafeWrite, CreatesAndReplacesWholeFiles) {
+  ScratchFolder dir;
+  const std::string first = "first content";
+  ASSERT_TRUE(WriteFileSafely(dir + "New.dat", first.data(), first.size(), true));
+  EXPECT_EQ(dir.Get("New.dat"), first);
+
+  chmod((dir + "New.dat").c_str(), 0640);
+  ASSERT_TRUE(WriteFileSafely(dir + "NEW.DAT", "2", 1, false));  // the existing spelling is kept
+  EXPECT_EQ(dir.Get("New.dat"), "2");
+  EXPECT_EQ(dir.Count(), 1u);
+  struct stat st;
+  ASSERT_EQ(stat((dir + "New.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  ASSERT_TRUE(WriteFileSafely(dir + "empty.dat", nullptr, 0, true));
+  EXPECT_TRUE(dir.Has("empty.dat"));
+  EXPECT_EQ(dir.Get("empty.dat"), "");
+}
+
+TEST(SafeWrite, FailedWriteLeavesTheOldFile) {
+  ScratchFolder dir;
+  dir.Put("keep.dat", "old");
+  // A file-size limit makes the write fail half-way, as a full disk would.
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string big(4096, 'x');
+  SetLastError(0);
+  BOOL ok = WriteFileSafely(dir + "keep.dat", big.data(), big.size(), true);
+  DWORD error = GetLastError();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, ERROR_FILE_TOO_LARGE);
+  EXPECT_EQ(dir.Get("keep.dat"), "old");
+  EXPECT_EQ(dir.Count(), 1u);  // the temporary is gone
+}
+
+TEST(SafeWrite, RefusesMissingFoldersAndFolderTargets) {
+  ScratchFolder dir;
+  std::filesystem::create_directory(dir + "sub");
+  SetLastError(0);
+  EXPECT_FALSE(WriteFileSafely(dir + "none/a.dat", "a", 1, false));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(WriteFileSafely(dir + "SUB", "a", 1, false));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "sub"));
+  EXPECT_EQ(dir.Count(), 1u);
+}
+
+TEST(SafeWrite, ReadsWholeFiles) {
+  ScratchFolder dir;
+  std::string content(200000, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+  dir.Put("data.bin", content);
+  std::vector<BYTE> out;
+  ASSERT_TRUE(ReadWholeFile(dir + "DATA.BIN", out));
+  EXPECT_EQ(std::string(out.begin(), out.end()), content);
+
+  out.assign(3, 1);
+  SetLastError(0);
+  EXPECT_FALSE(ReadWholeFile(dir + "none.bin", out));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(ReadWholeFile(dir.path(), out));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST(SafeWrite, SyncsAFileSystemOnce) {
+  ScratchFolder dir;
+  EXPECT_TRUE(SyncFileSystemOf(dir.path()));
+  SetLastError(0);
+  EXPECT_FALSE(SyncFileSystemOf(dir + "none"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+}  // namespace
