@@ -22,7 +22,7 @@ std::string WithoutTrailingSlash(std::string path) {
 }
 
 std::string WithTrailingSlash(std::string path) {
-  if (!path.empty() && path.back() != '/') path += '/';
+  if (path.back() != '/') path += '/';
   return path;
 }
 
@@ -72,13 +72,4 @@ std::string GetDocumentsFolder() {
   std::string documents = DocumentsFromUserDirs(XdgConfigHome(home) + "/user-dirs.dirs", home);
   if (documents.empty()) documents = home + "/Documents";
   return Utf8ToCp932(WithoutTrailingSlash(documents));
-}
-
-std::string GetSettingsFolder() {
-  std::string folder = Env("TESVANE_CONFIG_DIR");
-  if (folder.empty()) {
-    std::string config = XdgConfigHome(WithoutTrailingSlash(Env("HOME")));
-    if (!config.empty()) folder = config + "/tesvane";
-  }
-  return Utf8ToCp932(WithTrailingSlash(folder));
 }

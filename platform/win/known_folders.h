@@ -1,4 +1,4 @@
-// The folders the system finds rather than being told: its own, the user's documents, the settings.
+// The folders the system finds rather than being told: its own and the user's documents.
 #pragma once
 
 #include <string>
@@ -13,8 +13,3 @@ std::string GetProgramFolder();
 // XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (else ~/.config/user-dirs.dirs), else
 // $HOME/Documents; empty when $HOME is not set.
 std::string GetDocumentsFolder();
-
-// The settings folder (CP932, ending in '/'), home of the registry file and the account store:
-// $TESVANE_CONFIG_DIR, else $XDG_CONFIG_HOME/tesvane, else $HOME/.config/tesvane. It may not
-// exist yet; empty when none of the variables is set.
-std::string GetSettingsFolder();
