@@ -1,0 +1,35 @@
+#include "analysis/engine/bda_file_io.h"
+
+#include "platform/win/error.h"
+#include "platform/win/files.h"
+#include "platform/win/safe_write.h"
+
+namespace {
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_INVALID_NAME || error == ERROR_FILENAME_EXCED_RANGE || error == ERROR_DIRECTORY;
+}
+
+}  // namespace
+
+WORD ReadBDAFile(const char* path, std::size_t maxBytes, std::vector<BYTE>& out) {
+  out.clear();
+  ULONGLONG size = 0;
+  if (!GetFileSizeOf(path, size)) return IsMissing(GetLastError()) ? kBDAFileOpenFailed : kBDAFileOther;
+  // A file larger than any file of its kind is damaged; it is refused before it is read.
+  if (size > maxBytes) return kBDAFileOther;
+  if (!ReadWholeFile(path, out)) return IsMissing(GetLastError()) ? kBDAFileOpenFailed : kBDAFileOther;
+  if (out.size() > maxBytes) {
+    out.clear();
+    return kBDAFileOther;
+  }
+  return kBDAFileDone;
+}
+
+WORD WriteBDAFile(const char* path, const void* data, std::size_t size, bool flush) {
+  if (WriteFileSafely(path, data, size, flush)) return kBDAFileDone;
+  DWORD error = GetLastError();
+  if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return kBDAFileDiskFull;
+  return IsMissing(error) ? kBDAFileOpenFailed : kBDAFileOther;
+}
