@@ -81,3 +81,5 @@ constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF)
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
 constexpr int MAX_PATH = 260;
+// A wait without a time limit.
+constexpr DWORD INFINITE = 0xFFFFFFFF;

@@ -1,0 +1,167 @@
+#include "platform/win/process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+DWORD ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return static_cast<DWORD>(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return 128u + static_cast<DWORD>(WTERMSIG(status));
+  return STILL_ACTIVE;
+}
+
+// This process's environment with the show state replaced.
+std::vector<std::string> ChildEnvironment(int showCmd) {
+  std::vector<std::string> env;
+  const std::string prefix = std::string(kShowStateVariable) + "=";
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
+  }
+  env.push_back(prefix + std::to_string(showCmd));
+  return env;
+}
+
+ULONGLONG MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<ULONGLONG>(ts.tv_sec) * 1000 + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> p;
+  for (std::string& t : texts) p.push_back(t.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess() {
+  if (pid_ == 0 || ended_) return;
+  Reap(false);
+  if (ended_) return;
+  pid_t pid = pid_;
+  std::thread([pid] {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+BOOL ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workDir, int showCmd) {
+  if (program.empty() || program[0] != '/') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (IsRunning()) {
+    SetLastError(ERROR_BUSY);
+    return FALSE;
+  }
+  struct stat st {};
+  if (!workDir.empty() && (stat(workDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    SetLastError(ERROR_DIRECTORY);
+    return FALSE;
+  }
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = ChildEnvironment(showCmd);
+  std::vector<char*> argp = Pointers(argv), envp = Pointers(env);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  // The program starts with no blocked signals and default handlers, whatever this process set.
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argp.data(), envp.data());
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    SetLastError(ErrorFromErrno(rc));
+    return FALSE;
+  }
+  pid_ = pid;
+  ended_ = false;
+  exitCode_ = STILL_ACTIVE;
+  return TRUE;
+}
+
+void ChildProcess::Reap(bool block) {
+  if (pid_ == 0 || ended_) return;
+  int status = 0;
+  pid_t r;
+  while ((r = waitpid(pid_, &status, block ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (r == pid_) {
+    ended_ = true;
+    exitCode_ = ExitCodeOf(status);
+  } else if (r < 0) {
+    ended_ = true;  // reaped elsewhere: nothing is left to wait for
+  }
+}
+
+DWORD ChildProcess::Wait(DWORD timeoutMs) {
+  if (pid_ == 0) return WAIT_FAILED;
+  if (timeoutMs == INFINITE) {
+    Reap(true);
+    return WAIT_OBJECT_0;
+  }
+  // Real time on purpose: a virtual clock must not make a wait on a real program end early.
+  const ULONGLONG limit = MonotonicMs() + timeoutMs;
+  for (;;) {
+    Reap(false);
+    if (ended_) return WAIT_OBJECT_0;
+    if (MonotonicMs() >= limit) return WAIT_TIMEOUT;
+    timespec pause{0, 2000000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+BOOL ChildProcess::Terminate(UINT exitCode) {
+  if (pid_ == 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  Reap(false);
+  if (ended_) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  kill(pid_, SIGKILL);
+  Reap(true);
+  exitCode_ = exitCode;
+  return TRUE;
+}
+
+BOOL ChildProcess::GetExitCode(DWORD* code) {
+  if (pid_ == 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  Reap(false);
+  *code = exitCode_;
+  return TRUE;
+}
+
+bool ChildProcess::IsRunning() {
+  Reap(false);
+  return pid_ != 0 && !ended_;
+}

@@ -1,0 +1,53 @@
+// Other programs, started by absolute path with an argument list and never through a shell, so no
+// text of the system's (an address, a file name) is ever read as a command.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/error.h"
+#include "platform/win/types.h"
+
+// The environment variable that carries the requested show state (an SW_ value) to the started
+// program, which applies it to its main window as Win32 applies STARTUPINFO's.
+constexpr const char kShowStateVariable[] = "TESVANE_SHOW_STATE";
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  // Does not end the program (as closing a process handle does not); a program still running is
+  // handed to a reaper, so it leaves no zombie when it ends.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts program, an absolute path, with args as its arguments after its own name, in workDir
+  // (empty: this process's folder), with the show state showCmd. FALSE with the last error: a
+  // relative or empty path (ERROR_INVALID_PARAMETER), this object still has a running program
+  // (ERROR_BUSY), a working folder that is no folder (ERROR_DIRECTORY), or the start's own error
+  // (ERROR_FILE_NOT_FOUND for a missing program, ERROR_ACCESS_DENIED for one not executable).
+  BOOL Start(const std::string& program, const std::vector<std::string>& args,
+             const std::string& workDir, int showCmd);
+  // WAIT_OBJECT_0 when the program has ended within timeoutMs (INFINITE: no limit),
+  // WAIT_TIMEOUT when it still runs, WAIT_FAILED when none was started.
+  DWORD Wait(DWORD timeoutMs);
+  // Ends the program at once; its exit code becomes exitCode. FALSE when none was started
+  // (ERROR_INVALID_HANDLE) or it had already ended (ERROR_ACCESS_DENIED, as Win32).
+  BOOL Terminate(UINT exitCode);
+  // Sets *code to the exit code, STILL_ACTIVE while it runs; a program ended by a signal gives
+  // 128 + the signal. FALSE when none was started.
+  BOOL GetExitCode(DWORD* code);
+  bool IsRunning();
+  // The process id; 0 when none was started.
+  pid_t Pid() const { return pid_; }
+
+ private:
+  // Collects the exit status if the program has ended; blocks when block is set.
+  void Reap(bool block);
+
+  pid_t pid_ = 0;
+  bool ended_ = false;
+  DWORD exitCode_ = STILL_ACTIVE;
+};

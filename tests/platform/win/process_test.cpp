@@ -1,0 +1,95 @@
+#include "platform/win/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "scoped_env.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(ChildProcess, ArgumentsReachTheProgramVerbatimInItsFolder) {
+  ScopedTempDir tmp;
+  ChildProcess p;
+  // Texts a shell would expand or split arrive as they stand.
+  const std::string script =
+      "printf '%s|' \"$@\" > out; pwd >> out; printf %s \"$TESVANE_SHOW_STATE\" >> out";
+  ASSERT_TRUE(p.Start("/bin/sh", {"-c", script, "sh", "a b", "$HOME", "x;rm -rf y", "*"}, tmp.path(), 7));
+  ASSERT_EQ(p.Wait(10000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  ASSERT_TRUE(p.GetExitCode(&code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(ReadAll(tmp.path() + "/out"), "a b|$HOME|x;rm -rf y|*|" + tmp.path() + "\n7");
+}
+
+TEST(ChildProcess, ExitCodeOfAnEndedProgram) {
+  ChildProcess p;
+  ASSERT_TRUE(p.Start("/bin/sh", {"-c", "exit 7"}, "", 1));
+  ASSERT_EQ(p.Wait(INFINITE), WAIT_OBJECT_0);
+  DWORD code = 0;
+  ASSERT_TRUE(p.GetExitCode(&code));
+  EXPECT_EQ(code, 7u);
+  EXPECT_FALSE(p.IsRunning());
+}
+
+TEST(ChildProcess, TimeLimitReachedThenTerminated) {
+  ChildProcess p;
+  ASSERT_TRUE(p.Start("/bin/sleep", {"30"}, "", 1));
+  EXPECT_TRUE(p.IsRunning());
+  EXPECT_EQ(p.Wait(50), WAIT_TIMEOUT);
+  DWORD code = 0;
+  ASSERT_TRUE(p.GetExitCode(&code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_FALSE(p.Start("/bin/true", {}, "", 1));  // still busy with the first
+  EXPECT_EQ(GetLastError(), ERROR_BUSY);
+
+  ASSERT_TRUE(p.Terminate(0));
+  EXPECT_FALSE(p.IsRunning());
+  ASSERT_TRUE(p.GetExitCode(&code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(p.Wait(0), WAIT_OBJECT_0);
+  EXPECT_FALSE(p.Terminate(0));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST(ChildProcess, RefusedStarts) {
+  ScopedTempDir tmp;
+  const std::string plain = tmp.path() + "/plain";
+  close(open(plain.c_str(), O_CREAT | O_WRONLY, 0644));
+  struct Case {
+    std::string program, dir;
+    DWORD error;
+  } cases[] = {
+      {"bin/true", "", ERROR_INVALID_PARAMETER},  // relative: never searched for
+      {"true", "", ERROR_INVALID_PARAMETER},
+      {"", "", ERROR_INVALID_PARAMETER},
+      {tmp.path() + "/missing", "", ERROR_FILE_NOT_FOUND},
+      {plain, "", ERROR_ACCESS_DENIED},
+      {"/bin/true", tmp.path() + "/nowhere", ERROR_DIRECTORY},
+      {"/bin/true", plain, ERROR_DIRECTORY},
+  };
+  for (const Case& c : cases) {
+    ChildProcess p;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(p.Start(c.program, {}, c.dir, 1)) << c.program;
+    EXPECT_EQ(GetLastError(), c.error) << c.program << " in " << c.dir;
+    EXPECT_EQ(p.Pid(), 0);
+    EXPECT_EQ(p.Wait(0), WAIT_FAILED);
+    DWORD code;
+    EXPECT_FALSE(p.GetExitCode(&code));
+    EXPECT_FALSE(p.Terminate(0));
+  }
+}
+
+}  // namespace
