@@ -11,6 +11,9 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/win/paths.h"
+#include "platform/win/text.h"
+
 extern char** environ;
 
 namespace {
@@ -68,13 +71,15 @@ BOOL ChildProcess::Start(const std::string& program, const std::vector<std::stri
     SetLastError(ERROR_BUSY);
     return FALSE;
   }
+  const std::string fsProgram = ResolvePath(program);
+  const std::string fsDir = workDir.empty() ? std::string() : ResolvePath(workDir);
   struct stat st {};
-  if (!workDir.empty() && (stat(workDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+  if (!fsDir.empty() && (stat(fsDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
     SetLastError(ERROR_DIRECTORY);
     return FALSE;
   }
-  std::vector<std::string> argv{program};
-  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> argv{fsProgram};
+  for (const std::string& a : args) argv.push_back(Cp932ToUtf8(a));
   std::vector<std::string> env = ChildEnvironment(showCmd);
   std::vector<char*> argp = Pointers(argv), envp = Pointers(env);
 
@@ -82,7 +87,7 @@ BOOL ChildProcess::Start(const std::string& program, const std::vector<std::stri
   posix_spawnattr_t attr;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attr);
-  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  if (!fsDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, fsDir.c_str());
   // The program starts with no blocked signals and default handlers, whatever this process set.
   sigset_t none, all;
   sigemptyset(&none);
@@ -91,7 +96,7 @@ BOOL ChildProcess::Start(const std::string& program, const std::vector<std::stri
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argp.data(), envp.data());
+  int rc = posix_spawn(&pid, fsProgram.c_str(), &actions, &attr, argp.data(), envp.data());
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {

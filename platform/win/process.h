@@ -24,7 +24,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts program, an absolute path, with args as its arguments after its own name, in workDir
-  // (empty: this process's folder), with the show state showCmd. FALSE with the last error: a
+  // (empty: this process's folder), with the show state showCmd. Paths and arguments are CP932
+  // and reach the program as UTF-8; the paths are resolved as every path is (any letter case). FALSE with the last error: a
   // relative or empty path (ERROR_INVALID_PARAMETER), this object still has a running program
   // (ERROR_BUSY), a working folder that is no folder (ERROR_DIRECTORY), or the start's own error
   // (ERROR_FILE_NOT_FOUND for a missing program, ERROR_ACCESS_DENIED for one not executable).

@@ -4,33 +4,27 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "scoped_env.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(ChildProcess, ArgumentsReachTheProgramVerbatimInItsFolder) {
-  ScopedTempDir tmp;
+  ScratchFolder tmp;
   ChildProcess p;
   // Texts a shell would expand or split arrive as they stand.
   const std::string script =
       "printf '%s|' \"$@\" > out; pwd >> out; printf %s \"$TESVANE_SHOW_STATE\" >> out";
-  ASSERT_TRUE(p.Start("/bin/sh", {"-c", script, "sh", "a b", "$HOME", "x;rm -rf y", "*"}, tmp.path(), 7));
+  ASSERT_TRUE(p.Start("/bin/sh", {"-c", script, "sh", "a b", "$HOME", "x;rm -rf y", "*", "日本語"}, tmp.path(), 7));
   ASSERT_EQ(p.Wait(10000), WAIT_OBJECT_0);
   DWORD code = 1;
   ASSERT_TRUE(p.GetExitCode(&code));
   EXPECT_EQ(code, 0u);
-  EXPECT_EQ(ReadAll(tmp.path() + "/out"), "a b|$HOME|x;rm -rf y|*|" + tmp.path() + "\n7");
+  // The CP932 argument arrives in the system's UTF-8.
+  const std::string japanese = reinterpret_cast<const char*>(u8"日本語");
+  EXPECT_EQ(tmp.Get("out"), "a b|$HOME|x;rm -rf y|*|" + japanese + "|" + tmp.path() + "\n7");
 }
 
 TEST(ChildProcess, ExitCodeOfAnEndedProgram) {
@@ -64,7 +58,7 @@ TEST(ChildProcess, TimeLimitReachedThenTerminated) {
 }
 
 TEST(ChildProcess, RefusedStarts) {
-  ScopedTempDir tmp;
+  ScratchFolder tmp;
   const std::string plain = tmp.path() + "/plain";
   close(open(plain.c_str(), O_CREAT | O_WRONLY, 0644));
   struct Case {

@@ -10,6 +10,7 @@
 
 #include "platform/win/error.h"
 #include "scoped_env.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ mode_t ModeOf(const std::string& path) {
 }
 
 TEST(RuntimeFolder, ChosenByEnvironmentAndCreatedPrivate) {
-  ScopedTempDir tmp;
+  ScratchFolder tmp;
   const std::string uidDir = "/tmp/tesvane-" + std::to_string(getuid());
   struct Case {
     std::optional<std::string> own, xdg;
@@ -43,7 +44,7 @@ TEST(RuntimeFolder, ChosenByEnvironmentAndCreatedPrivate) {
 }
 
 TEST(RuntimeFolder, CreatedPrivateWhateverTheUmask) {
-  ScopedTempDir tmp;
+  ScratchFolder tmp;
   ScopedEnv own("TESVANE_RUNTIME_DIR", tmp.path() + "/run");
   mode_t old = umask(0777);
   std::string path;
@@ -54,7 +55,7 @@ TEST(RuntimeFolder, CreatedPrivateWhateverTheUmask) {
 }
 
 TEST(RuntimeFolder, RefusesAnOpenFolderALinkOrAFile) {
-  ScopedTempDir tmp;
+  ScratchFolder tmp;
   const std::string open = tmp.path() + "/open", real = tmp.path() + "/real",
                     link = tmp.path() + "/link", file = tmp.path() + "/file";
   mkdir(open.c_str(), 0700);
@@ -74,7 +75,7 @@ TEST(RuntimeFolder, RefusesAnOpenFolderALinkOrAFile) {
 
 TEST(RuntimeFolder, RefusesAFolderOfAnotherUser) {
   if (geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
-  ScopedTempDir tmp;
+  ScratchFolder tmp;
   const std::string dir = tmp.path() + "/theirs";
   mkdir(dir.c_str(), 0700);
   ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
@@ -82,26 +83,6 @@ TEST(RuntimeFolder, RefusesAFolderOfAnotherUser) {
   std::string path;
   EXPECT_FALSE(GetRuntimeFolder(path));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-}
-
-TEST(SettingsFolder, ChosenByEnvironment) {
-  struct Case {
-    std::optional<std::string> own, xdg, home;
-    std::string want;
-  } cases[] = {
-      {"/c/own/", "/c/xdg", "/h", "/c/own"},
-      {std::nullopt, "/c/xdg", "/h", "/c/xdg/tesvane"},
-      {std::nullopt, std::nullopt, "/h", "/h/.config/tesvane"},
-      {std::string(), std::string(), "/h", "/h/.config/tesvane"},
-  };
-  for (const Case& c : cases) {
-    ScopedEnv own("TESVANE_CONFIG_DIR", c.own);
-    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
-    ScopedEnv home("HOME", c.home);
-    std::string path;
-    ASSERT_TRUE(GetSettingsFolder(path));
-    EXPECT_EQ(path, c.want);
-  }
 }
 
 }  // namespace

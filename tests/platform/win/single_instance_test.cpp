@@ -8,12 +8,13 @@
 
 #include "platform/win/error.h"
 #include "scoped_env.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 class InstanceMarkTest : public testing::Test {
  protected:
-  ScopedTempDir tmp;
+  ScratchFolder tmp;
   ScopedEnv runtime{"TESVANE_RUNTIME_DIR", tmp.path() + "/run"};
 };
 
