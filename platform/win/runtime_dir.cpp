@@ -1,10 +1,12 @@
 #include "platform/win/runtime_dir.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/win/error.h"
 
@@ -13,6 +15,23 @@ namespace {
 std::string FromEnv(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr ? std::string(v) : std::string();
+}
+
+void DropTrailingSlashes(std::string& dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+}
+
+std::string HomeFolder() {
+  std::string home = FromEnv("HOME");
+  if (!home.empty()) return home;
+  std::vector<char> buf(16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr) {
+    return found->pw_dir;
+  }
+  return {};
 }
 
 // Creates every missing component of path with mode 0700.
@@ -39,7 +58,7 @@ bool GetRuntimeFolder(std::string& path) {
     std::string xdg = FromEnv("XDG_RUNTIME_DIR");
     dir = xdg.empty() ? "/tmp/tesvane-" + std::to_string(getuid()) : xdg + "/tesvane";
   }
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  DropTrailingSlashes(dir);
   if (!MakeFolders(dir)) return false;
   // lstat, not stat: in a shared /tmp another user could have planted a link to a folder of theirs.
   struct stat st {};
@@ -51,6 +70,26 @@ bool GetRuntimeFolder(std::string& path) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
+  path = dir;
+  return true;
+}
+
+bool GetSettingsFolder(std::string& path) {
+  std::string dir = FromEnv("TESVANE_CONFIG_DIR");
+  if (dir.empty()) {
+    std::string xdg = FromEnv("XDG_CONFIG_HOME");
+    if (!xdg.empty()) {
+      dir = xdg + "/tesvane";
+    } else {
+      std::string home = HomeFolder();
+      if (home.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+      }
+      dir = home + "/.config/tesvane";
+    }
+  }
+  DropTrailingSlashes(dir);
   path = dir;
   return true;
 }

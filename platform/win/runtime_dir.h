@@ -1,5 +1,6 @@
-// The per-user runtime folder: lock files of the single-instance marks, window records and the
-// sockets between the user's processes live here.
+// The user's folders of the platform: the runtime folder (lock files of the single-instance marks,
+// window records and the sockets between the user's processes) and the settings folder (the
+// registry file and the service-account store's file).
 #pragma once
 
 #include <string>
@@ -11,3 +12,7 @@
 // (ERROR_ACCESS_DENIED).
 bool GetRuntimeFolder(std::string& path);
 
+// Sets path to the settings folder in the file system's form, without a trailing '/':
+// $TESVANE_CONFIG_DIR, else $XDG_CONFIG_HOME/tesvane, else ~/.config/tesvane. The folder is not
+// created here. Returns false (ERROR_PATH_NOT_FOUND) only when no home folder is known.
+bool GetSettingsFolder(std::string& path);

@@ -85,4 +85,24 @@ TEST(RuntimeFolder, RefusesAFolderOfAnotherUser) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
+TEST(SettingsFolder, ChosenByEnvironment) {
+  struct Case {
+    std::optional<std::string> own, xdg, home;
+    std::string want;
+  } cases[] = {
+      {"/c/own/", "/c/xdg", "/h", "/c/own"},
+      {std::nullopt, "/c/xdg", "/h", "/c/xdg/tesvane"},
+      {std::nullopt, std::nullopt, "/h", "/h/.config/tesvane"},
+      {std::string(), std::string(), "/h", "/h/.config/tesvane"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv own("TESVANE_CONFIG_DIR", c.own);
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    std::string path;
+    ASSERT_TRUE(GetSettingsFolder(path));
+    EXPECT_EQ(path, c.want);
+  }
+}
+
 }  // namespace
