@@ -1,0 +1,144 @@
+#include "issuedata/engine/daily_bulk_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+DailyBulkLine Line(WORD code, BYTE market, const char* name, LONG open, LONG high, LONG low,
+                   LONG close, double volume) {
+  DailyBulkLine line{};
+  line.code = code;
+  line.market = market;
+  std::strncpy(line.name, name, 12);
+  line.open = open;
+  line.high = high;
+  line.low = low;
+  line.close = close;
+  line.volume = volume;
+  return line;
+}
+
+std::string Formatted(const DailyBulkLine& line) {
+  char out[kBulkLineBytes];
+  if (!FormatDailyBulkLine(line, out)) return "refused";
+  return std::string(out, sizeof out);
+}
+
+TEST(DailyBulkFormat, VolumeTakesTheFewestDecimalsThatKeepItsValue) {
+  struct Case { double volume; const char* text; };
+  const Case cases[] = {
+      {1234.567, "  1234.567"}, {1234.56, "   1234.56"}, {1234.5, "    1234.5"},
+      {1234.0, "      1234"},   {0.0, "         0"},    {1234.505, "  1234.505"},
+      {1234.9996, "      1235"},  // rounds to 1235.000, written whole
+      // Too wide for three decimals: fewer decimals, never more than 10 columns.
+      {123456789.125, " 123456789"}, {12345678.75, "12345678.8"}, {9999999999.0, "9999999999"},
+  };
+  for (const Case& c : cases) {
+    char out[11];
+    ASSERT_TRUE(FormatDailyBulkVolume(c.volume, out)) << c.volume;
+    EXPECT_STREQ(out, c.text) << c.volume;
+  }
+  for (double refused : {10000000000.0, -1.0, 1.0 / 0.0}) {
+    char out[11] = "untouched";
+    EXPECT_FALSE(FormatDailyBulkVolume(refused, out)) << refused;
+    EXPECT_STREQ(out, "untouched");
+  }
+}
+
+TEST(DailyBulkFormat, DataLinesKeepTheirColumns) {
+  EXPECT_EQ(Formatted(Line(7203, 0, "トヨタ自動車", 5000, 5120, 4990, 5100, 1234567.5)),
+            "7203,0,トヨタ自動車,   5000,   5120,   4990,   5100, 1234567.5\r\n");
+  EXPECT_EQ(Formatted(Line(1001, 0, "平均株価", 10500, 10600, 10400, 10550, 0)),
+            "1001,0,平均株価    ,  10500,  10600,  10400,  10550,         0\r\n");
+  EXPECT_EQ(Formatted(Line(kNoIssueCode, 5, "ABC", 0, 0, 0, 0, 12.25)),
+            "????,5,ABC         ,      0,      0,      0,      0,     12.25\r\n");
+}
+
+TEST(DailyBulkFormat, ValuesTooWideForTheirColumnsAreRefused) {
+  EXPECT_EQ(Formatted(Line(1301, 0, "X", 10000000, 1, 1, 1, 1)), "refused");
+  EXPECT_EQ(Formatted(Line(1301, 0, "X", 1, 1, -1000000, 1, 1)), "refused");
+  EXPECT_EQ(Formatted(Line(1301, 0, "X", 1, 1, 1, 1, 1e12)), "refused");
+  EXPECT_NE(Formatted(Line(1301, 0, "X", 9999999, 9999999, -999999, 1, 9999999999.0)), "refused");
+}
+
+std::string BulkText(const std::string& header, std::initializer_list<DailyBulkLine> lines) {
+  std::string text = header;
+  for (const DailyBulkLine& line : lines) text += Formatted(line);
+  return text;
+}
+
+TEST(DailyBulkFile, ReadsWhatWasWritten) {
+  const std::string text = BulkText(FormatDailyBulkHeader(20040105, 2, 1),
+                                    {Line(1301, 0, "極洋", 250, 260, 248, 255, 12000),
+                                     Line(4502, 2, "武田薬品工業", 4300, 4350, 4280, 4320, 1.125),
+                                     Line(kNoIssueCode, 5, "新規上場", 900, 950, 880, 940, 300)});
+  EXPECT_EQ(text.substr(0, 128),
+            "20040105" + std::string(54, ' ') + "\r\n" + "2,1" + std::string(59, ' ') + "\r\n");
+  DailyBulkFile file;
+  ASSERT_EQ(file.Parse(text), BulkFileStatus::Ok);
+  EXPECT_EQ(file.Date(), 20040105);
+  EXPECT_EQ(file.CodedCount(), 2);
+  EXPECT_EQ(file.UncodedCount(), 1);
+  DailyBulkLine line{};
+  ASSERT_TRUE(file.ReadLine(1, line));
+  EXPECT_EQ(line.code, 4502);
+  EXPECT_EQ(line.market, 2);
+  EXPECT_STREQ(line.name, "武田薬品工業");
+  EXPECT_EQ(line.open, 4300);
+  EXPECT_EQ(line.high, 4350);
+  EXPECT_EQ(line.low, 4280);
+  EXPECT_EQ(line.close, 4320);
+  EXPECT_DOUBLE_EQ(line.volume, 1.125);
+  ASSERT_TRUE(file.ReadLine(2, line));
+  EXPECT_EQ(line.code, kNoIssueCode);
+  EXPECT_STREQ(line.name, "新規上場");
+}
+
+TEST(DailyBulkFile, DamagedFilesAreRefusedWhole) {
+  const std::string header = FormatDailyBulkHeader(20040105, 2, 0);
+  const std::string a = Formatted(Line(1301, 0, "極洋", 250, 260, 248, 255, 12000));
+  const std::string b = Formatted(Line(1332, 0, "日本水産", 400, 410, 395, 405, 5000));
+  struct Case { const char* what; std::string text; BulkFileStatus status; };
+  const Case cases[] = {
+      {"short line", header + a + b.substr(0, 40) + "\r\n", BulkFileStatus::BadLineSize},
+      {"long line", header + a + b.substr(0, 62) + "X\r\n", BulkFileStatus::BadLineSize},
+      {"no CR LF at the end", header + a + b.substr(0, 62), BulkFileStatus::BadLineSize},
+      {"LF only", header + a + b.substr(0, 62) + "\n", BulkFileStatus::BadLineSize},
+      {"too many lines", header + a + b + a, BulkFileStatus::WrongLineCount},
+      {"too few lines", header + a, BulkFileStatus::WrongLineCount},
+      {"count beyond the table",
+       FormatDailyBulkHeader(20040105, 10000, 0) + a, BulkFileStatus::BadHeader},
+      {"negative count", FormatDailyBulkHeader(20040105, -1, 0), BulkFileStatus::BadHeader},
+      {"no counts", header.substr(0, 64), BulkFileStatus::BadHeader},
+      {"empty", "", BulkFileStatus::BadHeader},
+      {"larger than any bulk file", std::string(kBulkMaxFileBytes + 64, ' '),
+       BulkFileStatus::TooLarge},
+  };
+  for (const Case& c : cases) {
+    DailyBulkFile file;
+    EXPECT_EQ(file.Parse(c.text), c.status) << c.what;
+    EXPECT_EQ(file.LineCount(), 0) << c.what;
+  }
+}
+
+TEST(DailyBulkFile, LinesThatDoNotParseAreSkippedNotHalfRead) {
+  std::string bad = Formatted(Line(1301, 0, "極洋", 250, 260, 248, 255, 12000));
+  std::string badPrice = bad, badComma = bad, badMarket = bad, badVolume = bad;
+  badPrice[24] = 'x';
+  badComma[27] = ' ';
+  badMarket[5] = '7';
+  badVolume.replace(52, 10, "     1.2.3");
+  for (const std::string& line : {badPrice, badComma, badMarket, badVolume}) {
+    DailyBulkFile file;
+    ASSERT_EQ(file.Parse(FormatDailyBulkHeader(20040105, 1, 0) + line), BulkFileStatus::Ok);
+    DailyBulkLine out{};
+    out.code = 42;
+    EXPECT_FALSE(file.ReadLine(0, out)) << line;
+    EXPECT_EQ(out.code, 42);
+  }
+}
+
+}  // namespace
