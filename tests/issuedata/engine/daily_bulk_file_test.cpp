@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -12,7 +12,7 @@ DailyBulkLine Line(WORD code, BYTE market, const char* name, LONG open, LONG hig
   DailyBulkLine line{};
   line.code = code;
   line.market = market;
-  std::strncpy(line.name, name, 12);
+  std::snprintf(line.name, sizeof line.name, "%s", name);
   line.open = open;
   line.high = high;
   line.low = low;
