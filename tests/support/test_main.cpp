@@ -3,10 +3,25 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+
+#include "platform/win/test_hooks.h"
+
+namespace {
+
+// Every test starts with an empty script and an empty record of what was shown.
+class FreshTestHooks : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { testhooks::Reset(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("TZ", "Asia/Tokyo", 1);
   tzset();
   testing::InitGoogleTest(&argc, argv);
+  // A box the script does not answer fails the running test instead of waiting for a person.
+  testhooks::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshTestHooks);
   return RUN_ALL_TESTS();
 }
