@@ -108,55 +108,6 @@ void CKChartIndicators::CalcRiseFallSums(int barKind, const KChartSeries& s, int
   }
 }
 
-float CKChartIndicators::CalcRankDiffSquares(const KChartSeries& s, int last, int n, float& out) const {
-  out = 0.0f;
-  if (n < 1 || last < 0 || last >= SeriesBarCount(s) || last - n + 1 < 0) return 0.0f;
-  const bool inWindow = AdjustsInWindow(s);
-  // Entry k is bar last-k: date rank k+1, price adjusted to bar last, price rank counted down from n.
-  double price[kChartBars];
-  float rank[kChartBars];
-  float factor = 1.0f;
-  for (int k = 0; k < n; ++k) {
-    const int bar = last - k;
-    price[k] = static_cast<double>(s.close[bar]) * factor;
-    rank[k] = static_cast<float>(n);
-    if (inWindow && IsSplitBar(s, bar)) factor *= s.splitFactor[bar];
-  }
-  for (int a = 0; a < n; ++a) {
-    for (int b = a + 1; b < n; ++b) {
-      if (price[a] == price[b]) {
-        rank[a] -= 0.5f;
-        rank[b] -= 0.5f;
-      } else if (price[a] > price[b]) {
-        rank[a] -= 1.0f;
-      } else {
-        rank[b] -= 1.0f;
-      }
-    }
-  }
-  float sum = 0.0f;
-  for (int k = 0; k < n; ++k) {
-    const float d = rank[k] - static_cast<float>(k + 1);
-    sum += d * d;
-  }
-  out = sum;
-  return sum;
-}
-
-void CKChartIndicators::CalcRci(int barKind, const KChartSeries& s, IndicatorRec& rec) const {
-  const int count = SeriesBarCount(s);
-  std::fill_n(rec.value, count, 0.0f);
-  const int n = rec.period;
-  if (count < 2 || n < 1 || n > count) return;
-  const int d = n * n * n - n;
-  if (d == 0) return;
-  for (int i = std::max(1, n - 1); i < count; ++i) {
-    float squares;
-    CalcRankDiffSquares(s, i, n, squares);
-    rec.value[i] = (1.0f - squares * 6.0f / static_cast<float>(d)) * 100.0f;
-  }
-}
-
 void CKChartIndicators::CalcHighLowRange(const KChartSeries& s, int n, float a[kChartBars],
                                          float b[kChartBars]) const {
   const int count = SeriesBarCount(s);

@@ -236,3 +236,22 @@ TEST(HighLowRange, RawSeriesOnTheNewestBasis) {
   EXPECT_NEAR(a[3], 100 - 100, kTol);
   EXPECT_NEAR(b[3], 110 - 100, kTol);
 }
+
+TEST(Rci, SlidingRanksMatchPairwiseRanking) {
+  // Ties, repeated prices and two rights-offs: every value equals the window ranked afresh.
+  KChartSeries s = SeriesOfCloses({50, 52, 52, 51, 55, 55, 55, 53, 54, 28, 27, 27, 29, 30, 28, 10, 10, 11, 9, 10});
+  s.splitFactor[9] = 0.5f;
+  s.splitFactor[15] = 1.0f / 3.0f;
+  CKChartIndicators block{};
+  for (int n : {2, 3, 5, 8}) {
+    IndicatorRec rec{};
+    rec.period = static_cast<std::int16_t>(n);
+    block.CalcRci(0, s, rec);
+    const float d = static_cast<float>(n * n * n - n);
+    for (int i = n - 1; i < s.count; ++i) {
+      float squares;
+      block.CalcRankDiffSquares(s, i, n, squares);
+      EXPECT_EQ(rec.value[i], (1.0f - squares * 6.0f / d) * 100.0f) << "n " << n << " bar " << i;
+    }
+  }
+}

@@ -1,0 +1,149 @@
+// The indicator block over a whole analysis run, and each indicator alone at a short and a long period.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "chart/engine/chart_indicators.h"
+
+namespace {
+
+// Deterministic random-walk bars. With splits, every seventh series has a 1:2 rights-off in the
+// middle and is left raw, so the in-window adjustment is part of the cost.
+std::vector<KChartSeries> MakeSeries(int n, bool withSplits) {
+  std::vector<KChartSeries> all(n);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int k = 0; k < n; ++k) {
+    KChartSeries& s = all[k];
+    s = KChartSeries{};
+    int close = 500 + static_cast<int>(next() % 2000);
+    for (int i = 0; i < kChartBars; ++i) {
+      const int open = close;
+      close = std::max(1, close + static_cast<int>(next() % 41) - 20);
+      s.date[i] = 20200101 + i;
+      s.open[i] = open;
+      s.close[i] = close;
+      s.high[i] = std::max(open, close) + static_cast<int>(next() % 10);
+      s.low[i] = std::max(1, std::min(open, close) - static_cast<int>(next() % 10));
+      s.volume[i] = static_cast<float>(1000 + next() * 10);
+      s.splitFactor[i] = 1.0f;
+    }
+    if (withSplits && k % 7 == 0) s.splitFactor[95] = 0.5f;
+    s.count = kChartBars;
+  }
+  return all;
+}
+
+void BM_BlockForAnalysisRun(benchmark::State& state) {
+  const std::vector<KChartSeries> series = MakeSeries(4000, true);
+  auto block = std::make_unique<CKChartIndicators>();
+  CalcPeriodRec periods;
+  CCalcPeriodSet().SetDefaults(&periods, 0);
+  for (auto _ : state) {
+    for (const KChartSeries& s : series) {
+      block->SetPeriods(periods);
+      block->CalcAll(0, s);
+      benchmark::DoNotOptimize(block->kagi.flags[190]);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_BlockForAnalysisRun)->Unit(benchmark::kMillisecond);
+
+// One indicator on 100 series per iteration, at the period of the argument. The series have no
+// rights-offs, so what is measured is the running computation itself.
+template <typename Run>
+void RunIndicator(benchmark::State& state, Run run) {
+  static const std::vector<KChartSeries> series = MakeSeries(100, false);
+  auto block = std::make_unique<CKChartIndicators>();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (const KChartSeries& s : series) run(*block, s, n);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+
+void BM_PriceAverage(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.priceAverage[0].period = static_cast<std::int16_t>(n);
+    b.CalcPriceAverage(s, b.priceAverage[0]);
+  });
+}
+void BM_VolumeAverage(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.volumeAverage[0].period = static_cast<std::int16_t>(n);
+    b.CalcAverageDeviation(s, b.volumeAverage[0]);
+  });
+}
+void BM_VolumeRatio(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.volumeRatio[0].period = static_cast<std::int16_t>(n);
+    b.CalcUpDownFlags(1, s);
+    b.CalcVolumeRatio(0, s, b.volumeRatio[0]);
+  });
+}
+void BM_PsychoLine(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.psychoLine.period = static_cast<std::int16_t>(n);
+    b.CalcUpDownFlags(1, s);
+    b.CalcPsychoLine(0, s, b.psychoLine);
+  });
+}
+void BM_Rsi(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.rsi.period = static_cast<std::int16_t>(n);
+    b.UpdateRsi(0, s);
+  });
+}
+void BM_Rci(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.rci[0].period = static_cast<std::int16_t>(n);
+    b.CalcRci(0, s, b.rci[0]);
+  });
+}
+void BM_Stochastics(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.stochastics.K = static_cast<std::uint16_t>(n);
+    b.stochastics.D = 3;
+    b.UpdateStochastics(0, s);
+  });
+}
+void BM_Ichimoku(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    const auto p = static_cast<std::uint16_t>(n);
+    b.ichimoku.BalBase = b.ichimoku.BalConv = b.ichimoku.BalPrece = p;
+    b.UpdateIchimoku(0, s);
+  });
+}
+void BM_NewPriceBars(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.newPrice.lines = static_cast<std::int16_t>(n);
+    b.UpdateNewPrice(0, s);
+  });
+}
+void BM_Kagi(benchmark::State& state) {
+  RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
+    b.kagi.percent = static_cast<std::int16_t>(n);
+    b.UpdateKagi(0, s);
+  });
+}
+
+BENCHMARK(BM_PriceAverage)->Arg(5)->Arg(75);
+BENCHMARK(BM_VolumeAverage)->Arg(5)->Arg(75);
+BENCHMARK(BM_VolumeRatio)->Arg(5)->Arg(75);
+BENCHMARK(BM_PsychoLine)->Arg(5)->Arg(75);
+BENCHMARK(BM_Rsi)->Arg(5)->Arg(75);
+BENCHMARK(BM_Rci)->Arg(5)->Arg(75);
+BENCHMARK(BM_Stochastics)->Arg(5)->Arg(75);
+BENCHMARK(BM_Ichimoku)->Arg(5)->Arg(75);
+BENCHMARK(BM_NewPriceBars)->Arg(5)->Arg(75);
+BENCHMARK(BM_Kagi)->Arg(5)->Arg(75);
+
+}  // namespace
