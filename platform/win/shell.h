@@ -1,0 +1,34 @@
+// The desktop's services: opening web addresses in the browser and powering the machine off. Both
+// go through one replaceable service, so tests install a fake and nothing is opened or shut down.
+#pragma once
+
+#include <string>
+
+#include "platform/win/types.h"
+
+constexpr UINT EWX_LOGOFF = 0x0;
+constexpr UINT EWX_SHUTDOWN = 0x1;
+constexpr UINT EWX_REBOOT = 0x2;
+constexpr UINT EWX_FORCE = 0x4;
+constexpr UINT EWX_POWEROFF = 0x8;
+
+struct ShellService {
+  virtual ~ShellService() = default;
+  // Opens a checked http or https address; FALSE when it could not be handed on.
+  virtual BOOL OpenAddress(const std::string& url) = 0;
+  // Asks the system to power off; FALSE when the request could not be made.
+  virtual BOOL PowerOff() = 0;
+};
+
+// Installs a replacement service (nullptr restores the desktop's: xdg-open, and logind's PowerOff
+// over the system bus).
+void SetShellService(ShellService* service);
+
+// Opens url in the desktop's browser, handing it to the opener as one argument. Only http and https
+// addresses with a host, of printable ASCII without blanks, are opened; anything else fails with
+// ERROR_INVALID_PARAMETER before any program starts. FALSE also when the opener cannot be started.
+BOOL OpenWebAddress(LPCSTR url);
+
+// Shuts the machine down: EWX_SHUTDOWN and EWX_POWEROFF (EWX_FORCE may be added) ask the system to
+// power off. FALSE for other requests (ERROR_NOT_SUPPORTED) or when the request could not be made.
+BOOL ExitWindowsEx(UINT flags, DWORD reason);
