@@ -1,0 +1,107 @@
+// The one table of issues that every part of the program names issues by: the records, the current
+// group's display order, the counts, the managed markets, the data folders and the start-up facts.
+#pragma once
+
+#include <string>
+
+#include "issuedata/engine/issue_entry.h"
+#include "platform/win/types.h"
+
+// Slot i holds issue index i; slots at and above theIssueTable.IssueCount are null. The table owns
+// the records.
+extern IssueEntry* IssueEntryTable[kMaxIssues];
+// The issues of the current group in display order; the first CurrentGroupCount are valid. Slot i's
+// entry is allocated with issue slot i; sorting moves contents, never the pointers.
+extern GroupListEntry* CurrentGroupList[kMaxIssues];
+
+// Creates a zeroed record and a list entry {0xFFFF, 0} in slot `index`, releasing what was there:
+// 1, or 0 for an index outside 0-9998 or a failed allocation (the slot is then empty).
+DWORD AllocIssueSlot(SHORT index);
+// Deletes the record and the list entry of slot `index` and empties the slot: 1, or 0 for an
+// index outside 0-9998. The counts are the caller's.
+DWORD FreeIssueSlot(SHORT index);
+
+// Sort keys of the current group list.
+constexpr SHORT SORT_KEY_CODE = -2;
+constexpr SHORT SORT_KEY_MARKET = -1;
+constexpr SHORT SORT_KEY_CHANGE_CLOSE = 0;
+constexpr SHORT SORT_KEY_CHANGE_OPEN = 1;
+constexpr SHORT SORT_KEY_PCT_CLOSE = 2;
+constexpr SHORT SORT_KEY_PCT_OPEN = 3;
+constexpr SHORT SORT_KEY_CURRENT = 4;
+constexpr SHORT SORT_KEY_VOLUME = 5;
+
+class CIssueTable {
+ public:
+  // Zeroes the counts and folders; GroupListReady 1, "ReadRDatFlg" 1, "AlarmCtrl" 2. The version,
+  // documents folder and screen are filled at application start (InitSystemInfo).
+  CIssueTable();
+  // Frees every record and list entry.
+  ~CIssueTable();
+  CIssueTable(const CIssueTable&) = delete;
+  CIssueTable& operator=(const CIssueTable&) = delete;
+
+  // Fills OsKind, DocumentsFolder and the screen fields; called once when the application starts.
+  void InitSystemInfo();
+  // Stores the program's own folder, with its trailing separator, in ProgramFolder.
+  void InitProgramFolder();
+
+  // Allocates slot IssueCount and raises IssueCount: the new index, or 65535 (count unchanged).
+  int AddIssueSlot();
+
+  // The value of a sort key for the issue at a position of the current group list; 0 for an
+  // unknown key.
+  double GetSortValue(SHORT pos, SHORT key) const;
+  // Sorts positions lo..hi by a key, order 0 ascending, any other descending. Not stable.
+  void SortRange(SHORT lo, SHORT hi, SHORT key, WORD order);
+  // Sorts positions lo..hi by market, then by code within each market.
+  void SortRangeByCode(SHORT lo, SHORT hi);
+  // Orders every run of equal key values by market and code.
+  void SortTiesByMarketCode(SHORT key);
+  // Sorts the whole list by "RSortKind" in the order "RSortRank", breaks ties by market and code
+  // and keeps the current issue current. Nothing when the list is empty.
+  void Resort();
+  // The first position of an issue in the current group list, or -1.
+  SHORT FindGroupPos(WORD issueIndex) const;
+
+  // BrandPointInverseColor := the inverse of "BrandPointColor" in its lowest 24 bits.
+  void UpdateInverseColor();
+  // Turns the alarm check off in every issue.
+  void ClearAllAlarms();
+
+  SHORT IssueCount = 0;
+  WORD MarketIssueCount[6] = {};
+  SHORT CodedIssueCount = 0;
+  WORD UncodedIssueCount = 0;
+  DWORD ManagedMarkets = 0;
+  DWORD MarketFlagSetting = 0;
+  WORD QuoteDay = 0;
+  char ProgramFolder[256] = {};
+  char SystemFolder[256] = {};
+  char IntradayFolder[256] = {};
+  char PriceFolder[256] = {};
+  char MarginFolder[256] = {};
+  char ConvertFolder[256] = {};
+  SHORT CurrentGroupCount = 0;
+  LONG CurrentGroupPos = 0;
+  std::string CurrentGroupName;
+  DWORD GroupMarksChanged = 0;
+  DWORD SnapshotFullRestore = 0;
+  DWORD GroupListReady = 1;
+  DWORD OsKind = 0;
+  char DocumentsFolder[256] = {};
+  LONG ScreenWidth = 0;
+  LONG ScreenHeight = 0;
+  DWORD ScreenLargeEnough = 0;
+  DWORD BrandPointInverseColor = 0;
+
+ private:
+  // Swaps the contents (index and mark) of two list positions.
+  static void SwapEntries(SHORT a, SHORT b);
+  // Sorts each run of adjacent positions whose values of `runKey` are equal, within from..to, with
+  // `sortRun`; a run is sorted when it holds at least two positions.
+  template <typename SortRun>
+  void SortRuns(SHORT from, SHORT to, SHORT runKey, SortRun sortRun);
+};
+
+extern CIssueTable theIssueTable;
