@@ -1,0 +1,99 @@
+#include "libs/pricebase/price_file_image.h"
+
+#include <algorithm>
+
+#include "libs/pricebase/byte_order.h"
+#include "libs/pricebase/pricebase.h"
+
+namespace {
+
+constexpr int kRingFirst[3] = {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFirst};
+
+void RingPair(const PriceFileControl& c, int ring, LONG& first, LONG& last) {
+  const LONG pairs[3][2] = {{c.dayFirst, c.dayLast}, {c.weekFirst, c.weekLast}, {c.monthFirst, c.monthLast}};
+  first = pairs[ring][0];
+  last = pairs[ring][1];
+}
+
+bool IsPairValid(int ring, LONG first, LONG last) {
+  if (first == 0 && last == 0) return true;
+  const LONG lo = kRingFirst[ring];
+  const LONG hi = lo + kPriceBlockCapacity - 1;
+  return first >= lo && first <= hi && last >= lo && last <= hi;
+}
+
+}  // namespace
+
+int RingOfFirstSlot(int firstSlot) {
+  for (int ring = 0; ring < 3; ++ring) {
+    if (kRingFirst[ring] == firstSlot) return ring;
+  }
+  return -1;
+}
+
+bool IsControlValid(const PriceFileControl& control) {
+  for (int ring = 0; ring < 3; ++ring) {
+    LONG first, last;
+    RingPair(control, ring, first, last);
+    if (!IsPairValid(ring, first, last)) return false;
+  }
+  return true;
+}
+
+PriceFileImage::PriceFileImage() = default;
+
+bool PriceFileImage::Assign(const std::vector<BYTE>& bytes) {
+  if (bytes.size() != kPriceFileSize) return false;
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin());
+  return true;
+}
+
+PriceRecord PriceFileImage::Record(int slot) const {
+  const BYTE* p = SlotBytes(slot);
+  return PriceRecord{LoadLeI32(p),      LoadLeI32(p + 4),  LoadLeI32(p + 8), LoadLeI32(p + 12),
+                     LoadLeI32(p + 16), LoadLeF32(p + 20), LoadLeF32(p + 24)};
+}
+
+void PriceFileImage::SetRecord(int slot, const PriceRecord& r) {
+  BYTE* p = SlotBytes(slot);
+  StoreLeI32(p, r.date);
+  StoreLeI32(p + 4, r.open);
+  StoreLeI32(p + 8, r.high);
+  StoreLeI32(p + 12, r.low);
+  StoreLeI32(p + 16, r.close);
+  StoreLeF32(p + 20, r.volume);
+  StoreLeF32(p + 24, r.factor);
+}
+
+PriceFileControl PriceFileImage::Control() const {
+  const BYTE* p = SlotBytes(kControlSlot);
+  return PriceFileControl{LoadLeI32(p),      LoadLeI32(p + 4),  LoadLeI32(p + 8), LoadLeI32(p + 12),
+                          LoadLeI32(p + 16), LoadLeI32(p + 20), LoadLeI32(p + 24)};
+}
+
+void PriceFileImage::SetControl(const PriceFileControl& c) {
+  BYTE* p = SlotBytes(kControlSlot);
+  const LONG fields[7] = {c.dayFirst, c.dayLast, c.weekFirst, c.weekLast, c.monthFirst, c.monthLast, c.spare};
+  for (int i = 0; i < 7; ++i) StoreLeI32(p + 4 * i, fields[i]);
+}
+
+SHORT PriceFileImage::ReadRing(int ring, PriceBlock* block) const {
+  block->count = 0;
+  LONG first, last;
+  RingPair(Control(), ring, first, last);
+  if (!IsPairValid(ring, first, last)) return PBS_ERR_DAMAGED;
+  if (first == 0) return PBS_ERR_EMPTY;
+  const int lo = kRingFirst[ring];
+  const int hi = lo + kPriceBlockCapacity - 1;
+  int n = 0;
+  for (int slot = first;; slot = slot == hi ? lo : slot + 1) {
+    block->records[n++] = Record(slot);
+    if (slot == last) break;
+  }
+  block->count = static_cast<WORD>(n);
+  return PBS_OK;
+}
+
+void PriceFileImage::WriteLinear(int ring, const PriceBlock& block) {
+  for (int i = 0; i < block.count; ++i) SetRecord(kRingFirst[ring] + i, block.records[i]);
+}

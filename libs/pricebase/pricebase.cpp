@@ -1,0 +1,124 @@
+#include "libs/pricebase/pricebase.h"
+
+#include <memory>
+
+#include "libs/pricebase/handle_table.h"
+#include "libs/pricebase/issue_file_path.h"
+#include "libs/pricebase/price_file_image.h"
+#include "libs/pricebase/whole_file.h"
+
+namespace {
+
+struct OpenPriceFile {
+  std::string bucketFolder;
+  std::string path;
+  bool writable = false;
+  bool changed = false;
+  PriceFileImage image;
+};
+
+HandleTable<OpenPriceFile>& Files() {
+  static HandleTable<OpenPriceFile> table;
+  return table;
+}
+
+bool IsBrandValid(BrandId id) { return id.market <= 5; }
+
+std::string BucketOf(const char* folder, BrandId id) { return IssueBucketFolder(folder, "DD", id); }
+std::string PathOf(const char* folder, BrandId id) { return IssueFilePath(folder, "DD", "Dd", id); }
+
+// The open file of a handle for a write, or the code that refuses it.
+SHORT FindWritable(PBS_HANDLE handle, OpenPriceFile*& file) {
+  file = Files().Find(handle);
+  if (file == nullptr) return PBS_ERR_HANDLE;
+  return file->writable ? PBS_OK : PBS_ERR_READ_ONLY;
+}
+
+bool IsRecordSlot(int slot) { return slot >= 1 && slot < kControlSlot; }
+
+}  // namespace
+
+SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* handle, int mode) {
+  if (folder == nullptr || id == nullptr || handle == nullptr || !IsBrandValid(*id)) return PBS_ERR_PARAM;
+  if (mode != PBS_MODE_READ && mode != PBS_MODE_WRITE && mode != PBS_MODE_READWRITE) return PBS_ERR_PARAM;
+  auto file = std::make_unique<OpenPriceFile>();
+  file->bucketFolder = BucketOf(folder, *id);
+  file->path = PathOf(folder, *id);
+  file->writable = mode != PBS_MODE_READ;
+  std::vector<BYTE> bytes;
+  const SHORT result = ReadIssueFile(file->path, kPriceFileSize, bytes);
+  if (result != PBS_OK) return result;
+  file->image.Assign(bytes);
+  *handle = Files().Add(std::move(file));
+  return PBS_OK;
+}
+
+SHORT PBS_CloseFile(PBS_HANDLE handle) {
+  std::unique_ptr<OpenPriceFile> file = Files().Remove(handle);
+  if (file == nullptr) return PBS_ERR_HANDLE;
+  if (!file->changed) return PBS_OK;
+  return WriteIssueFile(file->bucketFolder, file->path, file->image.Bytes(), PriceFileImage::Size());
+}
+
+SHORT PBS_CreateEnptyFile(const char* folder, BrandId id) {
+  if (folder == nullptr || !IsBrandValid(id)) return PBS_ERR_PARAM;
+  const PriceFileImage empty;
+  return WriteIssueFile(BucketOf(folder, id), PathOf(folder, id), empty.Bytes(), PriceFileImage::Size());
+}
+
+SHORT PBS_ReadDataRecord(PBS_HANDLE handle, PriceRecord* record, int slot) {
+  const OpenPriceFile* file = Files().Find(handle);
+  if (file == nullptr) return PBS_ERR_HANDLE;
+  if (record == nullptr || (slot != 0 && !IsRecordSlot(slot))) return PBS_ERR_PARAM;
+  // Slot 0 is what an empty ring's control names.
+  *record = slot == 0 ? PriceRecord{} : file->image.Record(slot);
+  return record->date == 0 ? PBS_ERR_EMPTY : PBS_OK;
+}
+
+SHORT PBS_ReadDataRecord(PBS_HANDLE handle, PriceFileControl* control, int slot) {
+  const OpenPriceFile* file = Files().Find(handle);
+  if (file == nullptr) return PBS_ERR_HANDLE;
+  if (control == nullptr || slot != kControlSlot) return PBS_ERR_PARAM;
+  const PriceFileControl stored = file->image.Control();
+  if (!IsControlValid(stored)) return PBS_ERR_DAMAGED;
+  *control = stored;
+  return PBS_OK;
+}
+
+SHORT PBS_WriteDataRecord(PBS_HANDLE handle, const PriceRecord* record, int slot) {
+  OpenPriceFile* file;
+  if (SHORT result = FindWritable(handle, file); result != PBS_OK) return result;
+  if (record == nullptr || !IsRecordSlot(slot)) return PBS_ERR_PARAM;
+  file->image.SetRecord(slot, *record);
+  file->changed = true;
+  return PBS_OK;
+}
+
+SHORT PBS_WriteDataRecord(PBS_HANDLE handle, const PriceFileControl* control, int slot) {
+  OpenPriceFile* file;
+  if (SHORT result = FindWritable(handle, file); result != PBS_OK) return result;
+  if (control == nullptr || slot != kControlSlot || !IsControlValid(*control)) return PBS_ERR_PARAM;
+  file->image.SetControl(*control);
+  file->changed = true;
+  return PBS_OK;
+}
+
+SHORT PBS_ReadAppointData(PBS_HANDLE handle, PriceBlock* block, int firstSlot) {
+  if (block == nullptr) return PBS_ERR_PARAM;
+  block->count = 0;
+  const OpenPriceFile* file = Files().Find(handle);
+  if (file == nullptr) return PBS_ERR_HANDLE;
+  const int ring = RingOfFirstSlot(firstSlot);
+  if (ring < 0) return PBS_ERR_PARAM;
+  return file->image.ReadRing(ring, block);
+}
+
+SHORT PBS_WriteAppointData(PBS_HANDLE handle, const PriceBlock* block, int firstSlot) {
+  OpenPriceFile* file;
+  if (SHORT result = FindWritable(handle, file); result != PBS_OK) return result;
+  const int ring = RingOfFirstSlot(firstSlot);
+  if (block == nullptr || ring < 0 || block->count > kPriceBlockCapacity) return PBS_ERR_PARAM;
+  file->image.WriteLinear(ring, *block);
+  file->changed = true;
+  return PBS_OK;
+}

@@ -1,0 +1,17 @@
+// Whole-file reads and safe whole-file writes of the per-issue data files, with the libraries'
+// result codes (the same numbers for price and margin files).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/win/types.h"
+
+// 0 with the file's bytes; -27 when the file is missing, -22 when it cannot be read, -28 when it
+// does not hold exactly `size` bytes.
+SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes);
+// Writes the file whole through a temporary file renamed over the old one, creating the bucket
+// folder when it is missing: 0, -24 when the disk is full, -25 for another failure.
+SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,
+                     std::size_t size);
