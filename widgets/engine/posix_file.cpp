@@ -1,5 +1,7 @@
 #include "widgets/engine/posix_file.h"
 
+#include "platform/win/error.h"
+
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -46,7 +48,9 @@ constexpr ErrorEntry kErrorTexts[] = {
 constexpr const char* kUndefinedText = "未定義エラーが発生しました。";
 
 // File names are CP932 in the program and UTF-8 on disk.
-std::string PathForSystem(const char* path) {
+}  // namespace
+
+std::string CPosixFile::SystemPath(const char* path) {
   iconv_t cd = iconv_open("UTF-8", "CP932");
   if (cd == reinterpret_cast<iconv_t>(-1)) return path;
   std::string in(path);
@@ -61,8 +65,6 @@ std::string PathForSystem(const char* path) {
   out.resize(out.size() - dstLeft);
   return out;
 }
-
-}  // namespace
 
 int CPosixFile::ErrorNumberFromErrno(int err) {
   switch (err) {
@@ -99,6 +101,31 @@ void CPosixFile::SetErrorText(int err) {
   m_errorText[sizeof m_errorText - 1] = '\0';
 }
 
+int CPosixFile::SetSystemError(unsigned long win32Error) {
+  int number = 0;
+  switch (win32Error) {
+    case ERROR_SUCCESS: number = 0; break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: number = kENOENT; break;
+    case ERROR_INVALID_HANDLE: number = kEBADF; break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: number = kENOMEM; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: number = kEACCES; break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: number = kEEXIST; break;
+    case ERROR_INVALID_PARAMETER: number = kEINVAL; break;
+    case ERROR_TOO_MANY_OPEN_FILES: number = kEMFILE; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: number = kENOSPC; break;
+    case ERROR_FILENAME_EXCED_RANGE: number = kENAMETOOLONG; break;
+    default: number = kUnnamedBase + static_cast<int>(win32Error % 100000); break;
+  }
+  m_lastError = number;
+  if (number) SetErrorText(number);
+  return number;
+}
+
 int CPosixFile::Result(int rc) {
   if (rc != -1) {
     m_lastError = 0;  // the text of the last failure stays
@@ -114,7 +141,7 @@ int CPosixFile::Open(const char* path, int* fd, unsigned short mode) {
   if (mode == 2) flags = O_WRONLY;
   else if (mode == 3) flags = O_RDWR;
   else if (mode == 6) flags = O_WRONLY | O_CREAT | O_TRUNC;
-  *fd = ::open(PathForSystem(path).c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  *fd = ::open(SystemPath(path).c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
   return Result(*fd);
 }
 

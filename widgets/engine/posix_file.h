@@ -2,6 +2,8 @@
 // keeps the last error with its Japanese text for the caller's message.
 #pragma once
 
+#include <string>
+
 class CPosixFile {
  public:
   // Opens path (CP932) in mode 2 write, 3 read and write, 6 write created and truncated, any other
@@ -22,6 +24,11 @@ class CPosixFile {
   const char* ErrorText() const { return m_errorText; }
   // The table's number for an errno of this system (numbered as the texts of the table are).
   static int ErrorNumberFromErrno(int err);
+  // Keeps an error of the system services (Win32 numbering) as the table's number with its text;
+  // returns the number (0 for no error).
+  int SetSystemError(unsigned long win32Error);
+  // The file-system path (UTF-8) of a path of the program (CP932).
+  static std::string SystemPath(const char* path);
   virtual ~CPosixFile() = default;
 
  private:

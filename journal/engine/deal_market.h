@@ -1,0 +1,33 @@
+// What the journal reads of the issue table and the price files: the issues with their live quote
+// fields and the last daily bar of an issue's price file.
+#pragma once
+
+#include "platform/win/types.h"
+
+struct DealIssue {
+  WORD code;
+  BYTE market;    // 0-5
+  WORD status;    // the issue entry's status bits
+  LONG current;   // current price, yen
+  WORD quoteDay;  // day of the month of the quote
+  WORD time;      // quote time (or status word) of the entry
+};
+
+class DealMarketData {
+ public:
+  virtual ~DealMarketData() = default;
+  // Slots of the issue table in use.
+  virtual int IssueCount() const = 0;
+  // false for an empty slot.
+  virtual bool Issue(int index, DealIssue& out) const = 0;
+  // 0 with the date and close of the issue's last daily bar, else the price library's error.
+  virtual int LastDailyBar(WORD code, BYTE market, LONG& date, LONG& close) const = 0;
+};
+
+// No issues and no price files: what the journal sees until an issue table is bound.
+class NoMarketData : public DealMarketData {
+ public:
+  int IssueCount() const override { return 0; }
+  bool Issue(int, DealIssue&) const override { return false; }
+  int LastDailyBar(WORD, BYTE, LONG&, LONG&) const override { return -1; }
+};
