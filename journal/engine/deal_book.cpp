@@ -1,8 +1,9 @@
 #include "journal/engine/deal_book.h"
 
+#include "platform/win/clock.h"
+
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <new>
 
 CDealBook g_dealBook;
@@ -33,10 +34,9 @@ void CDealBook::ClearJournal() {
 }
 
 LONG CDealBook::Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
 }
 
 // Records ------------------------------------------------------------------------------------------

@@ -1,13 +1,12 @@
 #include "journal/engine/deal_messages.h"
 
 #include "journal/engine/deal_book.h"
+#include "platform/win/user.h"
 #include "widgets/engine/posix_file.h"
 
 namespace {
-DealMessageBox& Box() {
-  static DealMessageBox box;
-  return box;
-}
+
+constexpr UINT kOk = MB_OK | MB_ICONEXCLAMATION;
 
 // The engine's own refusals have no entry in the file wrapper's table.
 const char* FileErrorText() {
@@ -22,29 +21,27 @@ DealMessage DealMessageOf(int code) {
     case 10:
       return {"個別リストに切り替える場合は、総合リストでのカーソル行の銘柄が対象となります。\n\n"
               "カーソル行の銘柄を確認して、もう一度実行してください。",
-              kDealBoxOk};
-    case 11: return {"指定したレコードは履歴レコードです。\n履歴レコードは記帳する事ができません。", kDealBoxOk};
-    case 20: return {FileErrorText(), kDealBoxOk};
+              kOk};
+    case 11: return {"指定したレコードは履歴レコードです。\n履歴レコードは記帳する事ができません。", kOk};
+    case 20: return {FileErrorText(), kOk};
     case 30:
       return {"現在選択されている売買データは、既にパスワードが設定されています。\n\nパスワードを変更しますか？",
-              kDealBoxYesNoCancel};
-    case 31: return {"入力されたパスワードは、間違っています。\n\nパスワードをの変更は失敗しました。", kDealBoxOk};
-    case 32: return {"入力されたパスワードは、間違っています。\n\n売買データの読み込みは失敗しました。", kDealBoxOk};
-    case 41: return {"メモリを確保することができませんでした。", kDealBoxOk};
+              MB_YESNOCANCEL | MB_ICONQUESTION};
+    case 31: return {"入力されたパスワードは、間違っています。\n\nパスワードをの変更は失敗しました。", kOk};
+    case 32: return {"入力されたパスワードは、間違っています。\n\n売買データの読み込みは失敗しました。", kOk};
+    case 41: return {"メモリを確保することができませんでした。", kOk};
     case 50:
-      return {"選択されている売買データは、内容が更新されています。\n\n売買データを保存しますか？", kDealBoxYesNo};
-    case 51: return {"売買データファイルを選択してください。", kDealBoxOk};
+      return {"選択されている売買データは、内容が更新されています。\n\n売買データを保存しますか？", MB_YESNO | MB_ICONQUESTION};
+    case 51: return {"売買データファイルを選択してください。", kOk};
     case 52:
       return {"レコードが最大数を超えてしまいますので、\nこれ以上売買データを追加する事はできません。\n"
               "新しい売買データを作成してください。",
-              kDealBoxOk};
-    default: return {"?", kDealBoxOk};
+              kOk};
+    default: return {"?", kOk};
   }
 }
 
 int ShowDealMessage(int code) {
   const DealMessage m = DealMessageOf(code);
-  return Box() ? Box()(kDealCaption, m.text, m.style) : kDealIdCancel;
+  return MessageBox(0, m.text, kDealCaption, m.style);
 }
-
-void SetDealMessageBox(DealMessageBox box) { Box() = std::move(box); }

@@ -8,6 +8,7 @@
 
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_messages.h"
+#include "platform/win/user.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ bool CDealBook::SetPassword(const std::string& password) {
 bool CDealBook::ChangePassword() {
   std::string entered;
   if (HasPassword()) {
-    if (ShowDealMessage(30) != kDealIdYes) return false;
+    if (ShowDealMessage(30) != IDYES) return false;
     if (!AskPassword(2, entered)) return false;
     if (!CheckPassword(entered)) {
       ShowDealMessage(31);

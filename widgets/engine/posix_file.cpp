@@ -1,9 +1,9 @@
 #include "widgets/engine/posix_file.h"
 
 #include "platform/win/error.h"
+#include "platform/win/paths.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,24 +47,9 @@ constexpr ErrorEntry kErrorTexts[] = {
 };
 constexpr const char* kUndefinedText = "未定義エラーが発生しました。";
 
-// File names are CP932 in the program and UTF-8 on disk.
 }  // namespace
 
-std::string CPosixFile::SystemPath(const char* path) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return path;
-  std::string in(path);
-  std::string out(in.size() * 3 + 1, '\0');
-  char* src = in.data();
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) return path;
-  out.resize(out.size() - dstLeft);
-  return out;
-}
+std::string CPosixFile::SystemPath(const char* path) { return ResolvePath(path); }
 
 int CPosixFile::ErrorNumberFromErrno(int err) {
   switch (err) {

@@ -27,7 +27,8 @@ class CPosixFile {
   // Keeps an error of the system services (Win32 numbering) as the table's number with its text;
   // returns the number (0 for no error).
   int SetSystemError(unsigned long win32Error);
-  // The file-system path (UTF-8) of a path of the program (CP932).
+  // The file-system path (UTF-8) of a path of the program (CP932), matched case-insensitively
+  // when the exact spelling does not exist.
   static std::string SystemPath(const char* path);
   virtual ~CPosixFile() = default;
 

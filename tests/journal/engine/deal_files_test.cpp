@@ -224,7 +224,7 @@ TEST_F(DealFiles, StartupRefusesAProtectedFileWithoutAsking) {
   PutText(f, 21, "x");
   WriteBytes(path, f);
   std::snprintf(start.filePath, sizeof start.filePath, "%s", path.c_str());
-  start.Startup(folder.path().c_str());
+  start.Startup(FolderArg(folder).c_str());
   EXPECT_TRUE(prompts.empty());
   EXPECT_EQ(start.RecordCount(), 0);
   EXPECT_EQ(std::string(start.filePath), folder + "Data/新しいﾌｧｲﾙ.ddt");
@@ -250,7 +250,7 @@ std::vector<BYTE> MasterFile() {
 }
 
 TEST_F(DealFiles, CommissionMasterHasTheLayoutAndReadsBack) {
-  book.MakeFolders(folder.path().c_str());
+  book.MakeFolders(FolderArg(folder).c_str());
   book.AllocForm(0);
   CommissionForm& f = *book.Form(0);
   f.id = 5;
@@ -261,11 +261,11 @@ TEST_F(DealFiles, CommissionMasterHasTheLayoutAndReadsBack) {
   f.jqPercent = 50;
   book.formCount = 1;
   book.nextFormId = 6;
-  ASSERT_EQ(book.WriteMaster(folder.path().c_str()), 0);
+  ASSERT_EQ(book.WriteMaster(FolderArg(folder).c_str()), 0);
   EXPECT_EQ(ReadBytes(folder + "Master/EntrustCharge.mst"), MasterFile());
 
   CDealBook other;
-  ASSERT_EQ(other.ReadMaster(folder.path().c_str()), 0);
+  ASSERT_EQ(other.ReadMaster(FolderArg(folder).c_str()), 0);
   ASSERT_EQ(other.formCount, 1);
   EXPECT_EQ(other.nextFormId, 6u);
   EXPECT_EQ(std::memcmp(other.Form(0), &f, sizeof f), 0);
@@ -288,7 +288,7 @@ TEST_F(DealFiles, OlderCommissionFileImportsFilledForms) {
   WriteBytes(folder + "Master/ServiceCharge.mst", old);
 
   CDealBook start;
-  start.Startup(folder.path().c_str());  // no master yet: the older file is imported
+  start.Startup(FolderArg(folder).c_str());  // no master yet: the older file is imported
   ASSERT_EQ(start.formCount, 2);
   EXPECT_EQ(start.nextFormId, 2u);
   const CommissionForm& a = *start.Form(0);
@@ -309,7 +309,7 @@ TEST_F(DealFiles, EmptyOlderCommissionFileIsImportedOnce) {
   WriteBytes(folder + "Master/ServiceCharge.mst", old);
   {
     CDealBook start;
-    start.Startup(folder.path().c_str());
+    start.Startup(FolderArg(folder).c_str());
     EXPECT_EQ(start.formCount, 0);
     ASSERT_EQ(start.SaveMaster(), 0);  // the window's closing
   }
@@ -317,7 +317,7 @@ TEST_F(DealFiles, EmptyOlderCommissionFileIsImportedOnce) {
   Put<double>(old, 16 + 32 + 32, 100);
   WriteBytes(folder + "Master/ServiceCharge.mst", old);
   CDealBook next;
-  next.Startup(folder.path().c_str());
+  next.Startup(FolderArg(folder).c_str());
   EXPECT_EQ(next.formCount, 0);
 }
 

@@ -11,21 +11,10 @@
 #include <vector>
 
 #include "journal/engine/deal_book.h"
+#include "tests/support/scratch_folder.h"
 
-// A fresh folder ending in '/', removed with the object.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/journal-test-XXXXXX";
-    path_ = std::string(mkdtemp(pattern)) + "/";
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string operator+(const std::string& name) const { return path_ + name; }
-
- private:
-  std::string path_;
-};
+// The folder as the engine takes it, with a trailing '/'.
+inline std::string FolderArg(const ScratchFolder& folder) { return folder.path() + "/"; }
 
 // Form 1: up to 1,000,000 yen 1 %, above it 0.5 % + 5,000 yen.
 inline void AddStandardForm(CDealBook& book, int slot = 0, DWORD id = 1) {

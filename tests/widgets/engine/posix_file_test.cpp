@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_folder.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-std::string ScratchFolder() {
-  char pattern[] = "/tmp/posixfile-XXXXXX";
-  return mkdtemp(pattern);
-}
 
 TEST(PosixFile, MissingFileGivesNotFoundTextAndSuccessKeepsIt) {
   CPosixFile file;
@@ -22,7 +19,8 @@ TEST(PosixFile, MissingFileGivesNotFoundTextAndSuccessKeepsIt) {
   EXPECT_EQ(file.LastError(), 2);
   EXPECT_STREQ(file.ErrorText(), "ファイル名またはパス名が見つかりません。(ENOENT, 2)");
 
-  const std::string path = ScratchFolder() + "/a.bin";
+  ScratchFolder folder;
+  const std::string path = folder + "a.bin";
   ASSERT_EQ(file.Open(path.c_str(), &fd, 6), 0);
   EXPECT_EQ(file.LastError(), 0);
   EXPECT_STREQ(file.ErrorText(), "ファイル名またはパス名が見つかりません。(ENOENT, 2)");
@@ -31,7 +29,8 @@ TEST(PosixFile, MissingFileGivesNotFoundTextAndSuccessKeepsIt) {
 
 TEST(PosixFile, ReadsWritesSeeksAndSeesTheEnd) {
   CPosixFile file;
-  const std::string path = ScratchFolder() + "/日本語.bin";  // CP932 name, UTF-8 on disk
+  ScratchFolder folder;
+  const std::string path = folder + "日本語.bin";  // CP932 name, UTF-8 on disk
   int fd = -1;
   ASSERT_EQ(file.Open(path.c_str(), &fd, 6), 0);
   unsigned done = 0;
