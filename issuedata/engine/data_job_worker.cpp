@@ -1,0 +1,51 @@
+#include "issuedata/engine/data_job_worker.h"
+
+#include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/bulk_file_repair.h"
+#include "issuedata/engine/daily_bulk_writer.h"
+
+HWND ChartNotifyWindow = 0;
+
+void SetChartNotifyWindow(HWND window) {
+  if (window != 0) ChartNotifyWindow = window;
+}
+
+DWORD DataJobWorker(RunningDataJob& job) {
+  int result = 0;
+  switch (job.op) {
+    case JOB_REBUILD_WEEKS:
+      result = RebuildPeriodBars(job, false);
+      break;
+    case JOB_REBUILD_MONTHS:
+      result = RebuildPeriodBars(job, true);
+      break;
+    case JOB_NEWEST_WEEK:
+      result = BuildNewestPeriodBar(job, false);
+      break;
+    case JOB_NEWEST_MONTH:
+      result = BuildNewestPeriodBar(job, true);
+      break;
+    case JOB_CONVERT_DAILY_BULK:
+    case JOB_IMPORT_DAILY_BULK:
+      result = ConvertDailyBulkFiles(job);
+      break;
+    case JOB_REPAIR_DAILY_BULK:
+    case JOB_REPAIR_MARGIN_WEEKLY:
+      result = RepairBulkFiles(job);
+      break;
+    case JOB_MAKE_DAILY_BULK:
+      result = MakeDailyBulkFile(job);
+      break;
+    case JOB_CONVERT_MARGIN_WEEKLY:
+      result = ConvertMarginWeeklyFiles(job);
+      break;
+    default:
+      break;
+  }
+  return result != 0 ? 1 : 0;
+}
+
+bool JobChangedDailyBars(const RunningDataJob& job) {
+  return job.op == JOB_CONVERT_DAILY_BULK ||
+         (job.op == JOB_DELETE_PRICE_PERIOD && (job.ringMask & RING_DAILY));
+}

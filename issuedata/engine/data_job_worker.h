@@ -1,0 +1,21 @@
+// The worker of a data job: runs the body of the job's op on the job's thread.
+#pragma once
+
+#include "issuedata/engine/running_data_job.h"
+#include "platform/win/types.h"
+
+// The command a job posts to ChartNotifyWindow after it changed daily bars.
+constexpr UINT kPriceDataChangedCommand = 1091;
+
+// The window told about changed price data: the one that issued the last price-data command.
+extern HWND ChartNotifyWindow;
+
+// Remembers the window in ChartNotifyWindow when it is one.
+void SetChartNotifyWindow(HWND window);
+
+// Runs the body of job.op and returns the thread's exit code: 1 when the body returned non-zero,
+// else 0 (also for an op without a body here).
+DWORD DataJobWorker(RunningDataJob& job);
+
+// True when the finished job changed daily bars, so ChartNotifyWindow is to be told.
+bool JobChangedDailyBars(const RunningDataJob& job);

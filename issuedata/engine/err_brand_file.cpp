@@ -1,0 +1,100 @@
+#include "issuedata/engine/err_brand_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "issuedata/engine/bulk_file_loading.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
+#include "platform/win/error.h"
+#include "platform/win/files.h"
+#include "platform/win/safe_write.h"
+#include "platform/win/text.h"
+
+namespace {
+
+constexpr const char* kCaption = "エラー履歴ファイル";
+
+struct HistoryLine {
+  std::size_t offset;  // where the line starts in the text
+  LONG date;
+};
+
+// The lines of the history with the date each starts with (the number in its first 9 bytes).
+std::vector<HistoryLine> LinesOf(std::string_view text) {
+  std::vector<HistoryLine> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::string head(text.substr(start, 9));
+    lines.push_back({start, static_cast<LONG>(std::strtol(head.c_str(), nullptr, 10))});
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string FormatErrBrandRecord(LONG date, const IssueEntry& issue) {
+  char market[8] = "    ";
+  FormatMarketName(market, issue.flags);
+  char code[8] = "????";
+  if (issue.code != ISSUE_NO_CODE) std::snprintf(code, sizeof code, "%4d", issue.code % 10000);
+  char name[12];
+  CopyToBlankField(name, issue.name);
+  char line[64];
+  std::snprintf(line, sizeof line, " %ld, %-4.4s, %s, %.12s\r\n", static_cast<long>(date), market,
+                code, name);
+  return line;
+}
+
+std::string TrimErrBrandText(std::string_view text) {
+  const std::vector<HistoryLine> lines = LinesOf(text);
+  int dates = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 || lines[i].date != lines[i - 1].date) ++dates;
+  }
+  if (dates < kErrBrandMaxDates) return std::string(text);
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].date == lines[0].date) ++i;
+  return std::string(i < lines.size() ? text.substr(lines[i].offset) : std::string_view());
+}
+
+std::string CutErrBrandDate(std::string_view text, LONG date) {
+  const std::vector<HistoryLine> lines = LinesOf(text);
+  if (lines.empty() || lines.back().date != date) return std::string(text);
+  for (const HistoryLine& line : lines) {
+    if (line.date == date) return std::string(text.substr(0, line.offset));
+  }
+  return std::string(text);
+}
+
+int WriteErrBrand(RunningDataJob& job, const IssueEntry* const* issues, int count, LONG date,
+                  bool writeRecords) {
+  const std::string path = std::string(theIssueTable.SystemFolder) + "ErrBrand.dat";
+  std::string text;
+  const LoadResult loaded = LoadBulkFile(path.c_str(), kErrBrandMaxFileBytes, text);
+  if (loaded == LoadResult::TooLarge ||
+      (loaded == LoadResult::CannotOpen && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES)) {
+    // Something is there that cannot be read: keep it rather than start the history anew.
+    job.ShowFileError(kCaption, 1);
+    return 0;
+  }
+  text = CutErrBrandDate(TrimErrBrandText(text), date);
+  if (writeRecords) {
+    for (int i = 0; i < count; ++i) {
+      const IssueEntry& issue = *issues[i];
+      if ((issue.flags & ISSUE_IN_DICTIONARY) &&
+          (!(issue.status & ISSUE_QUOTED_TODAY) || issue.code == ISSUE_NO_CODE)) {
+        text += FormatErrBrandRecord(date, issue);
+      }
+    }
+  }
+  if (!WriteFileSafely(path, text.data(), text.size(), false)) {
+    job.ShowFileError(kCaption, FileErrorCodeOf(GetLastError()));
+    return 0;
+  }
+  return 1;
+}
