@@ -1,5 +1,6 @@
 #include "journal/engine/deal_book.h"
 
+#include "journal/engine/issue_table_market.h"
 #include "platform/win/clock.h"
 
 #include <algorithm>
@@ -17,13 +18,15 @@ bool DealJournal::Allocate() {
   return slots != nullptr;
 }
 
-CDealBook::CDealBook() {
+CDealBook::CDealBook() : m_market(&g_issueTableMarket) {
   m_journal.Allocate();
   for (DealListRow& row : m_rows) row = {-1, -1, 0};
   for (DealColumn& c : columns) c = {"", -1, 10, 0, 0};
 }
 
 CDealBook::~CDealBook() = default;
+
+void CDealBook::SetMarketData(const DealMarketData* market) { m_market = market ? market : &g_issueTableMarket; }
 
 void CDealBook::ClearJournal() {
   m_journal.used.reset();

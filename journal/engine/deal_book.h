@@ -254,7 +254,8 @@ class CDealBook {
   int CopyToClipboard(HWND window);
 
   void SetClipboardWriter(DealClipboardWriter writer) { m_clipboard = std::move(writer); }
-  void SetMarketData(const DealMarketData* market) { m_market = market ? market : &m_noMarket; }
+  // The issue table and price files the journal reads (nullptr: the program's own).
+  void SetMarketData(const DealMarketData* market);
 
   // State the window and the dialogs read and change directly --------------------------------------
   LONG lastError = 0;
@@ -312,8 +313,7 @@ class CDealBook {
   int m_rowCount = 0;
   int m_cursorIssue = -1;
   std::unique_ptr<CommissionForm> m_forms[kMaxForms];
-  NoMarketData m_noMarket;
-  const DealMarketData* m_market = &m_noMarket;
+  const DealMarketData* m_market;
   DealPasswordAsker m_passwordAsker;
   DealClipboardWriter m_clipboard;
 };

@@ -23,11 +23,3 @@ class DealMarketData {
   // 0 with the date and close of the issue's last daily bar, else the price library's error.
   virtual int LastDailyBar(WORD code, BYTE market, LONG& date, LONG& close) const = 0;
 };
-
-// No issues and no price files: what the journal sees until an issue table is bound.
-class NoMarketData : public DealMarketData {
- public:
-  int IssueCount() const override { return 0; }
-  bool Issue(int, DealIssue&) const override { return false; }
-  int LastDailyBar(WORD, BYTE, LONG&, LONG&) const override { return -1; }
-};
