@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <string>
 
@@ -55,6 +58,23 @@ TEST(ChildProcess, TimeLimitReachedThenTerminated) {
   EXPECT_EQ(p.Wait(0), WAIT_OBJECT_0);
   EXPECT_FALSE(p.Terminate(0));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST(ChildProcess, ProgramLeftRunningLeavesNoZombie) {
+  pid_t pid = 0;
+  {
+    ChildProcess p;
+    ASSERT_TRUE(p.Start("/bin/sleep", {"0.05"}, "", 1));
+    pid = p.Pid();
+  }
+  // A zombie still answers kill(pid, 0); only a reaped process is gone. Bounded: a real fault
+  // shows as the loop running out, never as a hang.
+  bool gone = false;
+  for (int i = 0; i < 1000 && !gone; ++i) {
+    gone = kill(pid, 0) != 0 && errno == ESRCH;
+    if (!gone) usleep(10000);
+  }
+  EXPECT_TRUE(gone);
 }
 
 TEST(ChildProcess, RefusedStarts) {
