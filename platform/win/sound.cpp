@@ -63,11 +63,11 @@ bool OpenDevice(Playback& p) {
 void Run(const std::shared_ptr<Playback>& p) {
   const std::size_t frameBytes = p->wave.channels * (p->wave.bitsPerSample / 8);
   const std::size_t totalFrames = p->wave.dataBytes / frameBytes;
-  // Small pieces, so a stop is heard within a few hundredths of a second.
-  const std::size_t piece = p->wave.sampleRate / 50 + 1;
+  // Small chunks, so a stop is heard within a few hundredths of a second.
+  const std::size_t chunk = p->wave.sampleRate / 50 + 1;
   std::size_t done = 0;
   while (done < totalFrames && !p->stop.load()) {
-    std::size_t n = std::min(piece, totalFrames - done);
+    std::size_t n = std::min(chunk, totalFrames - done);
     snd_pcm_sframes_t written = snd_pcm_writei(p->pcm, p->wave.data + done * frameBytes, n);
     if (written < 0) {
       if (snd_pcm_recover(p->pcm, static_cast<int>(written), 1) < 0) return;
