@@ -66,6 +66,11 @@ class CBDAQuery : public BDAQuerySettings {
   // Clears the settings, takes all 26 blocks, then copies the periods into the global records.
   void UnpackItems();
 
+  // The condition row texts of an item for the query's bar kind: row kind 1 period, 2 search,
+  // 4 high and low, 8 ranking. Writes a NUL-terminated text of at most size bytes and whether it
+  // is centred (else left-aligned on one line); nothing for a bar kind outside 0..2.
+  void CellText(int rowKind, BYTE item, char* text, std::size_t size, bool* centred) const;
+
   // Writes the query to its path, safely: 0 done, 1 not created, 2 disk full, 5 other error.
   SHORT Save();
   // Reads a query file: 0 done, 1 not opened, 5 read error, 16 not a query file.

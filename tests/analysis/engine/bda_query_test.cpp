@@ -264,3 +264,45 @@ TEST(BDAQueryFile, AFailedSaveKeepsThePreviousFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BDAQuery, ConditionRowTexts) {
+  QueryWithGlobals q;
+  CBDAQuery& query = q.query;
+  query.barKind = 0;
+  query.search[0].SetItem(1, 1200, 800);
+  query.search[0].SetItem(3, 5.0, -2.5);
+  query.search[0].SetItem(23, 2.0, 1.0);
+  query.search[0].SetItem(24, -1.0, -2.0);
+  query.rankItem = 14;
+  const struct {
+    int kind;
+    BYTE item;
+    const char* text;
+    bool centred;
+  } cases[] = {
+      {1, 3, "20", true},          {1, 20, "", true},          {1, 1, "", true},
+      {2, 1, "800～1200", false},  {2, 3, "-2.5～5.0", false}, {2, 23, "上昇", true},
+      {2, 24, "下降", true},       {2, 4, "", false},          {4, 3, "↑20.0 ↓-20.0", false},
+      {4, 23, "", false},          {8, 14, "↓", true},         {8, 3, "", true},
+  };
+  for (const auto& t : cases) {
+    char text[64] = "x";
+    bool centred = !t.centred;
+    query.CellText(t.kind, t.item, text, sizeof text, &centred);
+    EXPECT_STREQ(text, t.text) << t.kind << "/" << int(t.item);
+    EXPECT_EQ(centred, t.centred) << t.kind << "/" << int(t.item);
+  }
+  query.rankOrder = 1;
+  char text[64];
+  bool centred;
+  query.CellText(8, 14, text, sizeof text, &centred);
+  EXPECT_STREQ(text, "↑");
+  query.barKind = 3;
+  std::strcpy(text, "kept");
+  query.CellText(8, 14, text, sizeof text, &centred);
+  EXPECT_STREQ(text, "kept");
+}
+
+}  // namespace
