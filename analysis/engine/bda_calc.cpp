@@ -1,0 +1,159 @@
+// The calculation pass of one issue: read its bars, find the analysis bar, compute its items.
+#include "analysis/engine/bda_data.h"
+
+#include "chart/engine/chart_kenri_hosei.h"
+#include "issuedata/engine/issue_table.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kBlockCapacity = 190;
+constexpr int kSeriesCapacity = 191;
+
+// Bars of the block that may be used, whatever its count says.
+int UsableBars(const PriceBlock* block) { return block->count > kBlockCapacity ? kBlockCapacity : block->count; }
+
+// The first slot of a bar kind's ring in the price file.
+WORD FirstSlotOf(WORD kind) { return kind == 1 ? 191 : kind == 2 ? 381 : 1; }
+
+}  // namespace
+
+LONG CBDAData::CalcEntry(SHORT issueIndex) {
+  BDAEntry* entry = EntryAt(issueIndex);
+  if (entry == nullptr || barKind < 0 || analysisDate == 0) return 0;
+  entry->barKind = static_cast<WORD>(barKind);
+  entry->date = analysisDate;
+  std::memset(entry->valid, 0, sizeof entry->valid);
+  if (CalcIssue(entry) != 1) return 0;
+  loaded = 1;
+  return 1;
+}
+
+DWORD CBDAData::CalcIssue(BDAEntry* entry) {
+  auto noData = [entry] {
+    entry->close = -1;
+    entry->Volume() = 0.0f;
+    return DWORD{0};
+  };
+  BrandId key{entry->code, entry->market, 0};
+  if (ReadPrices(key, &priceBlock, entry->barKind) != 0) return noData();
+  SHORT index = FindDateIndex(&priceBlock, entry->date);
+  if (index < 0) return noData();
+  const PriceRecord& bar = priceBlock.records[index];
+  entry->close = bar.close;
+  entry->Volume() = bar.volume;
+  entry->open = bar.open;
+  entry->high = bar.high;
+  entry->low = bar.low;
+  if (bar.close == 0 && bar.volume == 0.0f) {  // a bar without trading
+    entry->close = -1;
+    return 0;
+  }
+  CalcItems(entry, index);
+  return 1;
+}
+
+WORD CBDAData::ReadPrices(BrandId key, PriceBlock* block, WORD kind) {
+  SHORT read = PBS_ReadBrandDataSel(theIssueTable.PriceFolder, key, block, FirstSlotOf(kind));
+  lastReadResult = static_cast<WORD>(read);
+  if (lastReadResult != 0) return lastReadResult;
+  blockAdjusted = ChartKenriHosei == 1 ? 1 : 0;
+  if (blockAdjusted != 0) AdjustRights(block, 1.0f);
+  lastReadResult = static_cast<WORD>(PBS_CheckDataUnusual(block));
+  return lastReadResult;
+}
+
+void CBDAData::AdjustRights(PriceBlock* block, float factor) {
+  float c = factor;
+  for (int k = UsableBars(block) - 1; k >= 0; --k) {
+    PriceRecord& r = block->records[k];
+    r.open = AdjustPrice(r.open, c);
+    r.high = AdjustPrice(r.high, c);
+    r.low = AdjustPrice(r.low, c);
+    r.close = AdjustPrice(r.close, c);
+    r.volume = r.volume / c;
+    // A factor that is not a positive number would zero the prices and divide by zero: none.
+    if (r.factor > 0.0f && std::isfinite(r.factor)) c *= r.factor;
+  }
+}
+
+SHORT CBDAData::FindDateIndex(const PriceBlock* block, DWORD date) {
+  for (int k = 0; k < UsableBars(block); ++k) {
+    if (static_cast<DWORD>(block->records[k].date) == date) return static_cast<SHORT>(k);
+  }
+  return -1;
+}
+
+SHORT CBDAData::CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block) const {
+  if (first < 0 || length < 0 || length > kSeriesCapacity || first + length > UsableBars(block)) return 0;
+  for (int j = 0; j < length; ++j) {
+    const PriceRecord& r = block->records[first + j];
+    series->date[j] = static_cast<DWORD>(r.date);
+    series->open[j] = r.open;
+    series->high[j] = r.high;
+    series->low[j] = r.low;
+    series->close[j] = r.close;
+    series->volume[j] = r.volume;
+    series->splitFactor[j] = r.factor;
+  }
+  series->count = length;
+  series->rightsAdjusted = blockAdjusted;
+  return length;
+}
+
+DWORD CBDAData::CalcPriceAverageWindow(SHORT first, SHORT length, MovingAverageRec* record) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  indicators.CalcPriceAverage(series, *record);
+  return 1;
+}
+
+DWORD CBDAData::CalcVolumeAverageWindow(SHORT first, SHORT length, MovingAverageRec* record) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  indicators.CalcAverageDeviation(series, *record);
+  return 1;
+}
+
+DWORD CBDAData::CalcPsychoWindow(SHORT first, SHORT length) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series);
+  indicators.CalcPsychoLine(barKind, series, psychoLine);
+  return 1;
+}
+
+DWORD CBDAData::CalcPriceMoveWindow(SHORT first, SHORT length) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  indicators.CalcUpDownFlags(1, series);
+  indicators.CalcRsi(barKind, series, priceMoveLine);
+  return 1;
+}
+
+DWORD CBDAData::CalcVolumeRatioWindow(SHORT first, SHORT length, IndicatorRec* record) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series);
+  indicators.CalcVolumeRatio(barKind, series, *record);
+  return 1;
+}
+
+DWORD CBDAData::CalcRsiWindow(SHORT first, SHORT length, IndicatorRec* record) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  indicators.CalcUpDownFlags(1, series);
+  indicators.CalcRsi(barKind, series, *record);
+  return 1;
+}
+
+DWORD CBDAData::CalcRciWindow(SHORT first, SHORT length, IndicatorRec* record) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  indicators.CalcRci(barKind, series, *record);
+  return 1;
+}
+
+DWORD CBDAData::CalcStochasticsWindow(SHORT first, SHORT length, StochasticsRec* record) {
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  std::memset(record->percentK, 0, sizeof record->percentK);
+  std::memset(record->percentD, 0, sizeof record->percentD);
+  std::memset(record->slowD, 0, sizeof record->slowD);
+  indicators.CalcStochastics(series, *record);
+  return 1;
+}

@@ -1,0 +1,103 @@
+#include "analysis/engine/bda_mgr.h"
+
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/running_data_job.h"
+#include "platform/win/user.h"
+
+CBDAMgr* g_pBDAMgr = nullptr;
+
+namespace {
+
+constexpr const char* kCaption = "分析";
+constexpr LONG kStatusTextLength = 64;
+
+CalcPeriodRec* GlobalPeriods(SHORT kind) {
+  static CalcPeriodRec* const kRecords[] = {&g_calcPeriodDay, &g_calcPeriodWeek, &g_calcPeriodMonth};
+  return kind >= 0 && kind <= 2 ? kRecords[kind] : nullptr;
+}
+
+}  // namespace
+
+CBDAMgr::CBDAMgr(HWND ownerWindow, SHORT issueCount, SHORT activeKind) : owner(ownerWindow) {
+  query = &g_BDAQuery;
+  for (SHORT kind = 0; kind < 3; ++kind) query->globalPeriods[kind] = GlobalPeriods(kind);
+  data = new CBDAData(issueCount, activeKind);
+  if (issueCount == 0) ShowDictionaryMessage();
+  newQuery = &g_BDANewQuery;
+}
+
+CBDAMgr::~CBDAMgr() { Destroy(); }
+
+void CBDAMgr::Destroy() {
+  delete data;
+  data = nullptr;
+  owner = 0;
+  query = nullptr;
+  newQuery = nullptr;
+}
+
+const char* CBDAMgr::CalcCaption(SHORT kind) {
+  static constexpr const char* kCaptions[] = {"分析データの計算 <日足>", "分析データの計算 <週足>",
+                                              "分析データの計算 <月足>"};
+  return kind >= 0 && kind <= 2 ? kCaptions[kind] : "分析データの計算";
+}
+
+int CBDAMgr::ShowBox(const char* text, UINT type) const {
+  if (g_pRunningDataJob != nullptr) return g_pRunningDataJob->ShowMessageBox(text, kCaption, type);
+  return MessageBox(owner, text, kCaption, type);
+}
+
+void CBDAMgr::ShowDictionaryMessage() const {
+  ShowBox("銘柄辞書ファイルの読み込みに失敗した為、分析できません。", MB_OK | MB_ICONEXCLAMATION);
+}
+
+SHORT CBDAMgr::mStartBDAnalyze(SHORT kind, DWORD date) {
+  if (data == nullptr) {
+    ShowDictionaryMessage();
+    return 0;
+  }
+  const CalcPeriodRec* periods = GlobalPeriods(kind);
+  if (periods == nullptr) return 0;
+  data->barKind = kind;
+  data->analysisDate = date;
+  data->SetCalcPeriods(periods);
+  SHORT issues = theIssueTable.CodedIssueCount;
+  if (issues <= 0) return 0;
+  if (issues > data->count) issues = data->count;
+  runCount = issues;
+  runFirst = 0;
+  runStarted = 1;
+  return issues;
+}
+
+SHORT CBDAMgr::AnalyzeIssues() {
+  if (data == nullptr) {
+    ShowDictionaryMessage();
+    return 0;
+  }
+  if (runStarted != 1) {
+    ShowBox("内部エラー<CBDAMgr::mStartBDAnalyze関数の呼び出し失敗>", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  runStarted = 0;
+  if (runCount <= 0) {
+    ShowBox("内部エラー<分析対象銘柄数 = 0>", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  data->ResetForRun();
+  RunningDataJob* job = g_pRunningDataJob;
+  if (job != nullptr) job->SetProgressRange(runCount);
+  const char* caption = CalcCaption(data->barKind);
+  SHORT computed = 0;
+  char status[kStatusTextLength];
+  for (int i = runFirst; i < runFirst + runCount; ++i) {
+    if (job != nullptr) {
+      if (job->CancelRequested() && job->ConfirmCancel(caption, "計算", i - 1) == 0) return 0;
+      status[0] = '\0';
+      data->GetRowTitle(i, status, kStatusTextLength, 0);
+      job->SetStatusText(status);
+    }
+    computed = static_cast<SHORT>(computed + data->CalcEntry(static_cast<SHORT>(i)));
+  }
+  return computed;
+}

@@ -1,0 +1,3 @@
+#include "app/engine/center_current.h"
+
+DWORD g_bCenterCurrent = 0;
