@@ -1,0 +1,152 @@
+// The after-close import of one day: a daily bulk file of 4,000 issues into their daily bars,
+// then the newest weekly and monthly bars, against reading and rewriting the same 4,000 price
+// files whole with plain system calls.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/daily_bulk_file.h"
+#include "issuedata/engine/issue_table.h"
+#include "libs/pricebase/issue_file_path.h"
+#include "libs/pricebase/pricebase.h"
+
+namespace {
+
+constexpr int kIssues = 4000;
+constexpr int kDailyBars = 120;
+
+class QuietJob : public RunningDataJob {
+ public:
+  explicit QuietJob(WORD op) : RunningDataJob(op, "") {}
+  void SetProgressRange(int) override {}
+  void StepProgress() override {}
+  void ShowStatusLine(const char*) override {}
+  void ShowTitleLine(const char*) override {}
+  int ShowMessageBox(const char*, const char*, UINT) override { return 0; }
+  void Beep() override {}
+};
+
+struct Setup {
+  std::string root;      // scratch folder
+  std::string bulkPath;  // the day's bulk file
+  std::vector<std::string> priceFiles;
+};
+
+// Weekday dates from Monday 5 January 2004.
+std::vector<LONG> Weekdays(int n) {
+  std::vector<LONG> dates;
+  int y = 2004, m = 1, d = 5, weekday = 1;
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  while (static_cast<int>(dates.size()) < n) {
+    if (weekday >= 1 && weekday <= 5) dates.push_back((y * 100 + m) * 100 + d);
+    weekday = (weekday + 1) % 7;
+    if (++d > kDays[m - 1]) {
+      d = 1;
+      ++m;
+    }
+  }
+  return dates;
+}
+
+// 4,000 issues of three markets, each with 120 daily bars and no weekly or monthly bars yet,
+// and the bulk file of the next weekday.
+const Setup& TheSetup() {
+  static const Setup setup = [] {
+    Setup s;
+    std::string base = (std::filesystem::temp_directory_path() / "tesvane-bench-XXXXXX").string();
+    s.root = mkdtemp(base.data()) ? base : std::string();
+    std::filesystem::create_directories(s.root + "/prices/DAYDT");
+    std::snprintf(theIssueTable.PriceFolder, 256, "%s/prices/", s.root.c_str());
+    const std::vector<LONG> dates = Weekdays(kDailyBars + 1);
+    std::string bulk = FormatDailyBulkHeader(dates.back(), kIssues, 0);
+    for (int i = 0; i < kIssues; ++i) {
+      const int index = theIssueTable.AddIssueSlot();
+      IssueEntry& entry = *IssueEntryTable[index];
+      entry.code = static_cast<WORD>(1300 + i);
+      entry.flags = static_cast<BYTE>(i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 5);
+      std::snprintf(entry.name, sizeof entry.name, "銘柄%04d", i);
+      ++theIssueTable.CodedIssueCount;
+      const BrandId id{entry.code, entry.Market(), 0};
+      std::vector<char> image(kPriceFileSize, 0);
+      for (int b = 0; b < kDailyBars; ++b) {
+        const LONG close = 500 + (i + b * 7) % 300;
+        const PriceRecord bar{dates[b], close - 2, close + 5, close - 5, close, 1000.0f + b, 1.0f};
+        std::memcpy(&image[static_cast<std::size_t>(b) * kPriceSlotSize], &bar, sizeof bar);
+      }
+      const PriceFileControl control{1, kDailyBars, 0, 0, 0, 0, 0};
+      std::memcpy(&image[(kControlSlot - 1) * kPriceSlotSize], &control, sizeof control);
+      std::filesystem::create_directories(IssueBucketFolder(theIssueTable.PriceFolder, "DD", id));
+      const std::string path = IssueFilePath(theIssueTable.PriceFolder, "DD", "Dd", id);
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      std::fwrite(image.data(), 1, image.size(), file);
+      std::fclose(file);
+      s.priceFiles.push_back(path);
+      DailyBulkLine line{entry.code, entry.Market(), {}, 600, 610, 590, 605, 2500.5};
+      std::snprintf(line.name, sizeof line.name, "%s", entry.name);
+      char text[kBulkLineBytes];
+      FormatDailyBulkLine(line, text);
+      bulk.append(text, sizeof text);
+    }
+    s.bulkPath = std::string(theIssueTable.PriceFolder) + "DAYDT/DS200406.22";
+    std::FILE* file = std::fopen(s.bulkPath.c_str(), "wb");
+    std::fwrite(bulk.data(), 1, bulk.size(), file);
+    std::fclose(file);
+    return s;
+  }();
+  return setup;
+}
+
+void BM_ImportDayWeekMonth(benchmark::State& state) {
+  const Setup& setup = TheSetup();
+  for (auto _ : state) {
+    QuietJob day(JOB_IMPORT_DAILY_BULK);
+    day.AddFileName(setup.bulkPath.c_str());
+    benchmark::DoNotOptimize(ConvertDailyBulkFiles(day));
+    QuietJob week(JOB_NEWEST_WEEK);
+    benchmark::DoNotOptimize(BuildNewestPeriodBar(week, false));
+    QuietJob month(JOB_NEWEST_MONTH);
+    benchmark::DoNotOptimize(BuildNewestPeriodBar(month, true));
+  }
+  state.SetItemsProcessed(state.iterations() * kIssues);
+}
+BENCHMARK(BM_ImportDayWeekMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportDayOnly(benchmark::State& state) {
+  const Setup& setup = TheSetup();
+  for (auto _ : state) {
+    QuietJob day(JOB_IMPORT_DAILY_BULK);
+    day.AddFileName(setup.bulkPath.c_str());
+    benchmark::DoNotOptimize(ConvertDailyBulkFiles(day));
+  }
+  state.SetItemsProcessed(state.iterations() * kIssues);
+}
+BENCHMARK(BM_ImportDayOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference: every price file read whole and written back whole, in place.
+void BM_ReadRewritePriceFilesPlain(benchmark::State& state) {
+  const Setup& setup = TheSetup();
+  std::vector<char> image(kPriceFileSize);
+  for (auto _ : state) {
+    for (const std::string& path : setup.priceFiles) {
+      int fd = open(path.c_str(), O_RDONLY);
+      benchmark::DoNotOptimize(read(fd, image.data(), image.size()));
+      close(fd);
+      fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+      benchmark::DoNotOptimize(write(fd, image.data(), image.size()));
+      close(fd);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kIssues);
+}
+BENCHMARK(BM_ReadRewritePriceFilesPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
