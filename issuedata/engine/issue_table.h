@@ -41,8 +41,11 @@ class CIssueTable {
   CIssueTable(const CIssueTable&) = delete;
   CIssueTable& operator=(const CIssueTable&) = delete;
 
-  // Fills OsKind, DocumentsFolder and the screen fields; called once when the application starts.
+  // Fills OsKind, DocumentsFolder ("C:/" when the user has none) and the screen fields; called
+  // once when the application starts, before its start-up checks.
   void InitSystemInfo();
+  // OsKind from the running system's version information.
+  void DetectWindowsVersion();
   // Stores the program's own folder, with its trailing separator, in ProgramFolder.
   void InitProgramFolder();
 
