@@ -1,7 +1,5 @@
 #include "libs/pricebase/price_file_image.h"
 
-#include <algorithm>
-
 #include "libs/pricebase/byte_order.h"
 #include "libs/pricebase/pricebase.h"
 
@@ -40,13 +38,7 @@ bool IsControlValid(const PriceFileControl& control) {
   return true;
 }
 
-PriceFileImage::PriceFileImage() = default;
-
-bool PriceFileImage::Assign(const std::vector<BYTE>& bytes) {
-  if (bytes.size() != kPriceFileSize) return false;
-  std::copy(bytes.begin(), bytes.end(), bytes_.begin());
-  return true;
-}
+PriceFileImage::PriceFileImage() : bytes_(kPriceFileSize, 0) {}
 
 PriceRecord PriceFileImage::Record(int slot) const {
   const BYTE* p = SlotBytes(slot);

@@ -1,7 +1,7 @@
 // One price file held in memory: 571 slots of 28 bytes, the last one the control record.
 #pragma once
 
-#include <array>
+#include <utility>
 #include <vector>
 
 #include "libs/pricebase/price_records.h"
@@ -16,8 +16,8 @@ class PriceFileImage {
   // An empty file: every slot zero, every ring empty.
   PriceFileImage();
 
-  // Takes the bytes of a stored file; false when they are not a whole file.
-  bool Assign(const std::vector<BYTE>& bytes);
+  // Takes over the bytes of a stored file, which must be a whole file (Size() bytes).
+  explicit PriceFileImage(std::vector<BYTE>&& bytes) : bytes_(std::move(bytes)) {}
 
   PriceRecord Record(int slot) const;  // slot 1-570
   void SetRecord(int slot, const PriceRecord& record);
@@ -37,5 +37,5 @@ class PriceFileImage {
   BYTE* SlotBytes(int slot) { return bytes_.data() + (slot - 1) * kPriceSlotSize; }
   const BYTE* SlotBytes(int slot) const { return bytes_.data() + (slot - 1) * kPriceSlotSize; }
 
-  std::array<BYTE, kPriceFileSize> bytes_{};
+  std::vector<BYTE> bytes_;
 };

@@ -12,8 +12,8 @@ namespace {
 struct OpenPriceFile {
   std::string bucketFolder;
   std::string path;
-  bool writable = false;
-  bool changed = false;
+  bool writable;
+  bool changed;
   PriceFileImage image;
 };
 
@@ -41,15 +41,13 @@ bool IsRecordSlot(int slot) { return slot >= 1 && slot < kControlSlot; }
 SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* handle, int mode) {
   if (folder == nullptr || id == nullptr || handle == nullptr || !IsBrandValid(*id)) return PBS_ERR_PARAM;
   if (mode != PBS_MODE_READ && mode != PBS_MODE_WRITE && mode != PBS_MODE_READWRITE) return PBS_ERR_PARAM;
-  auto file = std::make_unique<OpenPriceFile>();
-  file->bucketFolder = BucketOf(folder, *id);
-  file->path = PathOf(folder, *id);
-  file->writable = mode != PBS_MODE_READ;
+  std::string path = PathOf(folder, *id);
   std::vector<BYTE> bytes;
-  const SHORT result = ReadIssueFile(file->path, kPriceFileSize, bytes);
+  const SHORT result = ReadIssueFile(path, kPriceFileSize, bytes);
   if (result != PBS_OK) return result;
-  file->image.Assign(bytes);
-  *handle = Files().Add(std::move(file));
+  *handle = Files().Add(std::make_unique<OpenPriceFile>(
+      OpenPriceFile{BucketOf(folder, *id), std::move(path), mode != PBS_MODE_READ, false,
+                    PriceFileImage(std::move(bytes))}));
   return PBS_OK;
 }
 

@@ -1,13 +1,20 @@
 #include "libs/pricebase/whole_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
+#include "platform/win/text.h"
 
 namespace {
 
 // Codes shared with the margin files.
 constexpr SHORT kOpenFailed = -22;
+constexpr SHORT kReadFailed = -23;
 constexpr SHORT kDiskFull = -24;
 constexpr SHORT kWriteFailed = -25;
 constexpr SHORT kNoFile = -27;
@@ -21,10 +28,29 @@ SHORT WriteFailure() {
 }  // namespace
 
 SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes) {
-  if (!ReadWholeFile(path, bytes)) {
+  // The exact spelling is the common case and costs one system call; any other spelling goes
+  // through the layer's case-insensitive lookup.
+  int fd = open(Cp932ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      fd = OpenFileDescriptor(path, GENERIC_READ, OPEN_EXISTING);
+    } else {
+      SetLastError(ErrorFromErrno(errno));
+    }
+  }
+  if (fd < 0) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kNoFile : kOpenFailed;
   }
+  // One byte more than the file should hold tells a longer file from a whole one in one read.
+  bytes.resize(size + 1);
+  ssize_t n;
+  do {
+    n = read(fd, bytes.data(), bytes.size());
+  } while (n < 0 && errno == EINTR);
+  close(fd);
+  if (n < 0) return kReadFailed;
+  bytes.resize(static_cast<std::size_t>(n));
   return bytes.size() == size ? 0 : kDamaged;
 }
 
