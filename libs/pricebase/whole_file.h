@@ -9,8 +9,7 @@
 #include "platform/win/types.h"
 
 // 0 with the file's bytes; -27 when the file is missing, -22 when it cannot be opened, -23 when
-// reading fails, -28 when it
-// does not hold exactly `size` bytes.
+// reading fails, -28 when it does not hold exactly `size` bytes.
 SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes);
 // Writes the file whole through a temporary file renamed over the old one, creating the bucket
 // folder when it is missing: 0, -24 when the disk is full, -25 for another failure.
