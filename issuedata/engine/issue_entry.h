@@ -37,21 +37,21 @@ enum IssueMark { MARK_OPEN, MARK_HIGH, MARK_LOW, MARK_CURRENT, MARK_FIFTH, MARK_
 // Every field starts at zero.
 struct IssueEntry {
   WORD code{};
-  char name[13]{};     // zero-terminated, at most 12 bytes
+  char name[13]{};  // zero-terminated, at most 12 bytes
   char reading[16]{};  // zero-terminated half-width reading, at most 15 bytes
   BYTE flags{};
   LONG open{};
-  LONG high{};     // the ask while there is no opening price
-  LONG low{};      // the bid while there is no opening price
+  LONG high{};  // the ask while there is no opening price
+  LONG low{};  // the bid while there is no opening price
   LONG current{};  // compared and sorted unsigned
   double volume{};
   LONG changeClose{};
   LONG changeOpen{};
-  WORD quoteDay{};   // day of month of the last quote
+  WORD quoteDay{};  // day of month of the last quote
   WORD quoteTime{};  // hour << 8 | minute when hasTime is 1, else month << 8 | day
   WORD hasTime{};
   SHORT pctClose{};  // 0.1 %
-  SHORT pctOpen{};   // 0.1 %
+  SHORT pctOpen{};  // 0.1 %
   WORD flashCounter{};
   WORD status{};
   WORD reserved78{};
@@ -59,8 +59,8 @@ struct IssueEntry {
   LONG fallAlarm{};
   BYTE alarmFlags{};  // bit 0: alarm check on
   BYTE reserved89{};
-  BYTE marks[6]{};    // indexes into the quote mark table
-  DWORD intradayOffset{};
+  BYTE marks[6]{};  // indexes into the quote mark table
+  DWORD intradayOffset{};  // the issue's block in the intraday store, 0 = none; kept by maintenance
   DWORD reserved100{};
 
   BYTE Market() const { return flags & ISSUE_MARKET_MASK; }
