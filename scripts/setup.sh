@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do
