@@ -1,0 +1,163 @@
+// The analysis calculation pass over 4,000 issues' daily price files with the default periods,
+// against reading the same files and computing the chart's indicator block alone; then a search
+// and a ranking over the result.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "analysis/engine/bda_mgr.h"
+#include "chart/engine/chart_indicators.h"
+#include "chart/engine/chart_kenri_hosei.h"
+#include "issuedata/engine/issue_table.h"
+#include "libs/pricebase/pricebase.h"
+
+namespace {
+
+constexpr int kIssues = 4000;
+constexpr int kBars = 190;
+
+// Consecutive calendar days from 2025-01-01 as YYYYMMDD.
+LONG DayAfter(int n) {
+  static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int month = 0;
+  while (n >= kMonthDays[month]) n -= kMonthDays[month++];
+  return 20250000 + (month + 1) * 100 + n + 1;
+}
+
+// 4,000 issues with 190 daily bars each (a deterministic random walk) in a scratch price root,
+// the issue table and the display list over them, and the program's default periods.
+struct Market {
+  std::string root;
+  LONG lastDay = DayAfter(kBars - 1);
+
+  Market() {
+    char base[] = "/tmp/tesvane-bench-XXXXXX";
+    root = std::string(mkdtemp(base)) + "/";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) & 0x7FFF);
+    };
+    for (int k = 0; k < kIssues; ++k) {
+      const int index = theIssueTable.AddIssueSlot();
+      IssueEntry* issue = IssueEntryTable[index];
+      issue->code = static_cast<WORD>(1300 + k);
+      std::snprintf(issue->name, sizeof issue->name, "銘柄%d", k);
+      CurrentGroupList[index]->issueIndex = static_cast<WORD>(index);
+      PriceBlock block{};
+      int close = 500 + next() % 2000;
+      for (int i = 0; i < kBars; ++i) {
+        const int open = close;
+        close = std::max(1, close + next() % 41 - 20);
+        block.records[i] = {DayAfter(i), open, std::max(open, close) + next() % 10,
+                            std::max(1, std::min(open, close) - next() % 10), close,
+                            static_cast<float>(1000 + next() * 10), 1.0f};
+      }
+      block.count = kBars;
+      const BrandId id{issue->code, 0, 0};
+      PriceFileControl control{};
+      PBS_CreateEnptyFile(root.c_str(), id);
+      PBS_WriteBrandDataSel(root.c_str(), id, &block, 1);
+      PBS_ReadBrandPoint(root.c_str(), id, &control);
+      control.dayFirst = 1;
+      control.dayLast = kBars;
+      PBS_WriteBrandPoint(root.c_str(), id, &control);
+    }
+    theIssueTable.CodedIssueCount = theIssueTable.IssueCount;
+    theIssueTable.CurrentGroupCount = theIssueTable.IssueCount;
+    std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", root.c_str());
+    CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
+    ChartKenriHosei = 1;
+  }
+  ~Market() { std::filesystem::remove_all(root); }
+
+  static void RestoreDisplayList() {
+    for (int k = 0; k < kIssues; ++k) CurrentGroupList[k]->issueIndex = static_cast<WORD>(k);
+    theIssueTable.CurrentGroupCount = kIssues;
+    theIssueTable.CurrentGroupPos = 0;
+  }
+};
+
+Market& TheMarket() {
+  static Market market;
+  return market;
+}
+
+// What the pass is measured against: every file read and the whole indicator block computed.
+void BM_ReadFilesAndIndicatorBlock(benchmark::State& state) {
+  Market& market = TheMarket();
+  static PriceBlock block;
+  static KChartSeries series;
+  static CKChartIndicators indicators;
+  indicators.SetPeriods(g_calcPeriodDay);
+  for (auto _ : state) {
+    for (int k = 0; k < kIssues; ++k) {
+      PBS_ReadBrandDataSel(market.root.c_str(), BrandId{static_cast<WORD>(1300 + k), 0, 0}, &block, 1);
+      series.count = static_cast<std::int16_t>(block.count);
+      for (int i = 0; i < block.count; ++i) {
+        const PriceRecord& r = block.records[i];
+        series.date[i] = static_cast<std::uint32_t>(r.date);
+        series.open[i] = r.open;
+        series.high[i] = r.high;
+        series.low[i] = r.low;
+        series.close[i] = r.close;
+        series.volume[i] = r.volume;
+        series.splitFactor[i] = r.factor;
+      }
+      AdjustSeriesForRights(series, 1.0f);
+      indicators.CalcAll(0, series);
+      benchmark::DoNotOptimize(indicators.rsi.value[series.count - 1]);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kIssues);
+}
+BENCHMARK(BM_ReadFilesAndIndicatorBlock)->Unit(benchmark::kMillisecond);
+
+void BM_CalculationPass(benchmark::State& state) {
+  Market& market = TheMarket();
+  CBDAMgr mgr(0, kIssues, -1);
+  for (auto _ : state) {
+    mgr.mStartBDAnalyze(0, static_cast<DWORD>(market.lastDay));
+    benchmark::DoNotOptimize(mgr.AnalyzeIssues());
+  }
+  state.SetItemsProcessed(state.iterations() * kIssues);
+}
+BENCHMARK(BM_CalculationPass)->Unit(benchmark::kMillisecond);
+
+void BM_SearchAndRanking(benchmark::State& state) {
+  Market& market = TheMarket();
+  CBDAMgr mgr(0, kIssues, -1);
+  mgr.mStartBDAnalyze(0, static_cast<DWORD>(market.lastDay));
+  mgr.AnalyzeIssues();
+  BDAListItems table;
+  table.SetDefault();
+  BDACondition condition;
+  condition.Init();
+  condition.SetItem(3, 5.0, -5.0);
+  condition.SetItem(14, 90.0, 20.0);
+  for (auto _ : state) {
+    Market::RestoreDisplayList();
+    benchmark::DoNotOptimize(mgr.data->Search(&condition, &table, 1));
+    mgr.data->SortRows(14, 1, 0);
+  }
+  state.counters["kept"] = theIssueTable.CurrentGroupCount;
+}
+BENCHMARK(BM_SearchAndRanking)->Unit(benchmark::kMillisecond);
+
+void BM_RankingAll(benchmark::State& state) {
+  Market& market = TheMarket();
+  CBDAMgr mgr(0, kIssues, -1);
+  mgr.mStartBDAnalyze(0, static_cast<DWORD>(market.lastDay));
+  mgr.AnalyzeIssues();
+  for (auto _ : state) {
+    Market::RestoreDisplayList();
+    mgr.data->SortRows(3, 0, 0);
+  }
+}
+BENCHMARK(BM_RankingAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
