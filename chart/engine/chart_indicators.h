@@ -9,6 +9,8 @@
 #include "app/engine/calc_period.h"
 #include "chart/engine/kchart_series.h"
 
+struct MarginFileBuffer;
+
 // One moving average with the percent distance of each bar's value from it.
 struct MovingAverageRec {
   std::int16_t period;
@@ -168,6 +170,16 @@ class CKChartIndicators {
   // The price of the second turn before bar, or of bar 0 or of a split bar met first; -1 when bar
   // is 0 or outside the series' places.
   std::int32_t FindKagiTurn(const KagiRec& rec, int bar) const;
+
+  // Weekly margin balances (weekly charts only).
+  // Reads the issue's margin file and matches its weeks to the bars by date, balances times unit
+  // (1000 when the issue counts its balances in thousands, else 1). Returns the margin file's
+  // result, 0 when read; on any failure every bar is left without a balance.
+  std::int16_t ReadMarginBalance(const KChartSeries& s, const char* folder, std::uint16_t code, std::uint8_t market,
+                                 float unit);
+  // Each bar takes the first week of the file with its date; bars without one keep -1.0, and a
+  // file counting more weeks than it holds gives no balances at all.
+  void MatchMarginBalance(const KChartSeries& s, const MarginFileBuffer& file, float unit);
 
   void UpdateIchimoku(int barKind, const KChartSeries& s);
   void UpdateNewPrice(int barKind, const KChartSeries& s);
