@@ -49,6 +49,7 @@ constexpr DWORD ERROR_BADDB = 1009;
 constexpr DWORD ERROR_BADKEY = 1010;
 constexpr DWORD ERROR_CANTREAD = 1012;
 constexpr DWORD ERROR_CANTWRITE = 1013;
+constexpr DWORD ERROR_KEY_DELETED = 1018;
 
 // The code the last failing call of this thread left; calls that succeed may leave it as it was.
 DWORD GetLastError();
