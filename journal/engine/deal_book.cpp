@@ -1,5 +1,6 @@
 #include "journal/engine/deal_book.h"
 
+#include "journal/engine/deal_issue_index.h"
 #include "journal/engine/issue_table_market.h"
 #include "platform/win/clock.h"
 
@@ -10,7 +11,7 @@
 CDealBook g_dealBook;
 
 bool DealJournal::Allocate() {
-  slots.reset(new (std::nothrow) TradeRecord[CDealBook::kMaxRecords]);
+  if (!slots) slots.reset(new (std::nothrow) TradeRecord[CDealBook::kMaxRecords]);
   used.reset();
   count = 0;
   header = {};
@@ -178,6 +179,7 @@ int CDealBook::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, D
                              WORD code, LONG date) {
   int n = 0;
   const LONG year = date / 10000;
+  const DealIssueIndex issues(*m_market);
   for (int i = 0; i < m_journal.count && n < max; ++i) {
     const TradeRecord* r = Record(i);
     if (!r || r->generation != 0) continue;
@@ -186,7 +188,7 @@ int CDealBook::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, D
     if ((mode & 4) && r->code != code) continue;
     if ((mode & 8) && r->buyDate / 10000 != year) continue;
     if ((mode & 16) && r->settleDate / 10000 != year) continue;
-    rows[n++] = {i, FindIssueIndex(i), 0};
+    rows[n++] = {i, issues.Last(r->market, r->code), 0};
   }
   return n;
 }
@@ -284,11 +286,13 @@ int CDealBook::FindIssueByCode(WORD code, int start) const {
   return -1;
 }
 
-void CDealBook::MarkKnownIssues() {
+void CDealBook::MarkKnownIssues() { MarkKnownIssues(DealIssueIndex(*m_market)); }
+
+void CDealBook::MarkKnownIssues(const DealIssueIndex& issues) {
   for (int i = 0; i < m_journal.count; ++i) {
     TradeRecord* r = Record(i);
     if (!r) continue;
-    if (FindIssue(r->market, r->code, false) >= 0) r->marks |= 1;
+    if (issues.First(r->market, r->code) >= 0) r->marks |= 1;
     else r->marks &= static_cast<BYTE>(~1u);
   }
 }
@@ -306,7 +310,9 @@ bool CDealBook::RowPassesFilter(const TradeRecord& r) const {
   return true;
 }
 
-void CDealBook::BuildRows() {
+void CDealBook::BuildRows() { BuildRows(DealIssueIndex(*m_market)); }
+
+void CDealBook::BuildRows(const DealIssueIndex& issues) {
   for (DealListRow& row : m_rows) row = {-1, -1, 0};
   m_rowCount = 0;
   for (int i = 0; i < m_journal.count && i < kMaxRecords; ++i) {
@@ -314,7 +320,7 @@ void CDealBook::BuildRows() {
     if (!r || r->generation != 0) continue;
     if (listMode == 1 && (r->market != singleMarket || r->code != singleCode)) continue;
     if (!RowPassesFilter(*r)) continue;
-    m_rows[m_rowCount++] = {i, FindIssueIndex(i), 0};
+    m_rows[m_rowCount++] = {i, issues.Last(r->market, r->code), 0};
   }
 }
 

@@ -67,6 +67,7 @@ struct DealJournal {
   std::bitset<2000> used;
   int count = 0;  // records 0 .. count-1 are loaded
   bool oldFormat = false;
+  // Empties the journal, allocating its slots the first time; false when there is no memory.
   bool Allocate();
   TradeRecord* At(int i) { return i >= 0 && i < 2000 && used[static_cast<size_t>(i)] ? &slots[i] : nullptr; }
 };
@@ -75,6 +76,8 @@ struct DealJournal {
 using DealPasswordAsker = std::function<bool(int prompt, std::string& entered)>;
 // The clipboard: puts the text (CF_TEXT) on it for the window; false when it cannot.
 using DealClipboardWriter = std::function<bool(HWND window, const std::string& text)>;
+
+class DealIssueIndex;
 
 class CDealBook {
  public:
@@ -294,21 +297,28 @@ class CDealBook {
   static constexpr int kTradeKind = 1;
   static constexpr int kOldKind = 2;
   // Reads a file of the kinds into the scratch journal, which replaces the journal on success.
-  int ReadInto(DealJournal& scratch, const char* path, int kinds);
+  int ReadInto(const char* path, int kinds, const DealIssueIndex& issues);
   // The header as written: a plain password of an older file becomes the hashed form with a new
   // salt; false when the random source fails.
   static bool HashedHeaderPassword(TradeFileHeader& header);
-  int ReadTradeBytes(DealJournal& scratch, const BYTE* data, size_t size);
-  int ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size);
+  int ReadTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues);
+  int ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues);
   // The password check of a protected file being read.
   int AcceptPassword(const TradeFileHeader& header) const;
   bool PasswordMatches(const BYTE* field, const std::string& entered) const;
   int Fail(int result);
   int FindIssue(BYTE market, WORD code, bool last) const;
+  // Values the record at the latest price of the issue (-1: none).
+  void ValueAtIssuePrice(TradeRecord& record, int issue) const;
+  // The passes over all records with the issues looked up once (one index serves a whole open).
+  void RevalueOpen(DealJournal& journal, const DealIssueIndex& issues) const;
+  void MarkKnownIssues(const DealIssueIndex& issues);
+  void BuildRows(const DealIssueIndex& issues);
   bool RowPassesFilter(const TradeRecord& r) const;
   std::string CellText(TradeRecord& record, DWORD id, UINT& format, DWORD& dashMask) const;
 
   DealJournal m_journal;
+  DealJournal m_scratch;  // what a read fills; swapped with the journal when the read succeeds
   DealListRow m_rows[kMaxRecords];
   int m_rowCount = 0;
   int m_cursorIssue = -1;

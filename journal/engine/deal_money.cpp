@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "journal/engine/deal_book.h"
+#include "journal/engine/deal_issue_index.h"
 
 namespace {
 
@@ -148,9 +149,10 @@ LONG CDealBook::GetLatestPrice(int issueIndex, LatestPrice& out) const {
   return out.price;
 }
 
-void CDealBook::ValueAtLatestPrice(TradeRecord& r) const {
+void CDealBook::ValueAtLatestPrice(TradeRecord& r) const { ValueAtIssuePrice(r, FindIssue(r.market, r.code, false)); }
+
+void CDealBook::ValueAtIssuePrice(TradeRecord& r, int issue) const {
   LatestPrice latest{0, 0, 0};
-  const int issue = FindIssue(r.market, r.code, false);
   if (issue >= 0) GetLatestPrice(issue, latest);
   if (latest.price != 0) {
     r.settlePrice = latest.price;
@@ -165,10 +167,12 @@ void CDealBook::ValueAtLatestPrice(TradeRecord& r) const {
   if (r.flags & TradeFlags::Declared) CalcRecordTaxes(r);
 }
 
-void CDealBook::RevalueOpenPositions() {
-  for (int i = 0; i < m_journal.count; ++i) {
-    TradeRecord* r = Record(i);
-    if (r && (r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtLatestPrice(*r);
+void CDealBook::RevalueOpenPositions() { RevalueOpen(m_journal, DealIssueIndex(*m_market)); }
+
+void CDealBook::RevalueOpen(DealJournal& journal, const DealIssueIndex& issues) const {
+  for (int i = 0; i < journal.count; ++i) {
+    TradeRecord* r = journal.At(i);
+    if (r && (r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(*r, issues.First(r->market, r->code));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
+#include "journal/engine/deal_issue_index.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string ImportedFormName(int number, const std::string& group) {
 
 }  // namespace
 
-int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size) {
+int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues) {
   namespace F = OldTradeField;
   if (size < kOldMagicSize + 4) return kNotOurFile;
   const DWORD groups = Get<DWORD>(data, kOldMagicSize);
@@ -88,7 +89,6 @@ int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t 
         r.withholding = static_cast<LONG>(std::trunc(r.settleAmount * Get<double>(part, F::WithholdRate) * 0.01));
       }
       r.settleFormId = formIdOf(part);
-      if ((r.flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtLatestPrice(r);
     }
     scratch.used.set(static_cast<size_t>(scratch.count));
     ++scratch.count;
@@ -129,6 +129,7 @@ int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t 
   scratch.header = {};
   scratch.header.count = static_cast<DWORD>(scratch.count);
   scratch.oldFormat = true;
+  RevalueOpen(scratch, issues);  // the open parts at their latest prices
   return 0;
 }
 

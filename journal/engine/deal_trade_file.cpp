@@ -7,6 +7,7 @@
 
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
+#include "journal/engine/deal_issue_index.h"
 #include "widgets/engine/posix_file.h"
 
 namespace {
@@ -69,40 +70,39 @@ void CDealBook::Startup(const char* folder) {
   loaded = true;
 }
 
-int CDealBook::ReadInto(DealJournal& scratch, const char* path, int kinds) {
+int CDealBook::ReadInto(const char* path, int kinds, const DealIssueIndex& issues) {
   std::vector<BYTE> bytes;
   if (int rc = LoadFileBytes(path, bytes)) return Fail(rc);
+  DealJournal& scratch = m_scratch;
   if (!scratch.Allocate()) return Fail(kNoSlot);
   int rc = kNotOurFile;
   if ((kinds & kTradeKind) && BeginsWith(bytes, kTradeFileMagic, kTradeFileMagicSize))
-    rc = ReadTradeBytes(scratch, bytes.data(), bytes.size());
+    rc = ReadTradeBytes(scratch, bytes.data(), bytes.size(), issues);
   else if ((kinds & kOldKind) && BeginsWith(bytes, kOldMagic, kOldMagicSize))
-    rc = ReadOldTradeBytes(scratch, bytes.data(), bytes.size());
-  if (rc == 0) m_journal = std::move(scratch);
+    rc = ReadOldTradeBytes(scratch, bytes.data(), bytes.size(), issues);
+  if (rc == 0) std::swap(m_journal, scratch);
   return Fail(rc);
 }
 
 int CDealBook::ReadTradeFile(const char* path) {
-  DealJournal scratch;
-  return ReadInto(scratch, path, kTradeKind);
+  return ReadInto(path, kTradeKind, DealIssueIndex(*m_market));
 }
 
 int CDealBook::ReadOldTradeFile(const char* path) {
-  DealJournal scratch;
-  return ReadInto(scratch, path, kOldKind);
+  return ReadInto(path, kOldKind, DealIssueIndex(*m_market));
 }
 
 int CDealBook::OpenTradeFile(const char* path) {
-  DealJournal scratch;
-  if (ReadInto(scratch, path, kTradeKind | kOldKind) != 0) return 0;
-  MarkKnownIssues();
-  BuildRows();
-  RevalueOpenPositions();
+  const DealIssueIndex issues(*m_market);
+  // The read has valued every open record at its latest price already.
+  if (ReadInto(path, kTradeKind | kOldKind, issues) != 0) return 0;
+  MarkKnownIssues(issues);
+  BuildRows(issues);
   ComputeTotals();
   return 1;
 }
 
-int CDealBook::ReadTradeBytes(DealJournal& scratch, const BYTE* data, size_t size) {
+int CDealBook::ReadTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues) {
   if (size < kTradeFileRecordsOffset) return kNotOurFile;  // cut inside the header
   std::memcpy(&scratch.header, data + kTradeFileHeaderOffset, sizeof scratch.header);
   if (int rc = AcceptPassword(scratch.header)) return rc;
@@ -123,12 +123,12 @@ int CDealBook::ReadTradeBytes(DealJournal& scratch, const BYTE* data, size_t siz
     std::memcpy(&r, data + kTradeFileRecordsOffset + i * sizeof(TradeRecord), sizeof r);
     r.generation = 0;
     scratch.used.set(i);
-    if ((r.flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtLatestPrice(r);
     ++n;
   }
   scratch.count = n;
   scratch.header.count = static_cast<DWORD>(n);
   scratch.oldFormat = false;
+  RevalueOpen(scratch, issues);  // every open record read is valued at once
   return 0;
 }
 

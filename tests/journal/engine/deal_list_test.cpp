@@ -95,6 +95,24 @@ TEST_F(DealList, CellsFollowStateAndDashRule) {
   EXPECT_EQ(book.RowCount(), 2);
 }
 
+TEST_F(DealList, RowsTakeTheLastMatchingIssueAndValuationTheFirst) {
+  FakeMarket market;
+  for (int i = 0; i < 40; ++i) market.issues.push_back({static_cast<WORD>(3000 + i), 1, 0x101, 100 + i, 1, 0});
+  market.issues[5] = {1234, 0, 0x101, 700, 1, 0};
+  market.issues[30] = {1234, 0, 0x101, 800, 1, 0};
+  market.issues[31] = {1234, 1, 0x101, 900, 1, 0};  // another market
+  book.SetMarketData(&market);
+  book.StoreRecord(MakeTrade(CashBuy | Withheld | Open, 10, 500, 0, 1234, 0), -1);
+  book.StoreRecord(MakeTrade(CashBuy | Withheld | Open, 10, 500, 0, 4444, 0), -1);
+  book.BuildRows();
+  EXPECT_EQ(book.Row(0).issue, 30);
+  EXPECT_EQ(book.Row(1).issue, -1);
+  book.RevalueOpenPositions();
+  EXPECT_EQ(book.Record(0)->settlePrice, 700);
+  EXPECT_EQ(book.SetCursorRow(0), 30);
+  EXPECT_EQ(book.SetCursorRow(5), -1);
+}
+
 TEST_F(DealList, UndoBringsDeletionsBackNewestFirst) {
   for (WORD code : {1, 2, 3, 4}) book.StoreRecord(MakeTrade(CashBuy | Open, 1, 1, 0, code), -1);
   book.DeleteRecord(0);

@@ -1,0 +1,25 @@
+#include "journal/engine/deal_issue_index.h"
+
+DealIssueIndex::DealIssueIndex(const DealMarketData& market) {
+  const int n = market.IssueCount();
+  size_t size = 16;
+  while (size < 2 * static_cast<size_t>(n > 0 ? n : 0)) size *= 2;
+  m_slots.resize(size);
+  m_mask = size - 1;
+  for (int i = 0; i < n; ++i) {
+    DealIssue issue;
+    if (!market.Issue(i, issue)) continue;
+    Slot& slot = m_slots[SlotOf(Key(issue.market, issue.code))];
+    if (slot.key == kEmpty) {
+      slot.key = Key(issue.market, issue.code);
+      slot.first = i;
+    }
+    slot.last = i;
+  }
+}
+
+size_t DealIssueIndex::SlotOf(DWORD key) const {
+  size_t at = Home(key);
+  while (m_slots[at].key != kEmpty && m_slots[at].key != key) at = (at + 1) & m_mask;
+  return at;
+}
