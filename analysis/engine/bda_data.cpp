@@ -2,6 +2,7 @@
 
 #include "analysis/engine/period_words.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/running_data_job.h"
 #include "platform/win/user.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool CBDAData::AllocateEntries(SHORT issueCount) {
     g_BDAEntries[i] = nullptr;
     g_BDAEntries[i] = new (std::nothrow) BDAEntry;
     if (g_BDAEntries[i] == nullptr) {
-      MessageBox(0, "メモリの確保に失敗しました。", nullptr, MB_OK);
+      MessageBox(0, "メモリの確保に失敗しました。", kDataJobAppTitle, MB_OK);
       return false;
     }
     ++count;

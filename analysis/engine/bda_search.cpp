@@ -3,6 +3,7 @@
 
 #include "app/engine/center_current.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/running_data_job.h"
 #include "platform/win/user.h"
 
 #include <vector>
@@ -176,7 +177,7 @@ void CBDAData::OrderTies(LONG item, LONG descending) {
 void CBDAData::SortRows(LONG item, LONG descending, LONG warn) {
   const int n = theIssueTable.CurrentGroupCount;
   if (n <= 0) {
-    if (warn == 1) MessageBox(0, "銘柄が存在しないので並べ替えができません。", nullptr, MB_OK);
+    if (warn == 1) MessageBox(0, "銘柄が存在しないので並べ替えができません。", kDataJobAppTitle, MB_OK);
     return;
   }
   g_bCenterCurrent = 1;

@@ -1,6 +1,8 @@
 #include "analysis/engine/bda_data.h"
 
 #include "issue_fixture.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,19 @@ TEST(BDARanking, InvalidEntriesLastAndTiesInMarketCodeOrder) {
   EXPECT_EQ(d.data.GetSortKey(0, 0, 0), 12000.0);
   d.data.SortRows(0, 0, 0);
   EXPECT_EQ(IssueFixture::Rows(), (std::vector<int>{4, 3, 2, 1, 0}));
+}
+
+TEST(BDARanking, AnEmptyListWarnsOnlyWhenAsked) {
+  Loaded d({{1301, 0, "A"}});
+  theIssueTable.CurrentGroupCount = 0;
+  d.data.SortRows(3, 0, 0);
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
+  testhooks::QueueButton(IDOK);
+  d.data.SortRows(3, 0, 1);
+  auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "銘柄が存在しないので並べ替えができません。");
+  EXPECT_EQ(shown[0].icon, 0u);
 }
 
 TEST(BDARanking, PseudoIssueVolumesCountInThousands) {
