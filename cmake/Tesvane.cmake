@@ -70,3 +70,10 @@ function(tesvane_bench target)
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
+
+# tesvane_qt_sources(<target>): the target's sources include Qt headers, which need UTF-8 narrow
+# literals (<chrono> holds a unit name CP932 cannot encode); only platform/ and its tests use it.
+function(tesvane_qt_sources target)
+  get_target_property(sources ${target} SOURCES)
+  set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS -fexec-charset=UTF-8)
+endfunction()

@@ -1,0 +1,18 @@
+#include "platform/afx/app_init.h"
+
+#include <QApplication>
+
+#include "platform/afx/message_pump.h"
+#include "platform/afx/screen.h"
+
+bool AfxInitLayer(int& argc, char** argv) {
+  if (QApplication::instance() == nullptr) {
+    new QApplication(argc, argv);
+    // The layer ends the program itself (WM_QUIT); closing the last window does
+    // not.
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  AfxReadScreen();
+  InstallMessagePump();
+  return true;
+}

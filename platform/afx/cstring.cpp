@@ -1,0 +1,74 @@
+#include "platform/afx/cstring.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/afx/resources.h"
+
+int CString::CompareNoCase(const char* o) const {
+  const char* a = s_.c_str();
+  const char* b = o ? o : "";
+  for (;; ++a, ++b) {
+    int ca = (*a >= 'A' && *a <= 'Z') ? *a + 32 : static_cast<unsigned char>(*a);
+    int cb = (*b >= 'A' && *b <= 'Z') ? *b + 32 : static_cast<unsigned char>(*b);
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}
+
+int CString::Find(char c, int start) const {
+  auto pos = s_.find(c, Clamp(start));
+  return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::Find(const char* sub, int start) const {
+  auto pos = s_.find(sub ? sub : "", Clamp(start));
+  return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::ReverseFind(char c) const {
+  auto pos = s_.rfind(c);
+  return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+void CString::TrimLeft() {
+  std::size_t i = 0;
+  while (i < s_.size() && (s_[i] == ' ' || s_[i] == '\t' || s_[i] == '\r' || s_[i] == '\n')) ++i;
+  s_.erase(0, i);
+}
+
+void CString::TrimRight() {
+  while (!s_.empty() && (s_.back() == ' ' || s_.back() == '\t' || s_.back() == '\r' || s_.back() == '\n')) {
+    s_.pop_back();
+  }
+}
+
+int CString::Replace(const char* from, const char* to) {
+  std::string f = from ? from : "";
+  std::string t = to ? to : "";
+  if (f.empty()) return 0;
+  int count = 0;
+  for (std::size_t pos = s_.find(f); pos != std::string::npos; pos = s_.find(f, pos + t.size())) {
+    s_.replace(pos, f.size(), t);
+    ++count;
+  }
+  return count;
+}
+
+void CString::Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  s_.assign(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(s_.data(), s_.size() + 1, format, args);
+  va_end(args);
+}
+
+BOOL CString::LoadString(UINT id) {
+  const char* text = FindStringResource(id);
+  s_ = text ? text : "";
+  return text ? TRUE : FALSE;
+}

@@ -1,0 +1,465 @@
+#include <QPainterPath>
+#include <cmath>
+
+#include "platform/afx/bitmap_data.h"
+#include "platform/afx/dc.h"
+#include "platform/afx/dc_impl.h"
+
+namespace {
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+// Win32's dash patterns of 1-pixel pens, in pixels.
+QList<qreal> DashesOf(int style) {
+  switch (style) {
+    case PS_DASH:
+      return {18, 6};
+    case PS_DOT:
+      return {3, 3};
+    case PS_DASHDOT:
+      return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
+  }
+}
+
+bool HasPen(const DcState& s) { return s.pen != nullptr && !s.pen->IsEmpty() && s.pen->style() != PS_NULL; }
+bool HasBrush(const DcState& s) {
+  return s.brush != nullptr && !s.brush->IsEmpty() && s.brush->style() != BS_NULL;
+}
+
+COLORREF RopColor(const DcState& s, COLORREF c) {
+  if (s.rop2 == R2_BLACK) return 0;
+  if (s.rop2 == R2_WHITE) return 0xFFFFFF;
+  return c;
+}
+
+QPen QPenOf(const DcImpl& d, COLORREF color, bool dashes) {
+  const CPen& pen = *d.s.pen;
+  int width =
+      pen.width() <= 1 ? 1 : std::max(1, static_cast<int>(std::lround(pen.width() * std::abs(d.ScaleX()))));
+  QPen p(QColorOf(RopColor(d.s, color)));
+  p.setWidth(width);
+  p.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+  p.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+  if (dashes) {
+    QList<qreal> pattern = DashesOf(pen.style());
+    if (!pattern.isEmpty()) {
+      for (qreal& v : pattern) v /= width;
+      p.setDashPattern(pattern);
+    }
+  }
+  return p;
+}
+
+QBrush QBrushOf(const DcState& s, const CBrush& brush) {
+  QColor color = QColorOf(RopColor(s, brush.color()));
+  if (brush.style() == BS_HATCHED) {
+    static const Qt::BrushStyle kHatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::BDiagPattern,
+                                            Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    int h = brush.hatch();
+    return QBrush(color, h >= 0 && h < 6 ? kHatch[h] : Qt::SolidPattern);
+  }
+  return QBrush(color);
+}
+
+// Strokes a path with the selected pen; in opaque mode the gaps of a styled pen
+// take the background colour first, as in Win32.
+void Stroke(DcImpl& d, DcPainter& p, const QPainterPath& path) {
+  if (!HasPen(d.s)) return;
+  p->setBrush(Qt::NoBrush);
+  if (d.s.bkMode == OPAQUE && !DashesOf(d.s.pen->style()).isEmpty() && d.s.pen->width() <= 1) {
+    p->setPen(QPenOf(d, d.s.bkColor, false));
+    p->drawPath(path);
+  }
+  p->setPen(QPenOf(d, d.s.pen->color(), true));
+  p->drawPath(path);
+}
+
+// The last pixel a 1-pixel line leaves out: the end point one step back along
+// the major axis.
+QPoint LineEnd(QPoint a, QPoint b) {
+  int dx = b.x() - a.x(), dy = b.y() - a.y();
+  if (std::abs(dx) >= std::abs(dy)) {
+    return QPoint(b.x() - Sign(dx),
+                  b.y() - static_cast<int>(std::lround(static_cast<double>(dy) / std::abs(dx))));
+  }
+  return QPoint(b.x() - static_cast<int>(std::lround(static_cast<double>(dx) / std::abs(dy))),
+                b.y() - Sign(dy));
+}
+
+QPainterPath PolylinePath(const DcImpl& d, const QPolygon& points, bool closed) {
+  QPainterPath path;
+  if (points.isEmpty()) return path;
+  // Thin pens end one pixel short, so an XOR polyline crosses no pixel twice.
+  bool thin = d.s.pen->width() <= 1;
+  path.moveTo(points[0]);
+  for (int i = 1; i < points.size(); ++i) {
+    QPoint end = points[i];
+    if (thin && !closed && i == points.size() - 1 && end != points[i - 1]) end = LineEnd(points[i - 1], end);
+    path.lineTo(end);
+  }
+  if (closed) path.closeSubpath();
+  return path;
+}
+
+}  // namespace
+
+CPoint CDC::MoveTo(int x, int y) {
+  QPoint old = std::exchange(impl_->s.position, QPoint(x, y));
+  return CPoint(old.x(), old.y());
+}
+
+CPoint CDC::GetCurrentPosition() const { return CPoint(impl_->s.position.x(), impl_->s.position.y()); }
+
+BOOL CDC::LineTo(int x, int y) {
+  DcImpl& d = *impl_;
+  QPoint a = d.ToDevice(d.s.position);
+  QPoint b = d.ToDevice(x, y);
+  d.s.position = QPoint(x, y);
+  if (a == b || !HasPen(d.s)) return TRUE;
+  DcPainter p(d);
+  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
+  Stroke(d, p, PolylinePath(d, QPolygon({a, b}), false));
+  d.Touch(QRect(a, b).normalized().adjusted(-d.s.pen->width(), -d.s.pen->width(), d.s.pen->width(),
+                                            d.s.pen->width()));
+  return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* points, int count) {
+  DcImpl& d = *impl_;
+  if (count < 2) return FALSE;
+  QPolygon poly;
+  for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
+  DcPainter p(d);
+  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
+  Stroke(d, p, PolylinePath(d, poly, false));
+  d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
+  return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count) {
+  DcImpl& d = *impl_;
+  if (count < 2) return FALSE;
+  QPolygon poly;
+  for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
+  DcPainter p(d);
+  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
+  if (HasBrush(d.s)) {
+    p->setPen(Qt::NoPen);
+    p->setBrush(QBrushOf(d.s, *d.s.brush));
+    p->drawPolygon(poly, d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  }
+  Stroke(d, p, PolylinePath(d, poly, true));
+  d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
+  return TRUE;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(left, top, right, bottom);
+  if (r.isEmpty()) return TRUE;
+  DcPainter p(d);
+  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
+  const bool pen = HasPen(d.s);
+  if (HasBrush(d.s)) {
+    // The outline takes the outer pixels; the brush fills what lies inside
+    // them.
+    QRect inside = pen ? r.adjusted(1, 1, -1, -1) : r;
+    if (!inside.isEmpty()) p->fillRect(inside, QBrushOf(d.s, *d.s.brush));
+  }
+  if (pen) {
+    QPainterPath path;
+    path.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    if (r.width() == 1 || r.height() == 1) {
+      p->setPen(Qt::NoPen);
+      p->fillRect(r, QColorOf(RopColor(d.s, d.s.pen->color())));
+    } else {
+      Stroke(d, p, path);
+    }
+  }
+  d.Touch(r);
+  return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(left, top, right, bottom);
+  if (r.width() < 2 || r.height() < 2) return TRUE;
+  DcPainter p(d);
+  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
+  QPainterPath path;
+  path.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+  if (HasBrush(d.s)) {
+    p->setPen(Qt::NoPen);
+    p->setBrush(QBrushOf(d.s, *d.s.brush));
+    p->drawPath(path);
+  }
+  Stroke(d, p, path);
+  d.Touch(r);
+  return TRUE;
+}
+
+namespace {
+
+// The parametric angle (degrees, counter-clockwise from 3 o'clock) of the
+// radial through a point.
+double RadialAngle(const QRect& r, QPoint p) {
+  double cx = r.left() + r.width() / 2.0, cy = r.top() + r.height() / 2.0;
+  double rx = std::max(1.0, r.width() / 2.0), ry = std::max(1.0, r.height() / 2.0);
+  return std::atan2(-(p.y() - cy) / ry, (p.x() - cx) / rx) * 180.0 / M_PI;
+}
+
+QPainterPath ArcPath(const QRect& r, QPoint start, QPoint end, bool pie) {
+  double a = RadialAngle(r, start);
+  double b = RadialAngle(r, end);
+  double span = b - a;
+  if (span <= 0) span += 360.0;
+  QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+  QPainterPath path;
+  if (pie) {
+    path.moveTo(box.center());
+    path.arcTo(box, a, span);
+    path.closeSubpath();
+  } else {
+    path.arcMoveTo(box, a);
+    path.arcTo(box, a, span);
+  }
+  return path;
+}
+
+}  // namespace
+
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(x1, y1, x2, y2);
+  if (r.width() < 2 || r.height() < 2) return TRUE;
+  DcPainter p(d);
+  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
+  QPainterPath path = ArcPath(r, d.ToDevice(x3, y3), d.ToDevice(x4, y4), true);
+  if (HasBrush(d.s)) {
+    p->setPen(Qt::NoPen);
+    p->setBrush(QBrushOf(d.s, *d.s.brush));
+    p->drawPath(path);
+  }
+  Stroke(d, p, path);
+  d.Touch(r);
+  return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(x1, y1, x2, y2);
+  if (r.width() < 2 || r.height() < 2) return TRUE;
+  DcPainter p(d);
+  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
+  Stroke(d, p, ArcPath(r, d.ToDevice(x3, y3), d.ToDevice(x4, y4), false));
+  d.Touch(r);
+  return TRUE;
+}
+
+void CDC::FillRect(const RECT* rect, CBrush* brush) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(rect->left, rect->top, rect->right, rect->bottom);
+  if (r.isEmpty() || brush == nullptr || brush->IsEmpty() || brush->style() == BS_NULL) return;
+  DcPainter p(d);
+  if (!p.ok()) return;
+  // A fill is a pattern copy: the line raster operation does not apply.
+  DcState copy = d.s;
+  copy.rop2 = R2_COPYPEN;
+  p->fillRect(r, QBrushOf(copy, *brush));
+  d.Touch(r);
+}
+
+void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
+  // Like Win32's form of it, this leaves the colour as the background colour.
+  SetBkColor(color);
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(rect->left, rect->top, rect->right, rect->bottom);
+  if (r.isEmpty()) return;
+  DcPainter p(d);
+  if (!p.ok()) return;
+  p->fillRect(r, QColorOf(color));
+  d.Touch(r);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+  RECT r{x, y, x + cx, y + cy};
+  FillSolidRect(&r, color);
+}
+
+void CDC::FrameRect(const RECT* rect, CBrush* brush) {
+  if (brush == nullptr) return;
+  CRect r(rect);
+  if (r.IsRectEmpty()) return;
+  RECT edges[] = {{r.left, r.top, r.right, r.top + 1},
+                  {r.left, r.bottom - 1, r.right, r.bottom},
+                  {r.left, r.top, r.left + 1, r.bottom},
+                  {r.right - 1, r.top, r.right, r.bottom}};
+  for (const RECT& e : edges) FillRect(&e, brush);
+}
+
+void CDC::InvertRect(const RECT* rect) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(rect->left, rect->top, rect->right, rect->bottom);
+  if (r.isEmpty()) return;
+  DcPainter p(d);
+  if (!p.ok()) return;
+  p->setCompositionMode(QPainter::RasterOp_NotDestination);
+  p->fillRect(r, Qt::black);
+  d.Touch(r);
+}
+
+void CDC::DrawFocusRect(const RECT* rect) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(rect->left, rect->top, rect->right, rect->bottom);
+  if (r.width() < 1 || r.height() < 1) return;
+  DcPainter p(d);
+  if (!p.ok()) return;
+  // A dotted outline inverted every other pixel: drawing it twice removes it.
+  p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p->setPen(Qt::NoPen);
+  auto dot = [&](int x, int y) { p->fillRect(QRect(x, y, 1, 1), Qt::white); };
+  int right = r.left() + r.width() - 1, bottom = r.top() + r.height() - 1;
+  for (int x = r.left(); x <= right; x += 2) {
+    dot(x, r.top());
+    if (bottom != r.top()) dot(x, bottom);
+  }
+  for (int y = r.top() + 2; y < bottom; y += 2) {
+    dot(r.left(), y);
+    if (right != r.left()) dot(right, y);
+  }
+  d.Touch(r);
+}
+
+void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
+  Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
+  FillSolidRect(x, y, cx - 1, 1, topLeft);
+  FillSolidRect(x, y, 1, cy - 1, topLeft);
+  FillSolidRect(x + cx - 1, y, 1, cy, bottomRight);
+  FillSolidRect(x, y + cy - 1, cx, 1, bottomRight);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+  DcImpl& d = *impl_;
+  QPoint p = d.ToDevice(x, y);
+  QImage* image = d.Image();
+  if (image != nullptr) {
+    if (!image->rect().contains(p)) return static_cast<COLORREF>(-1);
+    auto clip = d.EffectiveClip();
+    if (clip && !clip->contains(p)) return static_cast<COLORREF>(-1);
+    image->setPixel(p, QColorOf(color).rgb());
+  } else {
+    DcPainter painter(d);
+    if (!painter.ok()) return static_cast<COLORREF>(-1);
+    painter->fillRect(QRect(p, QSize(1, 1)), QColorOf(color));
+  }
+  d.Touch(QRect(p, QSize(1, 1)));
+  return color;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+  QPoint p = impl_->ToDevice(x, y);
+  QImage* image = impl_->Image();
+  if (image == nullptr || !image->rect().contains(p)) return static_cast<COLORREF>(-1);
+  return ColorRefOf(image->pixel(p));
+}
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
+  DcImpl& d = *impl_;
+  QRect r = d.ToDevice(x, y, x + width, y + height);
+  if (r.isEmpty()) return TRUE;
+  DcPainter p(d);
+  if (!p.ok()) return FALSE;
+  QBrush brush = HasBrush(d.s) ? QBrushOf(d.s, *d.s.brush) : QBrush(Qt::black);
+  switch (rop) {
+    case PATCOPY:
+      p->setCompositionMode(QPainter::CompositionMode_Source);
+      break;
+    case PATINVERT:
+      p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      break;
+    case DSTINVERT:
+      p->setCompositionMode(QPainter::RasterOp_NotDestination);
+      brush = QBrush(Qt::black);
+      break;
+    case BLACKNESS:
+      brush = QBrush(Qt::black);
+      break;
+    case WHITENESS:
+      brush = QBrush(Qt::white);
+      break;
+    default:
+      return FALSE;
+  }
+  p->fillRect(r, brush);
+  d.Touch(r);
+  return TRUE;
+}
+
+namespace {
+
+// The source pixels of a block transfer, in the source DC's device coordinates.
+QImage SourcePixels(CDC* source, int x, int y, int width, int height) {
+  if (source == nullptr) return QImage();
+  DcImpl& s = *source->Impl();
+  QImage* image = s.Image();
+  if (image == nullptr) return QImage();
+  QRect r = s.ToDevice(x, y, x + width, y + height);
+  return image->copy(r);
+}
+
+}  // namespace
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop) {
+  if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS) {
+    return PatBlt(x, y, width, height, rop);
+  }
+  return StretchBlt(x, y, width, height, source, xSrc, ySrc, width, height, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                     int srcHeight, DWORD rop) {
+  DcImpl& d = *impl_;
+  QPainter::CompositionMode mode;
+  if (!CompositionOfRop3(rop, &mode)) return FALSE;
+  QImage pixels = SourcePixels(source, xSrc, ySrc, srcWidth, srcHeight);
+  if (pixels.isNull()) return FALSE;
+  QRect r = d.ToDevice(x, y, x + width, y + height);
+  if (r.isEmpty()) return TRUE;
+  DcPainter p(d);
+  if (!p.ok()) return FALSE;
+  p->setCompositionMode(mode);
+  p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p->drawImage(r, pixels);
+  d.Touch(r);
+  return TRUE;
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                         int srcHeight, UINT transparent) {
+  DcImpl& d = *impl_;
+  QImage pixels = SourcePixels(source, xSrc, ySrc, srcWidth, srcHeight);
+  if (pixels.isNull()) return FALSE;
+  QImage masked = pixels.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = QColorOf(transparent).rgb() & 0x00FFFFFFu;
+  for (int row = 0; row < masked.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(masked.scanLine(row));
+    for (int col = 0; col < masked.width(); ++col) {
+      if ((line[col] & 0x00FFFFFFu) == key) line[col] = 0;
+    }
+  }
+  QRect r = d.ToDevice(x, y, x + width, y + height);
+  if (r.isEmpty()) return TRUE;
+  DcPainter p(d);
+  if (!p.ok()) return FALSE;
+  p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p->drawImage(r, masked);
+  d.Touch(r);
+  return TRUE;
+}

@@ -1,0 +1,97 @@
+// The Qt side of a CDC (inside platform/ only): its target, state and the
+// painter set-up that applies the state to one drawing call.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/afx/dc.h"
+
+struct DcState {
+  CPen* pen = nullptr;
+  CBrush* brush = nullptr;
+  CFont* font = nullptr;
+  CBitmap* bitmap = nullptr;
+  CRgn* region = nullptr;
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = OPAQUE;
+  int rop2 = R2_COPYPEN;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  int polyFillMode = ALTERNATE;
+  int mapMode = MM_TEXT;
+  QPoint windowOrg{0, 0};
+  QPoint viewportOrg{0, 0};
+  QSize windowExt{1, 1};
+  QSize viewportExt{1, 1};
+  std::optional<QRegion> clip;  // the application's clip, device coordinates
+  QPoint position{0, 0};        // current position, logical
+};
+
+struct DcImpl {
+  enum class Target { None, Window, Memory, Device };
+  Target target = Target::None;
+  CWnd* wnd = nullptr;
+  QPaintDevice* device = nullptr;     // Target::Device (a page)
+  QPainter* devicePainter = nullptr;  // a painter kept open on the page, when there is one
+  std::optional<QRegion> deviceClip;  // what the device allows (the update region of a paint DC)
+  DcState s;
+  std::vector<DcState> saved;
+
+  // The image drawn on (window backing image or selected bitmap), nullptr for a
+  // page.
+  QImage* Image() const;
+  QSize DeviceSize() const;
+  // The device clip combined with the application's.
+  std::optional<QRegion> EffectiveClip() const;
+  QPoint ToDevice(int x, int y) const;
+  QPoint ToDevice(QPoint p) const { return ToDevice(p.x(), p.y()); }
+  QRect ToDevice(int l, int t, int r,
+                 int b) const;  // normalised, right/bottom exclusive as size
+  QPoint ToLogical(QPoint device) const;
+  double ScaleX() const;
+  double ScaleY() const;
+  // The font to draw with at device size.
+  QFont DeviceFont() const;
+  const LOGFONT& LogFont() const;
+  // Marks device pixels changed, so the window shows them.
+  void Touch(const QRect& rect);
+  QRegion touched;
+};
+
+// One drawing call's painter: clip and mode set, no antialiasing; ends when it
+// goes.
+class DcPainter {
+ public:
+  explicit DcPainter(DcImpl& dc);
+  ~DcPainter();
+  bool ok() const { return painter_ != nullptr; }
+  QPainter& operator*() { return *painter_; }
+  QPainter* operator->() { return painter_; }
+  // Sets the composition mode of a Win32 line/fill raster operation; false for
+  // R2_NOP.
+  bool SetRop2(int rop2);
+
+ private:
+  QPainter* painter_ = nullptr;
+  std::optional<QPainter> own_;
+  bool restore_ = false;
+};
+
+// The composition mode of a block transfer's raster operation; false for one
+// that is not kept.
+bool CompositionOfRop3(DWORD rop, QPainter::CompositionMode* mode);
+// The device DC a window DC draws on: set the target and show what was drawn
+// when done.
+void BeginWindowDc(CDC* dc, CWnd* wnd);
+void EndWindowDc(CDC* dc);
+// A page (printer) as a DC's device, with an open painter when the device needs
+// one.
+void AttachPaintDevice(CDC* dc, QPaintDevice* device, QPainter* openPainter);
+QColor QColorOf(COLORREF c);
+COLORREF ColorRefOf(QRgb rgb);

@@ -1,0 +1,80 @@
+#include "platform/afx/font_faces.h"
+
+#include <QFontMetrics>
+#include <cmath>
+#include <cstring>
+
+#include "platform/afx/qt_text.h"
+
+QString FoldFaceName(const QString& face) {
+  QString out;
+  for (QChar c : face) {
+    char16_t u = c.unicode();
+    if (u == u' ' || u == 0x3000 || u == u'\t') continue;
+    if (u >= 0xFF01 && u <= 0xFF5E) u = static_cast<char16_t>(u - 0xFF01 + 0x21);
+    out += QChar(u).toUpper();
+  }
+  return out;
+}
+
+QString SubstituteFace(const char* cp932Face) {
+  QString face = QStringFromCp932(cp932Face ? cp932Face : "");
+  QString folded = FoldFaceName(face);
+  if (folded.isEmpty()) return QStringLiteral("IPAPGothic");
+  struct Substitute {
+    const char16_t* folded;
+    const char* family;
+  };
+  static const Substitute kTable[] = {
+      {u"MSゴシック", "IPAGothic"}, {u"MSPゴシック", "IPAPGothic"},  {u"MS明朝", "IPAMincho"},
+      {u"MSP明朝", "IPAPMincho"},   {u"MSUIゴシック", "IPAPGothic"}, {u"MSSANSSERIF", "IPAPGothic"},
+      {u"SYSTEM", "IPAPGothic"},
+  };
+  for (const Substitute& s : kTable) {
+    if (folded == QString::fromUtf16(s.folded)) return QString::fromLatin1(s.family);
+  }
+  return face;
+}
+
+const LOGFONT& DefaultLogFont() {
+  static const LOGFONT font = [] {
+    LOGFONT f{};
+    f.lfHeight = -12;
+    f.lfWeight = FW_NORMAL;
+    f.lfCharSet = SHIFTJIS_CHARSET;
+    std::string face = Utf8ToCp932(reinterpret_cast<const char*>(u8"ＭＳ Ｐゴシック"));
+    std::strncpy(f.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return f;
+  }();
+  return font;
+}
+
+QFont QFontOfLogFont(const LOGFONT& lf) {
+  char face[LF_FACESIZE + 1] = {};
+  std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+  QFont font(SubstituteFace(face));
+  font.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY ? QFont::NoAntialias : QFont::PreferDefault);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setWeight(lf.lfWeight == 0 ? QFont::Normal
+                                  : static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 100, 900)));
+  font.setItalic(lf.lfItalic != 0);
+  font.setUnderline(lf.lfUnderline != 0);
+  font.setStrikeOut(lf.lfStrikeOut != 0);
+  int height = lf.lfHeight == 0 ? 12 : std::abs(static_cast<int>(lf.lfHeight));
+  if (lf.lfHeight > 0) {
+    // A positive height is the cell (ascent plus descent): find the em size
+    // that gives it.
+    font.setPixelSize(100);
+    QFontMetrics m(font);
+    int cell = m.ascent() + m.descent();
+    height = std::max(1, static_cast<int>(std::lround(height * 100.0 / std::max(1, cell))));
+  }
+  font.setPixelSize(std::max(1, height));
+  if (lf.lfWidth > 0) {
+    QFontMetrics m(font);
+    int natural = std::max(1, m.averageCharWidth());
+    font.setStretch(std::clamp(static_cast<int>(std::lround(lf.lfWidth * 100.0 / natural)), 1, 4000));
+  }
+  if (lf.lfPitchAndFamily & FIXED_PITCH) font.setFixedPitch(true);
+  return font;
+}

@@ -1,0 +1,225 @@
+// Drawing objects: pens, brushes, fonts (from LOGFONT fields) and bitmaps, with
+// their constants.
+#pragma once
+
+#include <memory>
+
+#include "platform/win/types.h"
+
+class CDC;
+struct BitmapData;
+
+// Pen styles.
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
+constexpr int PS_DASHDOTDOT = 4;
+constexpr int PS_NULL = 5;
+constexpr int PS_INSIDEFRAME = 6;
+
+// Brush styles and hatches.
+constexpr UINT BS_SOLID = 0;
+constexpr UINT BS_NULL = 1;
+constexpr UINT BS_HOLLOW = BS_NULL;
+constexpr UINT BS_HATCHED = 2;
+constexpr int HS_HORIZONTAL = 0;
+constexpr int HS_VERTICAL = 1;
+constexpr int HS_FDIAGONAL = 2;
+constexpr int HS_BDIAGONAL = 3;
+constexpr int HS_CROSS = 4;
+constexpr int HS_DIAGCROSS = 5;
+
+// Font fields.
+constexpr int LF_FACESIZE = 32;
+constexpr LONG FW_DONTCARE = 0;
+constexpr LONG FW_THIN = 100;
+constexpr LONG FW_LIGHT = 300;
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_MEDIUM = 500;
+constexpr LONG FW_SEMIBOLD = 600;
+constexpr LONG FW_BOLD = 700;
+constexpr LONG FW_HEAVY = 900;
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE SHIFTJIS_CHARSET = 128;
+constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+constexpr BYTE OUT_STROKE_PRECIS = 3;
+constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+constexpr BYTE CLIP_STROKE_PRECIS = 2;
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE DRAFT_QUALITY = 1;
+constexpr BYTE PROOF_QUALITY = 2;
+constexpr BYTE NONANTIALIASED_QUALITY = 3;
+constexpr BYTE ANTIALIASED_QUALITY = 4;
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0x00;
+constexpr BYTE FF_ROMAN = 0x10;
+constexpr BYTE FF_SWISS = 0x20;
+constexpr BYTE FF_MODERN = 0x30;
+
+struct LOGFONT {
+  LONG lfHeight;  // < 0: character height in pixels; > 0: cell height; 0: the
+                  // default size
+  LONG lfWidth;   // average character width; 0: the face's own proportions
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONT) == 60, "LOGFONT keeps Win32's layout");
+
+struct LOGPEN {
+  UINT lopnStyle;
+  POINT lopnWidth;
+  COLORREF lopnColor;
+};
+
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  ULONG_PTR lbHatch;
+};
+
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  void* bmBits;
+};
+
+// Base of every drawing object. A default-constructed object holds nothing
+// until created.
+class CGdiObject {
+ public:
+  virtual ~CGdiObject() = default;
+  // Drops what the object holds; FALSE when it held nothing.
+  virtual BOOL DeleteObject() = 0;
+  virtual bool IsEmpty() const = 0;
+  // Win32 code tests m_hObject against 0; here it tells whether the object
+  // holds something.
+  const void* GetSafeHandle() const { return IsEmpty() ? nullptr : this; }
+};
+using HGDIOBJ = CGdiObject*;
+
+class CPen : public CGdiObject {
+ public:
+  CPen() = default;
+  CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+  BOOL CreatePen(int style, int width, COLORREF color);
+  BOOL CreatePenIndirect(const LOGPEN* pen);
+  int GetLogPen(LOGPEN* pen) const;
+  BOOL DeleteObject() override;
+  bool IsEmpty() const override { return !created_; }
+  int style() const { return style_; }
+  int width() const { return width_; }
+  COLORREF color() const { return color_; }
+
+ private:
+  bool created_ = false;
+  int style_ = PS_SOLID;
+  int width_ = 1;
+  COLORREF color_ = 0;
+};
+
+class CBrush : public CGdiObject {
+ public:
+  CBrush() = default;
+  explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+  BOOL CreateSolidBrush(COLORREF color);
+  BOOL CreateHatchBrush(int hatch, COLORREF color);
+  BOOL CreateBrushIndirect(const LOGBRUSH* brush);
+  // A hollow brush: shapes drawn with it are not filled.
+  BOOL CreateNullBrush();
+  int GetLogBrush(LOGBRUSH* brush) const;
+  BOOL DeleteObject() override;
+  bool IsEmpty() const override { return !created_; }
+  UINT style() const { return style_; }
+  int hatch() const { return hatch_; }
+  COLORREF color() const { return color_; }
+
+ private:
+  bool created_ = false;
+  UINT style_ = BS_SOLID;
+  int hatch_ = 0;
+  COLORREF color_ = 0;
+};
+using HBRUSH = CBrush*;
+
+class CFont : public CGdiObject {
+ public:
+  CFont() = default;
+  BOOL CreateFontIndirect(const LOGFONT* font);
+  BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                  BYTE quality, BYTE pitchAndFamily, const char* faceName);
+  // A font of pointSize tenths of a point at 96 dpi in that face.
+  BOOL CreatePointFont(int pointSize, const char* faceName);
+  int GetLogFont(LOGFONT* font) const;
+  BOOL DeleteObject() override;
+  bool IsEmpty() const override { return !created_; }
+  const LOGFONT& logFont() const { return font_; }
+
+ private:
+  bool created_ = false;
+  LOGFONT font_{};
+};
+
+// A bitmap: 32-bit pixels, shared by the device contexts it is selected into.
+class CBitmap : public CGdiObject {
+ public:
+  CBitmap();
+  ~CBitmap() override;
+  // The bitmap resource of that id (the low 16 bits count); FALSE when there is
+  // none.
+  BOOL LoadBitmap(UINT id);
+  // A bitmap decoded from the bytes of a BMP file; FALSE when they are not one.
+  BOOL LoadFromBmpData(const void* data, std::size_t size);
+  // A bitmap of the size given, all black, for drawing into through a memory
+  // DC.
+  BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+  // A 32-bit (bitsPerPixel 32, rows top-down, 0x00RRGGBB words) bitmap from
+  // bits, or black when bits is nullptr; FALSE for other depths.
+  BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+  int GetBitmap(BITMAP* info) const;
+  // Copies up to count bytes of the pixels (rows top-down, 0x00RRGGBB words);
+  // returns the bytes copied.
+  DWORD GetBitmapBits(DWORD count, void* bits) const;
+  DWORD SetBitmapBits(DWORD count, const void* bits);
+  BOOL DeleteObject() override;
+  bool IsEmpty() const override;
+  BitmapData* data() const { return data_.get(); }
+
+ private:
+  std::unique_ptr<BitmapData> data_;
+};
+
+// Stock objects.
+constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int DKGRAY_BRUSH = 3;
+constexpr int BLACK_BRUSH = 4;
+constexpr int NULL_BRUSH = 5;
+constexpr int HOLLOW_BRUSH = NULL_BRUSH;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+constexpr int NULL_PEN = 8;
+constexpr int SYSTEM_FONT = 13;
+constexpr int DEFAULT_GUI_FONT = 17;
+// The stock object of that number, nullptr for an unknown one. Stock objects
+// are never deleted.
+CGdiObject* GetStockObject(int index);

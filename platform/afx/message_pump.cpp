@@ -1,0 +1,139 @@
+#include "platform/afx/message_pump.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+
+#include "platform/afx/wnd.h"
+#include "platform/afx/wnd_impl.h"
+#include "platform/win/clock.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window_timers.h"
+
+namespace {
+
+// Messages handled per turn of Qt's loop, so a window that keeps posting cannot
+// starve Qt's own events.
+constexpr int kBatch = 200;
+
+const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class Pump : public QObject {
+ public:
+  Pump() {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Run(); });
+  }
+
+  void Wake() {
+    if (!pending_.exchange(true)) QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
+  }
+
+  void Run() {
+    pending_.store(false);
+    MSG msg;
+    int n = 0;
+    while (n < kBatch && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        QCoreApplication::exit(static_cast<int>(msg.wParam));
+        return;
+      }
+      PumpMessage(&msg);
+      ++n;
+    }
+    if (n == kBatch) Wake();
+    ArmTimer();
+  }
+
+ protected:
+  void customEvent(QEvent* event) override {
+    if (event->type() == kWakeEvent) Run();
+  }
+
+ private:
+  // On the real clock the loop wakes when the thread's next timer is due; a
+  // virtual clock fires timers only when the test steps it.
+  void ArmTimer() {
+    std::uint64_t due = 0;
+    if (IsClockVirtual() || !NextTimerDue(GetCurrentThreadId(), &due)) {
+      timer_.stop();
+      return;
+    }
+    std::uint64_t now = GetTickCount64();
+    timer_.start(due > now ? static_cast<int>(std::min<std::uint64_t>(due - now, 1u << 30)) : 0);
+  }
+
+  std::atomic<bool> pending_{false};
+  QTimer timer_;
+};
+
+thread_local Pump* t_pump = nullptr;
+
+bool NextPaint(HWND filter, MSG* msg) {
+  CWnd* wnd = NextWindowToPaint(filter);
+  if (wnd == nullptr) return false;
+  *msg = MSG{wnd->m_hWnd, WM_PAINT, 0, 0, GetTickCount(), {0, 0}};
+  return true;
+}
+
+}  // namespace
+
+void InstallMessagePump() {
+  if (t_pump != nullptr) return;
+  t_pump = new Pump;
+  Pump* pump = t_pump;
+  ThreadQueueHooks hooks;
+  hooks.wake = [pump] { pump->Wake(); };
+  hooks.nextPaint = &NextPaint;
+  hooks.drain = [] { PumpPendingMessages(); };
+  SetThreadQueueHooks(std::move(hooks));
+}
+
+BOOL WalkPreTranslateTree(MSG* msg) {
+  for (CWnd* wnd = CWnd::FromHandle(msg->hwnd); wnd != nullptr; wnd = wnd->GetParent()) {
+    if (wnd->PreTranslateMessage(msg)) return TRUE;
+    if (wnd->Impl()->IsTopLevel()) break;
+  }
+  return FALSE;
+}
+
+void PumpMessage(MSG* msg) {
+  if (msg->hwnd != 0 && WalkPreTranslateTree(msg)) return;
+  DispatchMessage(msg);
+  if (msg->message == WM_PAINT) {
+    // A handler that painted nothing still ends the paint, or WM_PAINT would
+    // come back forever.
+    if (CWnd* wnd = CWnd::FromHandle(msg->hwnd)) wnd->ValidateRect(nullptr);
+  }
+}
+
+void PumpPendingMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    PumpMessage(&msg);
+  }
+}
+
+BOOL DeliverInput(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG posted;
+  while (PeekMessage(&posted, 0, 0, 0, PM_REMOVE | (QS_POSTMESSAGE << 16))) {
+    if (posted.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(posted.wParam));
+      break;
+    }
+    PumpMessage(&posted);
+  }
+  if (target == nullptr || target->m_hWnd == 0) return FALSE;
+  MSG msg{target->m_hWnd, message, wParam, lParam, GetTickCount(), {0, 0}};
+  GetCursorPos(&msg.pt);
+  if (WalkPreTranslateTree(&msg)) return TRUE;
+  ::SendMessage(msg.hwnd, message, wParam, lParam);
+  return FALSE;
+}

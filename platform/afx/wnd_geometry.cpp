@@ -1,0 +1,260 @@
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/afx/wnd.h"
+#include "platform/afx/wnd_impl.h"
+
+namespace {
+
+CWnd* g_capture = nullptr;
+
+QSize FrameExtra(const CWndImpl& d) {
+  if (d.outer == nullptr || !d.IsTopLevel()) return QSize(0, 0);
+  return d.outer->frameGeometry().size() - d.outer->size();
+}
+
+}  // namespace
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  CWndImpl& d = *impl_;
+  if (d.outer == nullptr) return;
+  if (d.IsTopLevel()) {
+    QSize extra = FrameExtra(d);
+    d.outer->move(x, y);
+    d.outer->resize(std::max(1, width - extra.width()), std::max(1, height - extra.height()));
+  } else {
+    d.outer->setGeometry(x, y, std::max(0, width), std::max(0, height));
+  }
+  d.ReportGeometry();
+  if (repaint && d.outer != nullptr && d.outer->isVisible()) d.outer->update();
+}
+
+void CWnd::MoveWindow(const RECT* rect, BOOL repaint) {
+  MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  CWndImpl& d = *impl_;
+  if (d.outer == nullptr) return FALSE;
+  if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+    CRect r;
+    GetWindowRect(&r);
+    if (!d.IsTopLevel() && d.parent != nullptr) d.parent->ScreenToClient(&r);
+    if (!(flags & SWP_NOMOVE)) r.OffsetRect(x - r.left, y - r.top);
+    if (!(flags & SWP_NOSIZE)) {
+      r.right = r.left + cx;
+      r.bottom = r.top + cy;
+    }
+    MoveWindow(&r, !(flags & SWP_NOREDRAW));
+  }
+  if (!(flags & SWP_NOZORDER) && insertAfter != nullptr) {
+    if (insertAfter == &wndTop) {
+      d.outer->raise();
+    } else if (insertAfter == &wndBottom) {
+      d.outer->lower();
+    } else if (insertAfter == &wndTopMost || insertAfter == &wndNoTopMost) {
+      bool visible = d.outer->isVisible();
+      d.outer->setWindowFlag(Qt::WindowStaysOnTopHint, insertAfter == &wndTopMost);
+      if (visible) d.outer->show();
+    } else if (insertAfter->impl_->outer != nullptr) {
+      d.outer->stackUnder(insertAfter->impl_->outer);
+    }
+  }
+  if (flags & SWP_SHOWWINDOW) ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+void CWnd::GetClientRect(RECT* rect) const {
+  QSize s = impl_->client != nullptr ? impl_->client->size() : QSize(0, 0);
+  *rect = RECT{0, 0, s.width(), s.height()};
+}
+
+void CWnd::GetWindowRect(RECT* rect) const {
+  QRect r = impl_->WindowRectOnScreen();
+  *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CWnd::ScreenToClient(POINT* point) const {
+  QPoint o = impl_->ClientOriginOnScreen();
+  point->x -= o.x();
+  point->y -= o.y();
+}
+
+void CWnd::ScreenToClient(RECT* rect) const {
+  QPoint o = impl_->ClientOriginOnScreen();
+  *rect = RECT{rect->left - o.x(), rect->top - o.y(), rect->right - o.x(), rect->bottom - o.y()};
+}
+
+void CWnd::ClientToScreen(POINT* point) const {
+  QPoint o = impl_->ClientOriginOnScreen();
+  point->x += o.x();
+  point->y += o.y();
+}
+
+void CWnd::ClientToScreen(RECT* rect) const {
+  QPoint o = impl_->ClientOriginOnScreen();
+  *rect = RECT{rect->left + o.x(), rect->top + o.y(), rect->right + o.x(), rect->bottom + o.y()};
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* wp) const {
+  const CWndImpl& d = *impl_;
+  if (d.outer == nullptr) return FALSE;
+  wp->length = sizeof(WINDOWPLACEMENT);
+  wp->flags = 0;
+  wp->ptMinPosition = d.minPosition;
+  wp->ptMaxPosition = d.maxPosition;
+  QRect normal = d.outer->frameGeometry();
+  if (d.IsTopLevel() && (d.outer->isMinimized() || d.outer->isMaximized())) {
+    QRect g = d.outer->normalGeometry();
+    if (g.isValid()) normal = QRect(g.topLeft(), g.size() + FrameExtra(d));
+  } else if (!d.IsTopLevel()) {
+    normal = d.outer->geometry();
+  }
+  wp->rcNormalPosition =
+      RECT{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+  if (!d.outer->isVisible()) {
+    wp->showCmd = SW_HIDE;
+  } else if (d.IsTopLevel() && d.outer->isMinimized()) {
+    wp->showCmd = SW_SHOWMINIMIZED;
+  } else if (d.IsTopLevel() && d.outer->isMaximized()) {
+    wp->showCmd = SW_SHOWMAXIMIZED;
+  } else {
+    wp->showCmd = SW_SHOWNORMAL;
+  }
+  return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
+  CWndImpl& d = *impl_;
+  if (d.outer == nullptr) return FALSE;
+  d.minPosition = wp->ptMinPosition;
+  d.maxPosition = wp->ptMaxPosition;
+  if (d.IsTopLevel() && (d.outer->isMinimized() || d.outer->isMaximized())) d.outer->showNormal();
+  MoveWindow(&wp->rcNormalPosition, TRUE);
+  ShowWindow(static_cast<int>(wp->showCmd));
+  return TRUE;
+}
+
+BOOL CWnd::IsZoomed() const {
+  return impl_->outer != nullptr && impl_->IsTopLevel() && impl_->outer->isMaximized() ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsIconic() const {
+  return impl_->outer != nullptr && impl_->IsTopLevel() && impl_->outer->isMinimized() ? TRUE : FALSE;
+}
+
+CWnd* CWnd::WindowFromPoint(POINT p) { return WndOfWidget(QApplication::widgetAt(p.x, p.y)); }
+
+BOOL CWnd::BringWindowToTop() {
+  if (impl_->outer == nullptr) return FALSE;
+  impl_->outer->raise();
+  return TRUE;
+}
+
+BOOL CWnd::SetForegroundWindow() {
+  if (impl_->outer == nullptr) return FALSE;
+  impl_->outer->raise();
+  impl_->outer->activateWindow();
+  return TRUE;
+}
+
+BOOL CWnd::ShowWindow(int cmd) {
+  CWndImpl& d = *impl_;
+  if (d.outer == nullptr) return FALSE;
+  QWidget* w = d.outer;
+  BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
+  const bool show = cmd != SW_HIDE;
+  if (show != (wasVisible != FALSE)) SendMessage(WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  if (d.outer == nullptr) return wasVisible;
+  if (!show) {
+    w->hide();
+    d.style &= ~WS_VISIBLE;
+    return wasVisible;
+  }
+  d.style |= WS_VISIBLE;
+  if (!d.IsTopLevel()) {
+    w->show();
+    return wasVisible;
+  }
+  const bool activate =
+      cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_MINIMIZE;
+  w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  switch (cmd) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+      w->showMinimized();
+      break;
+    case SW_SHOWMAXIMIZED:
+      w->showMaximized();
+      break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case SW_SHOWNOACTIVATE:
+      w->showNormal();
+      break;
+    default:
+      w->show();
+      break;
+  }
+  if (activate) {
+    w->raise();
+    w->activateWindow();
+  }
+  d.ReportGeometry();
+  return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+  return impl_->outer != nullptr && impl_->outer->isVisible() ? TRUE : FALSE;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+  if (impl_->outer == nullptr) return FALSE;
+  BOOL wasDisabled = impl_->outer->isEnabled() ? FALSE : TRUE;
+  impl_->outer->setEnabled(enable != FALSE);
+  if (enable) {
+    impl_->style &= ~WS_DISABLED;
+  } else {
+    impl_->style |= WS_DISABLED;
+  }
+  return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+  return impl_->outer != nullptr && impl_->outer->isEnabled() ? TRUE : FALSE;
+}
+
+CWnd* CWnd::SetFocus() {
+  CWnd* old = GetFocus();
+  if (impl_->client != nullptr) impl_->client->setFocus(Qt::OtherFocusReason);
+  return old;
+}
+
+CWnd* CWnd::GetFocus() { return WndOfWidget(QApplication::focusWidget()); }
+
+CWnd* CWnd::SetCapture() {
+  CWnd* old = g_capture;
+  g_capture = this;
+  if (impl_->client != nullptr && impl_->client->isVisible()) impl_->client->grabMouse();
+  return old;
+}
+
+CWnd* CWnd::GetCapture() {
+  if (g_capture != nullptr && g_capture->m_hWnd == 0) g_capture = nullptr;
+  return g_capture;
+}
+
+BOOL ReleaseCapture() {
+  CWnd* old = CWnd::GetCapture();
+  if (old == nullptr) return TRUE;
+  CWndImpl* d = old->Impl();
+  if (d->client != nullptr) d->client->releaseMouse();
+  g_capture = nullptr;
+  old->SendMessage(WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+CWnd* CWnd::GetActiveWindow() { return WndOfWidget(QApplication::activeWindow()); }

@@ -1,0 +1,181 @@
+#include "platform/afx/wnd_impl.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <algorithm>
+#include <vector>
+
+#include "platform/afx/afx_widget.h"
+#include "platform/afx/input_state.h"
+#include "platform/afx/qt_text.h"
+
+namespace {
+
+constexpr char kWndProperty[] = "tesvaneWnd";
+
+std::vector<CWnd*>& PaintList() {
+  static auto* list = new std::vector<CWnd*>;
+  return *list;
+}
+
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
+  Qt::WindowFlags flags = Qt::Window;
+  if ((style & WS_CAPTION) != WS_CAPTION) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  if (exStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
+  return flags;
+}
+
+}  // namespace
+
+void SetWidgetWnd(QWidget* widget, CWnd* wnd) {
+  widget->setProperty(kWndProperty, QVariant::fromValue(static_cast<void*>(wnd)));
+}
+
+CWnd* WndOfWidget(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    QVariant v = w->property(kWndProperty);
+    if (v.isValid()) {
+      auto* wnd = static_cast<CWnd*>(v.value<void*>());
+      if (wnd != nullptr) return wnd;
+    }
+  }
+  return nullptr;
+}
+
+bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
+  const bool child = (cs.style & WS_CHILD) != 0;
+  customDrawn = true;
+  if (child) {
+    if (parent == nullptr || parent->Impl()->client == nullptr) return false;
+    auto* w = new AfxWidget(wnd, parent->Impl()->client);
+    outer = w;
+    client = w;
+    int x = cs.x == CW_USEDEFAULT ? 0 : cs.x;
+    int y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
+    w->setGeometry(x, y, std::max(0, cs.cx), std::max(0, cs.cy));
+  } else {
+    QWidget* owner = parent != nullptr ? parent->Impl()->outer.data() : nullptr;
+    auto* host = new FrameHost(wnd, owner, TopLevelFlags(static_cast<DWORD>(cs.style), cs.dwExStyle));
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* w = new AfxWidget(wnd, host);
+    layout->addWidget(w);
+    outer = host;
+    client = w;
+    host->setWindowTitle(QStringFromCp932(title.str()));
+    int x = cs.x == CW_USEDEFAULT ? 0 : cs.x;
+    int y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
+    int cx = cs.cx == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 640 : cs.cx;
+    int cy = cs.cy == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 480 : cs.cy;
+    host->move(x, y);
+    host->resize(std::max(1, cx), std::max(1, cy));
+  }
+  if (style & WS_DISABLED) outer->setEnabled(false);
+  ResizeImage();
+  return true;
+}
+
+void CWndImpl::ResizeImage() {
+  if (!customDrawn || client == nullptr) return;
+  QSize size = client->size().expandedTo(QSize(1, 1));
+  if (image.size() == size) return;
+  QImage next(size, QImage::Format_RGB32);
+  next.fill(qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
+  QRegion fresh(QRect(QPoint(0, 0), size));
+  if (!image.isNull()) {
+    QPainter p(&next);
+    p.drawImage(0, 0, image);
+    fresh -= QRegion(QRect(QPoint(0, 0), image.size()));
+  }
+  image = std::move(next);
+  // Windows of a class that redraws on size are invalidated whole, others only
+  // where they grew.
+  if (classStyle & (CS_HREDRAW | CS_VREDRAW)) fresh = QRegion(QRect(QPoint(0, 0), size));
+  if (!fresh.isEmpty() && wnd->m_hWnd != 0) {
+    invalid += fresh;
+    erase = true;
+    NoteNeedsPaint(wnd);
+  }
+}
+
+void CWndImpl::ReportGeometry() {
+  if (client == nullptr || wnd->m_hWnd == 0) return;
+  ResizeImage();
+  UINT type = SIZE_RESTORED;
+  QSize size = client->size();
+  if (IsTopLevel() && outer->isMinimized()) {
+    type = SIZE_MINIMIZED;
+    size = QSize(0, 0);
+  } else if (IsTopLevel() && outer->isMaximized()) {
+    type = SIZE_MAXIMIZED;
+  }
+  QPoint pos = IsTopLevel() ? ClientOriginOnScreen() : outer->pos();
+  if (size != reportedSize || type != reportedType) {
+    reportedSize = size;
+    reportedType = type;
+    wnd->SendMessage(WM_SIZE, type,
+                     MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
+  }
+  if (wnd->m_hWnd != 0 && pos != reportedPos && type != SIZE_MINIMIZED) {
+    reportedPos = pos;
+    wnd->SendMessage(WM_MOVE, 0,
+                     MAKELPARAM(static_cast<WORD>(static_cast<short>(pos.x())),
+                                static_cast<WORD>(static_cast<short>(pos.y()))));
+  }
+}
+
+void CWndImpl::Show(const QRegion& region) {
+  if (client != nullptr && !region.isEmpty()) client->update(region);
+}
+
+QRect CWndImpl::WindowRectOnScreen() const {
+  if (outer == nullptr) return QRect();
+  if (IsTopLevel()) return outer->frameGeometry();
+  return QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size());
+}
+
+QPoint CWndImpl::ClientOriginOnScreen() const {
+  if (client == nullptr) return QPoint();
+  // A hidden top-level window has no mapping yet; its client lies below the
+  // menu bar.
+  return client->mapToGlobal(QPoint(0, 0));
+}
+
+void NoteNeedsPaint(CWnd* wnd) {
+  auto& list = PaintList();
+  if (std::find(list.begin(), list.end(), wnd) == list.end()) list.push_back(wnd);
+  WakeThreadQueue(GetCurrentThreadId());
+}
+
+CWnd* NextWindowToPaint(HWND filter) {
+  auto& list = PaintList();
+  for (auto it = list.begin(); it != list.end();) {
+    CWnd* wnd = *it;
+    CWndImpl* d = wnd->Impl();
+    if (wnd->m_hWnd == 0 || d->invalid.isEmpty()) {
+      it = list.erase(it);
+      continue;
+    }
+    if ((filter == 0 || filter == wnd->m_hWnd) && d->outer != nullptr && d->outer->isVisible()) return wnd;
+    ++it;
+  }
+  return nullptr;
+}
+
+void ForgetWindow(CWnd* wnd) {
+  auto& list = PaintList();
+  list.erase(std::remove(list.begin(), list.end(), wnd), list.end());
+  if (MouseWindow() == wnd) NoteMouseWindow(nullptr);
+}

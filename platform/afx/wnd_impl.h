@@ -1,0 +1,69 @@
+// The Qt side of a CWnd (inside platform/ only): its widgets, backing image and
+// update region.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include "platform/afx/wnd.h"
+#include "platform/win/message_queue.h"
+
+class QMenuBar;
+class CMenu;
+
+struct CWndImpl {
+  CWnd* wnd = nullptr;
+  // The widget that is the window (a top-level window's frame holder, else the
+  // client) and the client area inside it.
+  QPointer<QWidget> outer;
+  QPointer<QWidget> client;
+  QMenuBar* menuBar = nullptr;
+  bool customDrawn = false;  // keeps a backing image
+  QImage image;
+  QRegion invalid;
+  bool erase = false;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT id = 0;
+  CString className;
+  CString title;
+  CWnd* parent = nullptr;  // the parent of a child, the owner of a top-level window
+  CMenu* menu = nullptr;
+  CFont* font = nullptr;
+  COLORREF background = 0xFFFFFF;
+  bool hasBackground = true;
+  UINT classStyle = 0;
+  POINT minPosition{-1, -1};
+  POINT maxPosition{-1, -1};
+  QSize reportedSize{-1, -1};
+  UINT reportedType = SIZE_RESTORED;
+  QPoint reportedPos{-100000, -100000};
+  bool destroying = false;
+
+  bool IsTopLevel() const { return (style & WS_CHILD) == 0; }
+  // Creates the widgets; false when the parent has none.
+  bool CreateWidgets(const CREATESTRUCT& cs);
+  // Reports size and position changes as WM_SIZE and WM_MOVE (only what
+  // changed).
+  void ReportGeometry();
+  // Keeps the backing image at the client's size; what is new is invalidated.
+  void ResizeImage();
+  // Shows the backing image's pixels of region on the screen.
+  void Show(const QRegion& region);
+  // Window and client geometry on the screen.
+  QRect WindowRectOnScreen() const;
+  QPoint ClientOriginOnScreen() const;
+};
+
+// The layer window a widget belongs to (the nearest up its parent chain),
+// nullptr for none.
+CWnd* WndOfWidget(QWidget* widget);
+// Marks a widget as belonging to a window (for WndOfWidget).
+void SetWidgetWnd(QWidget* widget, CWnd* wnd);
+// The windows that have an update region (WM_PAINT due), in creation order.
+CWnd* NextWindowToPaint(HWND filter);
+void NoteNeedsPaint(CWnd* wnd);
+// Forgets a window that goes away (its pending paint, capture, mouse).
+void ForgetWindow(CWnd* wnd);

@@ -1,0 +1,83 @@
+#include "platform/win/window_handle.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "platform/win/error.h"
+
+namespace {
+
+// Handles of one block; small enough that a long run never exhausts the 32-bit
+// space.
+constexpr DWORD kBlockSize = 1024;
+// Values below this are left free so that no handle looks like a small id or a
+// flag.
+constexpr DWORD kFirstHandle = 0x00010000;
+
+// The runtime folder as the platform contract gives it.
+std::string RuntimeFolder() {
+  if (const char* dir = std::getenv("TESVANE_RUNTIME_DIR"); dir && *dir) return dir;
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return std::string(xdg) + "/tesvane";
+  return "/tmp/tesvane-" + std::to_string(getuid());
+}
+
+// Takes the next block from the counter file; 0 on failure.
+DWORD TakeBlock() {
+  std::string folder = RuntimeFolder();
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    SetLastError(ErrorFromErrno(errno));
+    return 0;
+  }
+  std::string path = folder + "/window-handles";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    SetLastError(ErrorFromErrno(errno));
+    return 0;
+  }
+  DWORD block = 0;
+  if (flock(fd, LOCK_EX) == 0) {
+    DWORD next = 0;
+    unsigned char bytes[4] = {};
+    if (pread(fd, bytes, 4, 0) == 4) {
+      next = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<DWORD>(bytes[3]) << 24);
+    }
+    if (next < kFirstHandle || next > 0xFFFFFFFFu - kBlockSize) next = kFirstHandle;
+    block = next;
+    DWORD after = next + kBlockSize;
+    unsigned char out[4] = {static_cast<unsigned char>(after), static_cast<unsigned char>(after >> 8),
+                            static_cast<unsigned char>(after >> 16), static_cast<unsigned char>(after >> 24)};
+    if (pwrite(fd, out, 4, 0) != 4) {
+      SetLastError(ErrorFromErrno(errno));
+      block = 0;
+    }
+    flock(fd, LOCK_UN);
+  } else {
+    SetLastError(ErrorFromErrno(errno));
+  }
+  close(fd);
+  return block;
+}
+
+}  // namespace
+
+HWND AllocateWindowHandle() {
+  static std::mutex mutex;
+  static DWORD next = 0;
+  static DWORD end = 0;
+  std::lock_guard lock(mutex);
+  if (next == end) {
+    DWORD block = TakeBlock();
+    if (block == 0) return 0;
+    next = block;
+    end = block + kBlockSize;
+  }
+  return next++;
+}

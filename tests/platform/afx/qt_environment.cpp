@@ -1,0 +1,28 @@
+// Every window test runs inside one QApplication (offscreen unless a test asks
+// for X).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/afx/app_init.h"
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("TESVANE_RUNTIME_DIR", testing::TempDir().c_str(), 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AfxInitLayer(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "test_afx";
+  char* argv_[2] = {name_, nullptr};
+};
+
+[[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace

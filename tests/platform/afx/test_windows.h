@@ -1,0 +1,30 @@
+// Helpers of the window tests: running the loop and feeding Qt input to a
+// window.
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/afx/message_pump.h"
+#include "platform/afx/wnd.h"
+#include "platform/afx/wnd_impl.h"
+
+// Lets Qt and the layer handle everything that is waiting.
+inline void RunPending() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    PumpPendingMessages();
+  }
+}
+
+inline QWidget* ClientOf(CWnd& wnd) { return wnd.Impl()->client; }
+
+inline void SendMouse(CWnd& wnd, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* w = ClientOf(wnd);
+  QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, modifiers);
+  QApplication::sendEvent(w, &event);
+}
+
+inline RECT Rect(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
