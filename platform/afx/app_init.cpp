@@ -4,6 +4,7 @@
 
 #include "platform/afx/message_pump.h"
 #include "platform/afx/screen.h"
+#include "platform/afx/user_provider.h"
 
 bool AfxInitLayer(int& argc, char** argv) {
   if (QApplication::instance() == nullptr) {
@@ -14,5 +15,6 @@ bool AfxInitLayer(int& argc, char** argv) {
   }
   AfxReadScreen();
   InstallMessagePump();
+  AfxInstallUserProvider();
   return true;
 }

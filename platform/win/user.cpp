@@ -40,15 +40,18 @@ int MessageBoxDefaultButton(UINT type) {
 }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  const std::vector<int> buttons = MessageBoxButtons(type);
-  if (buttons.empty()) {
+  if (MessageBoxButtons(type).empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   if (caption == nullptr) caption = "Error";
   if (text == nullptr) text = "";
   if (UserProvider* p = g_provider.load()) return p->MessageBox(owner, text, caption, type);
+  return ScriptedMessageBox(text, caption, type);
+}
 
+int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+  const std::vector<int> buttons = MessageBoxButtons(type);
   testhooks::Shown shown;
   shown.kind = testhooks::Kind::MessageBox;
   shown.caption = caption;

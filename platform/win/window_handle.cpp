@@ -2,16 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "platform/win/error.h"
+#include "platform/win/runtime_dir.h"
 
 namespace {
 
@@ -22,20 +20,10 @@ constexpr DWORD kBlockSize = 1024;
 // flag.
 constexpr DWORD kFirstHandle = 0x00010000;
 
-// The runtime folder as the platform contract gives it.
-std::string RuntimeFolder() {
-  if (const char* dir = std::getenv("TESVANE_RUNTIME_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return std::string(xdg) + "/tesvane";
-  return "/tmp/tesvane-" + std::to_string(getuid());
-}
-
 // Takes the next block from the counter file; 0 on failure.
 DWORD TakeBlock() {
-  std::string folder = RuntimeFolder();
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    SetLastError(ErrorFromErrno(errno));
-    return 0;
-  }
+  std::string folder;
+  if (!GetRuntimeFolder(folder)) return 0;
   std::string path = folder + "/window-handles";
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {

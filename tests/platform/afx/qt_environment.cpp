@@ -2,6 +2,8 @@
 // for X).
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_folder.h"
+
 #include <QApplication>
 #include <cstdlib>
 
@@ -12,7 +14,9 @@ namespace {
 class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    setenv("TESVANE_RUNTIME_DIR", testing::TempDir().c_str(), 1);
+    // Window handles come from the runtime folder, which must be the user's own.
+    static ScratchFolder runtime;
+    setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     AfxInitLayer(argc_, argv_);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/clock.h"
+#include "tests/support/scratch_folder.h"
 #include "platform/win/window_timers.h"
 
 namespace {
@@ -28,7 +29,9 @@ struct Recorder {
 class MessageQueueTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("TESVANE_RUNTIME_DIR", testing::TempDir().c_str(), 1);
+    // Window handles come from the runtime folder, which must be the user's own.
+    static ScratchFolder runtime;
+    setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/clock.h"
+#include "tests/support/scratch_folder.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -31,7 +32,11 @@ struct TimerLog {
 
 class WindowTimersTest : public testing::Test {
  protected:
-  void SetUp() override { setenv("TESVANE_RUNTIME_DIR", testing::TempDir().c_str(), 1); }
+  void SetUp() override {
+    // Window handles come from the runtime folder, which must be the user's own.
+    static ScratchFolder runtime;
+    setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+  }
   VirtualClock clock{1000};
 };
 
