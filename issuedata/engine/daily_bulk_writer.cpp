@@ -72,6 +72,11 @@ int MakeDailyBulkFileName(IssueEntry* const* issues, int count, WORD quoteDay, s
   return 1;
 }
 
+int MakeDailyBulkFileName(std::string& path, DWORD& date) {
+  return MakeDailyBulkFileName(IssueEntryTable, theIssueTable.IssueCount, theIssueTable.QuoteDay,
+                               path, date);
+}
+
 SHORT CheckAbnormalPrice(const IssueEntry& issue) {
   PriceBlock block{};
   const SHORT code = PBS_ReadBrandDataSel(theIssueTable.PriceFolder,

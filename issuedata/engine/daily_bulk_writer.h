@@ -15,6 +15,8 @@
 // and date, or 0 when no quote day is known.
 int MakeDailyBulkFileName(IssueEntry* const* issues, int count, WORD quoteDay, std::string& path,
                           DWORD& date);
+// The same on the live issue table and its quote day (user-interface thread).
+int MakeDailyBulkFileName(std::string& path, DWORD& date);
 
 // 0 when the issue's current price (its low when there is none) lies within half of the average
 // of its last five daily closes either way, 1 when it does not, or the Pricebase code when its

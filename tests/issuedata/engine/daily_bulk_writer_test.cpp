@@ -122,11 +122,10 @@ TEST_F(DailyBulkWriterTest, QuoteDayAfterTodayNamesTheFileOfThePreviousMonth) {
   };
   for (const Case& c : cases) {
     clock_.SetLocal(c.year, c.month, c.day, 9, 0);
-    std::vector<IssueEntry*> issues(IssueEntryTable, IssueEntryTable + theIssueTable.IssueCount);
+    theIssueTable.QuoteDay = c.quoteDay;
     std::string path;
     DWORD date = 0;
-    ASSERT_EQ(MakeDailyBulkFileName(issues.data(), static_cast<int>(issues.size()), c.quoteDay,
-                                    path, date), 1);
+    ASSERT_EQ(MakeDailyBulkFileName(path, date), 1);
     EXPECT_EQ(path, std::string(Prices()) + "DAYDT/" + c.name);
     EXPECT_EQ(date, c.date);
   }
