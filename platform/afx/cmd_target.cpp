@@ -29,7 +29,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
       }
       if (e->kind != MapEntryKind::Command || e->notifyCode != static_cast<UINT>(code)) continue;
-      e->onCommand(this, id);
+      // With handler information the caller only asks whether there is a handler.
+      if (handlerInfo == nullptr) e->onCommand(this, id);
       return TRUE;
     }
   }

@@ -7,8 +7,6 @@
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
-
 // Win32's dash patterns of 1-pixel pens, in pixels.
 QList<qreal> DashesOf(int style) {
   switch (style) {
@@ -78,29 +76,12 @@ void Stroke(DcImpl& d, DcPainter& p, const QPainterPath& path) {
   p->drawPath(path);
 }
 
-// The last pixel a 1-pixel line leaves out: the end point one step back along
-// the major axis.
-QPoint LineEnd(QPoint a, QPoint b) {
-  int dx = b.x() - a.x(), dy = b.y() - a.y();
-  if (std::abs(dx) >= std::abs(dy)) {
-    return QPoint(b.x() - Sign(dx),
-                  b.y() - static_cast<int>(std::lround(static_cast<double>(dy) / std::abs(dx))));
-  }
-  return QPoint(b.x() - static_cast<int>(std::lround(static_cast<double>(dx) / std::abs(dy))),
-                b.y() - Sign(dy));
-}
-
-QPainterPath PolylinePath(const DcImpl& d, const QPolygon& points, bool closed) {
+QPainterPath PolylinePath(const QPolygon& points, bool closed) {
+  // A stroked path leaves out its end point, as Win32's lines do.
   QPainterPath path;
   if (points.isEmpty()) return path;
-  // Thin pens end one pixel short, so an XOR polyline crosses no pixel twice.
-  bool thin = d.s.pen->width() <= 1;
   path.moveTo(points[0]);
-  for (int i = 1; i < points.size(); ++i) {
-    QPoint end = points[i];
-    if (thin && !closed && i == points.size() - 1 && end != points[i - 1]) end = LineEnd(points[i - 1], end);
-    path.lineTo(end);
-  }
+  for (int i = 1; i < points.size(); ++i) path.lineTo(points[i]);
   if (closed) path.closeSubpath();
   return path;
 }
@@ -122,7 +103,7 @@ BOOL CDC::LineTo(int x, int y) {
   if (a == b || !HasPen(d.s)) return TRUE;
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
-  Stroke(d, p, PolylinePath(d, QPolygon({a, b}), false));
+  Stroke(d, p, PolylinePath(QPolygon({a, b}), false));
   d.Touch(QRect(a, b).normalized().adjusted(-d.s.pen->width(), -d.s.pen->width(), d.s.pen->width(),
                                             d.s.pen->width()));
   return TRUE;
@@ -135,7 +116,7 @@ BOOL CDC::Polyline(const POINT* points, int count) {
   for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
-  Stroke(d, p, PolylinePath(d, poly, false));
+  Stroke(d, p, PolylinePath(poly, false));
   d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
   return TRUE;
 }
@@ -152,7 +133,7 @@ BOOL CDC::Polygon(const POINT* points, int count) {
     p->setBrush(QBrushOf(d.s, *d.s.brush));
     p->drawPolygon(poly, d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
   }
-  Stroke(d, p, PolylinePath(d, poly, true));
+  Stroke(d, p, PolylinePath(poly, true));
   d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
   return TRUE;
 }

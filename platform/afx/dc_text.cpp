@@ -6,6 +6,7 @@
 
 #include "platform/afx/dc.h"
 #include "platform/afx/dc_impl.h"
+#include "platform/afx/font_faces.h"
 #include "platform/afx/qt_text.h"
 
 namespace {
@@ -19,6 +20,11 @@ struct Cell {
 
 Cell CellOf(const QFont& font) {
   QFontMetricsF m(font);
+  if (CellIsEm(font)) {
+    int height = std::max(1, font.pixelSize());
+    int ascent = static_cast<int>(std::lround(height * m.ascent() / std::max(1.0, m.ascent() + m.descent())));
+    return Cell{height, ascent};
+  }
   int height = std::max(1, static_cast<int>(std::lround(m.ascent() + m.descent())));
   int ascent = std::min(height, static_cast<int>(std::lround(m.ascent())));
   return Cell{height, ascent};

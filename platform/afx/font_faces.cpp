@@ -49,6 +49,8 @@ const LOGFONT& DefaultLogFont() {
   return font;
 }
 
+bool CellIsEm(const QFont& font) { return font.family().startsWith(QLatin1String("IPA")); }
+
 QFont QFontOfLogFont(const LOGFONT& lf) {
   char face[LF_FACESIZE + 1] = {};
   std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
@@ -61,7 +63,7 @@ QFont QFontOfLogFont(const LOGFONT& lf) {
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);
   int height = lf.lfHeight == 0 ? 12 : std::abs(static_cast<int>(lf.lfHeight));
-  if (lf.lfHeight > 0) {
+  if (lf.lfHeight > 0 && !CellIsEm(font)) {
     // A positive height is the cell (ascent plus descent): find the em size
     // that gives it.
     font.setPixelSize(100);

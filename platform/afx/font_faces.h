@@ -15,5 +15,8 @@ QString FoldFaceName(const QString& face);
 // map to the IPA fonts); an unknown face is kept as it is.
 QString SubstituteFace(const char* cp932Face);
 QFont QFontOfLogFont(const LOGFONT& font);
+// The faces that stand for the Japanese system faces keep those faces' cell: exactly the character
+// height (no internal leading), so layouts measured in those faces stay as they were.
+bool CellIsEm(const QFont& font);
 // The layer's default font: "ＭＳ Ｐゴシック" at 12 pixels.
 const LOGFONT& DefaultLogFont();

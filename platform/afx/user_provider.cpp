@@ -1,8 +1,8 @@
 #include "platform/afx/user_provider.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <map>
 
 #include "platform/afx/qt_text.h"
@@ -22,18 +22,27 @@ class LayerUserProvider final : public UserProvider {
     if (testhooks::Active()) return ScriptedMessageBox(text, caption, type);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type & MB_ICONMASK) {
-      case MB_ICONHAND: icon = QMessageBox::Critical; break;
-      case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-      case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
-      case MB_ICONASTERISK: icon = QMessageBox::Information; break;
-      default: break;
+      case MB_ICONHAND:
+        icon = QMessageBox::Critical;
+        break;
+      case MB_ICONQUESTION:
+        icon = QMessageBox::Question;
+        break;
+      case MB_ICONEXCLAMATION:
+        icon = QMessageBox::Warning;
+        break;
+      case MB_ICONASTERISK:
+        icon = QMessageBox::Information;
+        break;
+      default:
+        break;
     }
     CWnd* wnd = CWnd::FromHandle(owner);
     QWidget* parent = wnd != nullptr ? wnd->Impl()->outer.data() : nullptr;
     QMessageBox box(icon, QStringFromCp932(caption), QStringFromCp932(text), QMessageBox::NoButton, parent);
     static const std::map<int, QMessageBox::StandardButton> kButtons = {
-        {IDOK, QMessageBox::Ok},         {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
-        {IDRETRY, QMessageBox::Retry},   {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+        {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
+        {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
         {IDNO, QMessageBox::No}};
     std::map<QAbstractButton*, int> ids;
     for (int id : MessageBoxButtons(type)) {

@@ -2,12 +2,11 @@
 // for X).
 #include <gtest/gtest.h>
 
-#include "tests/support/scratch_folder.h"
-
 #include <QApplication>
 #include <cstdlib>
 
 #include "platform/afx/app_init.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

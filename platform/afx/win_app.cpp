@@ -1,0 +1,60 @@
+#include "platform/afx/win_app.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include "platform/afx/app_init.h"
+#include "platform/afx/cursor.h"
+#include "platform/afx/message_pump.h"
+#include "platform/afx/qt_text.h"
+#include "platform/win/message_queue.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : "") { g_app = this; }
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+int CWinApp::Run() {
+  // The session asks the main window before the user is logged off.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& session) {
+    if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != 0 && !m_pMainWnd->SendMessage(WM_QUERYENDSESSION)) {
+      session.cancel();
+    }
+  });
+  PumpPendingMessages();
+  return QApplication::exec();
+}
+
+HCURSOR CWinApp::LoadCursor(UINT id) const { return LoadCursorResource(id); }
+
+HCURSOR CWinApp::LoadStandardCursor(UINT idc) const { return ::LoadStandardCursor(idc); }
+
+CWinApp* AfxGetApp() { return g_app; }
+
+int AfxWinMain(int argc, char** argv) {
+  static int count = argc;
+  if (!AfxInitLayer(count, argv)) return 1;
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return 1;
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += Cp932FromQString(QString::fromLocal8Bit(argv[i]));
+  }
+  app->m_lpCmdLine = line;
+  int code = 0;
+  if (app->InitInstance()) code = app->Run();
+  int exitCode = app->ExitInstance();
+  return code != 0 ? code : exitCode;
+}

@@ -1,0 +1,249 @@
+#include "platform/afx/dc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/afx/bitmap_data.h"
+#include "platform/afx/font_faces.h"
+#include "platform/afx/sys_colors.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/text.h"
+#include "test_windows.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A memory DC on a white bitmap: the pixels read back are what was drawn.
+class Canvas {
+ public:
+  explicit Canvas(int w = 40, int h = 30) {
+    bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    RECT all{0, 0, w, h};
+    dc.FillSolidRect(&all, kWhite);
+  }
+  COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+  CBitmap bitmap;
+  CDC dc;
+};
+
+LOGFONT Font(const char* utf8Face, int height) {
+  LOGFONT f{};
+  f.lfHeight = height;
+  f.lfWeight = FW_NORMAL;
+  f.lfCharSet = SHIFTJIS_CHARSET;
+  std::string face = Utf8ToCp932(utf8Face);
+  std::strncpy(f.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  return f;
+}
+
+TEST(DcTest, RectangleOutlineTakesTheOuterPixelsAndLeavesRightAndBottomOut) {
+  Canvas c;
+  CPen pen(PS_SOLID, 1, kRed);
+  CBrush brush(kBlue);
+  c.dc.SelectObject(&pen);
+  c.dc.SelectObject(&brush);
+  c.dc.Rectangle(2, 3, 10, 8);
+  EXPECT_EQ(c.At(2, 3), kRed);
+  EXPECT_EQ(c.At(9, 7), kRed);
+  EXPECT_EQ(c.At(5, 5), kBlue);
+  EXPECT_EQ(c.At(10, 5), kWhite);
+  EXPECT_EQ(c.At(5, 8), kWhite);
+  RECT fill{20, 20, 23, 22};
+  CBrush red(kRed);
+  c.dc.FillRect(&fill, &red);
+  EXPECT_EQ(c.At(22, 21), kRed);
+  EXPECT_EQ(c.At(23, 21), kWhite);
+}
+
+TEST(DcTest, ALineLeavesOutItsEndPoint) {
+  Canvas c;
+  CPen pen(PS_SOLID, 1, kRed);
+  c.dc.SelectObject(&pen);
+  c.dc.MoveTo(1, 1);
+  c.dc.LineTo(6, 1);
+  EXPECT_EQ(c.At(1, 1), kRed);
+  EXPECT_EQ(c.At(5, 1), kRed);
+  EXPECT_EQ(c.At(6, 1), kWhite);
+  EXPECT_EQ(c.dc.GetCurrentPosition(), CPoint(6, 1));
+}
+
+TEST(DcTest, XorDrawnTwiceRestoresThePixels) {
+  Canvas c;
+  RECT band{0, 10, 40, 20};
+  c.dc.FillSolidRect(&band, RGB(10, 200, 30));
+  QImage before = c.bitmap.data()->image.copy();
+  CPen pen(PS_SOLID, 3, GetSysColor(COLOR_BTNFACE));
+  CBrush brush(RGB(0x12, 0x34, 0x56));
+  c.dc.SelectObject(&pen);
+  c.dc.SelectObject(&brush);
+  c.dc.SetROP2(R2_XORPEN);
+  for (int pass = 0; pass < 2; ++pass) {
+    c.dc.MoveTo(5, 2);
+    c.dc.LineTo(5, 28);
+    c.dc.Rectangle(8, 4, 30, 25);
+    if (pass == 0) {
+      EXPECT_NE(c.bitmap.data()->image, before);
+    }
+  }
+  c.dc.SetROP2(R2_NOT);
+  c.dc.Rectangle(1, 1, 20, 20);
+  c.dc.Rectangle(1, 1, 20, 20);
+  c.dc.PatBlt(3, 3, 20, 20, PATINVERT);
+  c.dc.PatBlt(3, 3, 20, 20, PATINVERT);
+  RECT focus{4, 4, 30, 26};
+  c.dc.DrawFocusRect(&focus);
+  c.dc.DrawFocusRect(&focus);
+  EXPECT_EQ(c.bitmap.data()->image, before);
+  c.dc.SetROP2(R2_XORPEN);
+  c.dc.MoveTo(0, 0);
+  c.dc.LineTo(10, 0);
+  EXPECT_EQ(c.At(3, 0), RGB(255, 255, 255) ^ GetSysColor(COLOR_BTNFACE));
+}
+
+TEST(DcTest, TransparentBltLeavesOutTheKeyColour) {
+  Canvas target;
+  Canvas source(4, 1);
+  source.dc.SetPixel(0, 0, RGB(0, 128, 128));
+  source.dc.SetPixel(1, 0, kRed);
+  source.dc.SetPixel(2, 0, RGB(0, 128, 128));
+  source.dc.SetPixel(3, 0, kBlue);
+  RECT r{0, 0, 10, 1};
+  target.dc.FillSolidRect(&r, RGB(1, 2, 3));
+  target.dc.TransparentBlt(2, 0, 4, 1, &source.dc, 0, 0, 4, 1, RGB(0, 128, 128));
+  EXPECT_EQ(target.At(2, 0), RGB(1, 2, 3));
+  EXPECT_EQ(target.At(3, 0), kRed);
+  EXPECT_EQ(target.At(4, 0), RGB(1, 2, 3));
+  EXPECT_EQ(target.At(5, 0), kBlue);
+  target.dc.BitBlt(0, 0, 4, 1, &source.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(target.At(0, 0), RGB(0, 128, 128));
+}
+
+TEST(DcTest, ClippingAndAnisotropicMapping) {
+  Canvas c;
+  c.dc.SaveDC();
+  c.dc.IntersectClipRect(0, 0, 5, 5);
+  RECT all{0, 0, 40, 30};
+  c.dc.FillSolidRect(&all, kRed);
+  EXPECT_EQ(c.At(4, 4), kRed);
+  EXPECT_EQ(c.At(5, 5), kWhite);
+  c.dc.RestoreDC(-1);
+  c.dc.SetMapMode(MM_ANISOTROPIC);
+  c.dc.SetWindowOrg(100, 100);
+  c.dc.SetWindowExt(10, 10);
+  c.dc.SetViewportOrg(10, 10);
+  c.dc.SetViewportExt(20, 20);
+  RECT logical{100, 100, 105, 105};  // device 10..20
+  c.dc.FillSolidRect(&logical, kBlue);
+  POINT p{105, 110};
+  c.dc.LPtoDP(&p);
+  EXPECT_EQ(CPoint(p), CPoint(20, 30));
+  c.dc.SetMapMode(MM_TEXT);
+  c.dc.SetWindowOrg(0, 0);
+  c.dc.SetViewportOrg(0, 0);
+  EXPECT_EQ(c.At(10, 10), kBlue);
+  EXPECT_EQ(c.At(19, 19), kBlue);
+  EXPECT_EQ(c.At(20, 20), kWhite);
+}
+
+TEST(DcTest, TextCellsAndExtentsFollowTheLogicalFont) {
+  Canvas c(200, 40);
+  CFont gothic;
+  LOGFONT lf = Font("ＭＳ ゴシック", -12);
+  gothic.CreateFontIndirect(&lf);
+  c.dc.SelectObject(&gothic);
+  std::string wide = Utf8ToCp932("日本");
+  CSize half = c.dc.GetTextExtent("AB", 2);
+  CSize full = c.dc.GetTextExtent(wide.c_str(), static_cast<int>(wide.size()));
+  EXPECT_EQ(half.cy, 12);
+  EXPECT_EQ(half.cx, 12);  // a fixed face: half-width letters are half the height
+  EXPECT_EQ(full.cx, 24);
+  TEXTMETRIC tm{};
+  c.dc.GetTextMetrics(&tm);
+  EXPECT_EQ(tm.tmHeight, 12);
+  EXPECT_EQ(tm.tmAveCharWidth, 6);
+  // Text is drawn in the text colour on an opaque background box of the extent.
+  c.dc.SetTextColor(kRed);
+  c.dc.SetBkColor(kBlue);
+  c.dc.TextOut(10, 5, "AB", 2);
+  EXPECT_EQ(c.At(10, 5), kBlue);
+  EXPECT_EQ(c.At(21, 16), kBlue);
+  EXPECT_EQ(c.At(22, 16), kWhite);
+  RECT calc{0, 0, 100, 0};
+  EXPECT_EQ(c.dc.DrawText("A&Bc\nD", -1, &calc, DT_CALCRECT), 24);
+  EXPECT_EQ(calc.right, 18);  // the prefix takes no room
+}
+
+TEST(DcTest, FaceNamesFoldBlanksAndFullWidthLetters) {
+  struct Case {
+    const char* face;
+    const char* family;
+  } cases[] = {
+      {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ P ゴシック", "IPAPGothic"}, {"ＭＳＰゴシック", "IPAPGothic"},
+      {"ＭＳ ゴシック", "IPAGothic"},    {"ＭＳ明朝", "IPAMincho"},         {"ＭＳ Ｐ明朝", "IPAPMincho"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SubstituteFace(Utf8ToCp932(c.face).c_str()), QString::fromLatin1(c.family)) << c.face;
+  }
+}
+
+class PaintedWnd : public CWnd {
+ public:
+  int paints = 0;
+  RECT painted{};
+
+ protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    ++paints;
+    painted = dc.m_rcPaint;
+    CRect all;
+    GetClientRect(&all);
+    dc.FillSolidRect(&all, kRed);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintedWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(WindowDrawingTest, PaintDrawsOnlyInTheUpdateRegionOfTheBackingImage) {
+  PaintedWnd wnd;
+  ASSERT_TRUE(
+      wnd.Create(kAfxWndClass, "p", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 60, 40}, nullptr, 0));
+  RunPending();
+  EXPECT_GE(wnd.paints, 1);
+  CClientDC client(&wnd);
+  RECT all{0, 0, 60, 40};
+  client.FillSolidRect(&all, kWhite);
+  RECT part{5, 5, 10, 10};
+  wnd.InvalidateRect(&part, FALSE);
+  wnd.UpdateWindow();
+  EXPECT_EQ(CRect(wnd.painted), CRect(5, 5, 10, 10));
+  EXPECT_EQ(client.GetPixel(5, 5), kRed);
+  EXPECT_EQ(client.GetPixel(10, 10), kWhite);
+}
+
+TEST(WindowDrawingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
+  PaintedWnd wnd;
+  ASSERT_TRUE(
+      wnd.Create(kAfxWndClass, "s", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 60, 40}, nullptr, 0));
+  RunPending();
+  CClientDC client(&wnd);
+  RECT all{0, 0, 60, 40};
+  client.FillSolidRect(&all, kWhite);
+  client.SetPixel(20, 20, kBlue);
+  wnd.ScrollWindow(0, -5);
+  EXPECT_EQ(client.GetPixel(20, 15), kBlue);
+  EXPECT_EQ(client.GetPixel(20, 20), kWhite);
+  wnd.UpdateWindow();
+  EXPECT_EQ(CRect(wnd.painted), CRect(0, 35, 60, 40));
+}
+
+}  // namespace
