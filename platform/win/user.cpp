@@ -22,20 +22,13 @@ void SetUserProvider(UserProvider* provider) { g_provider.store(provider); }
 
 std::vector<int> MessageBoxButtons(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OK:
-      return {IDOK};
-    case MB_OKCANCEL:
-      return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-      return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-      return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-      return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-      return {IDRETRY, IDCANCEL};
-    default:
-      return {};
+    case MB_OK: return {IDOK};
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {};
   }
 }
 
@@ -68,48 +61,39 @@ int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
   shown.defaultButton = MessageBoxDefaultButton(type);
   std::optional<testhooks::Taken> taken = testhooks::TakeAnswer(shown);
   if (!taken) return 0;
-  return testhooks::RunAnswer(
-      *taken, [&](int id) { return std::find(buttons.begin(), buttons.end(), id) != buttons.end(); });
+  return testhooks::RunAnswer(*taken, [&](int id) {
+    return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
+  });
 }
 
 int GetSystemMetrics(int index) {
   SIZE screen = kDefaultScreen;
-  if (index == SM_CXSCREEN || index == SM_CYSCREEN || index == SM_CXFULLSCREEN || index == SM_CYFULLSCREEN) {
+  if (index == SM_CXSCREEN || index == SM_CYSCREEN || index == SM_CXFULLSCREEN ||
+      index == SM_CYFULLSCREEN) {
     if (UserProvider* p = g_provider.load()) screen = p->ScreenSize();
   }
   switch (index) {
-    case SM_CXSCREEN:
-      return screen.cx;
-    case SM_CYSCREEN:
-      return screen.cy;
+    case SM_CXSCREEN: return screen.cx;
+    case SM_CYSCREEN: return screen.cy;
     // The client area of a maximised window: the screen less its caption.
-    case SM_CXFULLSCREEN:
-      return screen.cx;
-    case SM_CYFULLSCREEN:
-      return screen.cy - kCaption;
+    case SM_CXFULLSCREEN: return screen.cx;
+    case SM_CYFULLSCREEN: return screen.cy - kCaption;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB:
-      return kScrollBar;
+    case SM_CXHTHUMB: return kScrollBar;
     case SM_CYCAPTION:
-    case SM_CYMENU:
-      return kCaption;
+    case SM_CYMENU: return kCaption;
     case SM_CXBORDER:
-    case SM_CYBORDER:
-      return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXEDGE:
-    case SM_CYEDGE:
-      return 2;
+    case SM_CYEDGE: return 2;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-      return 3;
+    case SM_CYDLGFRAME: return 3;
     case SM_CXFRAME:
-    case SM_CYFRAME:
-      return 4;
-    default:
-      return 0;
+    case SM_CYFRAME: return 4;
+    default: return 0;
   }
 }
