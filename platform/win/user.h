@@ -93,10 +93,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // script. A provider calls it while testhooks::Active(), so no test waits in a real box.
 int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type);
 
-// What MessageBox does without a provider: records the box and answers it from the test hooks'
-// script. A provider calls it while testhooks::Active(), so no test waits in a real box.
-int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type);
-
 // The button ids of a box of this type in the order they stand; empty for an unknown set.
 std::vector<int> MessageBoxButtons(UINT type);
 // The id that Enter presses: the MB_DEFBUTTONn-th button, the first when there is no such one.
