@@ -3,6 +3,7 @@
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/bulk_file_repair.h"
 #include "issuedata/engine/daily_bulk_writer.h"
+#include "platform/win/message_queue.h"
 
 HWND ChartNotifyWindow = 0;
 
@@ -42,10 +43,10 @@ DWORD DataJobWorker(RunningDataJob& job) {
     default:
       break;
   }
+  const bool dailyBarsChanged = job.op == JOB_CONVERT_DAILY_BULK ||
+                                (job.op == JOB_DELETE_PRICE_PERIOD && (job.ringMask & RING_DAILY));
+  if (dailyBarsChanged && ChartNotifyWindow != 0) {
+    PostMessage(ChartNotifyWindow, WM_COMMAND, kPriceDataChangedCommand, 0);
+  }
   return result != 0 ? 1 : 0;
-}
-
-bool JobChangedDailyBars(const RunningDataJob& job) {
-  return job.op == JOB_CONVERT_DAILY_BULK ||
-         (job.op == JOB_DELETE_PRICE_PERIOD && (job.ringMask & RING_DAILY));
 }

@@ -14,8 +14,7 @@ extern HWND ChartNotifyWindow;
 void SetChartNotifyWindow(HWND window);
 
 // Runs the body of job.op and returns the thread's exit code: 1 when the body returned non-zero,
-// else 0 (also for an op without a body here).
+// else 0 (also for an op without a body here). After a job that may have changed daily bars (the
+// daily bulk conversion of the data menu, a period delete of daily bars) it posts WM_COMMAND
+// kPriceDataChangedCommand to ChartNotifyWindow when one is set.
 DWORD DataJobWorker(RunningDataJob& job);
-
-// True when the finished job changed daily bars, so ChartNotifyWindow is to be told.
-bool JobChangedDailyBars(const RunningDataJob& job);
