@@ -20,9 +20,8 @@ extern COLORREF BrandPointColor;  // colour of the cursor issue, default 0x00FF0
 }  // namespace Common
 }  // namespace SysEnv
 
-// Reads a 32-bit profile number: section, value name and the default for a missing value.
-using ProfileIntReader = UINT (*)(void* context, LPCSTR section, LPCSTR entry, int defaultValue);
+class ApplicationProfile;
 
 // Loads the sort key and order, the alarm control bits and the cursor colour from the profile; a
 // value out of its range takes its default.
-void LoadIssueTableSettings(ProfileIntReader read, void* context);
+void LoadIssueTableSettings(const ApplicationProfile& profile);

@@ -2,26 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "issuedata/engine/issue_table.h"
+#include "platform/win/profile.h"
+#include "platform/win/registry.h"
+#include "tests/support/scratch_folder.h"
 
-namespace {
+class IssueTableSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetRegistryFolder(dir_.path());
+    profile_.SetRegistryKey("PELTRAX", "「Tesvane」Brenlowバージョン");
+  }
+  void TearDown() override {
+    SetRegistryFolder("");
+    SysEnv::Alarm::AlarmCtrl = 2;
+  }
 
-using Stored = std::map<std::string, UINT>;
+  ScratchFolder dir_;
+  ApplicationProfile profile_;
+};
 
-UINT ReadStored(void* context, LPCSTR section, LPCSTR entry, int defaultValue) {
-  const Stored& stored = *static_cast<const Stored*>(context);
-  auto it = stored.find(std::string(section) + "/" + entry);
-  return it == stored.end() ? static_cast<UINT>(defaultValue) : it->second;
-}
-
-}  // namespace
-
-TEST(IssueTableSettings, LoadTakesStoredValuesAndDefaultsForMissingOrOutOfRangeOnes) {
-  Stored stored = {{"RealSort/RSortKind", 4}, {"RealSort/RSortRank", 0}, {"Common/BrandPointColor", 0x123456}};
-  LoadIssueTableSettings(ReadStored, &stored);
+TEST_F(IssueTableSettings, LoadTakesStoredValuesAndDefaultsForMissingOrOutOfRangeOnes) {
+  ASSERT_TRUE(profile_.WriteProfileInt("RealSort", "RSortKind", 4));
+  ASSERT_TRUE(profile_.WriteProfileInt("RealSort", "RSortRank", 0));
+  ASSERT_TRUE(profile_.WriteProfileInt("Common", "BrandPointColor", 0x123456));
+  LoadIssueTableSettings(profile_);
   EXPECT_EQ(SysEnv::RealSort::RSortKind, 4);
   EXPECT_EQ(SysEnv::RealSort::RSortRank, 0);
   EXPECT_EQ(SysEnv::Alarm::AlarmCtrl, 2);
@@ -29,12 +34,13 @@ TEST(IssueTableSettings, LoadTakesStoredValuesAndDefaultsForMissingOrOutOfRangeO
   theIssueTable.UpdateInverseColor();
   EXPECT_EQ(theIssueTable.BrandPointInverseColor, 0xEDCBA9u);
 
-  stored = {{"RealSort/RSortKind", 6}, {"RealSort/RSortRank", 0xFFFFFFFF}, {"Alarm/AlarmCtrl", 0x10005},
-            {"Common/BrandPointColor", 0x01000000}};
-  LoadIssueTableSettings(ReadStored, &stored);
+  ASSERT_TRUE(profile_.WriteProfileInt("RealSort", "RSortKind", 6));
+  ASSERT_TRUE(profile_.WriteProfileInt("RealSort", "RSortRank", -1));
+  ASSERT_TRUE(profile_.WriteProfileInt("Alarm", "AlarmCtrl", 0x10005));
+  ASSERT_TRUE(profile_.WriteProfileInt("Common", "BrandPointColor", 0x01000000));
+  LoadIssueTableSettings(profile_);
   EXPECT_EQ(SysEnv::RealSort::RSortKind, 2);
   EXPECT_EQ(SysEnv::RealSort::RSortRank, 1);
   EXPECT_EQ(SysEnv::Alarm::AlarmCtrl, 5);  // the low 16 bits
   EXPECT_EQ(SysEnv::Common::BrandPointColor, 0x00FF00u);
-  SysEnv::Alarm::AlarmCtrl = 2;
 }
