@@ -178,6 +178,21 @@ TEST(BDACalc, ShortHistoryWindowsAtTheirEdges) {
   EXPECT_EQ(f.Entry(0).valid[5], 1);
 }
 
+TEST(BDACalc, StochasticsOfAWindowShorterThanKPlusTwoD) {
+  CalcFixture f;
+  f.periods.SRV_K = 5;
+  f.periods.SRV_D = 3;
+  f.data.SetCalcPeriods(&f.periods);
+  f.data.analysisDate = 20261208;  // bar 7: eight bars, fewer than K + 2D = 11
+  ASSERT_EQ(f.data.CalcEntry(0), 1);
+  const BDAEntry& e = f.Entry(0);
+  EXPECT_NEAR(e.Value(18), 60.0, 1e-3);
+  EXPECT_NEAR(e.Value(19), 2600.0 / 35, 1e-3);
+  // Slow %D averages %D of bars 6 and 7 with a 0 for bar 5, where %D does not start yet.
+  EXPECT_NEAR(e.Value(20), (3000.0 / 37 + 2600.0 / 35) / 3, 1e-3);
+  EXPECT_EQ(e.Value(26), -1.0f);  // %K falls through %D
+}
+
 TEST(BDACalc, ReadsTheRingOfTheBarKind) {
   CalcFixture f;
   PriceBlock week{};
