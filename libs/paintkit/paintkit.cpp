@@ -118,10 +118,13 @@ void GD_DrawTransBitmap(CDC* dc, CBitmap* bitmap, int x, int y, int mode, COLORR
   if (mode == 1) {
     // Disabled: the shape in the highlight colour one pixel down-right under the same shape in the
     // shadow colour, everything else transparent.
-    const std::size_t count = static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight);
+    const std::size_t count =
+        static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight);
     std::vector<DWORD> pixels(count), out(count);
     bitmap->GetBitmapBits(static_cast<DWORD>(count * 4), pixels.data());
-    auto toPixel = [](COLORREF c) { return static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)); };
+    auto toPixel = [](COLORREF c) {
+      return static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+    };
     const DWORD key = toPixel(transparent);
     const DWORD light = toPixel(GetSysColor(COLOR_BTNHIGHLIGHT));
     const DWORD dark = toPixel(GetSysColor(COLOR_BTNSHADOW));
@@ -142,7 +145,8 @@ void GD_DrawTransBitmap(CDC* dc, CBitmap* bitmap, int x, int y, int mode, COLORR
   CDC memory;
   memory.CreateCompatibleDC(dc);
   memory.SelectObject(source);
-  dc->TransparentBlt(x, y, info.bmWidth, info.bmHeight, &memory, 0, 0, info.bmWidth, info.bmHeight, transparent);
+  dc->TransparentBlt(x, y, info.bmWidth, info.bmHeight, &memory, 0, 0, info.bmWidth, info.bmHeight,
+                     transparent);
 }
 
 void GD_CreateMyFont(CFont* font, int width, int height) {

@@ -9,16 +9,17 @@
 constexpr COLORREF kGdDefault = 0xFFFFFFFF;
 
 // Box styles of GD_Draw3DBox.
-constexpr int GD_FLAT = 0;      // an etched one-pixel frame (dark top-left, light bottom-right)
-constexpr int GD_SUNKEN = 2;    // a pressed box
-constexpr int GD_CHECKED = 3;   // a pressed box with a lighter fill
-constexpr int GD_THIN = 4;      // a raised one-pixel frame
-constexpr int GD_RAISED = 6;    // a raised box or panel
+constexpr int GD_FLAT = 0;     // an etched one-pixel frame (dark top-left, light bottom-right)
+constexpr int GD_SUNKEN = 2;   // a pressed box
+constexpr int GD_CHECKED = 3;  // a pressed box with a lighter fill
+constexpr int GD_THIN = 4;     // a raised one-pixel frame
+constexpr int GD_RAISED = 6;   // a raised box or panel
 
 // A box with a three-dimensional edge over rect. fill is the inside (the button face by default);
 // light and dark are the edges' colours (the system's highlight and shadow by default); extra is
 // not used. Styles 0 and 4 fill only when fill is given.
-void GD_Draw3DBox(CDC* dc, RECT rect, int style, COLORREF fill, COLORREF light, COLORREF dark, COLORREF extra);
+void GD_Draw3DBox(CDC* dc, RECT rect, int style, COLORREF fill, COLORREF light, COLORREF dark,
+                  COLORREF extra);
 void GD_Draw3DBox(CDC* dc, int left, int top, int right, int bottom, int style, COLORREF fill, COLORREF light,
                   COLORREF dark, COLORREF extra);
 // Fills rect with a colour (a COLORREF; for a system colour pass GetSysColor's value).

@@ -19,6 +19,10 @@ class FreshTestHooks : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   setenv("TZ", "Asia/Tokyo", 1);
   tzset();
+  // ctest hands a discovered test only the first of several environment values, so the rest are
+  // set here: windows are offscreen unless a test asks for X, and tests find the source tree.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("TESVANE_SOURCE_DIR", TESVANE_SOURCE_ROOT, 0);
   testing::InitGoogleTest(&argc, argv);
   // A box the script does not answer fails the running test instead of waiting for a person.
   testhooks::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });

@@ -1,12 +1,13 @@
 // Renders a sample window of the window layer to a PNG file, offscreen or on X, so the layer's
 // drawing can be looked at. Usage: screenshot <out.png>
+#include "platform/afx/screenshot.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/app_init.h"
 #include "platform/afx/dc.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_class.h"
@@ -57,7 +58,7 @@ class SampleWnd : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(SampleWnd, CWnd)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
   }
   if (!AfxInitLayer(argc, argv)) return 1;
   SampleWnd wnd;
-  if (!wnd.Create(kAfxWndClass, "Sample", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 380, 180}, nullptr, 0)) {
+  if (!wnd.Create(kAfxWndClass, "Sample", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 380, 180}, nullptr,
+                  0)) {
     return 1;
   }
   return AfxSaveWindowImage(&wnd, argv[1]) ? 0 : 1;
