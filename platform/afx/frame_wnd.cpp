@@ -65,6 +65,8 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
 
 void CFrameWnd::PostNcDestroy() { delete this; }
 
+void CFrameWnd::OnAppExit() { SendMessage(WM_CLOSE); }
+
 void CFrameWnd::OnNcDestroy() {
   // The application ends when its main window goes.
   CWinApp* app = AfxGetApp();

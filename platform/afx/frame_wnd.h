@@ -7,6 +7,10 @@
 
 using HACCEL = const AcceleratorResource*;
 
+// The framework's own commands: end the program (the main window closes) and the about box.
+constexpr UINT ID_APP_ABOUT = 0xE140;
+constexpr UINT ID_APP_EXIT = 0xE141;
+
 class CFrameWnd : public CWnd {
  public:
   CFrameWnd();
@@ -31,6 +35,7 @@ class CFrameWnd : public CWnd {
   // are grayed.
   LRESULT OnInitMenuPopup(WPARAM menu, LPARAM index);
   void OnNcDestroy();
+  void OnAppExit();
 
  private:
   CMenu menu_;
