@@ -36,6 +36,32 @@ int CWinApp::Run() {
   return QApplication::exec();
 }
 
+void CWinApp::SetRegistryKey(const char* company) { profile_.SetRegistryKey(company, m_pszAppName); }
+
+UINT CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) const {
+  return profile_.GetProfileInt(section, entry, defaultValue);
+}
+
+CString CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue) const {
+  return CString(profile_.GetProfileString(section, entry, defaultValue));
+}
+
+BOOL CWinApp::GetProfileBinary(const char* section, const char* entry, std::vector<BYTE>& data) const {
+  return profile_.GetProfileBinary(section, entry, data);
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
+  return profile_.WriteProfileInt(section, entry, value);
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+  return profile_.WriteProfileString(section, entry, value);
+}
+
+BOOL CWinApp::WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT size) {
+  return profile_.WriteProfileBinary(section, entry, data, size);
+}
+
 HCURSOR CWinApp::LoadCursor(UINT id) const { return LoadCursorResource(id); }
 
 HCURSOR CWinApp::LoadStandardCursor(UINT idc) const { return ::LoadStandardCursor(idc); }
