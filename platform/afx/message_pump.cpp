@@ -1,11 +1,16 @@
 #include "platform/afx/message_pump.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 
+#include "platform/afx/afx_widget.h"
+#include "platform/afx/input_state.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
 #include "platform/win/clock.h"
@@ -72,6 +77,30 @@ class Pump : public QObject {
 
 thread_local Pump* t_pump = nullptr;
 
+// Keys typed into a standard control (a Qt widget inside a window of the layer) are offered to
+// the pre-translation of its window first, so the frame's accelerators work there too.
+class ControlKeyFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || dynamic_cast<AfxWidget*>(widget) != nullptr ||
+        dynamic_cast<FrameHost*>(widget) != nullptr) {
+      return false;
+    }
+    CWnd* wnd = WndOfWidget(widget);
+    if (wnd == nullptr || wnd->m_hWnd == 0) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    NoteInputState(QApplication::mouseButtons(), key->modifiers(), QPoint(), key->key(), true);
+    UINT vk = VirtualKeyOf(key->key(), key->modifiers());
+    if (vk == 0) return false;
+    const bool alt = (key->modifiers() & Qt::AltModifier) != 0;
+    MSG msg{wnd->m_hWnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, alt ? (1 << 29) | 1 : 1, GetTickCount(),
+            {0, 0}};
+    return WalkPreTranslateTree(&msg) != FALSE;
+  }
+};
+
 bool NextPaint(HWND filter, MSG* msg) {
   CWnd* wnd = NextWindowToPaint(filter);
   if (wnd == nullptr) return false;
@@ -85,6 +114,7 @@ void InstallMessagePump() {
   if (t_pump != nullptr) return;
   t_pump = new Pump;
   Pump* pump = t_pump;
+  QCoreApplication::instance()->installEventFilter(new ControlKeyFilter);
   ThreadQueueHooks hooks;
   hooks.wake = [pump] { pump->Wake(); };
   hooks.nextPaint = &NextPaint;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -8,6 +9,11 @@
 namespace {
 
 CWnd* g_capture = nullptr;
+
+// The offscreen platform has no stacking of windows (and says so on every raise).
+void Raise(QWidget* w) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+}
 
 QSize FrameExtra(const CWndImpl& d) {
   if (d.outer == nullptr || !d.IsTopLevel()) return QSize(0, 0);
@@ -50,7 +56,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
   }
   if (!(flags & SWP_NOZORDER) && insertAfter != nullptr) {
     if (insertAfter == &wndTop) {
-      d.outer->raise();
+      Raise(d.outer);
     } else if (insertAfter == &wndBottom) {
       d.outer->lower();
     } else if (insertAfter == &wndTopMost || insertAfter == &wndNoTopMost) {
@@ -149,13 +155,13 @@ CWnd* CWnd::WindowFromPoint(POINT p) { return WndOfWidget(QApplication::widgetAt
 
 BOOL CWnd::BringWindowToTop() {
   if (impl_->outer == nullptr) return FALSE;
-  impl_->outer->raise();
+  Raise(impl_->outer);
   return TRUE;
 }
 
 BOOL CWnd::SetForegroundWindow() {
   if (impl_->outer == nullptr) return FALSE;
-  impl_->outer->raise();
+  Raise(impl_->outer);
   impl_->outer->activateWindow();
   return TRUE;
 }
@@ -200,7 +206,7 @@ BOOL CWnd::ShowWindow(int cmd) {
       break;
   }
   if (activate) {
-    w->raise();
+    Raise(w);
     w->activateWindow();
   }
   d.ReportGeometry();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -110,6 +111,18 @@ TEST_F(FrameTest, AcceleratorsBecomeCommandsUnlessTheirCommandIsDisabled) {
   Key(Qt::Key_F2, Qt::NoModifier);
   RunPending();
   EXPECT_EQ(frame->commands, (std::vector<UINT>{1101, 1121}));
+}
+
+TEST_F(FrameTest, AcceleratorsAlsoWorkWhileAStandardControlHasTheKeys) {
+  TestFrame* frame = Load();
+  auto* edit = new QLineEdit(ClientOf(*frame));
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QApplication::sendEvent(edit, &f2);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(edit, &letter);  // an ordinary key stays the control's
+  RunPending();
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{1121}));
+  EXPECT_EQ(edit->text(), QString("a"));
 }
 
 TEST_F(FrameTest, PopupMenusAtTheCursorUpdateThenSendTheChoice) {
