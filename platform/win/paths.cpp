@@ -7,11 +7,6 @@
 
 namespace {
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  // UTF-8 names: bytes of multi-byte characters are never ASCII letters, so folding bytes is safe.
-  return a.size() == b.size() && Cp932CompareNoCase(a, b) == 0;
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -31,7 +26,7 @@ std::string FindEntryIgnoringCase(const std::string& folder, std::string_view na
   std::string best;
   while (dirent* e = readdir(dir)) {
     std::string_view entry = e->d_name;
-    if (SameNameIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
+    if (Utf8EqualNoCase(entry, name) && (best.empty() || entry < best)) best = entry;
   }
   closedir(dir);
   return best;

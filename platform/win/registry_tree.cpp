@@ -14,10 +14,6 @@ std::string Folded(std::string_view s) {
   return out;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Cp932CompareNoCase(a, b) == 0;
-}
-
 void AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
   for (char c : s) {
@@ -121,7 +117,7 @@ bool ParseValue(std::string_view line, RegistryValue& value) {
 
 RegistryValue* RegistryKey::FindValue(std::string_view name) {
   for (RegistryValue& v : values) {
-    if (SameName(v.name, name)) return &v;
+    if (Utf8EqualNoCase(v.name, name)) return &v;
   }
   return nullptr;
 }
@@ -140,7 +136,7 @@ bool RegistryKey::SetValue(std::string_view name, DWORD type, std::vector<BYTE> 
 
 bool RegistryKey::EraseValue(std::string_view name) {
   for (auto it = values.begin(); it != values.end(); ++it) {
-    if (SameName(it->name, name)) {
+    if (Utf8EqualNoCase(it->name, name)) {
       values.erase(it);
       return true;
     }

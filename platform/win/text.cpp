@@ -154,3 +154,11 @@ int Cp932CompareNoCase(std::string_view a, std::string_view b) {
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
+
+bool Utf8EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(static_cast<BYTE>(a[i])) != FoldAscii(static_cast<BYTE>(b[i]))) return false;
+  }
+  return true;
+}

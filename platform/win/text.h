@@ -45,3 +45,7 @@ void CopyToBlankField(char (&field)[N], std::string_view text) {
 // Compares CP932 texts with ASCII letters folded to one case; double-byte characters compare as
 // they stand (their trail bytes are never folded). Negative, zero or positive, as strcmp.
 int Cp932CompareNoCase(std::string_view a, std::string_view b);
+
+// True when two UTF-8 texts are equal with ASCII letters folded to one case (bytes of multi-byte
+// UTF-8 characters are never ASCII, so each byte folds alone).
+bool Utf8EqualNoCase(std::string_view a, std::string_view b);

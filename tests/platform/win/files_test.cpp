@@ -21,10 +21,12 @@ TEST(Paths, ResolvesEveryComponentInAnyCase) {
   std::filesystem::create_directories(dir + "sysdt/" + U8(u8"銘柄"));
   dir.Put("sysdt/mcode0.DAT", "x");
   dir.Put("sysdt/" + U8(u8"銘柄/基本クエリー.sqi"), "q");
+  dir.Put("sysdt/" + U8(u8"柄A.dat"), "a");  // UTF-8 bytes of "柄" look like a CP932 lead byte
 
   EXPECT_EQ(ResolvePath(dir + "SysDt/MCode0.dat"), dir + "sysdt/mcode0.DAT");
   EXPECT_EQ(ResolvePath(dir + "SYSDT/銘柄/基本クエリー.SQI"), dir + "sysdt/" + U8(u8"銘柄/基本クエリー.sqi"));
   // From the first missing component on, the given spelling stands.
+  EXPECT_EQ(ResolvePath(dir + "sysdt/柄a.DAT"), dir + "sysdt/" + U8(u8"柄A.dat"));
   EXPECT_EQ(ResolvePath(dir + "SysDt/New/File.Dat"), dir + "sysdt/New/File.Dat");
   EXPECT_EQ(ResolvePath(dir + "SYSDT/"), dir + "sysdt/");
   EXPECT_EQ(ResolvePath(dir + "sysdt/mcode0.DAT"), dir + "sysdt/mcode0.DAT");

@@ -117,8 +117,8 @@ TEST_F(Registry, KeysAndValuesInAnyCaseWithCp932AtTheApi) {
   EXPECT_NE(file.find(U8(u8"[Software\\PELTRAX\\「Tesvane」Brenlowバージョン\\Common]")), std::string::npos) << file;
   EXPECT_NE(file.find(U8(u8"\"KDatPath\"=sz:\"表\\\\ソフト\"")), std::string::npos) << file;
 
-  ASSERT_EQ(PutDword("Software\\表", "表", 7), ERROR_SUCCESS);
-  EXPECT_EQ(GetDword("software\\表", "表"), 7u);
+  ASSERT_EQ(PutDword("Software\\表", "柄A", 7), ERROR_SUCCESS);
+  EXPECT_EQ(GetDword("software\\表", "柄a"), 7u);
 }
 
 TEST_F(Registry, Errors) {
