@@ -67,6 +67,7 @@ struct PaletteEntry {
   COLORREF color;
 };
 
+// An icon is a BitmapResource whose first palette entry is see-through.
 struct BitmapResource {
   UINT id;
   int width;

@@ -94,6 +94,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     d.classStyle = wc.style;
     d.hasBackground = wc.hbrBackground != nullptr;
     if (wc.hbrBackground != nullptr) d.background = wc.hbrBackground->color();
+    d.iconId = wc.hIcon;
   } else {
     d.background = GetSysColor(COLOR_WINDOW);
   }

@@ -1,14 +1,17 @@
 #include "platform/afx/wnd_impl.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
 #include <vector>
 
 #include "platform/afx/afx_widget.h"
+#include "platform/afx/bitmap_resource.h"
 #include "platform/afx/input_state.h"
 #include "platform/afx/qt_text.h"
 
@@ -75,6 +78,11 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     outer = host;
     client = w;
     host->setWindowTitle(QStringFromCp932(title.str()));
+    if (const BitmapResource* icon = iconId != 0 ? FindIconResource(iconId) : nullptr) {
+      // An icon's pixels of its first palette entry are see-through.
+      char clear = icon->palette.empty() ? 0 : icon->palette.front().key;
+      host->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfBitmapResource(*icon, clear))));
+    }
     int x = cs.x == CW_USEDEFAULT ? 0 : cs.x;
     int y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
     int cx = cs.cx == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 640 : cs.cx;

@@ -35,6 +35,7 @@ struct CWndImpl {
   COLORREF background = 0xFFFFFF;
   bool hasBackground = true;
   UINT classStyle = 0;
+  UINT iconId = 0;  // the class's icon resource
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
   QSize reportedSize{-1, -1};

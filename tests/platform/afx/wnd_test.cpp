@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <atomic>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/afx/resources.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
@@ -361,6 +364,27 @@ TEST_F(WndTest, WindowTimersFireThroughTheLoopUnderTheVirtualClock) {
   wnd.KillTimer(3);
   clock.Advance(1000);
   EXPECT_EQ(g_log.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+const PaletteEntry kIconPalette[] = {{'.', 0}, {'#', RGB(255, 0, 0)}};
+const BitmapResource kIcons[] = {{77, 2, 2, kIconPalette, ".##."}};
+const ResourceSet kIconSet{{}, {}, {}, {}, kIcons, {}};
+
+TEST_F(WndTest, AClassIconBecomesTheWindowsIcon) {
+  AfxAddResourceSet(&kIconSet);
+  WNDCLASS wc{0, "IconClass", nullptr, nullptr, 77};
+  AfxRegisterClass(&wc);
+  CWnd wnd;
+  ASSERT_TRUE(wnd.Create("IconClass", "i", WS_OVERLAPPEDWINDOW, Rect(0, 0, 50, 50), nullptr, 0));
+  QImage icon = wnd.Impl()->outer->windowIcon().pixmap(2, 2).toImage();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);  // the first palette entry is see-through
+  EXPECT_EQ(icon.pixel(1, 0) & 0xFFFFFF, 0xFF0000u);
+  AfxRemoveResourceSet(&kIconSet);
 }
 
 }  // namespace
