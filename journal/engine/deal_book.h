@@ -77,6 +77,7 @@ using DealPasswordAsker = std::function<bool(int prompt, std::string& entered)>;
 // The clipboard: puts the text (CF_TEXT) on it for the window; false when it cannot.
 using DealClipboardWriter = std::function<bool(HWND window, const std::string& text)>;
 
+class ApplicationProfile;
 class DealIssueIndex;
 
 class CDealBook {
@@ -246,8 +247,10 @@ class CDealBook {
   bool ChangePassword();
 
   // Settings and export ----------------------------------------------------------------------------
-  void LoadSettings();
-  void SaveSettings() const;
+  // Reads every Dealing value of the profile (a missing or out-of-range value takes its default).
+  void LoadSettings(const ApplicationProfile& profile);
+  // Writes every Dealing value in one batch; FALSE when the registry file cannot be written.
+  BOOL SaveSettings(ApplicationProfile& profile) const;
   // Writes the CSV file of the lists; 0 or the file's error.
   int WriteCsv(const char* path);
   // The lists as text: every cell quoted and followed by a comma (CSV), or followed by a tab
