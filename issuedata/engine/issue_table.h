@@ -67,6 +67,25 @@ class CIssueTable {
   // The first position of an issue in the current group list, or -1.
   SHORT FindGroupPos(WORD issueIndex) const;
 
+  // Builds the table from the dictionary files in folder of the managed markets (0, 1, 2, 3, 5),
+  // each market's issues in file order, and lists them all as the current group. 0, or
+  // DICT_LOAD_MISSING_FILE when a file of market 0-3 could not be opened (that market then has no
+  // issues), or DICT_LOAD_NO_SLOT when a slot could not be allocated (the slots made stay counted).
+  DWORD LoadDictionary(const char* folder);
+  // Fills the slots from *nextIndex on with a market's records, up to IssueCount, and advances
+  // *nextIndex: the file's record count, -1 when it cannot be opened (nothing filled), -20 for a
+  // market number of 6 or more.
+  SHORT ReadDictionaryFile(const char* folder, WORD market, WORD* nextIndex);
+
+  // Writes the snapshot "RealTime.Dat" of the system folder safely (flushed): 1, or 0 after
+  // showing why (the previous file then stays).
+  DWORD SaveRealTimeDat();
+  // Restores the quote marks, QuoteDay and the matching issues (whole records, or only their alarm
+  // settings; see SnapshotFullRestore) from the snapshot: 1 when it was read to the end, 0 when it
+  // is missing or of another format (silently) or damaged (with a message; what was restored
+  // until then stays).
+  DWORD LoadRealTimeDat();
+
   // BrandPointInverseColor := the inverse of "BrandPointColor" in its lowest 24 bits.
   void UpdateInverseColor();
   // Turns the alarm check off in every issue.

@@ -1,0 +1,108 @@
+#include "issuedata/engine/issue_dictionary.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "issuedata/engine/issue_table.h"
+#include "platform/win/safe_write.h"
+#include "platform/win/text.h"
+
+namespace {
+
+constexpr WORD kDictionaryMarkets[5] = {0, 1, 2, 3, 5};
+constexpr DWORD kMarketBit[6] = {0x01, 0x02, 0x04, 0x08, 0, 0x20};
+
+std::string DictionaryPath(const char* folder, WORD market) {
+  return std::string(folder ? folder : "") + "mcode" + std::to_string(market) + ".dat";
+}
+
+// The file's whole content, or false when it cannot be read.
+bool ReadDictionary(const char* folder, WORD market, std::vector<BYTE>& bytes) {
+  return ReadWholeFile(DictionaryPath(folder, market), bytes) != FALSE;
+}
+
+bool IsManaged(WORD market) { return (theIssueTable.ManagedMarkets & kMarketBit[market]) != 0; }
+
+}  // namespace
+
+SHORT CountDictionaryRecords(const char* folder, WORD market) {
+  if (market >= 6) return DICT_BAD_MARKET;
+  std::vector<BYTE> bytes;
+  if (!ReadDictionary(folder, market, bytes)) return DICT_CANNOT_OPEN;
+  const std::size_t count = bytes.size() / sizeof(DictionaryFileRecord);
+  // More issues than the table holds is a damaged file, not a count that wraps.
+  return count > static_cast<std::size_t>(kMaxIssues) ? DICT_CANNOT_OPEN : static_cast<SHORT>(count);
+}
+
+void KeepFullWidthChars(char* out, const char* stored, std::size_t width) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    const BYTE lead = static_cast<BYTE>(stored[i]);
+    if (!IsDbcsLeadByte(lead)) continue;
+    if (i + 1 >= width) break;
+    const BYTE trail = static_cast<BYTE>(stored[++i]);
+    if (lead == 0x81 && trail == 0x40) continue;  // full-width blank
+    out[n++] = static_cast<char>(lead);
+    out[n++] = static_cast<char>(trail);
+  }
+  out[n] = '\0';
+}
+
+void CutAtFirstBlank(char* out, const char* stored, std::size_t width) {
+  std::size_t n = 0;
+  while (n < width && stored[n] != ' ' && stored[n] != '\0') {
+    out[n] = stored[n];
+    ++n;
+  }
+  out[n] = '\0';
+}
+
+SHORT CIssueTable::ReadDictionaryFile(const char* folder, WORD market, WORD* nextIndex) {
+  if (market >= 6) return DICT_BAD_MARKET;
+  std::vector<BYTE> bytes;
+  if (!ReadDictionary(folder, market, bytes)) return DICT_CANNOT_OPEN;
+  const std::size_t count = bytes.size() / sizeof(DictionaryFileRecord);
+  if (count > static_cast<std::size_t>(kMaxIssues)) return DICT_CANNOT_OPEN;
+  for (std::size_t read = 0; read < count && *nextIndex < IssueCount; ++read) {
+    DictionaryFileRecord record;
+    std::memcpy(&record, bytes.data() + read * sizeof record, sizeof record);
+    IssueEntry& issue = *IssueEntryTable[*nextIndex];
+    issue.code = record.code;
+    KeepFullWidthChars(issue.name, record.name, sizeof record.name);
+    CutAtFirstBlank(issue.reading, record.reading, sizeof record.reading);
+    issue.flags = record.flags | ISSUE_IN_DICTIONARY;
+    ++*nextIndex;
+  }
+  return static_cast<SHORT>(count);
+}
+
+DWORD CIssueTable::LoadDictionary(const char* folder) {
+  // A reload starts from an empty table, so no slot above the new count stays allocated.
+  for (int i = 0; i < IssueCount; ++i) FreeIssueSlot(static_cast<SHORT>(i));
+  IssueCount = 0;
+  int total = 0;
+  for (int element = 0; element < 6; ++element) MarketIssueCount[element] = 0;
+  for (int element = 0; element < 5; ++element) {
+    const WORD market = kDictionaryMarkets[element];
+    if (!IsManaged(market)) continue;
+    const SHORT count = CountDictionaryRecords(folder, market);
+    MarketIssueCount[element] = count > 0 ? static_cast<WORD>(count) : 0;
+    if (count > 0) total += count;
+  }
+  while (IssueCount < total) {
+    if (AddIssueSlot() == 65535) return DICT_LOAD_NO_SLOT;
+  }
+  bool failed = false;
+  WORD next = 0;
+  for (WORD market : kDictionaryMarkets) {
+    if (!IsManaged(market)) continue;
+    // A missing JASDAQ file is not a failure.
+    if (ReadDictionaryFile(folder, market, &next) == DICT_CANNOT_OPEN && market <= 3) failed = true;
+  }
+  CodedIssueCount = IssueCount;
+  UncodedIssueCount = 0;
+  CurrentGroupCount = IssueCount;
+  for (int i = 0; i < IssueCount; ++i) *CurrentGroupList[i] = GroupListEntry{static_cast<WORD>(i), 0};
+  return failed ? DICT_LOAD_MISSING_FILE : 0;
+}

@@ -1,0 +1,182 @@
+#include "issuedata/engine/realtime_snapshot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/issue_table_settings.h"
+#include "issuedata/engine/quote_mark_table.h"
+#include "issuedata/engine/running_data_job.h"
+#include "issuedata/engine/start_mode.h"
+#include "platform/win/clock.h"
+#include "platform/win/error.h"
+#include "platform/win/safe_write.h"
+#include "platform/win/text.h"
+#include "platform/win/user.h"
+
+static_assert(std::endian::native == std::endian::little, "records are stored as they lie in memory");
+
+namespace {
+
+std::string SnapshotPath() { return std::string(theIssueTable.SystemFolder) + "RealTime.Dat"; }
+
+void ShowSnapshotError(const char* text) {
+  MessageBox(0, text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+template <typename T>
+void Append(std::vector<BYTE>& out, const T& value) {
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
+  out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+// Seconds since 1970 of a local date and time.
+std::time_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+bool IsFresh(const RealTimeSnapshotFile& header) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const std::time_t written = LocalSeconds(header.year, header.month, header.day + kSnapshotFreshDays,
+                                           header.hour, header.minute, 0);
+  return LocalSeconds(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond) < written;
+}
+
+// Copies a stored text of width bytes up to its zero into a table slot of the same width, which
+// stays terminated.
+void CopyMarkText(char* slot, const BYTE* stored, std::size_t width) {
+  const char* text = reinterpret_cast<const char*>(stored);
+  CopyToZeroField(slot, width, std::string_view(text, strnlen(text, width)));
+}
+
+// The first issue with the record's code, flags byte and name, or -1.
+class IssueMatcher {
+ public:
+  IssueMatcher() {
+    for (int i = 0; i < theIssueTable.IssueCount; ++i) byCode_[IssueEntryTable[i]->code].push_back(i);
+  }
+  int Find(const IssueEntry& stored) const {
+    const auto found = byCode_.find(stored.code);
+    if (found == byCode_.end()) return -1;
+    for (int index : found->second) {
+      const IssueEntry& issue = *IssueEntryTable[index];
+      if (issue.flags == stored.flags && std::strncmp(issue.name, stored.name, sizeof issue.name) == 0) return index;
+    }
+    return -1;
+  }
+
+ private:
+  std::unordered_map<WORD, std::vector<int>> byCode_;
+};
+
+}  // namespace
+
+DWORD CIssueTable::SaveRealTimeDat() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  if (g_quoteMarkTable.count > kMaxQuoteMarks) g_quoteMarkTable.count = kMaxQuoteMarks;
+
+  RealTimeSnapshotFile header{};
+  std::memcpy(header.magic, kRealTimeSnapshotMagic, sizeof kRealTimeSnapshotMagic);
+  header.year = now.wYear;
+  header.month = now.wMonth;
+  header.day = now.wDay;
+  header.hour = now.wHour;
+  header.minute = now.wMinute;
+  header.quoteDay = QuoteDay;
+  header.issueCount = static_cast<WORD>(IssueCount);
+  for (int i = 0; i < IssueCount; ++i) {
+    if (IssueEntryTable[i]->status & ISSUE_HAS_QUOTE) ++header.receivedCount;
+  }
+  header.markCount = g_quoteMarkTable.count;
+
+  std::vector<BYTE> image;
+  image.reserve(sizeof header + header.markCount * kSnapshotMarkBytes + IssueCount * sizeof(IssueEntry));
+  Append(image, header);
+  for (int m = 0; m < header.markCount; ++m) {
+    Append(image, g_quoteMarkTable.fullWidth[m]);
+    Append(image, g_quoteMarkTable.halfWidth[m]);
+  }
+  for (int i = 0; i < IssueCount; ++i) Append(image, *IssueEntryTable[i]);
+
+  if (!WriteFileSafely(SnapshotPath(), image.data(), image.size(), true)) {
+    const DWORD error = GetLastError();
+    const bool whileWriting = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_WRITE_FAULT;
+    ShowSnapshotError(whileWriting ? "ファイル作成中にエラーが検出されました。ファイルの作成を中止します｡"
+                                   : "株価データファイルの作成に失敗しました。");
+    return 0;
+  }
+  return 1;
+}
+
+DWORD CIssueTable::LoadRealTimeDat() {
+  SnapshotFullRestore = 1;
+  std::vector<BYTE> bytes;
+  if (!ReadWholeFile(SnapshotPath(), bytes)) return 0;
+  const std::size_t magicBytes = std::min(bytes.size(), sizeof(RealTimeSnapshotFile::magic));
+  const char* magic = reinterpret_cast<const char*>(bytes.data());
+  if (std::string_view(magic, strnlen(magic, magicBytes)) != kRealTimeSnapshotMagic) return 0;
+  auto damaged = [] {
+    ShowSnapshotError("ファイルの読み込み中に例外が発生したので、途中で読み込みを終了します｡");
+    return DWORD{0};
+  };
+  if (bytes.size() < sizeof(RealTimeSnapshotFile)) return damaged();
+  RealTimeSnapshotFile header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (!IsFresh(header) || g_nStartMode == 1 || g_nStartMode == 2 || header.receivedCount == 0 ||
+      SysEnv::Receive::ReadRDatFlg == 0) {
+    SnapshotFullRestore = 0;
+  }
+  QuoteDay = header.quoteDay;
+
+  std::size_t offset = sizeof header;
+  // Marks beyond the table's capacity are skipped, so the records are read from where they lie.
+  const std::size_t marksBytes = header.markCount * kSnapshotMarkBytes;
+  const int kept = header.markCount < kMaxQuoteMarks ? header.markCount : kMaxQuoteMarks;
+  g_quoteMarkTable.count = 0;
+  for (int m = 0; m < kept; ++m) {
+    if (bytes.size() < offset + kSnapshotMarkBytes) return damaged();
+    CopyMarkText(g_quoteMarkTable.fullWidth[m], &bytes[offset], 16);
+    CopyMarkText(g_quoteMarkTable.halfWidth[m], &bytes[offset + 16], 8);
+    g_quoteMarkTable.count = static_cast<WORD>(m + 1);
+    offset += kSnapshotMarkBytes;
+  }
+  offset = sizeof header + marksBytes;
+  if (header.issueCount > kMaxIssues) return damaged();
+
+  const IssueMatcher matcher;
+  for (int r = 0; r < header.issueCount; ++r) {
+    if (bytes.size() < offset + sizeof(IssueEntry)) return damaged();
+    IssueEntry stored;
+    std::memcpy(&stored, &bytes[offset], sizeof stored);
+    offset += sizeof stored;
+    const int index = matcher.Find(stored);
+    if (index < 0) continue;
+    IssueEntry& issue = *IssueEntryTable[index];
+    if (SnapshotFullRestore) {
+      stored.status &= ~ISSUE_QUOTED_TODAY;
+      issue = stored;
+    } else {
+      issue.riseAlarm = stored.riseAlarm;
+      issue.fallAlarm = stored.fallAlarm;
+      issue.alarmFlags = stored.alarmFlags;
+      issue.reserved89 = stored.reserved89;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,101 @@
+#include "issuedata/engine/issue_dictionary.h"
+
+#include <string>
+
+#include "issue_table_fixture.h"
+#include "platform/win/text.h"
+#include "tests/support/cp932_printer.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+// One stored record as the dictionary writer lays it out.
+std::string Record(WORD code, const char* name, const char* reading, BYTE flags) {
+  DictionaryFileRecord r;
+  r.code = code;
+  CopyToBlankField(r.name, name);
+  CopyToBlankField(r.reading, reading);
+  r.flags = flags;
+  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+class DictionaryTest : public IssueTableTest {
+ protected:
+  void SetUp() override {
+    theIssueTable.ManagedMarkets = 0x13F;
+    folder_ = dir_.path() + "/";
+  }
+  DWORD Load() { return theIssueTable.LoadDictionary(folder_.c_str()); }
+
+  ScratchFolder dir_;
+  std::string folder_;
+};
+
+TEST_F(DictionaryTest, LoadsManagedMarketsInOrderWithCleanedTexts) {
+  theIssueTable.ManagedMarkets = 0x12B;  // markets 0, 1, 3, 5; not 2
+  dir_.Put("mcode0.dat", Record(1001, "平均株価", "ﾍｲｷﾝ", 0x00) + Record(7203, "ﾄﾖﾀ自　動車", "ﾄﾖﾀ ｼﾞﾄﾞｳｼｬ", 0x10));
+  dir_.Put("MCode1.dat", Record(1301, "極洋", "ｷｮｸﾖｳ", 0x01) + "partial");
+  dir_.Put("mcode2.dat", Record(8000, "大証銘柄", "ﾀﾞｲｼｮｳ", 0x02));
+  dir_.Put("mcode3.dat", "書き込みテスト");  // the writer's probe text only
+  dir_.Put("mcode5.dat", Record(4000, "店頭", "ﾃﾝﾄｳ", 0x25));
+
+  EXPECT_EQ(Load(), 0u);
+  ASSERT_EQ(theIssueTable.IssueCount, 4);
+  EXPECT_EQ(ListedCodes(), (std::vector<WORD>{1001, 7203, 1301, 4000}));
+  const IssueEntry& toyota = *IssueEntryTable[1];
+  EXPECT_EQ(Cp932Text(toyota.name), Cp932Text("自動車"));  // half-width and full-width blanks dropped
+  EXPECT_EQ(Cp932Text(toyota.reading), Cp932Text("ﾄﾖﾀ"));   // cut at the first blank
+  EXPECT_EQ(toyota.flags, 0x18);
+  EXPECT_EQ(IssueEntryTable[3]->flags, 0x2D);
+  EXPECT_EQ(std::vector<WORD>(theIssueTable.MarketIssueCount, theIssueTable.MarketIssueCount + 6),
+            (std::vector<WORD>{2, 1, 0, 0, 1, 0}));
+  EXPECT_EQ(theIssueTable.CodedIssueCount, 4);
+  EXPECT_EQ(theIssueTable.CurrentGroupCount, 4);
+}
+
+TEST_F(DictionaryTest, MissingFileFailsOnlyForMarketsZeroToThree) {
+  struct Case {
+    const char* missing;
+    DWORD result;
+    SHORT issues;
+  };
+  for (const Case& c : {Case{"mcode1.dat", DICT_LOAD_MISSING_FILE, 4}, Case{"mcode5.dat", 0, 4}}) {
+    SCOPED_TRACE(c.missing);
+    for (int market : {0, 1, 2, 3, 5}) {
+      const std::string name = "mcode" + std::to_string(market) + ".dat";
+      if (name != c.missing) dir_.Put(name, Record(static_cast<WORD>(2000 + market), "銘柄", "ﾒｲｶﾞﾗ", static_cast<BYTE>(market)));
+    }
+    std::filesystem::remove(dir_ + c.missing);
+    EXPECT_EQ(Load(), c.result);
+    EXPECT_EQ(theIssueTable.IssueCount, c.issues);
+  }
+}
+
+TEST_F(DictionaryTest, CountsRecordsAndRefusesBadMarkets) {
+  dir_.Put("mcode0.dat", Record(1001, "平均株価", "ﾍｲｷﾝ", 0) + Record(1002, "ＴＯＰＩＸ", "ﾄﾋﾟｯｸｽ", 0) + "xx");
+  EXPECT_EQ(CountDictionaryRecords(folder_.c_str(), 0), 2);
+  EXPECT_EQ(CountDictionaryRecords(folder_.c_str(), 1), DICT_CANNOT_OPEN);
+  EXPECT_EQ(CountDictionaryRecords(folder_.c_str(), 6), DICT_BAD_MARKET);
+  // A file longer than the table can hold is damaged, not a count that wraps.
+  dir_.Put("mcode2.dat", std::string(30 * 10000, '\0'));
+  EXPECT_EQ(CountDictionaryRecords(folder_.c_str(), 2), DICT_CANNOT_OPEN);
+}
+
+TEST_F(DictionaryTest, ReloadLeavesNoSlotAboveTheNewCount) {
+  Fill({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+  dir_.Put("mcode0.dat", Record(1001, "平均株価", "ﾍｲｷﾝ", 0));
+  theIssueTable.ManagedMarkets = 0x01;
+  EXPECT_EQ(Load(), 0u);
+  EXPECT_EQ(theIssueTable.IssueCount, 1);
+  EXPECT_EQ(IssueEntryTable[1], nullptr);
+}
+
+TEST(DictionaryText, NameKeepsDoubleByteCharactersOnly) {
+  char out[13];
+  // A lead byte cut off by the field's end is dropped, not half-copied.
+  const char stored[12] = {'A', '\x93', '\xfa', '\x81', '\x40', ' ', '\x96', '{', 'b', ' ', ' ', '\x93'};
+  KeepFullWidthChars(out, stored, sizeof stored);
+  EXPECT_EQ(Cp932Text(out), Cp932Text("日本"));
+}
+
+}  // namespace
