@@ -1,0 +1,291 @@
+#include "app/engine/profile_settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/engine/sys_env.h"
+#include "issuedata/engine/issue_table.h"
+#include "libs/authstore/authstore.h"
+#include "platform/win/registry_store.h"
+#include "platform/win/text.h"
+
+const char* const kProfileAppName = "「Tesvane」Brenlowバージョン";
+const char* const kServiceAccountKey = "Software\\PELTRAX\\「Tesvane」Brenlowバージョン\\Receive";
+
+ProfileSectionHooks g_boardLayoutProfile;
+ProfileSectionHooks g_chartListProfile;
+ProfileSectionHooks g_intradayProfile;
+ProfileSectionHooks g_analysisListProfile;
+
+namespace {
+
+constexpr DWORD kProgramVersion = 10005;
+constexpr DWORD kManagedMarketBits = 0x13F;
+
+using namespace SysEnv;
+
+void RunLoad(const ProfileSectionHooks& hooks, const ApplicationProfile& p) {
+  if (hooks.load) hooks.load(p);
+}
+void RunSave(const ProfileSectionHooks& hooks, ApplicationProfile& p) {
+  if (hooks.save) hooks.save(p);
+}
+
+// A folder replaces the field only when the stored text is not empty.
+void ReadFolder(const ApplicationProfile& p, LPCSTR entry, char (&field)[256]) {
+  const std::string text = p.GetProfileString("Common", entry, "");
+  if (!text.empty()) CopyToZeroField(field, text);
+}
+
+void JoinFolder(char (&field)[256], const char* root, const char* name) {
+  CopyToZeroField(field, std::string(root) + name + "/");
+}
+
+DWORD ReadMarketFlags(const ApplicationProfile& p) {
+  const DWORD value = p.GetProfileInt("Common", "MarketFlg", 319);
+  // Market 0 is always managed; only the known market bits and the margin bit may be set.
+  return (value & 1) == 0 || (value & ~kManagedMarketBits) != 0 ? 319 : value;
+}
+
+SHORT ReadAutoTime(const ApplicationProfile& p) {
+  const SHORT value = ReadProfileShort(p, "Receive", "AutoTime", 0x1200);
+  return value < 0 || (value >> 8) > 23 || (value & 0xFF) > 59 ? 0x1200 : value;
+}
+
+SHORT ReadSortInterval(const ApplicationProfile& p) {
+  const SHORT value = ReadProfileShort(p, "RealSort", "RSortInt", 30, 10, 600);
+  return value % 10 ? 30 : value;
+}
+
+_tag_AuthInfo AccountRecord() {
+  _tag_AuthInfo record{};
+  CopyToZeroField(record.keyPath, kServiceAccountKey);
+  CopyToZeroField(record.firstName, "code1");
+  CopyToZeroField(record.secondName, "code2");
+  return record;
+}
+
+void LoadServiceAccount() {
+  _tag_AuthInfo record = AccountRecord();
+  GetAuthMemberInfo(&record, sizeof record);
+  g_strServiceId = record.firstValue;
+  g_strServicePassword = record.secondValue;
+  // The link's log-in error is reset by the frame when reception is enabled.
+  g_bReceptionEnabled = !g_strServiceId.empty() && !g_strServicePassword.empty();
+}
+
+void SaveServiceAccount() {
+  _tag_AuthInfo record = AccountRecord();
+  CopyToZeroField(record.firstValue, g_strServiceId);
+  CopyToZeroField(record.secondValue, g_strServicePassword);
+  PutAuthMemberInfo(&record, sizeof record);
+}
+
+void LoadCommon(const ApplicationProfile& p, DWORD* viewFlags) {
+  CIssueTable& t = theIssueTable;
+  ReadFolder(p, "ModulePath", t.ProgramFolder);
+  ReadFolder(p, "KDatPath", t.PriceFolder);
+  ReadFolder(p, "SDatPath", t.MarginFolder);
+  ReadFolder(p, "ConvDatPath", t.ConvertFolder);
+  CopyToZeroField(g_szPriceFolderNew, t.PriceFolder);
+  CopyToZeroField(g_szMarginFolderNew, t.MarginFolder);
+  JoinFolder(g_szAnalysisFolder, t.PriceFolder, "Sysdt");
+  JoinFolder(g_szJournalFolder, t.PriceFolder, "Dealing");
+  JoinFolder(t.IntradayFolder, t.PriceFolder, "Sysdt");
+  JoinFolder(t.SystemFolder, t.PriceFolder, "Sysdt");
+  CopyToZeroField(g_szConvFolderNew, t.ConvertFolder);
+
+  t.CurrentGroupName = p.GetProfileString("Common", "ActiveGroup", "全銘柄");
+  const std::string query = std::string(t.SystemFolder) + "基本クエリー.sqi";
+  Common::ActiveQueryName = p.GetProfileString("Common", "ActiveQueryName", query.c_str());
+
+  t.MarketFlagSetting = t.ManagedMarkets = ReadMarketFlags(p);
+  Common::ActiveDat = ReadProfileShort(p, "Common", "ActiveDat", 0, 0, 2);
+  Common::SelectInfoEnter = ReadProfileShort(p, "Common", "SelectInfoEnter", 1, 0, 5);
+  Common::SelectInfoClick = ReadProfileShort(p, "Common", "SelectInfoClick", 1, 0, 5);
+  Common::BrandPointColor = ReadProfileColor(p, "Common", "BrandPointColor", 0x00FF00);
+  Common::BrandMarkColor = ReadProfileColor(p, "Common", "BrandMarkColor", 0x00FFFF);
+  Common::WndBackColor = ReadProfileColor(p, "Common", "WndBackColor", 0xFFFFFF);
+  Common::ListFontColor = ReadProfileColor(p, "Common", "ListFontColor", 0);
+  Common::ListBackColor = ReadProfileColor(p, "Common", "ListBackColor", 0xFFFFFF);
+  Common::ListLineColor = ReadProfileColor(p, "Common", "ListLineColor", 0);
+  if (viewFlags) *viewFlags = p.GetProfileInt("Common", "ChildWndFlg", 0x433) & ~0x20u;
+  Common::PrintMargineTop = p.GetProfileInt("Common", "PrintMargineTop", 20);
+  Common::PrintMargineLeft = p.GetProfileInt("Common", "PrintMargineLeft", 20);
+  Common::PrintMargineBottom = p.GetProfileInt("Common", "PrintMargineBottom", 15);
+  Common::PrintMargineRight = p.GetProfileInt("Common", "PrintMargineRight", 15);
+  Common::PortalURL = p.GetProfileString("Common", "PortalURL", "");
+  g_nProgramVersion = kProgramVersion;
+}
+
+void LoadReceive(const ApplicationProfile& p) {
+  Receive::ReceiveChannel = ReadProfileShort(p, "Receive", "ReceiveChannel", 1);
+  Receive::ReceiveLimit = ReadProfileShort(p, "Receive", "ReceiveLimit", 40);
+  Receive::NagoyaTopPage = ReadProfileShort(p, "Receive", "NagoyaTopPage", 36);
+  Receive::AutoReceive = ReadProfileFlag(p, "Receive", "AutoReceive", 0);
+  Receive::AutoReceiveMode = ReadProfileShort(p, "Receive", "AutoReceiveMode", 0, 0, 2);
+  g_szHostSet = p.GetProfileInt("Receive", "Hosts", 0) == 0 ? "origin" : "test";
+  Receive::code3 = ReadProfileFlag(p, "Receive", "code3", 0);
+  LoadServiceAccount();
+  Receive::AutoQuery = ReadProfileFlag(p, "Receive", "AutoQuery", 1);
+  Receive::AutoErrCall = ReadProfileFlag(p, "Receive", "AutoErrCall", 1);
+  Receive::AutoSinyo = ReadProfileFlag(p, "Receive", "AutoSinyo", 1);
+  Receive::AutoSinyoDay = ReadProfileShort(p, "Receive", "AutoSinyoDay", -1);
+  Receive::AutoTime = ReadAutoTime(p);
+  Receive::AutoDConv = ReadProfileFlag(p, "Receive", "AutoDConv", 0);
+  Receive::DConvItem = ReadProfileShort(p, "Receive", "DConvItem", 0, 0, 0xF);
+  Receive::ReadRDatFlg = 0;
+  ReadProfileText(p, "Receive", "MDTFilePath", "C:/MvDat/", Receive::MDTFilePath);
+  Receive::CRCCheckFlg = ReadProfileFlag(p, "Receive", "CRCCheckFlg", 1);
+  Receive::KehaiFlg = ReadProfileFlag(p, "Receive", "KehaiFlg", 1);
+  Receive::DownloadHost = p.GetProfileString("Receive", "DownloadHost", "");
+}
+
+void LoadViews(const ApplicationProfile& p) {
+  RunLoad(g_boardLayoutProfile, p);
+  MarketConditions::MktUpColor = ReadProfileColor(p, "Market Conditions", "MktUpColor", 0xFF);
+  MarketConditions::MktDownColor = ReadProfileColor(p, "Market Conditions", "MktDownColor", 0xFFFF00);
+  MarketConditions::MktSameColor = ReadProfileColor(p, "Market Conditions", "MktSameColor", 0xFF00FF);
+  MarketConditions::MktIdleColor = ReadProfileColor(p, "Market Conditions", "MktIdleColor", 0xFFFFFF);
+  MarketConditions::MktUpdateTime = ReadProfileShort(p, "Market Conditions", "MktUpdateTime", 30, 1, 60);
+  MarketConditions::MktViewFlag = static_cast<BYTE>(p.GetProfileInt("Market Conditions", "MktViewFlag", 0));
+
+  TelopNews::Size = ReadProfileShort(p, "Telop News", "Size", 1);
+  TelopNews::Font = ProfileFont{};
+  TelopNews::Font.height = -16;
+  CopyToZeroField(TelopNews::Font.faceName, "ＭＳ Ｐ明朝");
+  ReadProfileFont(p, "Telop News", "", TelopNews::Font);
+  if (std::abs(TelopNews::Font.height) > 30) {
+    TelopNews::Font.height = 30;
+    TelopNews::Font.width = 15;
+  }
+  TelopNews::FontColor = ReadProfileColor(p, "Telop News", "FontColor", 0x00FFFF);
+  TelopNews::BackColor = ReadProfileColor(p, "Telop News", "BackColor", 0);
+  TelopNews::Speed = ReadProfileShort(p, "Telop News", "Speed", 5);
+  TelopNews::Program_1 = ReadProfileShort(p, "Telop News", "Program_1", 2);
+  TelopNews::Program_2 = ReadProfileShort(p, "Telop News", "Program_2", 3);
+  TelopNews::Program_3 = ReadProfileShort(p, "Telop News", "Program_3", 4);
+
+  RealSort::RSortAuto = ReadProfileFlag(p, "RealSort", "RSortAuto", 0);
+  RealSort::RSortInt = ReadSortInterval(p);
+  RealSort::RSortRun = ReadProfileFlag(p, "RealSort", "RSortRun", 1);
+  // RSortKind, RSortRank and AlarmCtrl (with BrandPointColor) are the issue table's.
+  LoadIssueTableSettings(p);
+  ReadProfileText(p, "Alarm", "AlarmWaveUp", "AlarmUp.wav", Alarm::AlarmWaveUp);
+  ReadProfileText(p, "Alarm", "AlarmWaveDown", "AlarmDown.wav", Alarm::AlarmWaveDown);
+}
+
+void LoadHomeTrade(const ApplicationProfile& p) {
+  HomeTrade::HomeTradeFlg = ReadProfileFlag(p, "HomeTrade", "HomeTradeFlg", 1);
+  ReadProfileText(p, "HomeTrade", "BmpPath", "", HomeTrade::BmpPath);
+  ReadProfileText(p, "HomeTrade", "URL", "", HomeTrade::URL);
+}
+
+void SaveCommon(ApplicationProfile& p, DWORD viewFlags) {
+  const CIssueTable& t = theIssueTable;
+  p.WriteProfileString("Common", "ModulePath", t.ProgramFolder);
+  p.WriteProfileString("Common", "KDatPath", g_szPriceFolderNew);
+  p.WriteProfileString("Common", "SDatPath", g_szMarginFolderNew);
+  p.WriteProfileString("Common", "ConvDatPath", g_szConvFolderNew);
+  p.WriteProfileString("Common", "ActiveGroup", t.CurrentGroupName.c_str());
+  p.WriteProfileString("Common", "ActiveQueryName", Common::ActiveQueryName.c_str());
+  WriteProfileDword(p, "Common", "MarketFlg", t.MarketFlagSetting);
+  WriteProfileShort(p, "Common", "ActiveDat", Common::ActiveDat);
+  WriteProfileShort(p, "Common", "SelectInfoEnter", Common::SelectInfoEnter);
+  WriteProfileShort(p, "Common", "SelectInfoClick", Common::SelectInfoClick);
+  WriteProfileDword(p, "Common", "BrandPointColor", Common::BrandPointColor);
+  WriteProfileDword(p, "Common", "BrandMarkColor", Common::BrandMarkColor);
+  WriteProfileDword(p, "Common", "WndBackColor", Common::WndBackColor);
+  WriteProfileDword(p, "Common", "ListFontColor", Common::ListFontColor);
+  WriteProfileDword(p, "Common", "ListBackColor", Common::ListBackColor);
+  WriteProfileDword(p, "Common", "ListLineColor", Common::ListLineColor);
+  WriteProfileDword(p, "Common", "ChildWndFlg", viewFlags);
+  WriteProfileDword(p, "Common", "PrintMargineTop", Common::PrintMargineTop);
+  WriteProfileDword(p, "Common", "PrintMargineLeft", Common::PrintMargineLeft);
+  WriteProfileDword(p, "Common", "PrintMargineBottom", Common::PrintMargineBottom);
+  WriteProfileDword(p, "Common", "PrintMargineRight", Common::PrintMargineRight);
+  WriteProfileDword(p, "Common", "CurrentVersion", kProgramVersion);
+  WriteProfileDword(p, "Common", "AutoUpdate", 0);
+  p.WriteProfileString("Common", "PortalURL", Common::PortalURL.c_str());
+}
+
+void SaveReceive(ApplicationProfile& p) {
+  WriteProfileShort(p, "Receive", "ReceiveChannel", Receive::ReceiveChannel);
+  WriteProfileShort(p, "Receive", "ReceiveLimit", Receive::ReceiveLimit);
+  WriteProfileShort(p, "Receive", "NagoyaTopPage", Receive::NagoyaTopPage);
+  WriteProfileDword(p, "Receive", "AutoReceive", Receive::AutoReceive);
+  WriteProfileShort(p, "Receive", "AutoReceiveMode", Receive::AutoReceiveMode);
+  WriteProfileDword(p, "Receive", "code3", Receive::code3);
+  SaveServiceAccount();
+  WriteProfileDword(p, "Receive", "AutoQuery", Receive::AutoQuery);
+  WriteProfileDword(p, "Receive", "AutoErrCall", Receive::AutoErrCall);
+  WriteProfileDword(p, "Receive", "AutoSinyo", Receive::AutoSinyo);
+  WriteProfileShort(p, "Receive", "AutoSinyoDay", Receive::AutoSinyoDay);
+  WriteProfileShort(p, "Receive", "AutoTime", Receive::AutoTime);
+  WriteProfileDword(p, "Receive", "AutoDConv", Receive::AutoDConv);
+  WriteProfileShort(p, "Receive", "DConvItem", Receive::DConvItem);
+  WriteProfileDword(p, "Receive", "ReadRDatFlg", Receive::ReadRDatFlg);
+  p.WriteProfileString("Receive", "MDTFilePath", Receive::MDTFilePath);
+  WriteProfileDword(p, "Receive", "CRCCheckFlg", Receive::CRCCheckFlg);
+  WriteProfileDword(p, "Receive", "KehaiFlg", Receive::KehaiFlg);
+  p.WriteProfileString("Receive", "DownloadHost", Receive::DownloadHost.c_str());
+}
+
+void SaveViews(ApplicationProfile& p) {
+  RunSave(g_boardLayoutProfile, p);
+  WriteProfileDword(p, "Market Conditions", "MktUpColor", MarketConditions::MktUpColor);
+  WriteProfileDword(p, "Market Conditions", "MktDownColor", MarketConditions::MktDownColor);
+  WriteProfileDword(p, "Market Conditions", "MktSameColor", MarketConditions::MktSameColor);
+  WriteProfileDword(p, "Market Conditions", "MktIdleColor", MarketConditions::MktIdleColor);
+  WriteProfileShort(p, "Market Conditions", "MktUpdateTime", MarketConditions::MktUpdateTime);
+  WriteProfileDword(p, "Market Conditions", "MktViewFlag", MarketConditions::MktViewFlag);
+  WriteProfileShort(p, "Telop News", "Size", TelopNews::Size);
+  WriteProfileFont(p, "Telop News", "", TelopNews::Font);
+  WriteProfileDword(p, "Telop News", "FontColor", TelopNews::FontColor);
+  WriteProfileDword(p, "Telop News", "BackColor", TelopNews::BackColor);
+  WriteProfileShort(p, "Telop News", "Speed", TelopNews::Speed);
+  WriteProfileShort(p, "Telop News", "Program_1", TelopNews::Program_1);
+  WriteProfileShort(p, "Telop News", "Program_2", TelopNews::Program_2);
+  WriteProfileShort(p, "Telop News", "Program_3", TelopNews::Program_3);
+  WriteProfileDword(p, "RealSort", "RSortAuto", RealSort::RSortAuto);
+  WriteProfileShort(p, "RealSort", "RSortKind", RealSort::RSortKind);
+  WriteProfileShort(p, "RealSort", "RSortRank", RealSort::RSortRank);
+  WriteProfileShort(p, "RealSort", "RSortInt", RealSort::RSortInt);
+  WriteProfileDword(p, "RealSort", "RSortRun", RealSort::RSortRun);
+  WriteProfileShort(p, "Alarm", "AlarmCtrl", Alarm::AlarmCtrl);
+  p.WriteProfileString("Alarm", "AlarmWaveUp", Alarm::AlarmWaveUp);
+  p.WriteProfileString("Alarm", "AlarmWaveDown", Alarm::AlarmWaveDown);
+}
+
+void SaveHomeTrade(ApplicationProfile& p) {
+  WriteProfileDword(p, "HomeTrade", "HomeTradeFlg", HomeTrade::HomeTradeFlg);
+  p.WriteProfileString("HomeTrade", "BmpPath", HomeTrade::BmpPath);
+  p.WriteProfileString("HomeTrade", "URL", HomeTrade::URL);
+}
+
+}  // namespace
+
+void LoadProfile(const ApplicationProfile& profile, DWORD* viewFlags) {
+  LoadCommon(profile, viewFlags);
+  LoadReceive(profile);
+  LoadViews(profile);
+  LoadCalcPeriods(profile);
+  RunLoad(g_chartListProfile, profile);
+  RunLoad(g_intradayProfile, profile);
+  LoadHomeTrade(profile);
+  RunLoad(g_analysisListProfile, profile);
+}
+
+void SaveProfile(ApplicationProfile& profile, DWORD viewFlags) {
+  RegistryBatch batch;
+  SaveCommon(profile, viewFlags);
+  SaveReceive(profile);
+  SaveViews(profile);
+  SaveCalcPeriods(profile);
+  RunSave(g_chartListProfile, profile);
+  RunSave(g_intradayProfile, profile);
+  SaveHomeTrade(profile);
+  RunSave(g_analysisListProfile, profile);
+  batch.Commit();
+}
