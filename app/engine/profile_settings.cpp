@@ -104,7 +104,6 @@ void LoadCommon(const ApplicationProfile& p, DWORD* viewFlags) {
   Common::ActiveDat = ReadProfileShort(p, "Common", "ActiveDat", 0, 0, 2);
   Common::SelectInfoEnter = ReadProfileShort(p, "Common", "SelectInfoEnter", 1, 0, 5);
   Common::SelectInfoClick = ReadProfileShort(p, "Common", "SelectInfoClick", 1, 0, 5);
-  Common::BrandPointColor = ReadProfileColor(p, "Common", "BrandPointColor", 0x00FF00);
   Common::BrandMarkColor = ReadProfileColor(p, "Common", "BrandMarkColor", 0x00FFFF);
   Common::WndBackColor = ReadProfileColor(p, "Common", "WndBackColor", 0xFFFFFF);
   Common::ListFontColor = ReadProfileColor(p, "Common", "ListFontColor", 0);
@@ -170,7 +169,7 @@ void LoadViews(const ApplicationProfile& p) {
   RealSort::RSortAuto = ReadProfileFlag(p, "RealSort", "RSortAuto", 0);
   RealSort::RSortInt = ReadSortInterval(p);
   RealSort::RSortRun = ReadProfileFlag(p, "RealSort", "RSortRun", 1);
-  // RSortKind, RSortRank and AlarmCtrl (with BrandPointColor) are the issue table's.
+  // RSortKind, RSortRank, AlarmCtrl and Common/BrandPointColor are read by the issue table.
   LoadIssueTableSettings(p);
   ReadProfileText(p, "Alarm", "AlarmWaveUp", "AlarmUp.wav", Alarm::AlarmWaveUp);
   ReadProfileText(p, "Alarm", "AlarmWaveDown", "AlarmDown.wav", Alarm::AlarmWaveDown);
