@@ -1,0 +1,24 @@
+// Window messages between the user's processes: each process serves one Unix-domain socket in
+// the runtime folder, through which other processes post and send to its windows.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/win/types.h"
+
+// Serves this process's socket and installs the link that PostMessage, SendMessage and IsWindow
+// use for the windows of other processes. Once per process; later calls return the first
+// result. FALSE with the last error when the runtime folder or the socket cannot be used.
+BOOL StartWindowMessaging();
+
+// The path of a process's socket; false when the runtime folder cannot be used.
+bool MessageSocketPath(pid_t pid, std::string& path);
+// Removes the socket a process that no longer runs left behind.
+void RemoveStaleMessageSocket(pid_t pid);
+
+// How long a SendMessage to another process waits for its answer before it gives up with 0 and
+// ERROR_TIMEOUT: 30 s unless a test sets another.
+constexpr DWORD kRemoteSendTimeoutMs = 30000;
+void SetRemoteSendTimeout(DWORD timeoutMs);
