@@ -196,8 +196,45 @@ class ThreadConnections {
 };
 thread_local ThreadConnections t_connections;
 
-bool RemotePeer(HWND hwnd, pid_t* pid) {
-  return !IsLocalWindow(hwnd) && FindWindowOwner(hwnd, pid) && *pid != getpid();
+// The owners of remote windows already looked up. A handle is never reused, so an owner stays
+// right while the window's record is there; when the owner has ended, its socket refuses us and
+// the entry is forgotten.
+class OwnerCache {
+ public:
+  bool Find(HWND hwnd, pid_t* pid) {
+    {
+      std::lock_guard lock(mutex_);
+      auto it = owners_.find(hwnd);
+      if (it != owners_.end()) {
+        *pid = it->second;
+        if (WindowRecordExists(hwnd)) return true;
+        owners_.erase(it);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+      }
+    }
+    if (!FindWindowOwner(hwnd, pid)) return false;
+    std::lock_guard lock(mutex_);
+    owners_[hwnd] = *pid;
+    return true;
+  }
+  void Forget(HWND hwnd) {
+    std::lock_guard lock(mutex_);
+    owners_.erase(hwnd);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<HWND, pid_t> owners_;
+};
+OwnerCache g_owners;
+
+// The owner of a window of another process; quick is enough for a post or send, whose own
+// connection tells when the owner has gone.
+bool RemotePeer(HWND hwnd, pid_t* pid, bool quick) {
+  if (IsLocalWindow(hwnd)) return false;
+  const bool found = quick ? g_owners.Find(hwnd, pid) : FindWindowOwner(hwnd, pid);
+  return found && *pid != getpid();
 }
 
 // Waits for the answer on fd, serving messages sent to this thread meanwhile. 1: answered,
@@ -227,29 +264,30 @@ class ProcessLink final : public RemoteWindowLink {
  public:
   bool Exists(HWND hwnd) override {
     pid_t pid = 0;
-    return RemotePeer(hwnd, &pid);
+    return RemotePeer(hwnd, &pid, false);
   }
 
   bool Post(const MSG& msg) override {
     pid_t pid = 0;
     // A block's pointer means nothing in another process; WM_COPYDATA is only sent.
-    if (msg.message == WM_COPYDATA || !RemotePeer(msg.hwnd, &pid)) return false;
+    if (msg.message == WM_COPYDATA || !RemotePeer(msg.hwnd, &pid, true)) return false;
     FrameHeader h{static_cast<std::uint32_t>(FrameKind::kPost), msg.hwnd, msg.message, 0,
                   static_cast<std::uint64_t>(msg.wParam), static_cast<std::uint64_t>(msg.lParam)};
     // A connection the peer closed (it restarted its reader, or ended) is tried once afresh.
     for (int attempt = 0; attempt < 2; ++attempt) {
       Connection* c = t_connections.Idle(pid);
-      if (c == nullptr) return false;
+      if (c == nullptr) break;
       int fd = c->fd;
       if (WriteFrame(fd, h, nullptr)) return true;
       t_connections.Drop(pid, fd);
     }
+    g_owners.Forget(msg.hwnd);
     return false;
   }
 
   bool Send(const MSG& msg, LRESULT* result) override {
     pid_t pid = 0;
-    if (!RemotePeer(msg.hwnd, &pid)) return false;
+    if (!RemotePeer(msg.hwnd, &pid, true)) return false;
     FrameHeader h{static_cast<std::uint32_t>(FrameKind::kSend), msg.hwnd, msg.message, 0,
                   static_cast<std::uint64_t>(msg.wParam), static_cast<std::uint64_t>(msg.lParam)};
     const void* data = nullptr;
@@ -265,10 +303,14 @@ class ProcessLink final : public RemoteWindowLink {
       }
     }
     Connection* c = t_connections.Idle(pid);
-    if (c == nullptr) return false;
+    if (c == nullptr) {
+      g_owners.Forget(msg.hwnd);
+      return false;
+    }
     const int fd = c->fd;
     if (!WriteFrame(fd, h, data)) {
       t_connections.Drop(pid, fd);
+      g_owners.Forget(msg.hwnd);
       return false;
     }
     t_connections.SetBusy(pid, fd, true);
@@ -277,7 +319,10 @@ class ProcessLink final : public RemoteWindowLink {
     if (answered != 1) {
       // A late answer must not be read as the answer to the next send.
       t_connections.Drop(pid, fd);
-      if (answered == 0) return false;
+      if (answered == 0) {
+        g_owners.Forget(msg.hwnd);
+        return false;
+      }
       SetLastError(ERROR_TIMEOUT);
       *result = 0;
       return true;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +37,17 @@ struct WindowRecord {
   std::string title;
 };
 
+// The records' folder, made once per runtime folder: every post looks at a record.
 bool RecordFolder(std::string& folder) {
+  static std::mutex mutex;
+  static std::string cachedFor, cached;
+  const char* env = std::getenv("TESVANE_RUNTIME_DIR");
+  const std::string key = env != nullptr ? env : "";
+  std::lock_guard lock(mutex);
+  if (!cached.empty() && cachedFor == key) {
+    folder = cached;
+    return true;
+  }
   std::string runtime;
   if (!GetRuntimeFolder(runtime)) return false;
   folder = runtime + "/windows";
@@ -43,6 +55,8 @@ bool RecordFolder(std::string& folder) {
     SetLastError(ErrorFromErrno(errno));
     return false;
   }
+  cachedFor = key;
+  cached = folder;
   return true;
 }
 
@@ -257,6 +271,11 @@ bool FindWindowOwner(HWND hwnd, pid_t* pid) {
   }
   SetLastError(ERROR_INVALID_WINDOW_HANDLE);
   return false;
+}
+
+bool WindowRecordExists(HWND hwnd) {
+  std::string folder;
+  return hwnd != 0 && RecordFolder(folder) && access((folder + "/" + RecordName(hwnd)).c_str(), F_OK) == 0;
 }
 
 HWND FindWindow(const char* className, const char* windowName) {

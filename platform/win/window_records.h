@@ -37,6 +37,10 @@ void RemoveWindowRecord(HWND hwnd);
 // record or its process no longer runs (the record is then removed).
 bool FindWindowOwner(HWND hwnd, pid_t* pid);
 
+// Whether a record of hwnd is there, without asking whether its process runs: the quick check of
+// a window whose owner is known.
+bool WindowRecordExists(HWND hwnd);
+
 // The first top-level window of the user's processes whose class and title match (compared
 // without letter case; a null one matches any); 0 (ERROR_FILE_NOT_FOUND) for none. Records of
 // processes that no longer run are removed on the way.

@@ -138,8 +138,9 @@ TEST_F(WindowMessages, PostedMessagesOfOneSenderArriveInOrder) {
   const HWND hwnd = StartPeer();
   ASSERT_NE(hwnd, 0u);
   for (int i = 0; i < 5000; ++i) ASSERT_TRUE(PostMessage(hwnd, peer::kNumbered, static_cast<WPARAM>(i), 0));
-  // The send goes the same way, behind the posts.
-  EXPECT_EQ(SendMessage(hwnd, peer::kNumberedCount, 0, 0), 5000);
+  // A sent message is served before the posted ones waiting, so the count is asked until they
+  // are all in; any one out of order makes it -1.
+  EXPECT_TRUE(PumpUntil([&] { return SendMessage(hwnd, peer::kNumberedCount, 0, 0) == 5000; }));
 }
 
 TEST_F(WindowMessages, CopyDataOfAQuoteBlockBothWays) {
@@ -173,7 +174,7 @@ TEST_F(WindowMessages, SendingToEachOtherAtOnceNeverDeadlocks) {
   EXPECT_EQ(own_.blocks, kCount);
   EXPECT_FALSE(own_.outOfOrder);
   EXPECT_EQ(own_.numbered, kCount);
-  EXPECT_EQ(SendMessage(hwnd, peer::kNumberedCount, 0, 0), kCount);
+  EXPECT_TRUE(PumpUntil([&] { return SendMessage(hwnd, peer::kNumberedCount, 0, 0) == kCount; }));
 }
 
 TEST_F(WindowMessages, PeerKilledWhileASendWaits) {
