@@ -160,6 +160,9 @@ class CWnd : public CCmdTarget {
   CDC* GetWindowDC();
   int ReleaseDC(CDC* dc);
 
+  // A message box owned by this window (message_box.h); a null caption is the application's title.
+  int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
+
   UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
   BOOL KillTimer(UINT_PTR id);
 

@@ -1,0 +1,129 @@
+#include "platform/afx/message_box_qt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/afx/qt_text.h"
+#include "platform/afx/wnd.h"
+#include "platform/afx/wnd_impl.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// What Escape and the close box answer, as Win32 does: the only button, or Cancel; a box without
+// either (Yes/No, Abort/Retry/Ignore) cannot be closed that way.
+int EscapeAnswer(const std::vector<int>& buttons) {
+  if (buttons.size() == 1) return buttons.front();
+  if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end()) return IDCANCEL;
+  return 0;
+}
+
+// Escape and the close box of a box that has no answer for them do nothing.
+class LayerBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool closable = true;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!closable && event->key() == Qt::Key_Escape) return;
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!closable) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+};
+
+int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT type) {
+  const std::vector<int> buttons = MessageBoxButtons(type);
+  const int defaultId = MessageBoxDefaultButton(type);
+  std::optional<testhooks::Taken> taken;
+  if (testhooks::Active()) {
+    testhooks::Shown shown;
+    shown.kind = testhooks::Kind::MessageBox;
+    shown.caption = caption;
+    shown.text = text;
+    shown.icon = type & MB_ICONMASK;
+    shown.buttons = type & MB_TYPEMASK;
+    shown.defaultButton = defaultId;
+    shown.window = owner;
+    taken = testhooks::TakeAnswer(shown);
+    if (!taken) return 0;
+  }
+
+  CWnd* wnd = CWnd::FromHandle(owner);
+  QWidget* parent = wnd != nullptr ? wnd->Impl()->outer.data() : nullptr;
+  LayerBox box(IconOf(type), QStringFromCp932(caption), QStringFromCp932(text), QMessageBox::NoButton, parent);
+  static const std::map<int, QMessageBox::StandardButton> kButtons = {
+      {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
+      {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+      {IDNO, QMessageBox::No}};
+  std::map<int, QPushButton*> byId;
+  for (int id : buttons) {
+    QPushButton* b = box.addButton(kButtons.at(id));
+    byId[id] = b;
+    if (id == defaultId) box.setDefaultButton(b);
+  }
+  const int escape = EscapeAnswer(buttons);
+  if (escape != 0) box.setEscapeButton(byId[escape]);
+  box.closable = escape != 0;
+
+  int scripted = -1;
+  if (taken) {
+    QTimer::singleShot(0, &box, [&] {
+      scripted = testhooks::RunAnswer(*taken, [&](int id) { return byId.count(id) != 0; });
+      if (scripted != 0) {
+        byId[scripted]->click();
+      } else {
+        box.closable = true;
+        box.done(0);
+      }
+    });
+  }
+  box.exec();
+  if (scripted == 0) return 0;
+  for (const auto& [id, button] : byId) {
+    if (box.clickedButton() == button) return id;
+  }
+  return escape != 0 ? escape : IDCANCEL;
+}
+
+}  // namespace
+
+int LayerMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() == app->thread()) {
+    return ShowOnThisThread(owner, text, caption, type);
+  }
+  // A test's GUI thread may be joining the worker; the script answers the worker at once.
+  if (testhooks::Active()) return ScriptedMessageBox(text, caption, type);
+  int result = 0;
+  QMetaObject::invokeMethod(
+      app, [&] { result = ShowOnThisThread(owner, text, caption, type); }, Qt::BlockingQueuedConnection);
+  return result;
+}

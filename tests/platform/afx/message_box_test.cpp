@@ -1,0 +1,125 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <thread>
+
+#include "platform/afx/message_box.h"
+#include "platform/afx/resources.h"
+#include "platform/afx/win_app.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
+#include "test_windows.h"
+
+namespace {
+
+QMessageBox* OpenBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+TEST(LayerMessageBox, RealBoxHasTheButtonsIconAndDefaultOfItsType) {
+  struct Case {
+    UINT type;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton defaultButton;
+    int count;
+    int press;
+  } cases[] = {
+      {MB_OK | MB_ICONEXCLAMATION, QMessageBox::Warning, QMessageBox::Ok, 1, IDOK},
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, QMessageBox::Question, QMessageBox::No, 2, IDYES},
+      {MB_YESNOCANCEL | MB_ICONSTOP | MB_DEFBUTTON3, QMessageBox::Critical, QMessageBox::Cancel, 3, IDNO},
+      {MB_ABORTRETRYIGNORE | MB_ICONINFORMATION, QMessageBox::Information, QMessageBox::Abort, 3, IDIGNORE},
+      {MB_RETRYCANCEL, QMessageBox::NoIcon, QMessageBox::Retry, 2, IDRETRY},
+  };
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    testhooks::QueueCallback([&](const testhooks::Shown&) {
+      QMessageBox* box = OpenBox();
+      EXPECT_NE(box, nullptr);
+      if (box == nullptr) return 0;
+      EXPECT_EQ(box->windowTitle(), QString::fromUtf8(u8"確認"));
+      EXPECT_EQ(box->text(), QString::fromUtf8(u8"保存しますか"));
+      EXPECT_EQ(box->icon(), c.icon) << c.type;
+      EXPECT_EQ(box->buttons().size(), c.count) << c.type;
+      EXPECT_EQ(box->standardButton(box->defaultButton()), c.defaultButton) << c.type;
+      return c.press;
+    });
+    EXPECT_EQ(MessageBox(0, Utf8ToCp932("保存しますか").c_str(), Utf8ToCp932("確認").c_str(), c.type), c.press);
+    ASSERT_EQ(testhooks::ShownSoFar().size(), 1u);
+    EXPECT_EQ(testhooks::ShownSoFar()[0].answer, c.press);
+  }
+}
+
+TEST(LayerMessageBox, EscapeAnswersOnlyBoxesThatHaveCancelOrOneButton) {
+  struct Case {
+    UINT type;
+    int escape;  // 0: Escape leaves the box open
+  } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, 0},
+               {MB_ABORTRETRYIGNORE, 0}};
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    bool stillOpen = false;
+    int clicked = -1;
+    testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+      QMessageBox* box = OpenBox();
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(box, &esc);
+      box->close();
+      stillOpen = box->isVisible();
+      clicked = box->clickedButton() == nullptr ? 0 : 1;
+      // Something must end the box: its default button.
+      return shown.defaultButton;
+    });
+    MessageBox(0, "x", "y", c.type);
+    EXPECT_EQ(stillOpen, c.escape == 0) << c.type;
+    EXPECT_EQ(clicked, c.escape == 0 ? 0 : 1) << c.type;
+  }
+}
+
+TEST(LayerMessageBox, AnswerThatIsNoButtonOfTheBoxFailsAndReturnsZero) {
+  testhooks::QueueButton(IDCANCEL);
+  int result = -1;
+  EXPECT_NONFATAL_FAILURE(result = MessageBox(0, "x", "y", MB_YESNO), "no button");
+  EXPECT_EQ(result, 0);
+}
+
+TEST(LayerMessageBox, WorkerThreadBoxIsAnsweredWhileTheTestJoinsIt) {
+  testhooks::QueueButton(IDYES);
+  int result = -1;
+  std::thread worker([&] { result = MessageBox(0, "x", "y", MB_YESNO); });
+  worker.join();
+  EXPECT_EQ(result, IDYES);
+}
+
+TEST(AfxMessageBox, CaptionIsTheApplicationsTitle) {
+  const std::string title = Utf8ToCp932("株価ソフト");
+  const std::string text = Utf8ToCp932("データがありません。");
+  const StringResource strings[] = {{4001, text.c_str()}};
+  const ResourceSet set{{}, {}, strings, {}, {}, {}};
+  AfxAddResourceSet(&set);
+  {
+    CWinApp app(title.c_str());
+    testhooks::QueueButton(IDOK);
+    testhooks::QueueButton(IDNO);
+    testhooks::QueueButton(IDOK);
+    EXPECT_EQ(AfxMessageBox(4001, MB_OK | MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(AfxMessageBox("q", MB_YESNO), IDNO);
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, kAfxWndClass, "w", WS_OVERLAPPEDWINDOW, Rect(0, 0, 100, 100), nullptr, 0));
+    EXPECT_EQ(wnd.MessageBox("m"), IDOK);
+    std::vector<testhooks::Shown> shown = testhooks::ShownSoFar();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const auto& s : shown) EXPECT_EQ(s.caption, title);
+    EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(shown[0].icon, MB_ICONINFORMATION);
+    EXPECT_EQ(shown[2].window, wnd.m_hWnd);
+    wnd.DestroyWindow();
+  }
+  EXPECT_EQ(AfxMessageBox(4002), 0);  // no such string
+  AfxRemoveResourceSet(&set);
+}
+
+}  // namespace
