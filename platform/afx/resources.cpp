@@ -52,3 +52,5 @@ const BitmapResource* FindBitmapResource(UINT id) { return Find<BitmapResource>(
 const BitmapResource* FindIconResource(UINT id) { return Find<BitmapResource>(id, &ResourceSet::icons); }
 
 const CursorResource* FindCursorResource(UINT id) { return Find<CursorResource>(id, &ResourceSet::cursors); }
+
+const DialogResource* FindDialogResource(UINT id) { return Find<DialogResource>(id, &ResourceSet::dialogs); }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <span>
 
+#include "platform/afx/dialog_template.h"
 #include "platform/win/types.h"
 
 // Menu item flags (also the flags of CMenu's item calls).
@@ -93,6 +94,7 @@ struct ResourceSet {
   std::span<const BitmapResource> bitmaps;
   std::span<const BitmapResource> icons;
   std::span<const CursorResource> cursors;
+  std::span<const DialogResource> dialogs;
 };
 
 // Makes a set's resources available (searched before the sets added earlier).

@@ -1,0 +1,27 @@
+// The Qt side of the standard controls (inside platform/ only): a control is a child window whose
+// client is a Qt widget that paints itself; its notifications reach the parent as WM_COMMAND.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "platform/afx/wnd.h"
+#include "platform/afx/wnd_impl.h"
+
+// Creates ctrl as a child window of parent at rect (client pixels) showing widget, which the
+// window then owns. False, with the widget deleted, when the window cannot be made.
+bool AfxCreateControl(CWnd* ctrl, QWidget* widget, const char* text, DWORD style, const RECT& rect,
+                      CWnd* parent, UINT id);
+// Sends code to the control's parent as WM_COMMAND (the id and code in wParam, the handle in lParam).
+void AfxNotifyParent(const CWnd* ctrl, UINT code);
+// Sends a WM_NOTIFY with hdr filled in from the control (the rest of the record is the caller's).
+LRESULT AfxNotifyParent(const CWnd* ctrl, struct NMHDR* hdr, UINT code);
+// The control's widget as W, nullptr when it has none of that type.
+template <class W>
+W* ControlWidget(const CWnd* ctrl) {
+  return ctrl->m_hWnd == 0 ? nullptr : qobject_cast<W*>(ctrl->Impl()->client.data());
+}
+// Keeps the window text (GetWindowText) in step with what the user typed.
+void AfxNoteControlText(CWnd* ctrl, const QString& text);
+// The parent's child windows in the order they were made (the dialog's tab and group order).
+std::vector<CWnd*> AfxChildWindows(const CWnd* parent);

@@ -1,0 +1,331 @@
+#include "platform/afx/dialog.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/afx/controls.h"
+#include "platform/afx/ddx.h"
+#include "platform/afx/dialog_controls.h"
+#include "platform/afx/dialog_units.h"
+#include "platform/afx/resources.h"
+#include "platform/afx/screen.h"
+#include "platform/afx/sys_colors.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/afx/wnd_impl.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
+
+namespace {
+
+constexpr char kDialogClass[] = "#32770";
+
+const char* DialogClass() {
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpszClassName = kDialogClass;
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    return AfxRegisterClass(&wc) != FALSE;
+  }();
+  (void)registered;
+  return kDialogClass;
+}
+
+bool IsPushButton(const CWnd* c) {
+  const DWORD t = c->GetStyle() & BS_TYPEMASK;
+  return dynamic_cast<const CButton*>(c) != nullptr && (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
+
+CDialog::~CDialog() {
+  if (m_hWnd != 0) DestroyWindow();
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+  if (parent != nullptr) m_pParentWnd = parent;
+  return CreateFromTemplate(templateId, m_pParentWnd, false);
+}
+
+BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal) {
+  const DialogResource* r = FindDialogResource(templateId);
+  if (r == nullptr || m_hWnd != 0) return FALSE;
+  templateId_ = templateId;
+  ended_ = false;
+  result_ = 0;
+  baseUnits_ = AfxDialogBaseUnits(r->fontFace, r->pointSize);
+  LOGFONT lf = AfxDialogLogFont(r->fontFace, r->pointSize);
+  font_.DeleteObject();
+  font_.CreateFontIndirect(&lf);
+
+  const DWORD style = r->style != 0 ? r->style : (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+  CRect px = AfxMapDialogRect(r->rect, baseUnits_);
+  CRect place = px;
+  if ((style & WS_CHILD) == 0) {
+    // A dialog is placed over its owner (or the screen): centred, or at its position in the owner.
+    CRect area(0, 0, AfxScreenSize().cx, AfxScreenSize().cy);
+    CWnd* owner = parent != nullptr ? parent->GetTopLevelParent() : nullptr;
+    if (owner != nullptr && owner->m_hWnd != 0) owner->GetWindowRect(&area);
+    if ((style & DS_CENTER) != 0 || (r->rect.x == 0 && r->rect.y == 0)) {
+      place.OffsetRect(area.left + (area.Width() - px.Width()) / 2 - px.left,
+                       area.top + (area.Height() - px.Height()) / 2 - px.top);
+    } else {
+      place.OffsetRect(area.left, area.top);
+    }
+  }
+  if (!CreateEx(0, DialogClass(), r->caption, style & ~WS_VISIBLE, place, parent, 0)) return FALSE;
+  SetFont(&font_, FALSE);
+  if (!CreateControls(*r)) {
+    DestroyWindow();
+    return FALSE;
+  }
+  if (modal) Impl()->outer->setWindowModality(Qt::ApplicationModal);
+  modal_ = modal;
+  if (SendMessage(WM_INITDIALOG) != FALSE && !ended_) {
+    for (const auto& c : controls_) {
+      if ((c->GetStyle() & WS_TABSTOP) && c->IsWindowEnabled()) {
+        GotoDlgCtrl(c.get());
+        break;
+      }
+    }
+  }
+  if (!modal && (style & WS_VISIBLE) && !ended_) ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+bool CDialog::CreateControls(const DialogResource& r) {
+  controls_.clear();
+  for (const DialogControlResource& c : r.controls) {
+    std::unique_ptr<CWnd> control = AfxCreateTemplateControl(c, AfxMapDialogRect(c.rect, baseUnits_), this);
+    if (control == nullptr) return false;
+    controls_.push_back(std::move(control));
+  }
+  return true;
+}
+
+INT_PTR CDialog::DoModal() {
+  CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : CWnd::GetActiveWindow();
+  if (!CreateFromTemplate(templateId_, owner, true)) return -1;
+  // The owner takes no input while its dialog runs, as in Win32.
+  const bool disableOwner = owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowEnabled();
+  if (disableOwner) owner->EnableWindow(FALSE);
+  if (!ended_) ShowWindow(SW_SHOW);
+  if (!ended_ && testhooks::Active()) {
+    testhooks::Shown shown;
+    shown.kind = testhooks::Kind::Dialog;
+    CString caption;
+    GetWindowText(caption);
+    shown.caption = caption.GetString();
+    shown.dialogId = static_cast<int>(templateId_);
+    shown.window = m_hWnd;
+    shown.defaultButton = static_cast<int>(LOWORD(GetDefID()));
+    std::optional<testhooks::Taken> taken = testhooks::TakeAnswer(shown);
+    if (!taken) {
+      EndDialog(0);
+    } else {
+      // The answer runs inside the loop, as a person would act on the shown dialog.
+      QTimer::singleShot(0, Impl()->outer, [this, taken] {
+        FillFields(taken->answer.fields);
+        const int id = testhooks::RunAnswer(*taken, nullptr);
+        if (!ended_ && id != 0) PressButton(id);
+        if (!ended_) {
+          testhooks::ReportFailure("dialog " + std::to_string(templateId_) + " is still open after the answer " +
+                                   std::to_string(id));
+          EndDialog(0);
+        }
+      });
+    }
+  }
+  if (!ended_) {
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+  }
+  modal_ = false;
+  if (disableOwner && owner->m_hWnd != 0) owner->EnableWindow(TRUE);
+  DestroyWindow();
+  return result_;
+}
+
+void CDialog::EndDialog(int result) {
+  result_ = result;
+  ended_ = true;
+  if (m_hWnd != 0) ShowWindow(SW_HIDE);
+  if (loop_ != nullptr) static_cast<QEventLoop*>(loop_)->quit();
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange dx(this, saveAndValidate);
+  DoDataExchange(&dx);
+  return dx.Failed() ? FALSE : TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+DWORD CDialog::GetDefID() const {
+  for (const auto& c : controls_) {
+    if (IsPushButton(c.get()) && (c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      return MAKELONG(static_cast<WORD>(c->GetDlgCtrlID()), DC_HASDEFID);
+  }
+  return MAKELONG(IDOK, DC_HASDEFID);
+}
+
+void CDialog::SetDefID(UINT id) {
+  for (const auto& c : controls_) {
+    if (!IsPushButton(c.get())) continue;
+    auto* b = static_cast<CButton*>(c.get());
+    b->SetButtonStyle(static_cast<UINT>(c->GetDlgCtrlID()) == id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  }
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control) {
+  if (control == nullptr || control->m_hWnd == 0) return;
+  control->SetFocus();
+  if (auto* edit = dynamic_cast<CEdit*>(control)) edit->SetSel(0, -1);
+}
+
+void CDialog::FillFields(const std::map<int, std::string>& fields) {
+  for (const auto& [id, value] : fields) {
+    CWnd* control = GetDlgItem(id);
+    if (control == nullptr) {
+      testhooks::ReportFailure("dialog " + std::to_string(templateId_) + " has no control " + std::to_string(id) +
+                               " for the scripted field");
+      continue;
+    }
+    AfxSetControlValue(control, value.c_str());
+  }
+}
+
+void CDialog::PressButton(int id) {
+  CWnd* control = GetDlgItem(id);
+  if (auto* button = dynamic_cast<CButton*>(control)) {
+    button->Click();
+  } else if (control == nullptr) {
+    SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+  }
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (CWnd::OnCommand(wParam, lParam)) return TRUE;
+  if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+  switch (LOWORD(wParam)) {
+    case IDOK:
+      OnOK();
+      return TRUE;
+    case IDCANCEL:
+      OnCancel();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
+  if (msg->wParam == VK_ESCAPE) {
+    PressButton(IDCANCEL);
+    return TRUE;
+  }
+  CWnd* focus = CWnd::GetFocus();
+  // A multi-line edit that wants Enter keeps it.
+  if (focus != nullptr && (focus->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) &&
+      dynamic_cast<CEdit*>(focus) != nullptr)
+    return FALSE;
+  // Enter on a push button presses it; elsewhere it presses the default button.
+  int id = focus != nullptr && focus->GetParent() == this && IsPushButton(focus) ? focus->GetDlgCtrlID()
+                                                                                 : static_cast<int>(LOWORD(GetDefID()));
+  CWnd* button = GetDlgItem(id);
+  if (button != nullptr && !button->IsWindowEnabled()) return TRUE;
+  PressButton(id);
+  return TRUE;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) return OnInitDialog();
+  if (message == WM_CLOSE) {
+    PressButton(IDCANCEL);
+    return 0;
+  }
+  if (message == DM_GETDEFID) return GetDefID();
+  if (message == DM_SETDEFID) {
+    SetDefID(static_cast<UINT>(wParam));
+    return TRUE;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CDialog::MapDialogRect(RECT* rect) const {
+  DialogUnitRect du{static_cast<short>(rect->left), static_cast<short>(rect->top),
+                    static_cast<short>(rect->right - rect->left), static_cast<short>(rect->bottom - rect->top)};
+  *rect = AfxMapDialogRect(du, baseUnits_);
+}
+
+void CDialog::SetDlgItemText(int id, const char* text) {
+  if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+}
+
+int CDialog::GetDlgItemText(int id, CString& text) const {
+  text = CString();
+  if (CWnd* c = GetDlgItem(id)) c->GetWindowText(text);
+  return text.GetLength();
+}
+
+void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+  std::string t = isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+  SetDlgItemText(id, t.c_str());
+}
+
+UINT CDialog::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+  CString text;
+  GetDlgItemText(id, text);
+  long long v = 0;
+  const bool ok = AfxParseInteger(text.GetString(), isSigned != FALSE, &v);
+  if (translated != nullptr) *translated = ok ? TRUE : FALSE;
+  return ok ? static_cast<UINT>(v) : 0;
+}
+
+void CDialog::CheckDlgButton(int id, UINT check) {
+  if (auto* b = dynamic_cast<CButton*>(GetDlgItem(id))) b->SetCheck(static_cast<int>(check));
+}
+
+UINT CDialog::IsDlgButtonChecked(int id) const {
+  auto* b = dynamic_cast<CButton*>(GetDlgItem(id));
+  return b != nullptr ? static_cast<UINT>(b->GetCheck()) : 0;
+}
+
+void CDialog::CheckRadioButton(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id) {
+    if (auto* b = dynamic_cast<CButton*>(GetDlgItem(id))) {
+      // Set directly: the group rule of auto radio buttons must not undo the others.
+      b->SetCheck(id == checkId ? BST_CHECKED : BST_UNCHECKED);
+    }
+  }
+}
+
+LRESULT CDialog::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* c = GetDlgItem(id);
+  return c != nullptr ? c->SendMessage(message, wParam, lParam) : 0;
+}

@@ -1,0 +1,31 @@
+#include "platform/afx/controls.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "platform/afx/bitmap_resource.h"
+#include "platform/afx/control_impl.h"
+
+BOOL CStatic::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  auto* label = new QLabel;
+  const DWORD type = style & SS_TYPEMASK;
+  label->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+                      ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+  label->setWordWrap(type <= SS_RIGHT);
+  if (type == SS_ETCHEDFRAME) label->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  if (style & SS_SUNKEN) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  const bool bitmap = type == SS_BITMAP;
+  if (!AfxCreateControl(this, label, bitmap || type == SS_ETCHEDFRAME ? "" : text, style, rect, parent, id)) return FALSE;
+  if (bitmap && text != nullptr && text[0] == '#') SetBitmapResource(static_cast<UINT>(std::atoi(text + 1)));
+  return TRUE;
+}
+
+BOOL CStatic::SetBitmapResource(UINT bitmapId) {
+  auto* label = ControlWidget<QLabel>(this);
+  const BitmapResource* r = FindBitmapResource(bitmapId);
+  if (label == nullptr || r == nullptr) return FALSE;
+  label->setPixmap(QPixmap::fromImage(ImageOfBitmapResource(*r)));
+  return TRUE;
+}
+

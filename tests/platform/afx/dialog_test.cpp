@@ -1,0 +1,268 @@
+#include "platform/afx/dialog.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/afx/controls.h"
+#include "platform/afx/ddx.h"
+#include "platform/afx/dialog_units.h"
+#include "platform/afx/resources.h"
+#include "platform/afx/wnd_impl.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
+#include "test_windows.h"
+
+namespace {
+
+constexpr int kPeriod = 1001;
+constexpr int kVolume = 1002;
+constexpr int kDaily = 1003;
+constexpr int kWeekly = 1004;
+constexpr int kApply = 1005;
+
+const std::string kCaption = Utf8ToCp932("期間の設定");
+const std::string kPeriodLabel = Utf8ToCp932("期間(&P):");
+
+const DialogControlResource kControls[] = {
+    {ControlKind::Static, -1, kPeriodLabel.c_str(), {7, 9, 40, 8}},
+    {ControlKind::Edit, kPeriod, "", {50, 7, 40, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
+    {ControlKind::Button, kVolume, "Volume", {7, 24, 80, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {ControlKind::Button, kDaily, "Daily", {7, 38, 50, 10}, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {ControlKind::Button, kWeekly, "Weekly", {60, 38, 50, 10}, BS_AUTORADIOBUTTON},
+    {ControlKind::Button, IDOK, "OK", {7, 54, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+    {ControlKind::Button, IDCANCEL, "Cancel", {62, 54, 50, 14}, WS_TABSTOP},
+    {ControlKind::Button, kApply, "Apply", {117, 54, 50, 14}, WS_TABSTOP},
+};
+const DialogResource kDialogs[] = {
+    {200, kCaption.c_str(), nullptr, 0, {0, 0, 175, 75}, 0, kControls},
+    {201, "Big", "Arial", 12, {0, 0, 175, 75}, 0, kControls},
+};
+const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+
+class PeriodDlg : public CDialog {
+ public:
+  explicit PeriodDlg(UINT id = 200) : CDialog(id) {}
+  int m_period = 25;
+  int m_volume = 1;
+  int m_kind = 0;
+  bool refuseCancel = false;
+  bool endInInit = false;
+  int applied = 0;
+  int changes = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (endInInit) EndDialog(9);
+    return TRUE;
+  }
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Text(dx, kPeriod, m_period);
+    DDV_MinMaxInt(dx, m_period, 1, 180);
+    DDX_Check(dx, kVolume, m_volume);
+    DDX_Radio(dx, kDaily, m_kind);
+  }
+  void OnCancel() override {
+    if (!refuseCancel) CDialog::OnCancel();
+  }
+  void OnApply() { ++applied; }
+  void OnPeriodChange() { ++changes; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PeriodDlg, CDialog)
+ON_BN_CLICKED(kApply, OnApply)
+ON_EN_CHANGE(kPeriod, OnPeriodChange)
+END_MESSAGE_MAP()
+
+class DialogTest : public testing::Test {
+ protected:
+  void SetUp() override { AfxAddResourceSet(&kResources); }
+  void TearDown() override { AfxRemoveResourceSet(&kResources); }
+};
+
+QLineEdit* LineOf(CWnd* dlg, int id) {
+  return qobject_cast<QLineEdit*>(CWnd::FromHandle(dlg->GetDlgItem(id)->m_hWnd)->Impl()->client.data());
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST_F(DialogTest, TemplateIsLaidOutInDialogUnitsOfItsFont) {
+  const SIZE base = AfxDialogBaseUnits(nullptr, 0);
+  EXPECT_EQ(base.cy, 12);  // the cell of the 9 pt default face at 96 dpi
+  EXPECT_GT(base.cx, 3);
+  for (UINT id : {200u, 201u}) {
+    testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandle(shown.window));
+      SIZE units = dlg->BaseUnits();
+      CRect client;
+      dlg->GetClientRect(&client);
+      EXPECT_EQ(client.Size(), AfxMapDialogRect({0, 0, 175, 75}, units).Size()) << id;
+      CRect ok;
+      dlg->GetDlgItem(IDOK)->GetWindowRect(&ok);
+      dlg->ScreenToClient(&ok);
+      EXPECT_EQ(ok, AfxMapDialogRect({7, 54, 50, 14}, units)) << id;
+      return IDCANCEL;
+    });
+    PeriodDlg dlg(id);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    if (id == 201) {
+      EXPECT_GT(dlg.BaseUnits().cy, base.cy);
+    }
+  }
+}
+
+TEST_F(DialogTest, ScriptedFieldsAndButtonAreExchanged) {
+  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog,
+                          .caption = kCaption,
+                          .button = IDOK,
+                          .fields = {{kPeriod, "75"}, {kVolume, "0"}, {kWeekly, "1"}}});
+  PeriodDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_period, 75);
+  EXPECT_EQ(dlg.m_volume, 0);
+  EXPECT_EQ(dlg.m_kind, 1);
+  EXPECT_GE(dlg.changes, 1);
+  std::vector<testhooks::Shown> shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].dialogId, 200);
+  EXPECT_EQ(shown[0].defaultButton, IDOK);
+  EXPECT_EQ(shown[0].answer, IDOK);
+  EXPECT_EQ(dlg.m_hWnd, 0u);
+}
+
+TEST_F(DialogTest, CancelLeavesTheMembersAsTheyWere) {
+  testhooks::QueueAnswer({.button = IDCANCEL, .fields = {{kPeriod, "75"}}});
+  PeriodDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_period, 25);
+}
+
+TEST_F(DialogTest, RefusedValuesKeepTheDialogOpenWithTheFrameworksMessage) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  } cases[] = {{"500", "1 から 180 までの整数を入力してください。"},
+               {"0", "1 から 180 までの整数を入力してください。"},
+               {"12a", "整数を入力してください。"},
+               {"", "整数を入力してください。"},
+               {"99999999999", "整数を入力してください。"}};
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    bool stayedOpen = false;
+    bool focused = false;
+    testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+      auto* dlg = static_cast<PeriodDlg*>(CWnd::FromHandle(shown.window));
+      dlg->SetDlgItemText(kPeriod, c.typed);
+      testhooks::QueueButton(IDOK);  // the refusal's box
+      dlg->SendMessage(WM_COMMAND, IDOK, 0);
+      stayedOpen = dlg->IsModalRunning() && dlg->IsWindowVisible();
+      // The refused field has the focus in its window, its text selected.
+      QLineEdit* line = LineOf(dlg, kPeriod);
+      focused = line->window()->focusWidget() == line && line->selectedText() == QString::fromUtf8(c.typed);
+      dlg->SetDlgItemText(kPeriod, "180");
+      return IDOK;
+    });
+    PeriodDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK) << c.typed;
+    EXPECT_TRUE(stayedOpen) << c.typed;
+    EXPECT_TRUE(focused) << c.typed;
+    EXPECT_EQ(dlg.m_period, 180);
+    std::vector<testhooks::Shown> shown = testhooks::ShownSoFar();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].kind, testhooks::Kind::MessageBox);
+    EXPECT_EQ(Cp932ToUtf8(shown[1].text), c.message) << c.typed;
+    EXPECT_EQ(shown[1].icon, MB_ICONEXCLAMATION);
+  }
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+  struct Case {
+    int key;
+    UINT defId;
+    int result;
+    int applied;
+  } cases[] = {{Qt::Key_Return, IDOK, IDOK, 0}, {Qt::Key_Escape, IDOK, IDCANCEL, 0}, {Qt::Key_Return, kApply, IDCANCEL, 1}};
+  for (const Case& c : cases) {
+    PeriodDlg dlg;
+    testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+      auto* d = static_cast<PeriodDlg*>(CWnd::FromHandle(shown.window));
+      d->SetDefID(c.defId);
+      EXPECT_EQ(LOWORD(d->GetDefID()), c.defId);
+      Key(LineOf(d, kPeriod), c.key);
+      if (d->IsModalRunning() && c.defId == kApply) d->EndDialog(IDCANCEL);
+      return 0;
+    });
+    EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
+    EXPECT_EQ(dlg.applied, c.applied);
+  }
+}
+
+TEST_F(DialogTest, OnCancelMayRefuseAndEndDialogWorksFromOutside) {
+  PeriodDlg dlg;
+  dlg.refuseCancel = true;
+  bool openAfterEscape = false;
+  testhooks::QueueCallback([&](const testhooks::Shown&) {
+    Key(LineOf(&dlg, kPeriod), Qt::Key_Escape);
+    dlg.SendMessage(WM_CLOSE);
+    openAfterEscape = dlg.IsModalRunning();
+    dlg.EndDialog(77);
+    return 0;
+  });
+  EXPECT_EQ(dlg.DoModal(), 77);
+  EXPECT_TRUE(openAfterEscape);
+}
+
+TEST_F(DialogTest, DialogStillOpenAfterTheAnswerFailsTheTest) {
+  PeriodDlg dlg;
+  dlg.refuseCancel = true;
+  testhooks::QueueButton(IDCANCEL);
+  INT_PTR result = -1;
+  EXPECT_NONFATAL_FAILURE(result = dlg.DoModal(), "still open");
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(DialogTest, EndDialogDuringInitReturnsWithoutShowingOrTakingAnAnswer) {
+  PeriodDlg dlg;
+  dlg.endInInit = true;
+  EXPECT_EQ(dlg.DoModal(), 9);
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
+  PeriodDlg missing(999);
+  EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST_F(DialogTest, ModelessDialogAndButtonsByUserClicks) {
+  PeriodDlg dlg;
+  ASSERT_TRUE(dlg.Create(200));
+  dlg.ShowWindow(SW_SHOW);
+  EXPECT_EQ(LineOf(&dlg, kPeriod)->text(), QString("25"));
+  auto* weekly = static_cast<CButton*>(dlg.GetDlgItem(kWeekly));
+  auto* daily = static_cast<CButton*>(dlg.GetDlgItem(kDaily));
+  EXPECT_EQ(daily->GetCheck(), BST_CHECKED);
+  weekly->Click();
+  EXPECT_EQ(weekly->GetCheck(), BST_CHECKED);
+  EXPECT_EQ(daily->GetCheck(), BST_UNCHECKED);
+  weekly->Click();  // a checked auto radio button stays checked
+  EXPECT_EQ(weekly->GetCheck(), BST_CHECKED);
+  static_cast<CButton*>(dlg.GetDlgItem(kVolume))->Click();
+  static_cast<CButton*>(dlg.GetDlgItem(kApply))->Click();
+  EXPECT_EQ(dlg.applied, 1);
+  dlg.GetDlgItem(kApply)->EnableWindow(FALSE);
+  static_cast<CButton*>(dlg.GetDlgItem(kApply))->Click();
+  EXPECT_EQ(dlg.applied, 1);
+  ASSERT_TRUE(dlg.UpdateData(TRUE));
+  EXPECT_EQ(dlg.m_kind, 1);
+  EXPECT_EQ(dlg.m_volume, 0);
+  dlg.EndDialog(IDOK);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  EXPECT_TRUE(dlg.DestroyWindow());
+}
+
+}  // namespace
