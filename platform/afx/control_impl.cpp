@@ -5,6 +5,7 @@
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/control_styles.h"
 #include "platform/afx/qt_text.h"
+#include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 
 bool AfxCreateControl(CWnd* ctrl, QWidget* widget, const char* text, DWORD style, const RECT& rect,
@@ -17,6 +18,14 @@ bool AfxCreateControl(CWnd* ctrl, QWidget* widget, const char* text, DWORD style
   d->customDrawn = false;
   d->image = QImage();
   d->invalid = QRegion();
+  // The control's own widget paints; what it leaves shows the dialog's face colour.
+  d->outer->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  d->outer->setFocusPolicy(Qt::NoFocus);
+  QPalette palette = d->outer->palette();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  palette.setColor(QPalette::Window, QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+  d->outer->setPalette(palette);
+  d->outer->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(d->outer);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(widget);
