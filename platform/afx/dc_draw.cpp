@@ -76,6 +76,13 @@ void Stroke(DcImpl& d, DcPainter& p, const QPainterPath& path) {
   p->drawPath(path);
 }
 
+// The points in device coordinates.
+QPolygon DevicePolygon(DcImpl& d, const POINT* points, int count) {
+  QPolygon poly;
+  for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
+  return poly;
+}
+
 QPainterPath PolylinePath(const QPolygon& points, bool closed) {
   // A stroked path leaves out its end point, as Win32's lines do.
   QPainterPath path;
@@ -112,8 +119,7 @@ BOOL CDC::LineTo(int x, int y) {
 BOOL CDC::Polyline(const POINT* points, int count) {
   DcImpl& d = *impl_;
   if (count < 2) return FALSE;
-  QPolygon poly;
-  for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
+  QPolygon poly = DevicePolygon(d, points, count);
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
   Stroke(d, p, PolylinePath(poly, false));
@@ -124,8 +130,7 @@ BOOL CDC::Polyline(const POINT* points, int count) {
 BOOL CDC::Polygon(const POINT* points, int count) {
   DcImpl& d = *impl_;
   if (count < 2) return FALSE;
-  QPolygon poly;
-  for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
+  QPolygon poly = DevicePolygon(d, points, count);
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
   if (HasBrush(d.s)) {
