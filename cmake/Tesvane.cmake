@@ -46,11 +46,14 @@ function(tesvane_program target)
 endfunction()
 
 # tesvane_tests(<target> [DEPS <targets>...]): one GoogleTest program of the .cpp files in the
-# calling folder; every test case is one ctest test.
+# calling folder (none yet: no program); every test case is one ctest test.
 function(tesvane_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()  # a window folder whose tests are still to come
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} tesvane_testsupport
     GTest::gtest GTest::gmock Threads::Threads)
