@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/win/error.h"
+#include "platform/win/read_to_end.h"
 #include "platform/win/runtime_dir.h"
 #include "platform/win/temp_file.h"
 
@@ -52,17 +53,9 @@ class Store {
       return ERROR_SUCCESS;
     }
     std::string text;
-    char buffer[65536];
-    for (;;) {
-      ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        int err = errno;
-        close(fd);
-        return Forget(ErrorFromErrno(err));
-      }
-      if (n == 0) break;
-      text.append(buffer, static_cast<std::size_t>(n));
+    if (int err = ReadToEnd(fd, text)) {
+      close(fd);
+      return Forget(ErrorFromErrno(err));
     }
     close(fd);
     tree = RegistryTree::Parse(text);

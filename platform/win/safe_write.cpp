@@ -9,6 +9,7 @@
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
+#include "platform/win/read_to_end.h"
 #include "platform/win/temp_file.h"
 
 BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush) {
@@ -29,20 +30,11 @@ BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) {
   if (fd < 0) return FALSE;
   struct stat st;
   if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  // Read to the end rather than to the size seen: the file may grow or shrink meanwhile.
-  BYTE buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      close(fd);
-      out.clear();
-      SetLastError(err == EIO ? ERROR_READ_FAULT : ErrorFromErrno(err));
-      return FALSE;
-    }
-    if (n == 0) break;
-    out.insert(out.end(), buffer, buffer + n);
+  if (int err = ReadToEnd(fd, out)) {
+    close(fd);
+    out.clear();
+    SetLastError(err == EIO ? ERROR_READ_FAULT : ErrorFromErrno(err));
+    return FALSE;
   }
   close(fd);
   return TRUE;

@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "platform/win/error.h"
+#include "platform/win/messages.h"
 #include "platform/win/process.h"
 
 namespace {
-
-constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
 
 // Starts a helper program and lets it run on; the reaper collects it when it ends, so the caller
 // never waits (the opener may stay until the browser closes).
 BOOL StartDetached(const std::string& program, const std::vector<std::string>& args) {
   ChildProcess p;
-  return p.Start(program, args, "", kShowNormal);
+  return p.Start(program, args, "", SW_SHOWNORMAL);
 }
 
 class DesktopShell : public ShellService {

@@ -5,21 +5,14 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_profile.h"
 
 class IssueTableSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetRegistryFolder(dir_.path());
-    profile_.SetRegistryKey("PELTRAX", "「Tesvane」Brenlowバージョン");
-  }
-  void TearDown() override {
-    SetRegistryFolder("");
-    SysEnv::Alarm::AlarmCtrl = 2;
-  }
+  void TearDown() override { SysEnv::Alarm::AlarmCtrl = 2; }
 
-  ScratchFolder dir_;
-  ApplicationProfile profile_;
+  ScratchProfile scratch_;
+  ApplicationProfile& profile_ = scratch_.profile;
 };
 
 TEST_F(IssueTableSettings, LoadTakesStoredValuesAndDefaultsForMissingOrOutOfRangeOnes) {

@@ -4,19 +4,14 @@
 #include "journal/engine/deal_rules.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_profile.h"
 
 namespace {
 
 class DealSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetRegistryFolder(dir.path());
-    profile.SetRegistryKey("PELTRAX", "「Tesvane」Brenlowバージョン");
-  }
-  void TearDown() override { SetRegistryFolder(""); }
-  ScratchFolder dir;
-  ApplicationProfile profile;
+  ScratchProfile scratch;
+  ApplicationProfile& profile = scratch.profile;
 };
 
 TEST_F(DealSettings, MissingValuesTakeTheirDefaults) {

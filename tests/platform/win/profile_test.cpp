@@ -4,20 +4,15 @@
 
 #include "platform/win/registry.h"
 #include "tests/support/cp932_printer.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_profile.h"
 
 namespace {
 
 class Profile : public testing::Test {
  protected:
-  void SetUp() override {
-    SetRegistryFolder(dir.path());
-    profile.SetRegistryKey("PELTRAX", "「Tesvane」Brenlowバージョン");
-  }
-  void TearDown() override { SetRegistryFolder(""); }
-
-  ScratchFolder dir;
-  ApplicationProfile profile;
+  ScratchProfile scratch;
+  ApplicationProfile& profile = scratch.profile;
+  const ScratchFolder& dir = scratch.folder;
 };
 
 TEST_F(Profile, MissingValuesGiveTheDefaults) {
