@@ -226,7 +226,8 @@ int SendRawFrame(uid_t uid, const FrameHeader& header) {
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(2);
-    if (write(fd, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes)) _exit(0);
+    // The receiver may drop a foreign peer before the frame is written: no SIGPIPE then.
+    if (send(fd, bytes, sizeof bytes, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof bytes)) _exit(0);
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 5000) != 1) _exit(4);
     unsigned char reply[sizeof(FrameHeader)];
