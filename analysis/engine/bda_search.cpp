@@ -1,7 +1,7 @@
 // The range pass, the search and the ranking over the entries and the shared display list.
 #include "analysis/engine/bda_data.h"
 
-#include "app/engine/center_current.h"
+#include "issuedata/engine/center_current.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/user.h"

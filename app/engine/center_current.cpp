@@ -1,3 +1,0 @@
-#include "app/engine/center_current.h"
-
-DWORD g_bCenterCurrent = 0;

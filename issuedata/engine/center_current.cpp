@@ -1,0 +1,3 @@
+#include "issuedata/engine/center_current.h"
+
+DWORD g_bCenterCurrent = 0;
