@@ -21,7 +21,6 @@ namespace Receive {
 SHORT ReceiveChannel;
 SHORT ReceiveLimit;
 SHORT NagoyaTopPage;
-DWORD AutoReceive;
 SHORT AutoReceiveMode;
 DWORD code3;
 DWORD AutoQuery;

@@ -31,7 +31,6 @@ namespace Receive {
 extern SHORT ReceiveChannel;
 extern SHORT ReceiveLimit;
 extern SHORT NagoyaTopPage;
-extern DWORD AutoReceive;      // automatic import and automatic start on
 extern SHORT AutoReceiveMode;  // 0 internal timer, 1 import at start, 2 import at start then shut down
 extern DWORD code3;            // log in to the data service (the ticket is enabled)
 extern DWORD AutoQuery;        // run the analysis query after the automatic import

@@ -14,6 +14,7 @@ SHORT RSortRank = 1;
 }  // namespace RealSort
 namespace Receive {
 DWORD ReadRDatFlg = 1;
+DWORD AutoReceive = 0;
 }  // namespace Receive
 namespace Alarm {
 SHORT AlarmCtrl = 2;

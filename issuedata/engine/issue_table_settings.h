@@ -11,6 +11,7 @@ extern SHORT RSortRank;  // 0 ascending, 1 descending (default)
 }  // namespace RealSort
 namespace Receive {
 extern DWORD ReadRDatFlg;  // non-zero: the snapshot restores received prices; 1 until the load
+extern DWORD AutoReceive;  // automatic import and automatic start on; loaded with the whole profile
 }  // namespace Receive
 namespace Alarm {
 extern SHORT AlarmCtrl;  // 0x1 watch alarms, 0x2 update levels, 0x4 jump to the issue; default 2

@@ -1,0 +1,59 @@
+#include "issuedata/engine/converter_handoff.h"
+
+#include <cstring>
+
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/issue_table_settings.h"
+#include "issuedata/engine/running_data_job.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/process.h"
+#include "platform/win/registry.h"
+#include "platform/win/user.h"
+
+namespace {
+
+bool SetString(HKEY key, LPCSTR name, const std::string& value) {
+  // The stored length counts the terminator.
+  return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool SetNumber(HKEY key, LPCSTR name, DWORD value) {
+  return RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
+         ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD WriteConverterHandoff(HWND window, DWORD convertFlag, BOOL quiet) {
+  const CIssueTable& table = theIssueTable;
+  HKEY key = 0;
+  bool written = RegCreateKeyEx(HKEY_CURRENT_USER, kConverterHandoffKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS;
+  if (written) {
+    written = SetString(key, "DayDtPath", std::string(table.PriceFolder) + "DayDt/") &&
+              SetString(key, "CnvDtPath", table.ConvertFolder) && SetString(key, "DicPath", table.SystemFolder) &&
+              SetNumber(key, "WndHandle", window) && SetNumber(key, "ConvertFlag", convertFlag);
+    RegCloseKey(key);
+  }
+  if (!written && !quiet) {
+    MessageBox(0, "変換アプリケーションを起動できません。レジストリエラーです。", kDataJobAppTitle,
+               MB_OK | MB_ICONEXCLAMATION);
+  }
+  return written ? 1 : 0;
+}
+
+void StartConverterProgram(HWND window, DWORD convertFlag, const std::string& option) {
+  const std::string folder = theIssueTable.ProgramFolder;
+  // Without its record the converter could not report back either: both count as a failed start.
+  bool started = WriteConverterHandoff(window, convertFlag, TRUE) != 0;
+  if (started) {
+    ChildProcess converter;
+    started = converter.Start(folder + kConverterProgramName, {"/" + option}, folder, SW_SHOWNORMAL) != FALSE;
+  }
+  if (started) return;
+  PostMessage(window, WM_CONVERTER_DONE, 0, 0);
+  if (!SysEnv::Receive::AutoReceive) {
+    MessageBox(0, "変換アプリケーションの起動に失敗しました。", kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
