@@ -1,0 +1,79 @@
+#include "app/tesvane_app.h"
+
+#include <new>
+#include <string>
+
+#include "app/about_dlg.h"
+#include "app/engine/profile_settings.h"
+#include "app/engine/start_decisions.h"
+#include "app/engine/sys_env.h"
+#include "app/splash_dlg.h"
+#include "app/vtr_frame.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/start_mode.h"
+#include "platform/afx/frame_wnd.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window_records.h"
+#include "realtime/norrow_link.h"
+#include "realtime/reception_state.h"
+
+InstanceMark g_hSingleInstanceMap;
+const char* const kSingleInstanceName = "Enable_QMR3";
+
+BEGIN_MESSAGE_MAP(CTesvaneApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+END_MESSAGE_MAP()
+
+CTesvaneApp::CTesvaneApp() : CWinApp(kProfileAppName) {}
+
+CTesvaneApp::~CTesvaneApp() = default;
+
+BOOL CTesvaneApp::InitInstance() {
+  std::string refusal = OsRefusalText(theIssueTable.OsKind);
+  if (refusal.empty()) {
+    refusal = ScreenRefusalText(theIssueTable.ScreenLargeEnough, theIssueTable.ScreenWidth, theIssueTable.ScreenHeight);
+  }
+  if (!refusal.empty()) {
+    ::MessageBox(0, refusal.c_str(), kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  if (!g_hSingleInstanceMap.Create(kSingleInstanceName)) return FALSE;
+  if (g_hSingleInstanceMap.AlreadyExists()) {
+    CString title;
+    title.LoadString(1000);
+    // The first copy restores its window when it is minimised, else comes to the foreground.
+    if (HWND first = FindWindow(nullptr, title)) ::PostMessage(first, WM_SYSCOMMAND, SC_RESTORE, 0);
+    return FALSE;
+  }
+  SetRegistryKey("PELTRAX");
+  if (GetProfileInt("Common", "InitializeFlag", 1) != 0) {
+    // The first-run dialog of the data folders runs here.
+  }
+  auto* splash = new CSplashDlg;
+  if (!splash->Create()) {
+    delete splash;
+    splash = nullptr;
+  }
+  ResetReceptionCounters();
+  auto* frame = new (std::nothrow) CVtr_Frame;
+  g_nStartMode = StartModeFromCommandLine(m_lpCmdLine, SysEnv::Receive::AutoReceive, SysEnv::Receive::AutoReceiveMode);
+  if (frame == nullptr) return FALSE;
+  if (!frame->LoadFrame(1000, WS_OVERLAPPEDWINDOW)) return FALSE;
+  frame->ApplyWindowPlacement(1);
+  m_pMainWnd = frame;
+  if (splash != nullptr) splash->PostMessage(WM_CLOSE);
+  if (g_nStartMode & 3) frame->StartDataImport();
+  g_hMainWnd = frame->m_hWnd;
+  if (g_pNorrowLink != nullptr) g_pNorrowLink->SetFrame(frame);
+  return TRUE;
+}
+
+int CTesvaneApp::ExitInstance() {
+  g_hSingleInstanceMap.Close();
+  return CWinApp::ExitInstance();
+}
+
+void CTesvaneApp::OnAppAbout() {
+  CAboutDlg about;
+  about.DoModal();
+}

@@ -1,0 +1,228 @@
+// The main frame's life: construction, window class, creation, the children and destruction.
+#include "app/vtr_frame.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "analysis/bda_mgr.h"
+#include "app/engine/center_current.h"
+#include "app/engine/profile_settings.h"
+#include "issuedata/engine/issue_table.h"
+#include "journal/asset_wnd.h"
+#include "platform/afx/sys_colors.h"
+#include "platform/afx/win_app.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/clock.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+#include "realtime/alarm_log_dlg.h"
+#include "realtime/issue_info_dlg.h"
+#include "realtime/issue_list_wnd.h"
+#include "realtime/maint_info_wnd.h"
+#include "realtime/market_overview_wnd.h"
+#include "realtime/norrow_link.h"
+#include "realtime/real_data_file.h"
+#include "realtime/reception_state.h"
+#include "realtime/verar_eduvi_wnd.h"
+
+const char* const kMainWindowClass = "TESVANE_MAINCLASS";
+const char* const kProductTitle = "「Tesvane」Brenlowバージョン";
+const char* const kNewsViewerClass = "TPelgrin2";
+const char* const kNewsViewerTitle = "Brenlow速報";
+const char* const kInfoViewerClass = "TSolvik";
+const char* const kInfoViewerTitle = "企業情報";
+const char* const kSupportViewerTitle = "サポート情報";
+
+BYTE g_bClosing = 0;
+
+namespace {
+
+constexpr UINT kGripBitmapId = 1591;
+constexpr UINT kMainIconId = 1000;
+
+long long SecondsSince1970() {
+  SYSTEMTIME st;
+  GetSystemTime(&st);
+  std::tm tm{};
+  tm.tm_year = st.wYear - 1900;
+  tm.tm_mon = st.wMonth - 1;
+  tm.tm_mday = st.wDay;
+  tm.tm_hour = st.wHour;
+  tm.tm_min = st.wMinute;
+  tm.tm_sec = st.wSecond;
+  return static_cast<long long>(timegm(&tm));
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CVtr_Frame, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_SIZING()
+ON_WM_MOVE()
+ON_WM_PAINT()
+ON_WM_ACTIVATE()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_QUERYENDSESSION()
+ON_WM_SYSCOMMAND()
+ON_WM_MOUSEWHEEL()
+ON_WM_TIMER()
+ON_WM_COPYDATA()
+ON_COMMAND_RANGE(1120, 1124, OnViewCommand)
+ON_COMMAND(1093, OnStopReceive)
+ON_COMMAND(1094, OnStartReceive)
+ON_COMMAND(1111, OnToggleReceive)
+ON_MESSAGE(WM_USER + 55, OnNothing)
+ON_MESSAGE(WM_ALARM_NOTIFY, OnAlarmNotifyMessage)
+ON_MESSAGE(WM_USER + 57, OnDictionaryChanged)
+ON_MESSAGE(WM_USER + 58, OnSetGrade)
+ON_MESSAGE(WM_USER + 60, OnArrangeRequest)
+ON_MESSAGE(WM_SELECT_ISSUE_CODE, OnSelectIssueCode)
+ON_MESSAGE(WM_USER + 64, OnRedrawIssue)
+ON_MESSAGE(WM_ALARMLOG_CLOSED, OnAlarmLogClosed)
+ON_MESSAGE(WM_USER + 256, OnImportReceived)
+ON_MESSAGE(WM_SELECT_CURRENT_ISSUE, OnSelectCurrentIssue)
+ON_MESSAGE(WM_NORROW_FAILED, OnNorrowFailed)
+ON_MESSAGE(WM_NORROW_PROGRESS, OnNorrowProgress)
+END_MESSAGE_MAP()
+
+CVtr_Frame::CVtr_Frame() {
+  theIssueTable.InitProgramFolder();
+  m_viewFlags = 0x433;
+  g_bReceiving = 0;
+  g_nReceiveState = 0;
+  g_bCenterCurrent = 0;
+  g_nQuoteBatchStart = 0;
+  g_bQuoteBatchDone = 0;
+  g_bLoggedInOnce = 0;
+  g_pImportManager = nullptr;
+  g_pVerarEduviView = nullptr;
+  g_pIssueListView = nullptr;
+  g_pBDAMgr = nullptr;
+  g_pAssetView = nullptr;
+  g_pNorrowLink = new CNorrowLink;
+  g_pAlarmLogWnd = nullptr;
+  m_infoPanelWidth = 74;
+  LoadSettings();
+  m_viewFlags |= 0x13;
+  OpenLinkStore(theIssueTable.SystemFolder);
+  m_dictionaryResult = static_cast<SHORT>(theIssueTable.LoadDictionary(theIssueTable.SystemFolder));
+  theIssueTable.UpdateInverseColor();
+  m_hArrowCursor = LoadStandardCursor(IDC_ARROW);
+  m_hSizeCursor = LoadStandardCursor(IDC_SIZENWSE);
+  m_gripBitmap.LoadBitmap(kGripBitmapId);
+  // The alarm history lives for one run.
+  DeleteFile(std::string(theIssueTable.SystemFolder) + "AlarmHis.Dat");
+  EnumerateGroups();
+}
+
+CVtr_Frame::~CVtr_Frame() {
+  SaveSettings();
+  m_gripBitmap.DeleteObject();
+  delete g_pImportManager;
+  g_pImportManager = nullptr;
+  delete g_pMarketView;
+  g_pMarketView = nullptr;
+  DeleteInfoPanel();
+  delete g_pVerarEduviView;
+  g_pVerarEduviView = nullptr;
+  delete g_pIssueListView;
+  g_pIssueListView = nullptr;
+  delete g_pBDAMgr;
+  g_pBDAMgr = nullptr;
+  delete g_pAssetView;
+  g_pAssetView = nullptr;
+  DeleteBars();
+  delete g_pNorrowLink;
+  g_pNorrowLink = nullptr;
+}
+
+void CVtr_Frame::LoadSettings() {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr) LoadProfile(app->Profile(), &m_viewFlags);
+}
+
+void CVtr_Frame::SaveSettings() {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr) SaveProfile(app->Profile(), m_viewFlags);
+}
+
+BOOL CVtr_Frame::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+  WNDCLASS wc{};
+  if (!GetClassInfo(kMainWindowClass, &wc)) {
+    GetClassInfo(kAfxFrameClass, &wc);
+    wc.lpszClassName = kMainWindowClass;
+    wc.hIcon = kMainIconId;
+    wc.style |= CS_DBLCLKS;
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    AfxRegisterClass(&wc);
+  }
+  cs.lpszClass = kMainWindowClass;
+  cs.style = (cs.style & ~WS_MAXIMIZEBOX) | WS_CLIPCHILDREN;
+  cs.x = 0;
+  cs.y = 120;
+  cs.cx = 1024;
+  cs.cy = 648;
+  return TRUE;
+}
+
+BOOL CVtr_Frame::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+  if (CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
+  if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  StartPelgrin();
+  if (m_dictionaryResult == -1) {
+    ShowMessage(221);
+  } else if (m_dictionaryResult == -5) {
+    ShowMessage(222);
+  }
+  // Both are called: the header of the last run, then a data file for this one.
+  int header = g_realDataFile.ReadHeaderFile(theIssueTable.IntradayFolder, theIssueTable.IssueCount);
+  int created = g_realDataFile.CreateDataFile(theIssueTable.IntradayFolder, theIssueTable.IssueCount);
+  g_realDataFile.m_bUsable = header == 0 || created == 0;
+  if (!g_realDataFile.m_bUsable) ShowMessage(214);
+  theIssueTable.LoadRealTimeDat();
+  CreateChildren();
+  if (m_pMainBar != nullptr) SetupMainBar();
+  if (m_pViewBar != nullptr) SetupViewBar();
+  UpdateViewButtons();
+  if (theIssueTable.CodedIssueCount > 0) SelectSavedGroup();
+  if (g_pBDAMgr != nullptr) g_pBDAMgr->Refresh();
+  SetTimer(3, 100);
+  SetTimer(2, 5000);
+  SetTimer(1, 30000);
+  m_tLastSort = SecondsSince1970();
+  CRect rect(0, 0, 800, 600);
+  CString saved = AfxGetApp() != nullptr ? AfxGetApp()->GetProfileString("Common", "FrmRect", "") : CString();
+  if (!saved.IsEmpty()) {
+    int v[8] = {};
+    std::sscanf(saved.GetString(), "%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
+    rect = CRect(v[0], v[1], v[2], v[3]);
+  }
+  SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  return 0;
+}
+
+void CVtr_Frame::CreateChildren() {
+  CreateBars();
+  g_pMarketView = new CMarketOverviewWnd(this);
+  CreateInfoPanel();
+  g_issueInfoDlg.Create(this);
+  g_pVerarEduviView = new CVerarEduviWnd(this);
+  g_pIssueListView = new CIssueListWnd(this);
+  g_pBDAMgr = new CBDAMgr(this, theIssueTable.IssueCount - theIssueTable.UncodedIssueCount);
+  g_pAssetView = new CAssetWnd(this);
+  g_pImportManager = new CMaintInfoWnd(this);
+}
+
+void CVtr_Frame::StartDataImport() {
+  if (g_pImportManager != nullptr) g_pImportManager->StartImport();
+}

@@ -1,0 +1,204 @@
+// The one main window of the program: two button bars, five exchangeable views of which one is
+// shown, the info panel on the right and the status panel at the bottom. It creates the
+// program-wide singletons, publishes each in its global pointer, lays them out, switches the shown
+// view, runs the close sequence and keeps its placement in the settings.
+#pragma once
+
+#include "issuedata/engine/updated_issue_list.h"
+#include "platform/afx/cursor.h"
+#include "platform/afx/frame_wnd.h"
+#include "platform/afx/gdi.h"
+
+class CBitmapButtonBar;
+struct COPYDATASTRUCT;
+
+// The main window's class, which other programs look for.
+extern const char* const kMainWindowClass;  // "TESVANE_MAINCLASS"
+// The product title: the main window's title and the caption of the program's boxes.
+extern const char* const kProductTitle;     // "「Tesvane」Brenlowバージョン"
+
+// The bits of the shown view in CVtr_Frame::m_viewFlags (the second byte).
+constexpr DWORD kViewIssueList = 0x100;
+constexpr DWORD kViewAnalysis = 0x200;
+constexpr DWORD kViewBoard = 0x400;
+constexpr DWORD kViewMarket = 0x800;
+constexpr DWORD kViewAsset = 0x1000;
+constexpr DWORD kViewBits = 0xFF00;
+
+// Commands and messages the frame handles.
+constexpr UINT kGroupComboId = 1080;
+constexpr UINT WM_OPEN_ISSUE_VIEW = WM_USER + 28;
+constexpr UINT WM_ALARM_NOTIFY = WM_USER + 56;
+constexpr UINT WM_SELECT_ISSUE_CODE = WM_USER + 61;
+constexpr UINT WM_ALARMLOG_CLOSED = WM_USER + 66;
+constexpr UINT WM_SELECT_CURRENT_ISSUE = WM_USER + 5121;
+constexpr UINT WM_NORROW_FAILED = 0x1606;
+constexpr UINT WM_NORROW_PROGRESS = 0x1608;
+
+// The sibling viewers, found by class and title.
+extern const char* const kNewsViewerClass;   // "TPelgrin2"
+extern const char* const kNewsViewerTitle;   // "Brenlow速報"
+extern const char* const kInfoViewerClass;   // "TSolvik"
+extern const char* const kInfoViewerTitle;   // "企業情報"
+extern const char* const kSupportViewerTitle;  // "サポート情報"
+
+class CVtr_Frame : public CFrameWnd {
+ public:
+  // Loads the settings and the issue dictionary and builds the link to the companion; the window
+  // itself comes from LoadFrame(1000).
+  CVtr_Frame();
+  // Saves the settings and deletes every child object the frame made.
+  ~CVtr_Frame() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Commands the frame does not take go on to the application object (the about box).
+  BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+
+  // Lays out every child in the client area, the shown view included.
+  void ArrangeChildren();
+  // Mode 1: the standard placement below y = 108 over the work area; mode 0: the window as it is,
+  // moved down to y = 108 when it lies above.
+  void ApplyWindowPlacement(int mode);
+  // Writes "Common"/"FrmRect", "FrmShowCmd" and "FrmFlgs".
+  void SaveWindowPlacement();
+  // Asks the import manager to start saving received data; nothing without one.
+  void StartDataImport();
+  // TRUE when closing may go on: no import runs, or the user agreed to end it.
+  BOOL ConfirmCloseDuringImport();
+  // Draws the size grip.
+  void PaintSizeGrip(CDC* dc);
+  // Loads (construction) and saves (destruction) the whole settings profile.
+  void LoadSettings();
+  void SaveSettings();
+  // Shows the view of a view bit (commands 1120, 1121, 1122, 1124); nothing when its object is
+  // missing.
+  void SwitchView(DWORD viewBit);
+  // Makes a position of the current group current and scrolls the shown view to it.
+  void SelectGroupPosition(int position);
+
+  // Numbered messages 201-226: the box's result; 0 (nothing shown) for any other number.
+  int ShowMessage(int number);
+  // Hands a batch of received quotes to every view that shows quotes.
+  void DistributeQuotes(UpdatedIssueList list);
+  // An alarm of an issue: logged, and with "AlarmCtrl" bit 2 the board moves to it. Returns 1.
+  int OnAlarmNotify(int issue, int direction);
+  // Finds or starts the companion program: the message box's or the status call's result.
+  int StartNorrow();
+  // Starts the news viewer; a box says when it cannot be started.
+  void StartPelgrin();
+  // StartPelgrin when the news viewer's window is missing.
+  void StartPelgrinIfMissing();
+  // Removes one pending failure report of the companion (0x1601-0x1607); TRUE when one was found.
+  BOOL FlushNorrowMessage();
+  // Registers or withdraws the automatic start with the outside launcher's record.
+  void RegisterAutoStart();
+  // Runs the system settings sheet at a page and refreshes what depends on the settings.
+  void OpenSettingsSheet(int page);
+
+  // Bars and the group selector.
+  BOOL SetupMainBar();
+  BOOL SetupViewBar();
+  int FillGroupCombo();
+  void UpdateViewButtons();
+  void UpdateViewBarItems();
+  void UpdateReceiveButton();
+  void UpdateBarKindButtons();
+  void UpdateBoardSizeButtons();
+
+  // Reception handlers of the real-time market.
+  void OnStartReceive();
+  void OnStopReceive();
+  void OnToggleReceive();
+
+  DWORD m_viewFlags = 0;
+  CRect m_rcClient;  // as the last layout measured it
+  CBitmapButtonBar* m_pMainBar = nullptr;
+  CBitmapButtonBar* m_pViewBar = nullptr;
+  CFont m_groupFont;
+  int m_infoPanelWidth = 0;
+  CRect m_rcMainBar;
+  CRect m_rcViewBar;
+  CRect m_rcStatus;
+  CRect m_rcView;
+  CRect m_rcInfo;
+  CRect m_rcGrip;
+  DWORD m_bGripPressed = 0;
+  CBitmap m_gripBitmap;
+  long long m_tTimerNow = 0;     // the time of the latest timer tick
+  DWORD m_timerState = 0;
+  long long m_tLastSort = 0;     // the time of the last automatic board sort
+  SHORT m_dictionaryResult = 0;  // 0, -1 out of memory, -5 a file unreadable
+  HCURSOR m_hArrowCursor = nullptr;
+  HCURSOR m_hSizeCursor = nullptr;
+  DWORD m_bMissingDataCommand = 0;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnClose();
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  void OnSizing(UINT side, RECT* rect);
+  void OnMove(int x, int y);
+  void OnPaint();
+  void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  BOOL OnQueryEndSession();
+  void OnSysCommand(UINT id, LPARAM lParam);
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+
+  void OnViewCommand(UINT id);
+
+  LRESULT OnNothing(WPARAM, LPARAM);
+  LRESULT OnAlarmNotifyMessage(WPARAM issue, LPARAM direction);
+  LRESULT OnDictionaryChanged(WPARAM, LPARAM);
+  LRESULT OnSetGrade(WPARAM grade, LPARAM);
+  LRESULT OnArrangeRequest(WPARAM, LPARAM);
+  LRESULT OnSelectIssueCode(WPARAM issue, LPARAM);
+  LRESULT OnRedrawIssue(WPARAM issue, LPARAM);
+  LRESULT OnAlarmLogClosed(WPARAM, LPARAM);
+  LRESULT OnImportReceived(WPARAM, LPARAM);
+  LRESULT OnSelectCurrentIssue(WPARAM, LPARAM);
+
+  void OnTimer(UINT_PTR id);
+  BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+  LRESULT OnNorrowFailed(WPARAM, LPARAM);
+  LRESULT OnNorrowProgress(WPARAM, LPARAM);
+
+ private:
+  // The children of the creation handler, each published at once.
+  void CreateChildren();
+  // Hides the shown view by moving it to an empty rectangle.
+  void HideShownView();
+  // Moves the shown view into m_rcView (the list and the board may narrow it).
+  void LayOutShownView();
+  // The pending data-folder questions of the close; the copies run for the confirmed ones.
+  void ConfirmFolderChanges();
+  // The pieces of other parts that the frame makes, holds and deletes.
+  void CreateBars();
+  void DeleteBars();
+  void CreateInfoPanel();
+  void DeleteInfoPanel();
+  static int BarThickness(const CBitmapButtonBar* bar);
+  static void MoveBar(CBitmapButtonBar* bar, const CRect& rect);
+  void ActivateBarTips();
+  void MoveInfoPanel(const CRect& rect);
+  // The info panel's repaints: the status box at once (RepaintNow), or the whole panel.
+  void RepaintInfoPanel();
+  void RedrawInfoPanel();
+  void SetInfoPanelGrade(int grade);
+  // Creates the confirmed new data-folder trees with their system files.
+  static void CopyFolderTrees(bool price, bool margin);
+  static void OpenLinkStore(const char* systemFolder);
+  static void EnumerateGroups();
+  static void SelectSavedGroup();
+  // Posts a message to a sibling viewer's window when it is found.
+  static void PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l);
+
+  bool m_bMinimized = false;  // the last WM_SIZE minimised the window
+};
+
+// Set while the main frame closes; cleared when the user declines.
+extern BYTE g_bClosing;

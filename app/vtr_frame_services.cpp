@@ -1,0 +1,141 @@
+// The main frame's services: the start of the companion program and of the news viewer, the
+// removal of a pending failure report, the outside launcher's automatic-start record and the
+// follow-up work of the settings sheet.
+#include <cstdio>
+#include <string>
+
+#include "app/engine/sys_env.h"
+#include "app/vtr_frame.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/user.h"
+#include "issuedata/engine/issue_table.h"
+#include "platform/win/known_folders.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/process.h"
+#include "platform/win/registry.h"
+#include "platform/win/window_records.h"
+#include "realtime/maint_info_wnd.h"
+#include "realtime/norrow_link.h"
+
+namespace {
+
+// The news page of this edition, which the news viewer opens.
+constexpr const char kNewsPageAddress[] = "https://www.peltrax.example/brenlow/news/";
+// The news viewer's program file, beside the main program.
+constexpr const char kNewsViewerProgram[] = "Pelgrin2";
+// The outside launcher's record of the program it starts automatically.
+constexpr const char kLauncherKey[] = "SoftWare\\KORVAN\\Ambrisk\\Common";
+
+bool ReadRegistryText(HKEY key, const char* name, std::string* text) {
+  char buffer[257] = {};
+  DWORD type = 0;
+  DWORD size = sizeof buffer - 1;
+  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
+    return false;
+  }
+  text->assign(buffer);
+  return true;
+}
+
+DWORD ReadRegistryNumber(HKEY key, const char* name) {
+  DWORD value = 0;
+  DWORD type = 0;
+  DWORD size = sizeof value;
+  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+      type != REG_DWORD) {
+    return 0;
+  }
+  return value;
+}
+
+void WriteRegistryText(HKEY key, const char* name, const std::string& text) {
+  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1));
+}
+
+}  // namespace
+
+int CVtr_Frame::StartNorrow() {
+  if (g_pNorrowLink == nullptr) return 0;
+  if (!g_pNorrowLink->Launch()) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Zuduzude の起動に失敗しました(ErrorCode=%u)", static_cast<unsigned>(GetLastError()));
+    return MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+  }
+  if (g_pImportManager != nullptr) g_pImportManager->SetStatusText("Zuduzudeを起動しました", 1);
+  return 0;
+}
+
+void CVtr_Frame::StartPelgrin() {
+  ChildProcess viewer;
+  const std::string program = std::string(theIssueTable.ProgramFolder) + kNewsViewerProgram;
+  if (!viewer.Start(program, {kNewsPageAddress}, "", SW_HIDE)) {
+    MessageBox("広告の起動に失敗しました", kProductTitle, MB_OK);
+    return;
+  }
+  // The viewer counts as idle once its window is there; the wait is bounded.
+  WaitForInputIdle(viewer.Pid(), kInputIdleLimitMs);
+}
+
+void CVtr_Frame::StartPelgrinIfMissing() {
+  if (FindWindow(kNewsViewerClass, kNewsViewerTitle) == 0) StartPelgrin();
+}
+
+BOOL CVtr_Frame::FlushNorrowMessage() {
+  MSG msg;
+  for (int i = 0; i < 1000; ++i) {
+    if (PeekMessage(&msg, m_hWnd, 0x1601, 0x1607, PM_REMOVE)) return TRUE;
+  }
+  return FALSE;
+}
+
+void CVtr_Frame::RegisterAutoStart() {
+  using namespace SysEnv::Receive;
+  const bool wanted = AutoReceive == 1 && (AutoReceiveMode == 1 || AutoReceiveMode == 2);
+  HKEY key = 0;
+  if (RegCreateKeyEx(HKEY_CURRENT_USER, kLauncherKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                     &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  std::string other;
+  if (ReadRegistryText(key, "AppName", &other)) {
+    const DWORD otherStarts = ReadRegistryNumber(key, "StartFlag");
+    if (other != kProductTitle) {
+      if (!wanted) {
+        RegCloseKey(key);
+        return;
+      }
+      if (otherStarts != 0) {
+        std::string question = "現在以下アプリケーションが取り込み自動スタートに設定されています。\n\n" + other +
+                               "\n\n変更してよろしいですか？";
+        if (MessageBox(question.c_str(), nullptr, MB_YESNO) != IDYES) {
+          RegCloseKey(key);
+          return;
+        }
+      }
+    }
+  }
+  WriteRegistryText(key, "AppPath", GetProgramFilePath());
+  WriteRegistryText(key, "AppName", kProductTitle);
+  const DWORD startFlag = wanted ? 1 : 0;
+  RegSetValueEx(key, "StartFlag", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&startFlag), sizeof startFlag);
+  WriteRegistryText(key, "CommandLine", "Auto");
+  RegCloseKey(key);
+}
+
+void CVtr_Frame::OpenSettingsSheet(int page) {
+  // The sheet itself comes with the settings; what follows it is the frame's.
+  theIssueTable.UpdateInverseColor();
+  UpdateViewButtons();
+  ArrangeChildren();
+  RegisterAutoStart();
+  if (g_pImportManager != nullptr) {
+    g_pImportManager->Invalidate(TRUE);
+    g_pImportManager->UpdateWindow();
+  }
+  RedrawInfoPanel();
+}
+
+void CVtr_Frame::PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l) {
+  if (HWND viewer = FindWindow(className, title)) ::PostMessage(viewer, message, w, l);
+}

@@ -1,0 +1,19 @@
+#include "realtime/real_data_file.h"
+
+CRealDataFile g_realDataFile;
+
+int CRealDataFile::ReadHeaderFile(const char*, int) { return 0; }
+
+int CRealDataFile::CreateDataFile(const char*, int) { return 0; }
+
+void CRealDataFile::CloseDataFile() {}
+
+void CRealDataFile::DeleteDataFile(const char*) {}
+
+int CRealDataFile::WriteHeaderFile(const char*, int, int) { return 0; }
+
+int CRealDataFile::RecordTick(int) { return 99; }
+
+void CRealDataFile::RefreshCharts(int) {}
+
+void CRealDataFile::RefindChartIssues() {}
