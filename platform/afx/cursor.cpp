@@ -52,7 +52,8 @@ Qt::CursorShape ShapeOf(UINT idc, bool* known) {
 }  // namespace
 
 HCURSOR LoadStandardCursor(UINT idc) {
-  static std::map<UINT, CursorObject*> cursors;
+  // Never destroyed, so the cursors stay reachable to the end of the run.
+  static auto& cursors = *new std::map<UINT, CursorObject*>;
   auto it = cursors.find(idc);
   if (it != cursors.end()) return it->second;
   bool known = false;
@@ -64,7 +65,7 @@ HCURSOR LoadStandardCursor(UINT idc) {
 }
 
 HCURSOR LoadCursorResource(UINT id) {
-  static std::map<const CursorResource*, CursorObject*> cursors;
+  static auto& cursors = *new std::map<const CursorResource*, CursorObject*>;
   const CursorResource* r = FindCursorResource(id);
   if (r == nullptr) return nullptr;
   auto it = cursors.find(r);

@@ -74,7 +74,7 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* w = new AfxWidget(wnd, host);
-    layout->addWidget(w);
+    layout->addWidget(w, 1);  // the client takes all the room the menu bar leaves
     outer = host;
     client = w;
     host->setWindowTitle(QStringFromCp932(title.str()));

@@ -1,0 +1,90 @@
+// The application's start: the refusals, the single running copy and the start mode.
+#include "frame_fixture.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/start_mode.h"
+#include "realtime/norrow_link.h"
+#include "tests/support/cp932_printer.h"
+
+namespace {
+
+class AppStartTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    second_.SetRegistryKey("PELTRAX");  // the application object built last is the one in use
+    theIssueTable.InitSystemInfo();
+  }
+  void TearDown() override {
+    if (second_.m_pMainWnd != nullptr) {
+      frame_ = static_cast<CVtr_Frame*>(second_.m_pMainWnd);
+      second_.m_pMainWnd = nullptr;
+    }
+    FrameFixture::TearDown();
+    second_.ExitInstance();
+    theIssueTable.InitSystemInfo();
+  }
+  CTesvaneApp second_;
+};
+
+TEST_F(AppStartTest, RefusedSystemsAndScreensEndTheStartWithOneBox) {
+  struct Case {
+    DWORD osKind;
+    LONG width;
+    LONG height;
+    const char* text;
+  };
+  const Case cases[] = {
+      {5, 1280, 1024, "お使いのOS(WindowsNT)では起動できません。"},
+      {8, 1280, 1024, "お使いのOS(WindowsServer2003)では起動できません。"},
+      {7, 799, 600, "本ソフトは表示解像度が800x600ピクセル以上でないと起動できません。\n(現解像度は799 x 600)"},
+      {7, 800, 599, "本ソフトは表示解像度が800x600ピクセル以上でないと起動できません。\n(現解像度は800 x 599)"},
+  };
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    theIssueTable.OsKind = c.osKind;
+    theIssueTable.ScreenWidth = c.width;
+    theIssueTable.ScreenHeight = c.height;
+    theIssueTable.ScreenLargeEnough = c.width >= 800 && c.height >= 600;
+    testhooks::QueueButton(IDOK);
+    EXPECT_FALSE(second_.InitInstance());
+    auto shown = testhooks::ShownSoFar();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Cp932Text(shown[0].text), Cp932Text(c.text));
+    EXPECT_EQ(Cp932Text(shown[0].caption), Cp932Text(kProductTitle));
+    EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_FALSE(g_hSingleInstanceMap.Held());
+  }
+}
+
+TEST_F(AppStartTest, ExactScreen800x600StartsAndAutoOnTheCommandLineFollowsTheSettings) {
+  theIssueTable.ScreenWidth = 800;
+  theIssueTable.ScreenHeight = 600;
+  app_.WriteProfileInt("Common", "InitializeFlag", 0);
+  app_.WriteProfileInt("Receive", "AutoReceive", 1);
+  app_.WriteProfileInt("Receive", "AutoReceiveMode", 2);
+  second_.m_lpCmdLine = "-Auto now";
+  testhooks::QueueButton(IDOK);  // the news viewer is not installed here
+  ASSERT_TRUE(second_.InitInstance());
+  EXPECT_EQ(g_nStartMode, 2);
+  EXPECT_TRUE(g_hSingleInstanceMap.Held());
+  ASSERT_NE(second_.m_pMainWnd, nullptr);
+  EXPECT_EQ(g_hMainWnd, second_.m_pMainWnd->m_hWnd);
+  EXPECT_EQ(g_pNorrowLink->Frame(), second_.m_pMainWnd);
+  PumpPendingMessages();  // the splash closes
+}
+
+TEST_F(AppStartTest, SecondStartRestoresTheFirstCopyAndEnds) {
+  InstanceMark first;
+  ASSERT_TRUE(first.Create(kSingleInstanceName));
+  CVtr_Frame* f = OpenFrame();
+  f->ShowWindow(SW_SHOWMINIMIZED);
+  PumpPendingMessages();
+  ASSERT_TRUE(f->IsIconic());
+  EXPECT_FALSE(second_.InitInstance());
+  EXPECT_TRUE(testhooks::ShownSoFar().size() == 1);  // only the news viewer's, of the first copy
+  PumpPendingMessages();
+  EXPECT_FALSE(f->IsIconic());
+  EXPECT_TRUE(f->IsWindowVisible());
+}
+
+}  // namespace

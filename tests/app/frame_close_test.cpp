@@ -1,0 +1,81 @@
+// The main frame's close sequence: the import question, the folder questions, the placement and
+// the settings written on the way out, and the globals it leaves.
+#include <cstring>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/engine/sys_env.h"
+#include "platform/afx/screen.h"
+#include "frame_fixture.h"
+#include "issuedata/engine/issue_table.h"
+#include "realtime/maint_info_wnd.h"
+#include "realtime/norrow_link.h"
+#include "realtime/verar_eduvi_wnd.h"
+#include "tests/support/cp932_printer.h"
+
+namespace {
+
+using FrameCloseTest = FrameFixture;
+
+TEST_F(FrameCloseTest, NoToTheImportQuestionKeepsTheProgramRunning) {
+  CVtr_Frame* f = OpenFrame();
+  struct Case {
+    DWORD pipeline;
+    const char* kind;
+  };
+  const Case cases[] = {{1, "株価データ"}, {2, "信用残データ"}, {3, "株価データ および 信用残データ"}};
+  for (const Case& c : cases) {
+    g_pImportManager->m_pipelineState = c.pipeline;
+    testhooks::QueueButton(IDNO);
+    f->SendMessage(WM_CLOSE);
+    ASSERT_NE(f->m_hWnd, 0u);
+    EXPECT_EQ(g_bClosing, 0);
+    auto shown = testhooks::ShownSoFar();
+    EXPECT_EQ(Cp932Text(shown.back().text), Cp932Text(std::string(c.kind) + "の取り込み中です。終了しますか？"));
+    EXPECT_EQ(shown.back().buttons, MB_YESNO);
+  }
+}
+
+TEST_F(FrameCloseTest, CloseSavesPlacementAndSettingsAndReleasesEveryChild) {
+  CVtr_Frame* f = OpenFrame();
+  f->SendMessage(WM_COMMAND, 1124);
+  f->SendMessage(WM_CLOSE);
+  frame_ = nullptr;  // the frame deleted itself with its window
+  EXPECT_EQ(g_bClosing, 1);
+  EXPECT_EQ(g_pImportManager, nullptr);
+  EXPECT_EQ(g_pVerarEduviView, nullptr);
+  EXPECT_EQ(g_pNorrowLink, nullptr);
+  RECT work = AfxWorkArea();
+  int v[8] = {};
+  ASSERT_EQ(std::sscanf(app_.GetProfileString("Common", "FrmRect", "").GetString(), "%d,%d,%d,%d,%d,%d,%d,%d", &v[0],
+                        &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]),
+            8);
+  EXPECT_EQ(std::vector<int>(v, v + 8), (std::vector<int>{0, 108, v[2], work.bottom - work.top, 0, 108, 0, 108}));
+  EXPECT_EQ(app_.GetProfileInt("Common", "FrmShowCmd", -1), static_cast<UINT>(SW_SHOWNORMAL));
+  // The shown view (F4, bits 0x800) is stored for the next start.
+  EXPECT_EQ(app_.GetProfileInt("Common", "ChildWndFlg", 0) & 0xFF00, 0x800u);
+  EXPECT_TRUE(scratch_.Has("data/Sysdt/RealTime.Dat"));
+  g_bClosing = 0;
+}
+
+TEST_F(FrameCloseTest, PendingFolderChangesAreAskedAndCancelKeepsTheCurrentFolder) {
+  OpenFrame();
+  const std::string current = theIssueTable.PriceFolder;
+  std::strcpy(g_szPriceFolderNew, "/elsewhere/price/");
+  std::strcpy(g_szMarginFolderNew, theIssueTable.MarginFolder);
+  testhooks::QueueButton(IDCANCEL);
+  frame_->SendMessage(WM_CLOSE);
+  frame_ = nullptr;
+  auto shown = testhooks::ShownSoFar();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(Cp932Text(shown.back().text),
+            Cp932Text("株価データ記録先フォルダの設定が変更されています。\n\n" + current +
+                      "　　→　　/elsewhere/price/\n\n記録先を変更しますか？"));
+  EXPECT_EQ(shown.back().buttons, MB_OKCANCEL);
+  EXPECT_EQ(shown.back().icon, MB_ICONQUESTION);
+  EXPECT_STREQ(g_szPriceFolderNew, current.c_str());
+  g_bClosing = 0;
+}
+
+}  // namespace

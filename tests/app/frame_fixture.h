@@ -1,0 +1,56 @@
+// A main frame on a scratch profile: an empty dictionary in its data folder and a stand-in
+// window of the news viewer, so that only the creation's own start of the viewer is tried (and
+// answered: the viewer is not installed beside the test program).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/tesvane_app.h"
+#include "app/vtr_frame.h"
+#include "libs/authstore/authstore.h"
+#include "platform/afx/message_pump.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/registry_store.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
+#include "tests/support/scratch_folder.h"
+
+class FrameFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetRegistryFolder(scratch_.path());
+    SetAuthStoreFolder(scratch_.path().c_str());
+    app_.SetRegistryKey("PELTRAX");
+    std::filesystem::create_directories(scratch_ + "data/Sysdt");
+    for (char market : {'0', '1', '2', '3', '5'}) scratch_.Put(std::string("data/Sysdt/mcode") + market + ".dat", "");
+    app_.WriteProfileString("Common", "KDatPath", (scratch_ + "data/").c_str());
+    WNDCLASS wc{0, kNewsViewerClass, nullptr, nullptr, 0};
+    AfxRegisterClass(&wc);
+    newsViewer_.CreateEx(0, kNewsViewerClass, kNewsViewerTitle, WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0);
+  }
+
+  void TearDown() override {
+    if (frame_ != nullptr && frame_->m_hWnd != 0) frame_->DestroyWindow();
+    newsViewer_.DestroyWindow();
+    PumpPendingMessages();
+    SetRegistryFolder("");
+  }
+
+  // Builds and creates the frame as the start does (resource 1000, then the standard placement).
+  CVtr_Frame* OpenFrame() {
+    testhooks::QueueButton(IDOK);  // "広告の起動に失敗しました": no news viewer program here
+    frame_ = new CVtr_Frame;
+    EXPECT_TRUE(frame_->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
+    frame_->ApplyWindowPlacement(1);
+    PumpPendingMessages();
+    return frame_;
+  }
+
+  ScratchFolder scratch_;
+  CTesvaneApp app_;
+  CWnd newsViewer_;
+  CVtr_Frame* frame_ = nullptr;
+};

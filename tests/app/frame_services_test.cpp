@@ -1,0 +1,103 @@
+// The main frame's numbered messages and services.
+#include <cstring>
+
+#include "app/engine/sys_env.h"
+#include "frame_fixture.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/registry.h"
+#include "tests/support/cp932_printer.h"
+
+namespace {
+
+using FrameServicesTest = FrameFixture;
+
+TEST_F(FrameServicesTest, NumberedMessagesShowTheirTextAndCaption) {
+  CVtr_Frame* f = OpenFrame();
+  testhooks::Reset();
+  testhooks::QueueButton(IDOK);
+  testhooks::QueueButton(IDOK);
+  EXPECT_EQ(f->ShowMessage(214), IDOK);
+  EXPECT_EQ(f->ShowMessage(223), IDOK);
+  EXPECT_EQ(f->ShowMessage(230), 0);
+  EXPECT_EQ(f->ShowMessage(200), 0);
+  auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(Cp932Text(shown[0].text),
+            Cp932Text("ザラバデータファイルのオープンに失敗しました。\n\nザラバデータは，記録されません。\nファイルが壊れてしまったか，或いは，ディスクの残り容量が\n不足している可能性があります。確認して下さい。\n"));
+  EXPECT_EQ(Cp932Text(shown[0].caption), Cp932Text("ザラバチャート"));
+  EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
+  EXPECT_EQ(Cp932Text(shown[1].caption), Cp932Text(kProductTitle));
+}
+
+TEST_F(FrameServicesTest, FlushRemovesOnePendingFailureReport) {
+  CVtr_Frame* f = OpenFrame();
+  f->PostMessage(0x1606, 1, 0);
+  f->PostMessage(0x1606, 2, 0);
+  EXPECT_TRUE(f->FlushNorrowMessage());
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, f->m_hWnd, 0x1601, 0x1607, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 2u);
+  EXPECT_FALSE(f->FlushNorrowMessage());
+}
+
+class AutoStartRecordTest : public FrameFixture {
+ protected:
+  void Register(const char* appName, DWORD startFlag) {
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "AppName", 0, REG_SZ, reinterpret_cast<const BYTE*>(appName), std::strlen(appName) + 1);
+    RegSetValueEx(key, "StartFlag", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&startFlag), 4);
+    RegCloseKey(key);
+  }
+  std::string AppName() {
+    HKEY key = 0;
+    char name[260] = {};
+    DWORD size = sizeof name - 1;
+    DWORD type = 0;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+    RegQueryValueEx(key, "AppName", nullptr, &type, reinterpret_cast<BYTE*>(name), &size);
+    RegCloseKey(key);
+    return name;
+  }
+  void Want(bool wanted) {
+    SysEnv::Receive::AutoReceive = wanted ? 1 : 0;
+    SysEnv::Receive::AutoReceiveMode = 1;
+  }
+  static constexpr const char* kKey = "SoftWare\\KORVAN\\Ambrisk\\Common";
+};
+
+TEST_F(AutoStartRecordTest, AnotherProgramWithoutAutoStartIsReplacedOnlyWhenWanted) {
+  CVtr_Frame* f = OpenFrame();
+  testhooks::Reset();
+  Register("Other", 0);
+  Want(false);
+  f->RegisterAutoStart();
+  EXPECT_EQ(AppName(), "Other");
+  Want(true);
+  f->RegisterAutoStart();
+  EXPECT_EQ(Cp932Text(AppName()), Cp932Text(kProductTitle));
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
+  Want(false);
+}
+
+TEST_F(AutoStartRecordTest, AnotherProgramThatStartsAutomaticallyIsReplacedAfterTheQuestion) {
+  CVtr_Frame* f = OpenFrame();
+  testhooks::Reset();
+  Register("Other", 1);
+  Want(true);
+  testhooks::QueueButton(IDNO);
+  f->RegisterAutoStart();
+  EXPECT_EQ(AppName(), "Other");
+  auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Cp932Text(shown[0].text),
+            Cp932Text("現在以下アプリケーションが取り込み自動スタートに設定されています。\n\nOther\n\n変更してよろしいですか？"));
+  EXPECT_EQ(shown[0].buttons, MB_YESNO);
+  testhooks::QueueButton(IDYES);
+  f->RegisterAutoStart();
+  EXPECT_EQ(Cp932Text(AppName()), Cp932Text(kProductTitle));
+  Want(false);
+}
+
+}  // namespace
