@@ -5,9 +5,11 @@
 #include <ctime>
 
 #include "analysis/bda_mgr.h"
-#include "app/engine/center_current.h"
+#include "issuedata/engine/center_current.h"
 #include "app/engine/profile_settings.h"
+#include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
+#include "libs/linkvault/linkvault.h"
 #include "journal/asset_wnd.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/win_app.h"
@@ -108,7 +110,7 @@ CVtr_Frame::CVtr_Frame() {
   m_infoPanelWidth = 74;
   LoadSettings();
   m_viewFlags |= 0x13;
-  OpenLinkStore(theIssueTable.SystemFolder);
+  LKQ_SetDBFilePath(theIssueTable.SystemFolder);  // the issue home-page store
   m_dictionaryResult = static_cast<SHORT>(theIssueTable.LoadDictionary(theIssueTable.SystemFolder));
   theIssueTable.UpdateInverseColor();
   m_hArrowCursor = LoadStandardCursor(IDC_ARROW);
@@ -116,7 +118,7 @@ CVtr_Frame::CVtr_Frame() {
   m_gripBitmap.LoadBitmap(kGripBitmapId);
   // The alarm history lives for one run.
   DeleteFile(std::string(theIssueTable.SystemFolder) + "AlarmHis.Dat");
-  EnumerateGroups();
+  g_issueGroupList.Enumerate();
 }
 
 CVtr_Frame::~CVtr_Frame() {
@@ -194,7 +196,7 @@ int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
   if (m_pMainBar != nullptr) SetupMainBar();
   if (m_pViewBar != nullptr) SetupViewBar();
   UpdateViewButtons();
-  if (theIssueTable.CodedIssueCount > 0) SelectSavedGroup();
+  if (theIssueTable.CodedIssueCount > 0) g_issueGroupList.SelectGroup(theIssueTable.CurrentGroupName, 0);
   if (g_pBDAMgr != nullptr) g_pBDAMgr->Refresh();
   SetTimer(3, 100);
   SetTimer(2, 5000);

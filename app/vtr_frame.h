@@ -189,11 +189,6 @@ class CVtr_Frame : public CFrameWnd {
   void RepaintInfoPanel();
   void RedrawInfoPanel();
   void SetInfoPanelGrade(int grade);
-  // Creates the confirmed new data-folder trees with their system files.
-  static void CopyFolderTrees(bool price, bool margin);
-  static void OpenLinkStore(const char* systemFolder);
-  static void EnumerateGroups();
-  static void SelectSavedGroup();
   // Posts a message to a sibling viewer's window when it is found.
   static void PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l);
 

@@ -8,6 +8,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/system_files.h"
 #include "platform/win/window_records.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
@@ -79,7 +80,8 @@ void CVtr_Frame::ConfirmFolderChanges() {
                                  theIssueTable.MarginFolder, g_szMarginFolderNew);
     if (!margin) std::strcpy(g_szMarginFolderNew, theIssueTable.MarginFolder);
   }
-  CopyFolderTrees(price, margin);
+  if (price) CreatePriceFolderTreeAndCopy(g_szPriceFolderNew, theIssueTable.PriceFolder);
+  if (margin) CreateMarginFolderTreeAndCopy(g_szMarginFolderNew, theIssueTable.MarginFolder);
 }
 
 void CVtr_Frame::OnDestroy() {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "analysis/bda_mgr.h"
-#include "app/engine/center_current.h"
+#include "issuedata/engine/center_current.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"

@@ -1,6 +1,5 @@
-// The frame's calls into the button bars, the info panel, the group list, the home-page store and
-// the data-folder tree, which join the program separately; until they do, the frame runs without
-// them (no bars, no panel, no groups).
+// The frame's calls into the button bars and the info panel, which join the program separately;
+// until they do, the frame runs without them.
 #include "app/vtr_frame.h"
 
 void CVtr_Frame::CreateBars() {}
@@ -25,19 +24,9 @@ void CVtr_Frame::RedrawInfoPanel() {}
 
 void CVtr_Frame::SetInfoPanelGrade(int) {}
 
-void CVtr_Frame::OpenLinkStore(const char*) {}
-
-void CVtr_Frame::EnumerateGroups() {}
-
-void CVtr_Frame::SelectSavedGroup() {}
-
-void CVtr_Frame::CopyFolderTrees(bool, bool) {}
-
 BOOL CVtr_Frame::SetupMainBar() { return m_pMainBar != nullptr; }
 
 BOOL CVtr_Frame::SetupViewBar() { return m_pViewBar != nullptr; }
-
-int CVtr_Frame::FillGroupCombo() { return 1; }
 
 void CVtr_Frame::UpdateViewButtons() {}
 

@@ -7,6 +7,8 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "issuedata/engine/issue_table.h"
+#include "tests/support/cp932_printer.h"
 
 namespace {
 
@@ -146,6 +148,19 @@ TEST_F(FrameLayoutTest, CreationWithoutSavedRectangleSizesTheWindow800By600) {
   EXPECT_EQ(frame_->GetClassName(), CString(kMainWindowClass));
   frame_->GetWindowText(cls, sizeof cls);
   EXPECT_STREQ(cls, kProductTitle);
+}
+
+TEST_F(FrameLayoutTest, ASavedGroupThatIsGoneGivesWayToTheFirstGroup) {
+  CVtr_Frame* f = OpenFrame();
+  theIssueTable.CurrentGroupName = "Gone";
+  f->ArrangeChildren();
+  EXPECT_EQ(Cp932Text(theIssueTable.CurrentGroupName), Cp932Text("全銘柄"));
+  // While the analysis shows a search result the saved name stays as it is.
+  g_pBDAMgr->m_bSearchResult = 1;
+  theIssueTable.CurrentGroupName = "Gone";
+  f->ArrangeChildren();
+  EXPECT_EQ(theIssueTable.CurrentGroupName, "Gone");
+  g_pBDAMgr->m_bSearchResult = 0;
 }
 
 }  // namespace
