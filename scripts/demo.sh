@@ -8,8 +8,8 @@ scripts/build.sh release
 demo=$PWD/build/demo
 export TESVANE_CONFIG_DIR=$demo/config TESVANE_RUNTIME_DIR=$demo/run TZ=${TZ:-Asia/Tokyo}
 mkdir -p "$demo"
-if [ -x build/release/tools/make-demo ]; then
-  build/release/tools/make-demo "$demo"
+if [ -x build/release/bin/make-demo ]; then
+  build/release/bin/make-demo "$demo"
 fi
 if [ ! -x build/release/bin/tesvane ]; then
   echo "The main program is not built yet; the libraries and tools are in build/release."

@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/engine/bda_query.h"
+#include "issuedata/engine/issue_code_list_file.h"
+#include "issuedata/engine/issue_table.h"
+#include "libs/linkvault/linkvault.h"
+#include "libs/marginfile/marginfile.h"
+#include "libs/pricebase/pricebase.h"
+#include "platform/win/profile.h"
+#include "platform/win/text.h"
+#include "tests/support/cp932_printer.h"
+#include "tests/support/scratch_profile.h"
+#include "tools/shipped-files/demo_folder.h"
+#include "tools/shipped-files/demo_history.h"
+#include "tools/shipped-files/shipped_issues.h"
+#include "tools/shipped-files/shipped_system_files.h"
+
+namespace {
+
+class ShippedFiles : public testing::Test {
+ protected:
+  void TearDown() override {
+    for (int i = 0; i < kMaxIssues; ++i) FreeIssueSlot(static_cast<SHORT>(i));
+    theIssueTable.IssueCount = theIssueTable.CodedIssueCount = theIssueTable.CurrentGroupCount = 0;
+  }
+  std::string Folder() const { return scratch_.folder.path() + "/"; }
+  ScratchProfile scratch_;
+};
+
+TEST_F(ShippedFiles, SystemFilesAreReadBackByTheirOwners) {
+  ASSERT_TRUE(WriteShippedSystemFiles(Folder() + "bin/"));
+  const std::string bin = Folder() + "bin/";
+
+  theIssueTable.ManagedMarkets = 319;
+  EXPECT_EQ(theIssueTable.LoadDictionary(bin.c_str()), 0u);
+  ASSERT_EQ(theIssueTable.IssueCount, static_cast<SHORT>(ShippedIssues().size()));
+  for (std::size_t i = 0; i < ShippedIssues().size(); ++i) {
+    const ShippedIssue& shipped = ShippedIssues()[i];
+    const IssueEntry& loaded = *IssueEntryTable[i];
+    EXPECT_EQ(loaded.code, shipped.code);
+    EXPECT_EQ(loaded.Market(), shipped.market);
+    EXPECT_EQ(Cp932Text(loaded.name), Cp932Text(shipped.name));
+    EXPECT_EQ(Cp932Text(loaded.reading), Cp932Text(shipped.reading));
+  }
+  EXPECT_FALSE(scratch_.folder.Has("bin/MCode4.dat"));
+
+  std::vector<IssueCodeListEntry> converted, margin;
+  EXPECT_EQ(ReadIssueCodeList(bin, kConverterListFile, converted), 1u);
+  EXPECT_EQ(ReadIssueCodeList(bin, kMarginListFile, margin), 1u);
+  EXPECT_EQ(converted.size(), ShippedIssues().size());
+  EXPECT_EQ(margin.size(), ShippedIssues().size() - 2);  // not the two pseudo-issues
+
+  ASSERT_EQ(LKQ_SetDBFilePath(bin.c_str()), 1u);
+  char url[256];
+  ASSERT_EQ(LKQ_GetUrlText(ShippedIssues()[2].code, url, sizeof url), 1u);
+  EXPECT_EQ(std::string(url), "https://www.example.jp/ir/" + std::to_string(ShippedIssues()[2].code) + "/");
+
+  CBDAQuery query;
+  for (const char* name : kShippedQueryNames) {
+    ASSERT_EQ(query.Load((bin + name + ".sqi").c_str()), 0) << Cp932ToUtf8(name);
+  }
+  double upper = 0, lower = 0;
+  EXPECT_EQ(query.search[0].GetBounds(14, &upper, &lower), 1u);  // the rebound query: RSI 0 to 30
+  EXPECT_EQ(upper, 30.0);
+  EXPECT_EQ(lower, 0.0);
+  ASSERT_EQ(query.Load((bin + kShippedQueryNames[0] + ".sqi").c_str()), 0);
+  for (int item = 1; item <= 26; ++item) EXPECT_EQ(query.search[0].enable[item], 0) << item;
+}
+
+TEST_F(ShippedFiles, DemoHistoryFillsEveryRingAndTheMarginWeeks) {
+  const std::string price = Folder() + "price/", margin = Folder() + "margin/";
+  std::filesystem::create_directories(price);
+  std::filesystem::create_directories(margin);
+  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211), 0);  // a Friday
+  for (const ShippedIssue& issue : ShippedIssues()) {
+    SCOPED_TRACE(issue.code);
+    const BrandId id{issue.code, issue.market, 0};
+    PriceBlock block;
+    // The newest two dates of each ring; a month is dated by its end.
+    const struct {
+      int first;
+      LONG previous, newest;
+    } rings[] = {{kDailyRingFirst, 20261210, 20261211},
+                 {kWeeklyRingFirst, 20261204, 20261211},
+                 {kMonthlyRingFirst, 20261130, 20261231}};
+    for (const auto [first, previous, newest] : rings) {
+      ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), id, &block, first), 0);
+      EXPECT_EQ(block.count, 190);
+      EXPECT_EQ(PBS_CheckDataUnusual(&block), 0);
+      for (int i = 0; i < block.count; ++i) {
+        const PriceRecord& r = block.records[i];
+        EXPECT_TRUE(r.low <= r.open && r.open <= r.high && r.low <= r.close && r.close <= r.high && r.low > 0);
+      }
+      EXPECT_EQ(block.records[188].date, previous);
+      EXPECT_EQ(block.records[189].date, newest);
+    }
+    MarginFileBuffer buffer;
+    const SHORT read = MGQ_OpenAndReadData(margin.c_str(), id, &buffer);
+    if (issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX) {
+      EXPECT_EQ(read, MGQ_ERR_NO_FILE);
+      continue;
+    }
+    ASSERT_EQ(read, 0);
+    EXPECT_EQ(buffer.count, 190);
+    EXPECT_EQ(buffer.records[189].date, 20261211);
+    EXPECT_EQ(buffer.records[0].date, 20230428);  // 189 weeks before
+  }
+}
+
+TEST_F(ShippedFiles, DemoFolderStartsWithoutTheFirstRunDialog) {
+  ASSERT_TRUE(MakeDemoFolder(Folder(), "/opt/tesvane/bin/"));
+  ApplicationProfile& profile = scratch_.profile;
+  EXPECT_EQ(profile.GetProfileInt("Common", "InitializeFlag", 1), 0u);
+  EXPECT_EQ(profile.GetProfileString("Common", "KDatPath"), Folder() + "data/price/");
+  EXPECT_EQ(profile.GetProfileString("Common", "SDatPath"), Folder() + "data/margin/");
+  EXPECT_EQ(profile.GetProfileString("Common", "ConvDatPath"), Folder() + "data/price/Cnvdt/");
+  EXPECT_EQ(profile.GetProfileString("Alarm", "AlarmWaveUp"), "/opt/tesvane/bin/AlarmUp.wav");
+  EXPECT_TRUE(scratch_.folder.Has("data/price/SysDt/MCode0.dat"));
+  EXPECT_TRUE(scratch_.folder.Has("data/margin/Yd10"));
+  PriceBlock block;
+  EXPECT_EQ(PBS_ReadBrandDataSel((Folder() + "data/price/").c_str(), {1001, 0, 0}, &block, kDailyRingFirst), 0);
+  EXPECT_EQ(block.count, 190);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// Makes a ready demo under the folder given: its own settings folder ("<demo>/config", never the
+// user's) and data folders, the shipped dictionary and made-up history. scripts/demo.sh runs it
+// with TESVANE_CONFIG_DIR set to the same settings folder, so the program started after it finds
+// these settings.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/win/known_folders.h"
+#include "platform/win/registry_store.h"
+#include "platform/win/text.h"
+#include "tools/shipped-files/demo_folder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make-demo <demo folder>\n");
+    return 2;
+  }
+  std::error_code error;
+  const std::filesystem::path demo = std::filesystem::absolute(argv[1], error);
+  const std::filesystem::path config = demo / "config";
+  std::filesystem::create_directories(config, error);
+  if (error) {
+    std::fprintf(stderr, "make-demo: cannot create %s\n", config.c_str());
+    return 1;
+  }
+  const char* configured = std::getenv("TESVANE_CONFIG_DIR");
+  if (configured && std::filesystem::weakly_canonical(configured, error) != std::filesystem::weakly_canonical(config, error)) {
+    std::fprintf(stderr, "make-demo: TESVANE_CONFIG_DIR is not %s; the program would not see the demo\n",
+                 config.c_str());
+    return 2;
+  }
+  SetRegistryFolder(config.string());
+  // This tool lies beside the programs.
+  return MakeDemoFolder(Utf8ToCp932(demo.string()) + "/", GetProgramFolder()) ? 0 : 1;
+}

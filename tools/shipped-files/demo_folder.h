@@ -1,0 +1,11 @@
+// A ready demo: the data folders of a demo root with the shipped system files and made-up
+// history, and the settings that point the program at them, in the demo's own settings folder.
+#pragma once
+
+#include <string>
+
+// Builds "<demo>data/price/" and "<demo>data/margin/" with their trees, the shipped system files,
+// the history of every shipped issue, and writes the first-start settings (so no first-run dialog
+// comes) into the registry in use, the alarm sounds from programFolder. demo and programFolder
+// end in '/'. False after the first step that failed (a message on stderr).
+bool MakeDemoFolder(const std::string& demo, const std::string& programFolder);

@@ -1,0 +1,175 @@
+#include "tools/shipped-files/demo_history.h"
+
+#include <algorithm>
+#include <ctime>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "issuedata/engine/bar_aggregation.h"
+#include "issuedata/engine/issue_entry.h"
+#include "libs/marginfile/marginfile.h"
+#include "libs/pricebase/pricebase.h"
+#include "tools/shipped-files/shipped_issues.h"
+
+namespace {
+
+// Days are counted from 1970-01-01 (a Thursday); <chrono>'s calendar cannot be built with the
+// program's narrow character set, so the C library converts.
+using DayNumber = long;
+
+// Enough weekdays for 190 months.
+constexpr int kHistoryYears = 16;
+
+DayNumber DayOf(LONG date) {
+  std::tm tm{};
+  tm.tm_year = date / 10000 - 1900;
+  tm.tm_mon = date / 100 % 100 - 1;
+  tm.tm_mday = date % 100;
+  tm.tm_hour = 12;
+  return static_cast<DayNumber>(timegm(&tm) / 86400);
+}
+
+std::tm CalendarOf(DayNumber day) {
+  const std::time_t seconds = static_cast<std::time_t>(day) * 86400 + 43200;
+  std::tm tm{};
+  gmtime_r(&seconds, &tm);
+  return tm;
+}
+
+LONG DateNumber(DayNumber day) {
+  const std::tm tm = CalendarOf(day);
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+// 0 Sunday .. 6 Saturday.
+int WeekdayOf(DayNumber day) { return static_cast<int>((day + 4) % 7); }
+
+bool IsWeekday(DayNumber day) { return WeekdayOf(day) >= 1 && WeekdayOf(day) <= 5; }
+
+// The last weekday before today, local time.
+DayNumber LastTradingDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  DayNumber day = DayOf((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday) - 1;
+  while (!IsWeekday(day)) --day;
+  return day;
+}
+
+// A random walk of daily bars from first to last, weekdays only, around basePrice.
+std::vector<PriceRecord> DailyBars(const ShippedIssue& issue, DayNumber first, DayNumber last) {
+  std::mt19937 random(issue.code * 7919u + issue.market);
+  std::normal_distribution<double> move(0.0003, 0.018);
+  std::uniform_real_distribution<double> spread(0.0, 0.015);
+  std::lognormal_distribution<double> volume(std::log(issue.market == 3 ? 300.0 : 800.0), 0.6);
+  std::vector<PriceRecord> bars;
+  // The walk starts below the base so that it ends near it.
+  double close = issue.basePrice * 0.6;
+  const double floor = std::max(1.0, issue.basePrice * 0.1);
+  for (DayNumber day = first; day <= last; ++day) {
+    if (!IsWeekday(day)) continue;
+    const double open = close * (1.0 + move(random) / 3.0);
+    close = std::max(floor, close * (1.0 + move(random)));
+    const double high = std::max(open, close) * (1.0 + spread(random));
+    const double low = std::min(open, close) * (1.0 - spread(random));
+    auto yen = [](double v) { return static_cast<LONG>(std::lround(v)); };
+    bars.push_back({DateNumber(day), yen(open), yen(high), yen(std::max(floor, low)), yen(close),
+                    static_cast<float>(std::round(volume(random))), 1.0f});
+  }
+  return bars;
+}
+
+// The number of a day's week, counted in weeks from Monday to Sunday.
+long WeekKey(DayNumber day) { return (day + 3) / 7; }
+
+// The weekly bars (dated by each week's Friday) and the monthly bars of the daily ones.
+void PeriodBars(const std::vector<PriceRecord>& daily, std::vector<PriceRecord>& weeks,
+                std::vector<PriceRecord>& months) {
+  std::vector<PriceRecord> week, month;
+  auto flushWeek = [&] {
+    if (week.empty()) return;
+    std::reverse(week.begin(), week.end());  // newest first
+    const DayNumber friday = WeekKey(DayOf(week.front().date)) * 7 - 3 + 4;
+    PriceRecord bar{};
+    if (AggregateWeekBar(bar, week.data(), static_cast<int>(week.size()), DateNumber(friday))) weeks.push_back(bar);
+    week.clear();
+  };
+  auto flushMonth = [&] {
+    if (month.empty()) return;
+    std::reverse(month.begin(), month.end());
+    PriceRecord bar{};
+    if (AggregateMonthBar(bar, month.data(), static_cast<int>(month.size()))) months.push_back(bar);
+    month.clear();
+  };
+  for (const PriceRecord& bar : daily) {
+    if (!week.empty() && WeekKey(DayOf(week.back().date)) != WeekKey(DayOf(bar.date))) flushWeek();
+    if (!month.empty() && month.back().date / 100 != bar.date / 100) flushMonth();
+    week.push_back(bar);
+    month.push_back(bar);
+  }
+  flushWeek();
+  flushMonth();
+}
+
+// The newest 190 bars as a ring block.
+PriceBlock NewestBlock(const std::vector<PriceRecord>& bars) {
+  PriceBlock block{};
+  const std::size_t count = std::min<std::size_t>(bars.size(), kPriceBlockCapacity);
+  std::copy(bars.end() - static_cast<std::ptrdiff_t>(count), bars.end(), block.records);
+  block.count = static_cast<WORD>(count);
+  return block;
+}
+
+SHORT WritePriceFile(const std::string& root, BrandId id, const std::vector<PriceRecord>& daily) {
+  std::vector<PriceRecord> weeks, months;
+  PeriodBars(daily, weeks, months);
+  const PriceBlock blocks[3] = {NewestBlock(daily), NewestBlock(weeks), NewestBlock(months)};
+  const int firsts[3] = {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFirst};
+  if (SHORT r = PBS_CreateEnptyFile(root.c_str(), id); r != PBS_OK) return r;
+  PBS_HANDLE handle = PBS_INVALID_HANDLE;
+  if (SHORT r = PBS_OpenBrandDataFile(root.c_str(), &id, &handle, PBS_MODE_READWRITE); r != PBS_OK) return r;
+  SHORT result = PBS_OK;
+  LONG ends[3][2] = {};
+  for (int ring = 0; ring < 3 && result == PBS_OK; ++ring) {
+    result = PBS_WriteAppointData(handle, &blocks[ring], firsts[ring]);
+    if (blocks[ring].count > 0) ends[ring][0] = firsts[ring], ends[ring][1] = firsts[ring] + blocks[ring].count - 1;
+  }
+  const PriceFileControl control{ends[0][0], ends[0][1], ends[1][0], ends[1][1], ends[2][0], ends[2][1], 0};
+  if (result == PBS_OK) result = PBS_WriteDataRecord(handle, &control, kControlSlot);
+  const SHORT closed = PBS_CloseFile(handle);
+  return result != PBS_OK ? result : closed;
+}
+
+// Weekly balances of the last 190 Fridays up to last, in thousands of shares.
+SHORT WriteMarginFile(const std::string& root, BrandId id, DayNumber last) {
+  std::mt19937 random(id.code * 104729u);
+  std::normal_distribution<double> move(0.0, 0.06);
+  MarginFileBuffer buffer{};
+  buffer.capacity = kMarginCapacity;
+  buffer.source = 1;
+  buffer.unitFlags = MARGIN_UNIT_THOUSANDS;
+  DayNumber friday = last - (WeekdayOf(last) + 2) % 7 - 7 * (kMarginCapacity - 1);
+  double sell = 120 + id.code % 300, buy = 400 + id.code % 900;
+  for (int w = 0; w < kMarginCapacity; ++w, friday += 7) {
+    sell = std::max(1.0, sell * (1.0 + move(random)));
+    buy = std::max(1.0, buy * (1.0 + move(random)));
+    buffer.records[w] = {DateNumber(friday), static_cast<float>(std::round(sell)), static_cast<float>(std::round(buy)), 0};
+  }
+  buffer.count = buffer.countCopy = kMarginCapacity;
+  return MGQ_OpenAndWriteData(root.c_str(), id, &buffer);
+}
+
+}  // namespace
+
+SHORT WriteDemoHistory(const std::string& priceRoot, const std::string& marginRoot, LONG lastDay) {
+  const DayNumber last = lastDay != 0 ? DayOf(lastDay) : LastTradingDay();
+  const DayNumber first = DayOf(DateNumber(last) - kHistoryYears * 10000);
+  for (const ShippedIssue& issue : ShippedIssues()) {
+    const BrandId id{issue.code, issue.market, 0};
+    if (SHORT r = WritePriceFile(priceRoot, id, DailyBars(issue, first, last)); r != PBS_OK) return r;
+    if (issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX) continue;
+    if (SHORT r = WriteMarginFile(marginRoot, id, last); r != MGQ_OK) return r;
+  }
+  return 0;
+}
