@@ -4,12 +4,11 @@
 
 #include <QImage>
 
-#include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
+#include "platform/vcl/form_image.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/status_bar.h"
-#include "platform/vcl/windows.h"
 #include "tests/support/scratch_folder.h"
 #include "vcl_test_support.h"
 
@@ -62,7 +61,7 @@ TEST(Render, PictureLabelAndStatusPanelsAsDrawn) {
   form->Show();
 
   const std::string png = folder + "form.png";
-  ASSERT_TRUE(AfxSaveWindowImage(&form->impl()->window, png.c_str()));
+  ASSERT_TRUE(SaveFormImage(form, png.c_str()));
   QImage shot(QString::fromStdString(png));
   ASSERT_EQ(shot.width(), 242);
   ASSERT_EQ(shot.height(), 149);
