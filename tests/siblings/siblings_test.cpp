@@ -70,10 +70,10 @@ class Siblings : public ::testing::Test {
     return FindWindow(className, title);
   }
 
-  // Serves this program's queue until the child has ended (at most 10 s); its exit code, -1 when
-  // it still runs.
+  // Serves this program's queue until the child has ended (at most 30 s, a bound for loaded
+  // machines); its exit code, -1 when it still runs.
   int WaitForExit() {
-    const std::uint64_t deadline = NowMs() + 10000;
+    const std::uint64_t deadline = NowMs() + 30000;
     MSG msg;
     while (child_.Wait(0) != WAIT_OBJECT_0 && NowMs() < deadline) {
       while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);

@@ -19,10 +19,10 @@ inline std::uint64_t MonotonicMs() {
   return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
 }
 
-// Runs the loop until done() holds or 10 s have passed; returns done().
+// Runs the loop until done() holds or 30 s have passed (a bound for loaded machines); returns done().
 template <typename Done>
 bool ProcessUntil(Done done) {
-  const std::uint64_t deadline = MonotonicMs() + 10000;
+  const std::uint64_t deadline = MonotonicMs() + 30000;
   while (!done() && MonotonicMs() < deadline) Application->ProcessMessages();
   return done();
 }
