@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -106,6 +107,20 @@ TEST_F(Siblings, NewsViewerListsItsNoticesAndClosesWithTheMainProgram) {
   ASSERT_TRUE(PostMessage(hwnd, WM_CLOSE, 0, 0));
   EXPECT_EQ(WaitForExit(), 0);
   EXPECT_EQ(FindWindow("TPelgrin2", "Brenlow速報"), 0u);
+}
+
+TEST_F(Siblings, NewsViewerRunsOnX) {
+  const char* display = std::getenv("TESVANE_X_DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
+  ScopedEnv onX{"DISPLAY", display};
+  ScopedEnv platform{"QT_QPA_PLATFORM", "xcb"};
+  // Qt's X event reader reads event strings past their end, which the strict string checks report.
+  ScopedEnv sanitizer{"ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0"};
+  const HWND hwnd = Start(TESVANE_NEWS_VIEWER, {"https://news.invalid/"}, "TPelgrin2", "Brenlow速報");
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_EQ(SendMessage(hwnd, 0x1700, 1, 3), 2);
+  ASSERT_TRUE(PostMessage(hwnd, WM_CLOSE, 0, 0));
+  EXPECT_EQ(WaitForExit(), 0);
 }
 
 TEST_F(Siblings, InfoViewerTakesOnlyTheWholeRecordAndTurnsSupportViewer) {
