@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/about_dlg.h"
+#include "app/init_set_dlg.h"
 #include "app/engine/profile_settings.h"
 #include "app/engine/start_decisions.h"
 #include "app/engine/sys_env.h"
@@ -47,7 +48,8 @@ BOOL CTesvaneApp::InitInstance() {
   }
   SetRegistryKey("PELTRAX");
   if (GetProfileInt("Common", "InitializeFlag", 1) != 0) {
-    // The first-run dialog of the data folders runs here.
+    // Finished or closed, the start goes on; a closed dialog comes again at the next start.
+    CInitSetDlg(nullptr).DoModal();
   }
   auto* splash = new CSplashDlg;
   if (!splash->Create()) {

@@ -4,6 +4,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/app_init.h"
 #include "resources/frame_resources.h"
+#include "resources/init_set_resources.h"
 #include "resources/main_resources.h"
 
 CTesvaneApp theApp;
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   static int count = argc;
   AfxAddResourceSet(MainProgramResources());
   AfxAddResourceSet(FrameResources());
+  AfxAddResourceSet(InitSetResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   return AfxWinMain(argc, argv);
