@@ -402,6 +402,7 @@ int CDC::GetClipBox(RECT* rect) const {
 }
 
 int CDC::GetDeviceCaps(int index) const {
+  if (impl_->deviceCaps) return impl_->deviceCaps(index);
   SIZE screen = AfxScreenSize();
   QSize size = impl_->device != nullptr ? impl_->DeviceSize() : QSize(screen.cx, screen.cy);
   int dpiX = impl_->device != nullptr ? impl_->device->logicalDpiX() : 96;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,7 @@ struct DcImpl {
   QPaintDevice* device = nullptr;     // Target::Device (a page)
   QPainter* devicePainter = nullptr;  // a painter kept open on the page, when there is one
   std::optional<QRegion> deviceClip;  // what the device allows (the update region of a paint DC)
+  std::function<int(int)> deviceCaps;  // a device's own capabilities (a printer's page), when it has them
   DcState s;
   std::vector<DcState> saved;
 

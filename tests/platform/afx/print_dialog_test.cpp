@@ -1,0 +1,144 @@
+#include "platform/afx/print_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+CDialog* ShownDialog(const testhooks::Shown& shown) { return dynamic_cast<CDialog*>(CWnd::FromHandle(shown.window)); }
+
+testhooks::Answer PdfAnswer(const std::string& file, int button = IDOK) {
+  testhooks::Answer a;
+  a.kind = testhooks::Kind::Dialog;
+  a.button = button;
+  a.fields = {{kPrintToPdf, "1"}, {kPrintPdfFile, file}};
+  return a;
+}
+
+TEST(PrintDialogTest, ChosenPdfFileOrientationAndCopiesMakeThePrinterDc) {
+  ScratchFolder folder;
+  const std::string pdf = folder + "chart.pdf";
+  testhooks::Answer a = PdfAnswer(pdf);
+  a.fields[kPrintLandscape] = "1";
+  a.fields[kPrintCopies] = "3";
+  testhooks::QueueAnswer(a);
+
+  CPrintDialog dlg(FALSE, PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].dialogId, static_cast<int>(kPrintDialogTemplate));
+  EXPECT_EQ(shown[0].caption, Utf8ToCp932("印刷"));
+
+  EXPECT_EQ(dlg.GetCopies(), 3);
+  EXPECT_TRUE(dlg.PrintAll());
+  EXPECT_EQ(dlg.GetDevMode()->dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(std::string(dlg.GetDeviceName().GetString()), kPdfPrinterName);
+  EXPECT_EQ(std::string(dlg.GetFileName().GetString()), pdf);
+
+  CDC* dc = dlg.GetPrinterDC();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dlg.GetPrinterDC(), dc);
+  EXPECT_TRUE(dc->IsPrinting());
+  EXPECT_GT(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+  auto* printer = static_cast<CPrinterDC*>(dc);
+  ASSERT_GT(printer->StartDoc("chart"), 0);
+  ASSERT_GT(printer->StartPage(), 0);
+  const std::string line = Utf8ToCp932("横向きの頁");
+  dc->TextOut(300, 300, line.c_str(), static_cast<int>(line.size()));
+  printer->EndPage();
+  ASSERT_GT(printer->EndDoc(), 0);
+  EXPECT_NE(pdftools::Text(pdf).find("横向きの頁"), std::string::npos);
+}
+
+TEST(PrintDialogTest, CancelGivesNoPrinterDc) {
+  testhooks::QueueAnswer(PdfAnswer("/tmp/never.pdf", IDCANCEL));
+  CPrintDialog dlg(FALSE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.GetPrinterDC(), nullptr);
+}
+
+TEST(PrintDialogTest, FlagsOfferOrPreselectTheRangeAndTheRangeComesBack) {
+  struct Case {
+    DWORD flags;
+    bool selectionEnabled;
+    bool pagesEnabled;
+    int checked;  // the range radio checked when the dialog opens
+  };
+  const Case cases[] = {
+      {PD_NOSELECTION | PD_NOPAGENUMS, false, false, kPrintAll},
+      {PD_SELECTION | PD_NOPAGENUMS, true, false, kPrintSelection},
+      {PD_PAGENUMS | PD_NOSELECTION, false, true, kPrintPages},
+  };
+  for (const Case& c : cases) {
+    testhooks::Answer a = PdfAnswer("/tmp/range.pdf");
+    a.callback = [&c](const testhooks::Shown& shown) {
+      CDialog* d = ShownDialog(shown);
+      EXPECT_EQ(d->GetDlgItem(kPrintSelection)->IsWindowEnabled(), c.selectionEnabled ? TRUE : FALSE);
+      EXPECT_EQ(d->GetDlgItem(kPrintPages)->IsWindowEnabled(), c.pagesEnabled ? TRUE : FALSE);
+      EXPECT_EQ(d->GetDlgItem(kPrintFromPage)->IsWindowEnabled(), c.pagesEnabled ? TRUE : FALSE);
+      EXPECT_EQ(d->IsDlgButtonChecked(c.checked), static_cast<UINT>(BST_CHECKED));
+      return IDOK;
+    };
+    testhooks::QueueAnswer(a);
+    CPrintDialog dlg(FALSE, c.flags);
+    ASSERT_EQ(dlg.DoModal(), IDOK) << c.flags;
+    EXPECT_EQ(dlg.PrintSelection(), c.checked == kPrintSelection ? TRUE : FALSE);
+    EXPECT_EQ(dlg.PrintRange(), c.checked == kPrintPages ? TRUE : FALSE);
+  }
+
+  testhooks::Answer pages = PdfAnswer("/tmp/range.pdf");
+  pages.fields[kPrintPages] = "1";
+  pages.fields[kPrintFromPage] = "2";
+  pages.fields[kPrintToPage] = "5";
+  testhooks::QueueAnswer(pages);
+  CPrintDialog dlg(FALSE, PD_NOSELECTION);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(dlg.PrintRange());
+  EXPECT_EQ(dlg.GetFromPage(), 2);
+  EXPECT_EQ(dlg.GetToPage(), 5);
+}
+
+TEST(PrintDialogTest, OkIsRefusedUntilTheDestinationAndNumbersAreUsable) {
+  struct Case {
+    const char* what;
+    std::map<int, std::string> fields;
+    int fixId;
+    std::string fix;
+  };
+  const Case cases[] = {
+      {"no PDF file", {{kPrintToPdf, "1"}, {kPrintPdfFile, ""}}, kPrintPdfFile, "/tmp/fixed.pdf"},
+      {"unknown printer", {{kPrintToPrinter, "1"}, {kPrintPrinterName, "no-such-printer"}}, kPrintToPdf, "1"},
+      {"no copies", {{kPrintToPdf, "1"}, {kPrintCopies, "0"}}, kPrintCopies, "1"},
+      {"range backwards", {{kPrintToPdf, "1"}, {kPrintPages, "1"}, {kPrintFromPage, "4"}, {kPrintToPage, "2"}},
+       kPrintToPage, "4"},
+  };
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    testhooks::Answer a;
+    a.fields = c.fields;
+    a.callback = [&c](const testhooks::Shown& shown) {
+      CDialog* d = ShownDialog(shown);
+      testhooks::QueueButton(IDOK);  // the refusal's message box
+      d->SendMessage(WM_COMMAND, IDOK);
+      EXPECT_TRUE(d->IsWindowVisible()) << c.what;
+      EXPECT_EQ(testhooks::ShownSoFar().back().kind, testhooks::Kind::MessageBox) << c.what;
+      if (c.fixId == kPrintToPdf) d->CheckRadioButton(kPrintToPrinter, kPrintToPdf, kPrintToPdf);
+      else d->SetDlgItemText(c.fixId, c.fix.c_str());
+      return IDOK;
+    };
+    testhooks::QueueAnswer(a);
+    CPrintDialog dlg(FALSE, PD_NOSELECTION);
+    EXPECT_EQ(dlg.DoModal(), IDOK) << c.what;
+    EXPECT_EQ(testhooks::ShownSoFar().size(), 2u) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Reading printed PDF files back in tests: the text of the pages (pdftotext) and a page as a PNG
+// picture (pdftoppm), both from poppler-utils.
+#pragma once
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace pdftools {
+
+// Runs a program by absolute path with its arguments; true when it exited with 0.
+inline bool Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The text of the PDF's pages in UTF-8, in reading order with the page's layout kept ("-layout"),
+// pages separated by form feeds; empty when the file cannot be read.
+inline std::string Text(const std::string& pdf) {
+  const std::string out = pdf + ".txt";
+  if (!Run({"/usr/bin/pdftotext", "-layout", "-enc", "UTF-8", pdf, out})) return {};
+  std::ifstream in(out, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Renders page 1 of the PDF at dpi into png (a path ending in ".png"); true when done.
+inline bool PageToPng(const std::string& pdf, const std::string& png, int dpi) {
+  const std::string prefix = png.substr(0, png.size() - 4);
+  return Run({"/usr/bin/pdftoppm", "-png", "-singlefile", "-r", std::to_string(dpi), pdf, prefix});
+}
+
+}  // namespace pdftools
