@@ -6,10 +6,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/afx/dc_impl.h"
@@ -65,15 +69,22 @@ int PageCaps(const QPrinter& printer, int index) {
   }
 }
 
-// A temporary PDF beside target, in the same folder so that the rename replaces it at once.
+// A new, empty temporary PDF beside target, in the same folder so that the rename replaces the
+// target at once; made with the permissions any new file gets. Empty when the folder refuses it.
 std::string MakeTempBeside(const std::string& target) {
-  std::string folder = ParentOfPath(target);
-  std::string name(LastPathComponent(target));
-  std::string pattern = folder + "/." + name + ".XXXXXX.pdf";
-  int fd = ::mkstemps(pattern.data(), 4);
-  if (fd < 0) return {};
-  ::close(fd);
-  return pattern;
+  static unsigned serial = 0;
+  const std::string stem = ParentOfPath(target) + "/." + std::string(LastPathComponent(target)) + "." +
+                           std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem + std::to_string(++serial) + ".pdf";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
@@ -95,8 +97,13 @@ TEST(PrinterDcTest, PagesOfJapaneseTextReadBackFromThePdf) {
   EXPECT_NE(page1.find("ｺｰﾄﾞ 銘柄名"), std::string::npos) << page1;
   EXPECT_NE(page2.find("第2頁の終わり"), std::string::npos) << page2;
   EXPECT_EQ(page2.find("株価一覧"), std::string::npos);
-  // Nothing is left beside the file.
+  // Nothing is left beside the file, which anyone may read as any new file.
   EXPECT_EQ(folder.Count(), 2u);  // the PDF and the text read from it
+  struct stat st {};
+  ASSERT_EQ(stat(pdf.c_str(), &st), 0);
+  const mode_t mask = umask(022);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
 TEST(PrinterDcTest, DocumentStepsOutOfOrderAreRefusedAndDrawNothing) {
