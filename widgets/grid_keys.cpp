@@ -153,7 +153,8 @@ void CKGridWnd::OnKeyMove(UINT key) {
       break;
     default: return;
   }
-  if (!rowSelect) row = std::max(row, m_fixedRows);
-  if (!colSelect) col = std::max(col, m_fixedCols);
+  // A grid without a current cell starts from its first cell.
+  row = std::max(row, rowSelect ? 0 : m_fixedRows);
+  col = std::max(col, colSelect ? 0 : m_fixedCols);
   MoveTo(col, row, move, key);
 }

@@ -203,10 +203,10 @@ void CKGridWnd::DrawCorners(CDC* dc) {
 void CKGridWnd::OnPaint() {
   CPaintDC dc(this);
   CFont* oldFont = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
-  DrawGridLines(&dc);
   {
     const int saved = dc.SaveDC();
     dc.IntersectClipRect(&m_gridRect);
+    DrawGridLines(&dc);
     PaintCells(&dc);
     if ((m_style & KGS_XORCURSOR) && m_current.column >= 0) DrawCursorXor(&dc, m_current.column, m_current.row);
     dc.RestoreDC(saved);

@@ -147,9 +147,6 @@ void CKGridWnd::RecalcLayout(int left, int top, int right, int bottom, BOOL redr
   m_hScrollRect = showH ? h : RECT{};
   m_vScrollRect = showV ? v : RECT{};
 
-  Invalidate(TRUE);
-  if (redraw) UpdateWindow();
-
   // A grid whose counts shrank keeps its first scrolled column and row inside the new ranges.
   const int lastFirstRow = m_rowCount - (m_vScrollRect.bottom - m_vScrollRect.top) / RowHeight();
   m_firstCol = std::clamp(m_firstCol, m_fixedCols, std::max(m_fixedCols, m_colCount - 1));
@@ -169,6 +166,9 @@ void CKGridWnd::RecalcLayout(int left, int top, int right, int bottom, BOOL redr
   if (showV) m_gridRect.right = m_vScrollRect.left;
   if (showH) m_gridRect.bottom = m_hScrollRect.top;
   RefreshCurrentRect();
+  // Painted once the grid rectangle is final, so nothing is drawn under the bars.
+  Invalidate(TRUE);
+  if (redraw) UpdateWindow();
 }
 
 void CKGridWnd::SetCellCount(WORD cols, WORD rows) {
