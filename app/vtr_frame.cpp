@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "analysis/bda_mgr.h"
+#include "analysis/engine/bda_options.h"
+#include "chart/engine/chart_profile.h"
 #include "issuedata/engine/center_current.h"
 #include "app/engine/profile_settings.h"
 #include "issuedata/engine/issue_group_list.h"
@@ -144,6 +146,9 @@ CVtr_Frame::~CVtr_Frame() {
 
 void CVtr_Frame::LoadSettings() {
   CWinApp* app = AfxGetApp();
+  // The chart, list and analysis sections join the profile's load and save.
+  InstallChartProfileSections();
+  InstallAnalysisProfileSections();
   if (app != nullptr) LoadProfile(app->Profile(), &m_viewFlags);
 }
 
