@@ -130,6 +130,25 @@ TEST_F(GridPaintTest, XorCursorInvertsItsRowAndMovesWithoutRepaint) {
   ExpectShownIsRepainted();
 }
 
+// The journal lists' style: fixed-column selection, row cursor, XOR cursor, filled rows, corners.
+TEST_F(GridPaintTest, JournalStyleKeepsItsInvertedRowThroughMovesAndScrolls) {
+  grid.m_fixedCols = 1;
+  grid.m_fixedRows = 1;
+  grid.m_rowCount = 40;
+  Make(400, 300, 0xDC);
+  Mouse(WM_LBUTTONDOWN, 50, 2 * 18 + 9);
+  EXPECT_EQ(grid.m_current.column, 0);
+  EXPECT_EQ(grid.m_current.row, 2);
+  ExpectShownIsRepainted();
+  for (int i = 0; i < 16; ++i) grid.OnKeyMove(VK_DOWN);
+  EXPECT_EQ(grid.m_current.row, 18);
+  EXPECT_GT(grid.m_firstRow, 1);
+  ExpectShownIsRepainted();
+  grid.OnKeyMove(VK_NEXT);
+  grid.OnHScroll(SB_PAGERIGHT, 0, &grid.m_hScroll);
+  ExpectShownIsRepainted();
+}
+
 // 400 x 300 with one fixed row: the grid is 384 x 284, rows 1 .. 14 whole, row 15 cut off.
 class GridScrollTest : public GridPaintTest {
  protected:
