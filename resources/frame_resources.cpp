@@ -75,7 +75,7 @@ const DialogControlResource kAboutControls[] = {
 };
 
 const DialogResource kDialogs[] = {
-    {7950, "", nullptr, 0, {0, 0, 200, 75}, WS_POPUP | WS_BORDER | DS_CENTER, kSplashControls},
+    {7950, "", nullptr, 0, {0, 0, 200, 75}, WS_POPUP | WS_VISIBLE | WS_BORDER | DS_CENTER, kSplashControls},
     {7900, "ﾊﾞｰｼﾞｮﾝ情報", nullptr, 0, {0, 0, 200, 64}, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
      kAboutControls},
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScreen>
 
 #include "platform/afx/message_pump.h"
 #include "platform/afx/wnd_impl.h"
@@ -13,4 +14,10 @@ BOOL AfxSaveWindowImage(CWnd* wnd, const char* path) {
   QWidget* widget = wnd->Impl()->outer;
   if (widget == nullptr) return FALSE;
   return widget->grab().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
+BOOL AfxSaveScreenImage(const char* path) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr || path == nullptr) return FALSE;
+  return screen->grabWindow(0).save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
 }
