@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,11 +365,28 @@ void ApplyWidgetText(QWidget* widget, const CString& text) {
   if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
     b->setText(t);
   } else if (auto* l = qobject_cast<QLabel*>(widget)) {
-    l->setText(t);
+    // A static shows "&N" as its mnemonic, never the '&' itself ("&&" is one '&').
+    QString shown;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      if (t[i] == QLatin1Char('&') && i + 1 < t.size()) ++i;
+      shown += t[i];
+    }
+    l->setText(shown);
   } else if (auto* e = qobject_cast<QLineEdit*>(widget)) {
     e->setText(t);
   } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
     g->setTitle(t);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget)) {
+    p->setPlainText(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  } else if (auto* c = qobject_cast<QComboBox*>(widget)) {
+    // A drop-down takes the text into its edit; a drop-down list selects the item of that text.
+    QSignalBlocker block(c);
+    if (c->isEditable()) {
+      c->setEditText(t);
+    } else {
+      const int row = c->findText(t, Qt::MatchFixedString);
+      if (row >= 0) c->setCurrentIndex(row);
+    }
   }
 }
 

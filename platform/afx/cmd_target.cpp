@@ -17,6 +17,15 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT message) const {
   return nullptr;
 }
 
+const MessageMapEntry* CCmdTarget::FindNotifyEntry(UINT code, UINT id) const {
+  for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {
+    for (const MessageMapEntry* e = map->entries; e->kind != MapEntryKind::End; ++e) {
+      if (e->kind == MapEntryKind::Notify && e->notifyCode == code && id >= e->firstId && id <= e->lastId) return e;
+    }
+  }
+  return nullptr;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
   for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {
     for (const MessageMapEntry* e = map->entries; e->kind != MapEntryKind::End; ++e) {

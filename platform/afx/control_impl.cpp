@@ -1,5 +1,6 @@
 #include "platform/afx/control_impl.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "platform/afx/afx_widget.h"
@@ -51,6 +52,32 @@ LRESULT AfxNotifyParent(const CWnd* ctrl, NMHDR* hdr, UINT code) {
   hdr->idFrom = static_cast<UINT_PTR>(ctrl->GetDlgCtrlID());
   hdr->code = code;
   return parent->SendMessage(WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
+}
+
+namespace {
+
+class FocusNotifier final : public QObject {
+ public:
+  FocusNotifier(CWnd* ctrl, UINT setCode, UINT killCode, QObject* parent)
+      : QObject(parent), ctrl_(ctrl), setCode_(setCode), killCode_(killCode) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) AfxNotifyParent(ctrl_, setCode_);
+    if (event->type() == QEvent::FocusOut) AfxNotifyParent(ctrl_, killCode_);
+    return false;
+  }
+
+ private:
+  CWnd* ctrl_;
+  UINT setCode_;
+  UINT killCode_;
+};
+
+}  // namespace
+
+void AfxNotifyFocus(CWnd* ctrl, QWidget* widget, UINT setCode, UINT killCode) {
+  widget->installEventFilter(new FocusNotifier(ctrl, setCode, killCode, widget));
 }
 
 void AfxNoteControlText(CWnd* ctrl, const QString& text) { ctrl->Impl()->title = Cp932FromQString(text).c_str(); }

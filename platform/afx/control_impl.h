@@ -21,6 +21,11 @@ template <class W>
 W* ControlWidget(const CWnd* ctrl) {
   return ctrl->m_hWnd == 0 ? nullptr : qobject_cast<W*>(ctrl->Impl()->client.data());
 }
+// Sends setCode and killCode to the control's parent when widget gains and loses the focus.
+void AfxNotifyFocus(CWnd* ctrl, QWidget* widget, UINT setCode, UINT killCode);
+// The roles under which list and combo items keep their CP932 text (byte-exact) and their value.
+constexpr int kItemTextRole = Qt::UserRole + 1;
+constexpr int kItemDataRole = Qt::UserRole + 2;
 // Keeps the window text (GetWindowText) in step with what the user typed.
 void AfxNoteControlText(CWnd* ctrl, const QString& text);
 // The parent's child windows in the order they were made (the dialog's tab and group order).

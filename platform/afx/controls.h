@@ -1,9 +1,12 @@
 // Static text and pictures, buttons (push, check, radio, group box, owner-draw) and edits: the
-// Win32 controls over Qt widgets. Each is a child window; notifications reach the parent as
+// Win32 controls over Qt widgets; the lists and the common controls are in their own headers,
+// included here. Each is a child window; notifications reach the parent as
 // WM_COMMAND with the control's id and code (BN_CLICKED, EN_CHANGE, ...).
 #pragma once
 
 #include "platform/afx/control_styles.h"
+#include "platform/afx/common_controls.h"
+#include "platform/afx/list_controls.h"
 #include "platform/afx/wnd.h"
 
 class CStatic : public CWnd {
@@ -59,8 +62,10 @@ class CButton : public CWnd {
 
 class CEdit : public CWnd {
  public:
-  // A one-line edit (ES_MULTILINE for several lines) with ES_PASSWORD, ES_READONLY, ES_NUMBER,
-  // ES_UPPERCASE and the alignments. FALSE when the parent has no window.
+  // A one-line edit, or with ES_MULTILINE one of several lines whose text holds CR LF between
+  // lines (in a dialog Enter starts a line only with ES_WANTRETURN; WS_VSCROLL and WS_HSCROLL show
+  // scroll bars); ES_PASSWORD, ES_READONLY, ES_NUMBER, ES_UPPERCASE and the alignments. FALSE when
+  // the parent has no window.
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // Limits the text to that many CP932 bytes (0: no limit); typing beyond it sends EN_MAXTEXT.
   void LimitText(int bytes = 0);
@@ -75,6 +80,9 @@ class CEdit : public CWnd {
   void SetPasswordChar(char ch);
   BOOL GetModify() const;
   void SetModify(BOOL modified = TRUE);
+  // The number of lines (1 for a one-line edit), and scrolling a multi-line edit by lines.
+  int GetLineCount() const;
+  void LineScroll(int lines, int chars = 0);
 
  private:
   int limit_ = 0;

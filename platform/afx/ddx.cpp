@@ -167,3 +167,54 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxBytes) {
   }
   if (value.GetLength() > maxBytes) Refuse(dx, std::to_string(maxBytes) + " 文字以内で入力してください。");
 }
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
+  auto* c = dx->Active() ? dynamic_cast<CComboBox*>(dx->PrepareCtrl(id)) : nullptr;
+  if (c == nullptr) return;
+  if (dx->m_bSaveAndValidate) {
+    index = c->GetCurSel();
+  } else {
+    c->SetCurSel(index);
+  }
+}
+
+void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
+  auto* c = dx->Active() ? dynamic_cast<CListBox*>(dx->PrepareCtrl(id)) : nullptr;
+  if (c == nullptr) return;
+  if (dx->m_bSaveAndValidate) {
+    index = c->GetCurSel();
+  } else {
+    c->SetCurSel(index);
+  }
+}
+
+void DDX_CBString(CDataExchange* dx, int id, CString& value) {
+  auto* c = dx->Active() ? dynamic_cast<CComboBox*>(dx->PrepareCtrl(id)) : nullptr;
+  if (c == nullptr) return;
+  if (dx->m_bSaveAndValidate) {
+    c->GetWindowText(value);
+  } else if (c->SelectString(-1, value) == CB_ERR && (c->GetStyle() & CBS_TYPEMASK) != CBS_DROPDOWNLIST) {
+    c->SetWindowText(value);
+  }
+}
+
+void DDX_LBString(CDataExchange* dx, int id, CString& value) {
+  auto* c = dx->Active() ? dynamic_cast<CListBox*>(dx->PrepareCtrl(id)) : nullptr;
+  if (c == nullptr) return;
+  if (dx->m_bSaveAndValidate) {
+    const int row = c->GetCurSel();
+    if (row == LB_ERR) {
+      value = CString();
+    } else {
+      c->GetText(row, value);
+    }
+  } else {
+    c->SelectString(-1, value);
+  }
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+  if (control.m_hWnd != 0 || dx->m_pDlgWnd == nullptr) return;
+  // A template without that control, or a member of another kind, refuses the pass.
+  if (!dx->m_pDlgWnd->AttachDlgItem(id, control)) dx->Fail();
+}

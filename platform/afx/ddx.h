@@ -60,3 +60,15 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxBytes);
 // Parses a decimal integer as the exchange does (blanks around it allowed, a sign when isSigned);
 // false for anything else or a value outside 32 bits.
 bool AfxParseInteger(const char* text, bool isSigned, long long* value);
+
+// The selected item of a combo box or list box by index (-1 for none); to the controls a value
+// with no item clears the selection.
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+void DDX_LBIndex(CDataExchange* dx, int id, int& index);
+// A combo box's text (a drop-down's edit, a drop-down list's selected item) and a list box's
+// selected item's text; to the controls the first item beginning with value is selected, and a
+// drop-down takes value into its edit when none does.
+void DDX_CBString(CDataExchange* dx, int id, CString& value);
+void DDX_LBString(CDataExchange* dx, int id, CString& value);
+// Makes control the dialog's control of that id (CDialog::AttachDlgItem), once.
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);

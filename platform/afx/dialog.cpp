@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/afx/control_impl.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/ddx.h"
 #include "platform/afx/dialog_controls.h"
@@ -92,9 +93,9 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal) {
   if (modal) Impl()->outer->setWindowModality(Qt::ApplicationModal);
   modal_ = modal;
   if (SendMessage(WM_INITDIALOG) != FALSE && !ended_) {
-    for (const auto& c : controls_) {
+    for (CWnd* c : AfxChildWindows(this)) {
       if ((c->GetStyle() & WS_TABSTOP) && c->IsWindowEnabled()) {
-        GotoDlgCtrl(c.get());
+        GotoDlgCtrl(c);
         break;
       }
     }
@@ -186,17 +187,17 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::DoDataExchange(CDataExchange*) {}
 
 DWORD CDialog::GetDefID() const {
-  for (const auto& c : controls_) {
-    if (IsPushButton(c.get()) && (c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+  for (CWnd* c : AfxChildWindows(this)) {
+    if (IsPushButton(c) && (c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       return MAKELONG(static_cast<WORD>(c->GetDlgCtrlID()), DC_HASDEFID);
   }
   return MAKELONG(IDOK, DC_HASDEFID);
 }
 
 void CDialog::SetDefID(UINT id) {
-  for (const auto& c : controls_) {
-    if (!IsPushButton(c.get())) continue;
-    auto* b = static_cast<CButton*>(c.get());
+  for (CWnd* c : AfxChildWindows(this)) {
+    if (!IsPushButton(c)) continue;
+    auto* b = static_cast<CButton*>(c);
     b->SetButtonStyle(static_cast<UINT>(c->GetDlgCtrlID()) == id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   }
 }
@@ -328,4 +329,40 @@ void CDialog::CheckRadioButton(int firstId, int lastId, int checkId) {
 LRESULT CDialog::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* c = GetDlgItem(id);
   return c != nullptr ? c->SendMessage(message, wParam, lParam) : 0;
+}
+
+BOOL CDialog::AttachDlgItem(int id, CWnd& control) {
+  CWnd* old = GetDlgItem(id);
+  if (old == &control) return TRUE;
+  const DialogResource* r = FindDialogResource(templateId_);
+  if (old == nullptr || r == nullptr || control.m_hWnd != 0) return FALSE;
+  const DialogControlResource* line = nullptr;
+  for (const DialogControlResource& c : r->controls) {
+    if (c.id == id) line = &c;
+  }
+  if (line == nullptr) return FALSE;
+  DialogControlResource now = *line;
+  now.style = old->GetStyle() & ~(WS_CHILD | WS_VISIBLE);
+  CRect rect;
+  old->GetWindowRect(&rect);
+  ScreenToClient(&rect);
+  // The combo box keeps its edit's height; the new one is made with the template's.
+  rect.bottom = rect.top + AfxMapDialogRect(line->rect, baseUnits_).Height();
+  CString text;
+  old->GetWindowText(text);
+  const bool visible = (old->GetStyle() & WS_VISIBLE) != 0;
+  // The control after the old one, so the new one takes its place in the tab order.
+  std::vector<CWnd*> children = AfxChildWindows(this);
+  CWnd* next = nullptr;
+  for (std::size_t i = 0; i + 1 < children.size(); ++i) {
+    if (children[i] == old) next = children[i + 1];
+  }
+  if (!AfxCreateTemplateControlIn(&control, now, rect, this)) return FALSE;
+  if (next != nullptr) control.Impl()->outer->stackUnder(next->Impl()->outer);
+  const std::size_t owned = controls_.size();
+  std::erase_if(controls_, [old](const std::unique_ptr<CWnd>& c) { return c.get() == old; });
+  if (controls_.size() == owned) old->DestroyWindow();
+  control.SetWindowText(text);
+  if (!visible) control.ShowWindow(SW_HIDE);
+  return TRUE;
 }

@@ -60,6 +60,11 @@ class CDialog : public CWnd {
   // Checks last - first + 1 radio buttons so that only checkId is checked.
   void CheckRadioButton(int firstId, int lastId, int checkId);
   LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Makes control (a member of the control's class, without a window) the template's control of
+  // that id: the template's window is made again in it, in the same place of the tab order, with
+  // the text, state and style the old one had. TRUE also when control already is it; FALSE when
+  // the template has no such control or control is of another kind.
+  BOOL AttachDlgItem(int id, CWnd& control);
 
   // The template's base units (dialog_units.h), for placing things in dialog units.
   SIZE BaseUnits() const { return baseUnits_; }

@@ -32,7 +32,7 @@ struct COPYDATASTRUCT;
 constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;
 
-enum class MapEntryKind { Message, Command, UpdateUI, End };
+enum class MapEntryKind { Message, Command, UpdateUI, End, Notify };
 
 using MessageThunk = LRESULT (*)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
 using CommandThunk = void (*)(CCmdTarget* target, UINT id);
@@ -172,6 +172,13 @@ template <auto F>
 void CommandWithId(CCmdTarget* t, UINT id) {
   (Self<F>(t)->*F)(id);
 }
+// WM_NOTIFY handlers: void OnX(NMHDR* header, LRESULT* result); the result is the message's.
+template <auto F>
+LRESULT Notify(CCmdTarget* t, WPARAM, LPARAM l) {
+  LRESULT result = 0;
+  (Self<F>(t)->*F)(reinterpret_cast<struct NMHDR*>(l), &result);
+  return result;
+}
 template <auto F>
 void Update(CCmdTarget* t, CCmdUI* ui) {
   (Self<F>(t)->*F)(ui);
@@ -182,6 +189,9 @@ constexpr MessageMapEntry Message(UINT message, MessageThunk thunk) {
 }
 constexpr MessageMapEntry Command(UINT code, UINT first, UINT last, CommandThunk thunk) {
   return {MapEntryKind::Command, WM_COMMAND, code, first, last, nullptr, thunk, nullptr};
+}
+constexpr MessageMapEntry Notify(UINT code, UINT first, UINT last, MessageThunk thunk) {
+  return {MapEntryKind::Notify, WM_NOTIFY, code, first, last, thunk, nullptr, nullptr};
 }
 constexpr MessageMapEntry Update(UINT first, UINT last, UpdateThunk thunk) {
   return {MapEntryKind::UpdateUI, 0, 0, first, last, nullptr, nullptr, thunk};
@@ -216,6 +226,9 @@ constexpr MessageMapEntry Update(UINT first, UINT last, UpdateThunk thunk) {
 #define ON_COMMAND_RANGE(first, last, fn) \
   ::afx_map::Command(0, first, last, &::afx_map::CommandWithId<&ThisClass::fn>),
 #define ON_CONTROL(code, id, fn) ::afx_map::Command(code, id, id, &::afx_map::Command<&ThisClass::fn>),
+#define ON_NOTIFY(code, id, fn) ::afx_map::Notify(code, id, id, &::afx_map::Notify<&ThisClass::fn>),
+#define ON_NOTIFY_RANGE(code, first, last, fn) \
+  ::afx_map::Notify(code, first, last, &::afx_map::Notify<&ThisClass::fn>),
 #define ON_UPDATE_COMMAND_UI(id, fn) ::afx_map::Update(id, id, &::afx_map::Update<&ThisClass::fn>),
 #define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn) \
   ::afx_map::Update(first, last, &::afx_map::Update<&ThisClass::fn>),
@@ -290,4 +303,6 @@ class CCmdTarget {
   // The first entry for a message, searching the derived class first; nullptr
   // when none.
   const MessageMapEntry* FindMessageEntry(UINT message) const;
+  // The ON_NOTIFY entry for a notification code from a control id; nullptr when none.
+  const MessageMapEntry* FindNotifyEntry(UINT code, UINT id) const;
 };

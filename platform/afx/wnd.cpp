@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/afx/afx_widget.h"
+#include "platform/afx/control_styles.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/qt_text.h"
@@ -190,6 +191,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (!OnCommand(wParam, lParam)) return FALSE;
     *result = 0;
     return TRUE;
+  }
+  if (message == WM_NOTIFY && lParam != 0) {
+    // A control's notification goes to the ON_NOTIFY entry of its code and id.
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (const MessageMapEntry* e = FindNotifyEntry(hdr->code, static_cast<UINT>(hdr->idFrom))) {
+      *result = e->onMessage(this, wParam, lParam);
+      return TRUE;
+    }
   }
   const MessageMapEntry* entry = FindMessageEntry(message);
   if (entry == nullptr) return FALSE;
