@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/afx/control_impl.h"
 #include "platform/afx/controls.h"
@@ -106,6 +107,33 @@ void DDX_Text(CDataExchange* dx, int id, long& value) {
   if (ExchangeInteger(dx, id, &v, true, INT_MIN, INT_MAX)) value = static_cast<long>(v);
 }
 
+void DDX_Text(CDataExchange* dx, int id, double& value) {
+  CWnd* c = dx->Active() ? dx->PrepareCtrl(id) : nullptr;
+  if (c == nullptr) return;
+  if (!dx->m_bSaveAndValidate) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    c->SetWindowText(text);
+    return;
+  }
+  CString text;
+  c->GetWindowText(text);
+  const char* p = text.GetString();
+  while (*p == ' ' || *p == '\t') ++p;
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(p, &end);
+  while (end != nullptr && (*end == ' ' || *end == '\t')) ++end;
+  // Only plain decimals: no empty text, no "inf", "nan" or hexadecimal forms.
+  const bool plain = end != p && *end == '\0' && errno != ERANGE &&
+                     std::strpbrk(p, "xXiInN") == nullptr;
+  if (!plain) {
+    Refuse(dx, "数値を入力してください。");
+    return;
+  }
+  value = v;
+}
+
 void DDX_Check(CDataExchange* dx, int id, int& value) {
   auto* b = dx->Active() ? dynamic_cast<CButton*>(dx->PrepareCtrl(id)) : nullptr;
   if (b == nullptr) return;
@@ -157,6 +185,13 @@ void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue)
 void DDV_MinMaxLong(CDataExchange* dx, long value, long minValue, long maxValue) {
   if (dx->m_bSaveAndValidate && dx->Active() && (value < minValue || value > maxValue))
     RefuseRange(dx, minValue, maxValue);
+}
+
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minValue, double maxValue) {
+  if (!dx->m_bSaveAndValidate || !dx->Active() || (value >= minValue && value <= maxValue)) return;
+  char text[128];
+  std::snprintf(text, sizeof text, "%g から %g までの数値を入力してください。", minValue, maxValue);
+  Refuse(dx, text);
 }
 
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxBytes) {

@@ -45,6 +45,9 @@ void DDX_Text(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, UINT& value);
 void DDX_Text(CDataExchange* dx, int id, long& value);
+// Text of an edit as a decimal number ("%.15g" to the control); a text that is not one is refused
+// with the framework's message.
+void DDX_Text(CDataExchange* dx, int id, double& value);
 // State of a check box: 0, 1 or 2.
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // The checked radio button of the group that starts at id: its index in the group, -1 for none.
@@ -54,6 +57,7 @@ void DDX_Radio(CDataExchange* dx, int id, int& value);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue);
 void DDV_MinMaxLong(CDataExchange* dx, long value, long minValue, long maxValue);
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minValue, double maxValue);
 // A text longer than maxBytes CP932 bytes is refused; to the controls it limits the edit.
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxBytes);
 
