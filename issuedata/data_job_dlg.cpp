@@ -1,0 +1,116 @@
+#include "issuedata/data_job_dlg.h"
+
+#include "issuedata/engine/data_job_worker.h"
+#include "platform/afx/controls.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/sound.h"
+#include "resources/data_job_resources.h"
+
+namespace {
+
+constexpr UINT_PTR kPollTimer = 3471;
+constexpr UINT kPollMs = 100;
+// A call of the worker carried out on the dialog's thread; lParam is the std::function.
+constexpr UINT WM_RUN_ON_DIALOG = WM_APP + 0x121;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDataJobDlg, CDialog)
+ON_WM_TIMER()
+ON_BN_CLICKED(IDC_JOB_STOP, OnStop)
+ON_MESSAGE(WM_RUN_ON_DIALOG, OnRunOnDialog)
+END_MESSAGE_MAP()
+
+CDataJobDlg::CDataJobDlg(WORD op, const char* title, CWnd* parent)
+    : CDialog(IDD_DATA_JOB, parent), RunningDataJob(op, title) {}
+
+CDataJobDlg::~CDataJobDlg() {
+  if (!worker_.IsRunning()) return;
+  RequestCancel();
+  // The worker may be waiting for this thread to carry out one of its calls: serve them.
+  while (worker_.Wait(10) == WAIT_TIMEOUT) {
+    MSG msg;
+    PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);
+  }
+}
+
+DWORD CDataJobDlg::RunJob() { return DataJobWorker(*this); }
+
+BOOL CDataJobDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowText(GetJobName(op));
+  SetDlgItemText(IDC_JOB_TITLE, Title());
+  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_JOB_PROGRESS))) bar->SetStep(1);
+  SetTimer(kPollTimer, kPollMs);
+  return TRUE;
+}
+
+void CDataJobDlg::OnOK() { RequestCancel(); }
+
+void CDataJobDlg::OnCancel() { RequestCancel(); }
+
+void CDataJobDlg::OnStop() { RequestCancel(); }
+
+void CDataJobDlg::OnTimer(UINT_PTR id) {
+  if (id != kPollTimer) return;
+  KillTimer(kPollTimer);
+  if (firstTick_) {
+    if (!worker_.Start([this](const std::atomic<bool>&) { return RunJob(); })) {
+      MessageBox("メモリ不足のため処理を実行できませんでした。", kDataJobAppTitle, MB_OK);
+      EndDialog(2);
+      return;
+    }
+    firstTick_ = false;
+    SetTimer(kPollTimer, kPollMs);
+    return;
+  }
+  if (worker_.IsRunning()) {
+    SetTimer(kPollTimer, kPollMs);
+    return;
+  }
+  const DWORD exitCode = worker_.Join();
+  if (g_pRunningDataJob == this) g_pRunningDataJob = nullptr;
+  EndDialog(exitCode == 1 ? 1 : 2);
+}
+
+LRESULT CDataJobDlg::OnRunOnDialog(WPARAM, LPARAM lParam) {
+  (*reinterpret_cast<const std::function<void()>*>(lParam))();
+  return 0;
+}
+
+void CDataJobDlg::OnDialogThread(const std::function<void()>& call) {
+  if (m_hWnd == 0) return;
+  SendMessage(WM_RUN_ON_DIALOG, 0, reinterpret_cast<LPARAM>(&call));
+}
+
+void CDataJobDlg::SetProgressRange(int n) {
+  OnDialogThread([this, n] {
+    if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_JOB_PROGRESS))) {
+      bar->SetRange(0, static_cast<short>(n));
+      bar->SetPos(0);
+      bar->SetStep(1);
+    }
+  });
+}
+
+void CDataJobDlg::StepProgress() {
+  OnDialogThread([this] {
+    if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_JOB_PROGRESS))) bar->StepIt();
+  });
+}
+
+void CDataJobDlg::ShowStatusLine(const char* text) {
+  OnDialogThread([this, text] { SetDlgItemText(IDC_JOB_STATUS, text); });
+}
+
+void CDataJobDlg::ShowTitleLine(const char* text) {
+  OnDialogThread([this, text] { SetDlgItemText(IDC_JOB_TITLE, text); });
+}
+
+int CDataJobDlg::ShowMessageBox(const char* text, const char* caption, UINT type) {
+  int answer = 0;
+  OnDialogThread([&] { answer = MessageBox(text, caption, type); });
+  return answer;
+}
+
+void CDataJobDlg::Beep() { MessageBeep(MB_OK); }

@@ -1,0 +1,50 @@
+// CDataJobDlg: the modal progress dialog under which one data job runs on a worker thread. The
+// dialog polls the worker every 100 ms and ends with 1 when the job completed, 2 when it was
+// stopped or failed. The stop button, Enter, Escape and the close box only request the stop,
+// which the job takes at its next checkpoint; they never close the dialog. Every call the job
+// makes into the dialog (progress, status line, message boxes) is carried out on the dialog's
+// thread, served by its modal loop.
+#pragma once
+
+#include <functional>
+
+#include "issuedata/engine/running_data_job.h"
+#include "platform/afx/dialog.h"
+#include "platform/win/thread.h"
+
+class CDataJobDlg : public CDialog, public RunningDataJob {
+ public:
+  // Registers the dialog as the running job (RunningDataJob).
+  CDataJobDlg(WORD op, const char* title, CWnd* parent = nullptr);
+  // Waits for a worker that still runs (the job is asked to stop first).
+  ~CDataJobDlg() override;
+
+  // The services the job reports through, on the dialog's thread.
+  void SetProgressRange(int n) override;
+  void StepProgress() override;
+  void ShowStatusLine(const char* text) override;
+  void ShowTitleLine(const char* text) override;
+  int ShowMessageBox(const char* text, const char* caption, UINT type) override;
+  void Beep() override;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+  // The job's body, on the worker thread: the thread's exit code (1 done). DataJobWorker unless a
+  // test runs a job of its own.
+  virtual DWORD RunJob();
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnStop();
+  void OnTimer(UINT_PTR id);
+  LRESULT OnRunOnDialog(WPARAM wParam, LPARAM lParam);
+
+ private:
+  // Runs call on the dialog's thread (at once when this is it) and waits for it.
+  void OnDialogThread(const std::function<void()>& call);
+
+  WorkerThread worker_;
+  bool firstTick_ = true;
+};

@@ -1,0 +1,151 @@
+// The job dialog with jobs of the tests' own: the worker's calls and boxes carried out on the
+// dialog's thread, the stop request, and the result.
+#include "issuedata/data_job_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/afx/controls.h"
+#include "platform/afx/message_pump.h"
+#include "platform/win/clock.h"
+#include "platform/win/test_hooks.h"
+#include "resources/data_job_resources.h"
+
+namespace {
+
+// A job dialog whose body is the test's, run on the worker thread.
+class FakeJobDlg : public CDataJobDlg {
+ public:
+  FakeJobDlg(WORD op, std::function<DWORD(FakeJobDlg&)> body)
+      : CDataJobDlg(op, "テスト用の題名"), body_(std::move(body)) {}
+  std::atomic<bool> started{false};
+
+  void PressStop() {
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JOB_STOP, BN_CLICKED), GetDlgItem(IDC_JOB_STOP)->m_hWnd);
+  }
+  // Enter, Escape and the close box.
+  void PressKeys() {
+    SendMessage(WM_COMMAND, IDOK, 0);
+    SendMessage(WM_COMMAND, IDCANCEL, 0);
+    SendMessage(WM_CLOSE);
+  }
+
+ protected:
+  DWORD RunJob() override {
+    started = true;
+    return body_(*this);
+  }
+
+ private:
+  std::function<DWORD(FakeJobDlg&)> body_;
+};
+
+// Steps the virtual clock (the dialog polls its worker on it) until done() holds, at most 10 s of
+// real time.
+bool RunUntil(VirtualClock& clock, const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    clock.Advance(100);
+    PumpPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// The answer for the job dialog itself: act runs inside its loop, then the clock moves on until
+// the dialog has ended by itself.
+void QueueJobRun(VirtualClock& clock, std::function<void(CDialog&)> act = nullptr) {
+  testhooks::QueueCallback([&clock, act](const testhooks::Shown& shown) {
+    auto* d = static_cast<CDialog*>(CWnd::FromHandle(shown.window));
+    if (act) act(*d);
+    EXPECT_TRUE(RunUntil(clock, [d] { return !d->IsWindowVisible(); })) << "the job did not end";
+    return 0;
+  });
+}
+
+TEST(DataJobDlgTest, WorkersCallsReachTheDialogAndACompletedJobEndsWithOne) {
+  VirtualClock clock;
+  FakeJobDlg dlg(JOB_CONVERT_DAILY_BULK, [](FakeJobDlg& job) -> DWORD {
+    EXPECT_EQ(g_pRunningDataJob, &job);
+    job.SetProgressRange(4);
+    job.SetStatusText("DS200401.05");
+    job.SetStatusText("DS200401.06");
+    // The box is shown by the dialog's thread; its answer comes back here.
+    return job.ShowMessageBox("途中経過", "確認", MB_OKCANCEL) == IDOK ? 1 : 0;
+  });
+  QueueJobRun(clock);
+  CString status;
+  CString title;
+  CString caption;
+  int pos = -1;
+  testhooks::QueueCallback([&](const testhooks::Shown& box) {
+    EXPECT_EQ(box.kind, testhooks::Kind::MessageBox);
+    EXPECT_EQ(box.caption, "確認");
+    dlg.GetDlgItemText(IDC_JOB_STATUS, status);
+    dlg.GetDlgItemText(IDC_JOB_TITLE, title);
+    dlg.GetWindowText(caption);
+    pos = static_cast<CProgressCtrl*>(dlg.GetDlgItem(IDC_JOB_PROGRESS))->GetPos();
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), 1);
+  EXPECT_STREQ(status, "DS200401.06");
+  EXPECT_STREQ(title, "テスト用の題名");
+  EXPECT_STREQ(caption, "株価日々データ→株価データ変換");
+  EXPECT_EQ(pos, 2);
+  EXPECT_EQ(g_pRunningDataJob, nullptr);
+  EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+}
+
+TEST(DataJobDlgTest, StopButtonEnterEscapeAndCloseOnlyAskTheJobToStop) {
+  VirtualClock clock;
+  int questions = 0;
+  FakeJobDlg dlg(JOB_SAVE_PRICES, [&](FakeJobDlg& job) -> DWORD {
+    // A checkpoint per item; the stop request is taken only there.
+    for (;;) {
+      while (!job.CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++questions;
+      if (job.ConfirmCancel(RunningDataJob::GetJobName(job.op), "保存", -1) == 0) return 0;
+    }
+  });
+  bool openAfterKeys = false;
+  QueueJobRun(clock, [&](CDialog& d) {
+    // The worker starts at the dialog's first poll.
+    EXPECT_TRUE(RunUntil(clock, [&] { return dlg.started.load(); }));
+    dlg.PressKeys();
+    openAfterKeys = d.IsWindowVisible() && d.IsModalRunning();
+  });
+  const std::string question = "株価データ保存を終了します。よろしいですか？";
+  testhooks::QueueCallback([&](const testhooks::Shown& box) {
+    EXPECT_EQ(box.text, question);
+    EXPECT_EQ(box.caption, kDataJobAppTitle);
+    dlg.PressStop();  // asked again after going on
+    return IDNO;
+  });
+  testhooks::QueueButton(IDYES);
+  EXPECT_EQ(dlg.DoModal(), 2);
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(questions, 2);
+}
+
+TEST(DataJobDlgTest, AJobThatFailsOrHasNoBodyEndsWithTwo) {
+  VirtualClock clock;
+  FakeJobDlg failing(JOB_DELETE_PRICES, [](FakeJobDlg& job) -> DWORD {
+    job.SetProgressRange(10);
+    job.StepProgress();
+    return 0;  // part of the work was done
+  });
+  QueueJobRun(clock);
+  EXPECT_EQ(failing.DoModal(), 2);
+  // The real worker: an op without a body here.
+  CDataJobDlg none(JOB_MARKET_VOLUME, "");
+  QueueJobRun(clock);
+  EXPECT_EQ(none.DoModal(), 2);
+  EXPECT_EQ(g_pRunningDataJob, nullptr);
+}
+
+}  // namespace
