@@ -41,6 +41,9 @@ BOOL CDataJobDlg::OnInitDialog() {
   SetWindowText(GetJobName(op));
   SetDlgItemText(IDC_JOB_TITLE, Title());
   if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_JOB_PROGRESS))) bar->SetStep(1);
+  // The day's bulk file is written from a copy of the issue table, so the quotes that keep
+  // arriving never meet the job.
+  if (op == JOB_MAKE_DAILY_BULK) issueSnapshot = IssueSnapshot::TakeFromTable();
   SetTimer(kPollTimer, kPollMs);
   return TRUE;
 }
@@ -69,6 +72,8 @@ void CDataJobDlg::OnTimer(UINT_PTR id) {
     return;
   }
   const DWORD exitCode = worker_.Join();
+  // The marks the job gave its copy reach the live issues here, on the dialog's thread.
+  if (op == JOB_MAKE_DAILY_BULK) issueSnapshot.ApplyQuotedMarks();
   if (g_pRunningDataJob == this) g_pRunningDataJob = nullptr;
   EndDialog(exitCode == 1 ? 1 : 2);
 }

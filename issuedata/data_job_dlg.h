@@ -3,7 +3,8 @@
 // stopped or failed. The stop button, Enter, Escape and the close box only request the stop,
 // which the job takes at its next checkpoint; they never close the dialog. Every call the job
 // makes into the dialog (progress, status line, message boxes) is carried out on the dialog's
-// thread, served by its modal loop.
+// thread, served by its modal loop. The job that writes the day's bulk file works on a copy of
+// the issue table taken when the dialog opens; its marks are applied to the live table when it ends.
 #pragma once
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "issuedata/engine/issue_table.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/message_pump.h"
 #include "platform/win/clock.h"
@@ -146,6 +147,24 @@ TEST(DataJobDlgTest, AJobThatFailsOrHasNoBodyEndsWithTwo) {
   QueueJobRun(clock);
   EXPECT_EQ(none.DoModal(), 2);
   EXPECT_EQ(g_pRunningDataJob, nullptr);
+}
+
+TEST(DataJobDlgTest, TheDailyBulkJobWorksOnACopyOfTheIssueTable) {
+  VirtualClock clock;
+  for (WORD code : {7203, 6758}) IssueEntryTable[theIssueTable.AddIssueSlot()]->code = code;
+  FakeJobDlg dlg(JOB_MAKE_DAILY_BULK, [](FakeJobDlg& job) -> DWORD {
+    EXPECT_EQ(job.issueSnapshot.entries.size(), 2u);
+    job.issueSnapshot.entries[1].status |= ISSUE_QUOTED_TODAY;
+    // The live table is not touched while the job runs.
+    EXPECT_EQ(IssueEntryTable[1]->status & ISSUE_QUOTED_TODAY, 0);
+    return 0;
+  });
+  QueueJobRun(clock);
+  EXPECT_EQ(dlg.DoModal(), 2);
+  EXPECT_EQ(IssueEntryTable[0]->status & ISSUE_QUOTED_TODAY, 0);
+  EXPECT_NE(IssueEntryTable[1]->status & ISSUE_QUOTED_TODAY, 0);
+  for (int i = 0; i < 2; ++i) FreeIssueSlot(static_cast<SHORT>(i));
+  theIssueTable.IssueCount = 0;
 }
 
 }  // namespace
