@@ -1,10 +1,15 @@
-// The main program: its resources, the system's facts for the start-up checks, then the
+// The main program: its resources, the journal's dialogs and clipboard, the system's facts for the start-up checks, then the
 // application object's start, loop and end.
 #include "app/tesvane_app.h"
 #include "issuedata/engine/issue_table.h"
+#include "journal/deal_clipboard.h"
+#include "journal/deal_password_dlg.h"
+#include "journal/engine/deal_book.h"
 #include "platform/afx/app_init.h"
+#include "resources/data_job_resources.h"
 #include "resources/frame_resources.h"
 #include "resources/init_set_resources.h"
+#include "resources/journal_dialog_resources.h"
 #include "resources/main_resources.h"
 
 CTesvaneApp theApp;
@@ -14,7 +19,12 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(MainProgramResources());
   AfxAddResourceSet(FrameResources());
   AfxAddResourceSet(InitSetResources());
+  AfxAddResourceSet(DataJobResources());
+  AfxAddResourceSet(JournalDialogResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
+  // The journal asks for passwords and copies its lists through the program's windows.
+  InstallDealPasswordDialog(g_dealBook);
+  ConnectDealClipboard(g_dealBook);
   return AfxWinMain(argc, argv);
 }
