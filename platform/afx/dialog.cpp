@@ -1,10 +1,7 @@
 #include "platform/afx/dialog.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/afx/control_impl.h"
@@ -58,20 +55,25 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   return CreateFromTemplate(templateId, m_pParentWnd, false);
 }
 
-BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal) {
+BOOL CDialog::CreateChild(UINT templateId, CWnd* parent) { return CreateFromTemplate(templateId, parent, false, true); }
+
+BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal, bool child) {
   const DialogResource* r = FindDialogResource(templateId);
   if (r == nullptr || m_hWnd != 0) return FALSE;
   templateId_ = templateId;
-  ended_ = false;
-  result_ = 0;
+  modalLoop_.Reset();
   baseUnits_ = AfxDialogBaseUnits(r->fontFace, r->pointSize);
   LOGFONT lf = AfxDialogLogFont(r->fontFace, r->pointSize);
   font_.DeleteObject();
   font_.CreateFontIndirect(&lf);
 
-  const DWORD style = r->style != 0 ? r->style : (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+  DWORD style = r->style != 0 ? r->style : (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
   CRect px = AfxMapDialogRect(r->rect, baseUnits_);
   CRect place = px;
+  if (child) {
+    style = WS_CHILD | WS_CLIPSIBLINGS | (style & DS_SETFONT);
+    place.OffsetRect(-place.left, -place.top);
+  }
   if ((style & WS_CHILD) == 0) {
     // A dialog is placed over its owner (or the screen): centred, or at its position in the owner.
     CRect area(0, 0, AfxScreenSize().cx, AfxScreenSize().cy);
@@ -90,9 +92,8 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal) {
     DestroyWindow();
     return FALSE;
   }
-  if (modal) Impl()->outer->setWindowModality(Qt::ApplicationModal);
   modal_ = modal;
-  if (SendMessage(WM_INITDIALOG) != FALSE && !ended_) {
+  if (SendMessage(WM_INITDIALOG) != FALSE && !modalLoop_.Ended()) {
     for (CWnd* c : AfxChildWindows(this)) {
       if ((c->GetStyle() & WS_TABSTOP) && c->IsWindowEnabled()) {
         GotoDlgCtrl(c);
@@ -100,7 +101,7 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal) {
       }
     }
   }
-  if (!modal && (style & WS_VISIBLE) && !ended_) ShowWindow(SW_SHOW);
+  if (!modal && (style & WS_VISIBLE) && !modalLoop_.Ended()) ShowWindow(SW_SHOW);
   return TRUE;
 }
 
@@ -117,11 +118,7 @@ bool CDialog::CreateControls(const DialogResource& r) {
 INT_PTR CDialog::DoModal() {
   CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : CWnd::GetActiveWindow();
   if (!CreateFromTemplate(templateId_, owner, true)) return -1;
-  // The owner takes no input while its dialog runs, as in Win32.
-  const bool disableOwner = owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowEnabled();
-  if (disableOwner) owner->EnableWindow(FALSE);
-  if (!ended_) ShowWindow(SW_SHOW);
-  if (!ended_ && testhooks::Active()) {
+  auto describe = [this] {
     testhooks::Shown shown;
     shown.kind = testhooks::Kind::Dialog;
     CString caption;
@@ -130,40 +127,22 @@ INT_PTR CDialog::DoModal() {
     shown.dialogId = static_cast<int>(templateId_);
     shown.window = m_hWnd;
     shown.defaultButton = static_cast<int>(LOWORD(GetDefID()));
-    std::optional<testhooks::Taken> taken = testhooks::TakeAnswer(shown);
-    if (!taken) {
-      EndDialog(0);
-    } else {
-      // The answer runs inside the loop, as a person would act on the shown dialog.
-      QTimer::singleShot(0, Impl()->outer, [this, taken] {
-        FillFields(taken->answer.fields);
-        const int id = testhooks::RunAnswer(*taken, nullptr);
-        if (!ended_ && id != 0) PressButton(id);
-        if (!ended_) {
-          testhooks::ReportFailure("dialog " + std::to_string(templateId_) + " is still open after the answer " +
-                                   std::to_string(id));
-          EndDialog(0);
-        }
-      });
-    }
-  }
-  if (!ended_) {
-    QEventLoop loop;
-    loop_ = &loop;
-    loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
-  }
+    return shown;
+  };
+  auto act = [this](const testhooks::Taken& taken) {
+    FillFields(taken.answer.fields);
+    const int id = testhooks::RunAnswer(taken, nullptr);
+    if (!modalLoop_.Ended() && id != 0) PressButton(id);
+  };
+  const int result = modalLoop_.Run(this, owner, describe, act, "dialog " + std::to_string(templateId_));
   modal_ = false;
-  if (disableOwner && owner->m_hWnd != 0) owner->EnableWindow(TRUE);
   DestroyWindow();
-  return result_;
+  return result;
 }
 
 void CDialog::EndDialog(int result) {
-  result_ = result;
-  ended_ = true;
+  modalLoop_.End(result);
   if (m_hWnd != 0) ShowWindow(SW_HIDE);
-  if (loop_ != nullptr) static_cast<QEventLoop*>(loop_)->quit();
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {

@@ -18,6 +18,7 @@
 #include "platform/afx/control_styles.h"
 #include "platform/afx/dialog_template.h"
 #include "platform/afx/gdi.h"
+#include "platform/afx/modal_loop.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/user.h"
 
@@ -87,13 +88,19 @@ class CDialog : public CWnd {
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // Makes the dialog a child window of parent at the top left of its client area, whatever the
+  // template's style says (property pages); FALSE as Create.
+  BOOL CreateChild(UINT templateId, CWnd* parent);
+
+  // Enters a test script's fields (control id -> text); a missing control fails the test.
+  void FillFields(const std::map<int, std::string>& fields);
+
   UINT m_nIDHelp = 0;
   CWnd* m_pParentWnd = nullptr;
 
  private:
-  BOOL CreateFromTemplate(UINT templateId, CWnd* parent, bool modal);
+  BOOL CreateFromTemplate(UINT templateId, CWnd* parent, bool modal, bool child = false);
   bool CreateControls(const DialogResource& resource);
-  void FillFields(const std::map<int, std::string>& fields);
   void PressButton(int id);
 
   UINT templateId_ = 0;
@@ -101,7 +108,5 @@ class CDialog : public CWnd {
   CFont font_;
   std::vector<std::unique_ptr<CWnd>> controls_;
   bool modal_ = false;
-  bool ended_ = false;
-  int result_ = 0;
-  void* loop_ = nullptr;  // the running QEventLoop
+  ModalLoop modalLoop_;
 };

@@ -28,6 +28,7 @@ const char* KindName(Kind kind) {
     case Kind::MessageBox: return "message box";
     case Kind::Dialog: return "dialog";
     case Kind::CommonDialog: return "common dialog";
+    case Kind::PropertySheet: return "property sheet";
   }
   return "window";
 }

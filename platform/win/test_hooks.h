@@ -1,5 +1,5 @@
 // Test hooks: one queue of scripted answers for everything modal (message boxes now, dialogs and
-// common dialogs as they come), and the record of what was shown. No test waits for a person: a
+// common dialogs, property sheets), and the record of what was shown. No test waits for a person: a
 // box with no answer queued fails the test with its text and closes as a failed box.
 //
 // Usable from any thread. Answers are taken in the order they were queued.
@@ -17,7 +17,7 @@
 namespace testhooks {
 
 // What is being shown. New kinds go at the end.
-enum class Kind { MessageBox, Dialog, CommonDialog };
+enum class Kind { MessageBox, Dialog, CommonDialog, PropertySheet };
 
 // One thing shown, as tests read it back. Texts are CP932, as the system holds them.
 struct Shown {
@@ -30,6 +30,8 @@ struct Shown {
   int dialogId = 0;       // a dialog's template id
   HWND window = 0;        // the shown window, when it is one (for a callback to drive)
   int answer = 0;         // the id it was closed with; 0 while open or when unanswered
+  int page = -1;                   // a property sheet's active page (its index) when shown
+  std::vector<std::string> pages;  // a property sheet's tab captions, in order
 };
 
 // One scripted answer. The expectations that are set must match what is shown; a mismatch fails
@@ -42,6 +44,9 @@ struct Answer {
   // Runs inside the modal loop instead of pressing button (it may step the virtual clock, look at
   // state, fill fields, show further boxes); returns the id to close with.
   std::function<int(const Shown&)> callback;
+  // A property sheet's page index -> control id -> text, entered page by page (each page is
+  // shown for it, as a person would click its tab) after the fields of the page shown first.
+  std::map<int, std::map<int, std::string>> pageFields;
 };
 
 // Queues an answer.

@@ -1,0 +1,51 @@
+#include "platform/afx/modal_loop.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "platform/afx/wnd_impl.h"
+
+void ModalLoop::Reset() {
+  ended_ = false;
+  result_ = 0;
+}
+
+void ModalLoop::End(int result) {
+  result_ = result;
+  ended_ = true;
+  if (loop_ != nullptr) static_cast<QEventLoop*>(loop_)->quit();
+}
+
+int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Shown()>& describe,
+                   const std::function<void(const testhooks::Taken&)>& act, const std::string& name) {
+  window->Impl()->outer->setWindowModality(Qt::ApplicationModal);
+  // The owner takes no input while its modal window runs, as in Win32.
+  const bool disableOwner = owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowEnabled();
+  if (disableOwner) owner->EnableWindow(FALSE);
+  if (!ended_) window->ShowWindow(SW_SHOW);
+  if (!ended_ && testhooks::Active()) {
+    std::optional<testhooks::Taken> taken = testhooks::TakeAnswer(describe());
+    if (!taken) {
+      End(0);
+    } else {
+      // The answer runs inside the loop, as a person would act on the shown window.
+      QTimer::singleShot(0, window->Impl()->outer, [this, taken, act, name] {
+        act(*taken);
+        if (!ended_) {
+          testhooks::ReportFailure(name + " is still open after the script's answer");
+          End(0);
+        }
+      });
+    }
+  }
+  if (!ended_) {
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+  }
+  if (disableOwner && owner->m_hWnd != 0) owner->EnableWindow(TRUE);
+  return result_;
+}

@@ -1,0 +1,34 @@
+// The nested loop of a modal window (dialogs, property sheets, the layer's common dialogs): the
+// owner takes no input while it runs, and in test programs the script's next answer acts on the
+// shown window inside the loop, as a person would.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/afx/wnd.h"
+#include "platform/win/test_hooks.h"
+
+class ModalLoop {
+ public:
+  // Forgets an earlier run's end, before the window is made again.
+  void Reset();
+  // Ends the run with result: the loop returns, or is not entered when it has not started yet.
+  void End(int result);
+  bool Ended() const { return ended_; }
+  bool Running() const { return loop_ != nullptr; }
+  int Result() const { return result_; }
+
+  // Shows window (already made, hidden) and runs until End; owner is disabled meanwhile. In test
+  // programs describe() is recorded as shown and the script's next answer taken; act(taken) runs
+  // inside the loop (enter its fields, run its callback or press its button). A window still open
+  // afterwards fails the test as name and ends with 0; so does a missing answer. Returns the
+  // result End was given.
+  int Run(CWnd* window, CWnd* owner, const std::function<testhooks::Shown()>& describe,
+          const std::function<void(const testhooks::Taken&)>& act, const std::string& name);
+
+ private:
+  bool ended_ = false;
+  int result_ = 0;
+  void* loop_ = nullptr;  // the running QEventLoop
+};
