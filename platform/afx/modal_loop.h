@@ -16,7 +16,8 @@ class ModalLoop {
   // Ends the run with result: the loop returns, or is not entered when it has not started yet.
   void End(int result);
   bool Ended() const { return ended_; }
-  bool Running() const { return loop_ != nullptr; }
+  // True while the loop runs and End has not been called.
+  bool Running() const { return loop_ != nullptr && !ended_; }
   int Result() const { return result_; }
 
   // Shows window (already made, hidden) and runs until End; owner is disabled meanwhile. In test
