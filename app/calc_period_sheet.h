@@ -1,0 +1,17 @@
+// The calculation-period sheet: the day, week and month pages (all three, or the one of a bar kind)
+// in one property sheet, and the operations that run it (CCalcPeriodSet, app/engine/calc_period.h).
+#pragma once
+
+#include "app/calc_period_pages.h"
+#include "platform/afx/property_sheet.h"
+
+class CCalcPeriodSheet : public CPropertySheet {
+ public:
+  // pageChoice 0xFFFF or more: all three pages; 1 the week page only; 2 the month page only;
+  // anything else the day page only. The pages are added in the order day, week, month.
+  CCalcPeriodSheet(const char* caption, CWnd* parent, UINT selectPage, UINT pageChoice);
+
+  CCalcPeriodDay m_day;
+  CCalcPeriodWeek m_week;
+  CCalcPeriodMonth m_month;
+};
