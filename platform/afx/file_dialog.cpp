@@ -28,10 +28,11 @@ std::vector<Filter> FiltersOf(const char* list) {
     Filter f;
     f.name = list;
     list += f.name.size() + 1;
+    // A name without a pattern ends the list: nothing is read past its last NUL.
+    if (*list == '\0') break;
     f.patterns = list;
     list += f.patterns.size() + 1;
     filters.push_back(std::move(f));
-    if (f.patterns.empty() && *list == '\0') break;
   }
   return filters;
 }
