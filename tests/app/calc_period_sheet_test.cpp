@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "platform/afx/app_init.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -21,14 +18,6 @@ using testhooks::Kind;
 
 class CalcPeriodSheetTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static ScratchFolder runtime;
-    setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    AfxInitLayer(argc, argv);
-  }
   void SetUp() override {
     CCalcPeriodSet set;
     set.SetDefaults(&day, 0);
