@@ -11,4 +11,7 @@ class CFormNameDlg : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+  // The name field's input method opens with the focus, so a Japanese name is typed at once.
+  void OnSetFocusName();
+  DECLARE_MESSAGE_MAP()
 };

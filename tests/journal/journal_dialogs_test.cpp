@@ -11,6 +11,7 @@
 #include "platform/afx/controls.h"
 #include "platform/win/test_hooks.h"
 #include "resources/journal_dialog_resources.h"
+#include "widgets/ime_ctrl.h"
 
 namespace {
 
@@ -108,6 +109,22 @@ TEST(JournalDialogsTest, FormNameTakesAtMost48Bytes) {
       EXPECT_EQ(std::string(dlg.m_name.GetString()), c.typed);
     }
   }
+}
+
+TEST(JournalDialogsTest, FormNameFieldOpensTheInputMethodWithTheFocus) {
+  CFormNameDlg dlg;
+  BOOL before = TRUE, after = FALSE;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CWnd* d = CWnd::FromHandle(shown.window);
+    before = CImeCtrl::GetOpenStatus(d->GetSafeHwnd());
+    d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FORM_NAME, EN_SETFOCUS),
+                   static_cast<LPARAM>(d->GetDlgItem(IDC_FORM_NAME)->GetSafeHwnd()));
+    after = CImeCtrl::GetOpenStatus(d->GetSafeHwnd());
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(after);
 }
 
 TEST(JournalDialogsTest, PasswordDialogAsksForTheJournalWithItsPrompt) {
