@@ -48,6 +48,13 @@ BOOL GetCursorPos(POINT* point) {
   return TRUE;
 }
 
+BOOL SetCursorPos(int x, int y) {
+  g_pos = QPoint(x, y);
+  g_posKnown = true;
+  QCursor::setPos(g_pos);
+  return TRUE;
+}
+
 SHORT GetKeyState(int vk) {
   bool down = false;
   switch (vk) {

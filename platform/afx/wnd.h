@@ -224,6 +224,8 @@ BOOL ReleaseCapture();
 HCURSOR SetCursor(HCURSOR cursor);
 // The cursor's position on the screen.
 BOOL GetCursorPos(POINT* point);
+// Moves the cursor to a screen point (what GetCursorPos reports until the next mouse input).
+BOOL SetCursorPos(int x, int y);
 // Whether a key is down now (high bit) as the last input said: VK_SHIFT,
 // VK_CONTROL, VK_MENU, the mouse buttons.
 SHORT GetKeyState(int virtualKey);
