@@ -1,6 +1,8 @@
 #include "platform/afx/controls.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/afx/bitmap_data.h"
 #include "platform/afx/control_impl.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/qt_text.h"
@@ -124,6 +127,21 @@ UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
 void CButton::SetButtonStyle(UINT style, BOOL) {
   ModifyStyle(BS_TYPEMASK, style & BS_TYPEMASK);
   if (auto* push = ControlWidget<QPushButton>(this)) push->setDefault(ButtonType(style) == BS_DEFPUSHBUTTON);
+}
+
+CBitmap* CButton::SetBitmap(CBitmap* bitmap) {
+  CBitmap* before = bitmap_;
+  bitmap_ = bitmap;
+  if (auto* push = ControlWidget<QPushButton>(this)) {
+    if (bitmap != nullptr && !bitmap->IsEmpty()) {
+      const QImage& image = bitmap->data()->image;
+      push->setIcon(QIcon(QPixmap::fromImage(image)));
+      push->setIconSize(image.size());
+    } else {
+      push->setIcon(QIcon());
+    }
+  }
+  return before;
 }
 
 void CButton::RedrawOwnerDraw() {

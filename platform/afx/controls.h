@@ -9,6 +9,8 @@
 #include "platform/afx/list_controls.h"
 #include "platform/afx/wnd.h"
 
+class CBitmap;
+
 class CStatic : public CWnd {
  public:
   // Text (SS_LEFT/SS_CENTER/SS_RIGHT), a bitmap resource (SS_BITMAP, its id as "#<id>" in text) or an
@@ -52,12 +54,17 @@ class CButton : public CWnd {
   void SetButtonStyle(UINT style, BOOL redraw = TRUE);
   // Draws an owner-draw button through the parent's WM_DRAWITEM into its backing image.
   void RedrawOwnerDraw();
+  // Shows a bitmap on a push button (BS_BITMAP) in place of its text; nullptr shows none. The
+  // caller keeps the bitmap while it is shown. Returns the bitmap shown before, nullptr for none.
+  CBitmap* SetBitmap(CBitmap* bitmap);
+  CBitmap* GetBitmap() const { return bitmap_; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   bool pressed_ = false;
+  CBitmap* bitmap_ = nullptr;
 };
 
 class CEdit : public CWnd {
