@@ -151,3 +151,15 @@ int Pictogram::TextWidth(const char* text) {
   }
   return width > 0 ? width - 1 : 0;
 }
+
+std::vector<DWORD> Pictogram::Pixels() const {
+  std::vector<DWORD> pixels(rows_.size(), 0);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    for (const PaletteEntry& e : kPalette) {
+      if (e.key != rows_[i]) continue;
+      pixels[i] = static_cast<DWORD>(GetRValue(e.color) << 16 | GetGValue(e.color) << 8 | GetBValue(e.color));
+      break;
+    }
+  }
+  return pixels;
+}

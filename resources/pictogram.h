@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/afx/resources.h"
 
@@ -35,6 +36,9 @@ class Pictogram {
 
   // The pixels as one string of rows, for BitmapResource::pixels.
   const std::string& Rows() const { return rows_; }
+  // The pixels as 0x00RRGGBB words, rows top-down (what CBitmap::CreateBitmap takes); see-through
+  // pixels keep their colour.
+  std::vector<DWORD> Pixels() const;
 
  private:
   int width_;

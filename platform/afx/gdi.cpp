@@ -2,11 +2,13 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <cstring>
 
 #include "platform/afx/bitmap_data.h"
 #include "platform/afx/bitmap_resource.h"
 #include "platform/afx/font_faces.h"
+#include "platform/afx/qt_text.h"
 #include "platform/afx/resources.h"
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
@@ -156,6 +158,12 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
   data_ = std::make_unique<BitmapData>(BitmapData{std::move(image)});
   if (bits != nullptr) SetBitmapBits(static_cast<DWORD>(width * height * 4), bits);
   return TRUE;
+}
+
+BOOL CBitmap::SaveBmpFile(const char* path) const {
+  if (IsEmpty() || path == nullptr) return FALSE;
+  QImageWriter writer(QStringFromCp932(path), "BMP");
+  return writer.write(data_->image.convertToFormat(QImage::Format_RGB888)) ? TRUE : FALSE;
 }
 
 int CBitmap::GetBitmap(BITMAP* info) const {

@@ -151,6 +151,9 @@ class CBitmap : public CGdiObject {
   // returns the bytes copied.
   DWORD GetBitmapBits(DWORD count, void* bits) const;
   DWORD SetBitmapBits(DWORD count, const void* bits);
+  // Writes the pixels as a 24-bit BMP file at a CP932 path; FALSE when there are none or the
+  // file cannot be written.
+  BOOL SaveBmpFile(const char* path) const;
   BOOL DeleteObject() override;
   bool IsEmpty() const override;
   BitmapData* data() const { return data_.get(); }

@@ -24,13 +24,14 @@
 #include "realtime/reception_state.h"
 #include "resources/bar_resources.h"
 #include "resources/main_resources.h"
+#include "resources/panel_pictures.h"
 #include "tests/app/bmp_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-const char* const kPictureFiles[] = {"tesvane-spt2.bmp", "lumex-spt2.bmp", "query1.bmp", "query2.bmp", "query3.bmp"};
+constexpr int kShippedWidth = 66;
 const UINT kFileButtonIds[] = {IDC_SUPPORT_PRODUCT, IDC_SUPPORT_SERVICE, IDC_QUERY1, IDC_QUERY2, IDC_QUERY3};
 
 // The main window stand-in: records the commands the panel posts.
@@ -54,7 +55,13 @@ class InfoPanelTest : public testing::Test {
     AfxAddResourceSet(MainProgramResources());
     AfxAddResourceSet(ToolBarResources());
     std::snprintf(theIssueTable.ProgramFolder, sizeof theIssueTable.ProgramFolder, "%s/", folder.path().c_str());
-    for (const char* name : kPictureFiles) folder.Put(name, MakeBmp({70, 45, 24, 0, 0x3070C0}));
+    // The pictures that ship with the program, written as the build writes them.
+    for (const PanelPictureFile& file : PanelPictureFiles()) {
+      CBitmap bitmap;
+      const Pictogram& p = file.picture;
+      ASSERT_TRUE(bitmap.CreateBitmap(p.width(), p.height(), 1, 32, p.Pixels().data()));
+      ASSERT_TRUE(bitmap.SaveBmpFile((folder + file.name).c_str()));
+    }
     SysEnv::HomeTrade::HomeTradeFlg = 1;
     SysEnv::HomeTrade::BmpPath[0] = '\0';
     ASSERT_TRUE(frame.Create(kAfxWndClass, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 600}, nullptr, 0));
@@ -115,7 +122,7 @@ TEST_F(InfoPanelTest, ButtonsStandInAColumnCentredOnThePanel) {
       EXPECT_EQ(r.bottom - r.top, 45) << p.id;
     }
   }
-  for (UINT id : kFileButtonIds) EXPECT_EQ(BitmapWidth(panel->Button(id)), 70) << id;
+  for (UINT id : kFileButtonIds) EXPECT_EQ(BitmapWidth(panel->Button(id)), kShippedWidth) << id;
   EXPECT_TRUE(testhooks::ShownSoFar().empty());
 }
 
@@ -143,7 +150,7 @@ TEST_F(InfoPanelTest, HomeTradeButtonFollowsItsSettingsAtTheNextPaint) {
   panel->Invalidate();
   panel->UpdateWindow();
   EXPECT_EQ(panel->Button(IDC_HOMETRADE), nullptr);
-  for (UINT id : kFileButtonIds) EXPECT_EQ(BitmapWidth(panel->Button(id)), 70) << id;
+  for (UINT id : kFileButtonIds) EXPECT_EQ(BitmapWidth(panel->Button(id)), kShippedWidth) << id;
   EXPECT_TRUE(testhooks::ShownSoFar().empty());
 }
 
