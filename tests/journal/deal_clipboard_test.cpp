@@ -2,30 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "journal/engine/deal_book.h"
-#include "platform/afx/app_init.h"
 #include "platform/afx/clipboard.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
-
-class LayerEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    static ScratchFolder runtime;
-    setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
-    AfxInitLayer(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "test_journal";
-  char* argv_[2] = {name_, nullptr};
-};
-
-[[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(new LayerEnvironment);
 
 std::string ClipboardText() {
   std::string text;

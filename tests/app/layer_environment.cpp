@@ -1,4 +1,0 @@
-#include "tests/support/layer_environment.h"
-
-[[maybe_unused]] testing::Environment* const g_env =
-    testing::AddGlobalTestEnvironment(new LayerEnvironment("test_app"));
