@@ -45,10 +45,12 @@ function(tesvane_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
-# tesvane_tests(<target> [DEPS <targets>...]): one GoogleTest program of the .cpp files in the
-# calling folder (none yet: no program); every test case is one ctest test.
+# tesvane_tests(<target> [DEPS <targets>...] [ON_X <gtest patterns>...]): one GoogleTest program of
+# the .cpp files in the calling folder (none yet: no program); every test case is one ctest test.
+# ON_X registers the cases matching the patterns (as "Suite.*") a second time as "x.<case>", run on
+# the X display of TESVANE_X_DISPLAY (the test script starts one) and skipped when there is none.
 function(tesvane_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ON_X" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
@@ -62,6 +64,20 @@ function(tesvane_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "TZ=Asia/Tokyo;QT_QPA_PLATFORM=offscreen;TESVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_ON_X)
+    # Each property takes one value here: the discovery script splits a list into separate
+    # arguments. The test's main reads TESVANE_TEST_ON_X before the window layer starts. Qt's X
+    # event reader reads event strings past their end, which the sanitizer's strict string checks
+    # report, so those checks are off for these runs only. One display, one clipboard, one focus:
+    # X runs never overlap one another.
+    list(JOIN ARG_ON_X ":" filter)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "x." TEST_FILTER "${filter}"
+      TEST_LIST ${target}_X_TESTS
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "TESVANE_TEST_ON_X=1"
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0"
+        RESOURCE_LOCK tesvane_x_display)
+  endif()
 endfunction()
 
 # tesvane_bench(<target> [DEPS <targets>...]): one Google Benchmark program of the calling folder.
