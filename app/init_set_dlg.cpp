@@ -9,11 +9,14 @@
 #include "platform/afx/win_app.h"
 #include "platform/win/error.h"
 #include "platform/win/files.h"
+#include "widgets/folder_picker.h"
 
 namespace {
 
 constexpr int kPriceEdit = 3952;
 constexpr int kMarginEdit = 3954;
+constexpr int kPriceBrowse = 3953;
+constexpr int kMarginBrowse = 3955;
 // A folder setting's field holds 255 bytes and its terminator.
 constexpr std::size_t kMaxFolderBytes = 255;
 
@@ -34,6 +37,8 @@ const char* const CInitSetDlg::kMovedFiles[8] = {"MCode0.dat", "MCode1.dat", "MC
                                                  "MCode5.dat", "PlSel.dat",  "UrlData.udb", "SYList.dat"};
 
 BEGIN_MESSAGE_MAP(CInitSetDlg, CDialog)
+ON_COMMAND(kPriceBrowse, OnBrowsePrice)
+ON_COMMAND(kMarginBrowse, OnBrowseMargin)
 END_MESSAGE_MAP()
 
 CInitSetDlg::CInitSetDlg(CWnd* parent, std::string programFolder)
@@ -46,6 +51,18 @@ BOOL CInitSetDlg::OnInitDialog() {
   SetDlgItemText(kMarginEdit, app->GetProfileString("Common", "SDatPath", DefaultFolder("Yddat").c_str()));
   return TRUE;
 }
+
+void CInitSetDlg::BrowseInto(int editId, const char* title) {
+  CFolderPicker picker;
+  picker.SetOwner(this);
+  char name[MAX_PATH] = "";
+  char path[MAX_PATH + 1] = "";
+  if (picker.Browse(title, name, path, 0)) SetDlgItemText(editId, path);
+}
+
+void CInitSetDlg::OnBrowsePrice() { BrowseInto(kPriceEdit, "株価データの保存先のフォルダを選択してください。"); }
+
+void CInitSetDlg::OnBrowseMargin() { BrowseInto(kMarginEdit, "信用残データの保存先のフォルダを選択してください。"); }
 
 std::string CInitSetDlg::ReadFolder(int editId, const char* what) {
   CString text;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/tesvane_app.h"
+#include "platform/afx/folder_dialog.h"
 #include "platform/afx/resources.h"
 #include "platform/afx/screenshot.h"
 #include "platform/win/message_queue.h"
@@ -138,6 +139,49 @@ TEST_F(InitSetDlgTest, RefusedFoldersKeepTheDialogOpenAndWriteNothing) {
     EXPECT_TRUE(scratch_.Has("bin/MCode0.dat"));
     EXPECT_FALSE(fs::exists("/p"));
   }
+}
+
+TEST_F(InitSetDlgTest, BrowseButtonsPutTheChosenFolderWithItsSeparatorIntoTheirEdits) {
+  fs::create_directories(scratch_ + "chosen/price");
+  const std::string chosen = scratch_ + "chosen/price";
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CWnd* dialog = CWnd::FromHandle(shown.window);
+    auto edit = [dialog](int id) {
+      CString text;
+      dialog->GetDlgItem(id)->GetWindowText(text);
+      return std::string(text.GetString());
+    };
+    const std::string margin = edit(3954);
+    HWND browserOwner = 0;
+    testhooks::QueueAnswer({.kind = testhooks::Kind::CommonDialog,
+                            .fields = {{edt1, chosen}},
+                            .callback = [&](const testhooks::Shown& browser) {
+                              browserOwner = AfxShownFolderDialog(browser.window)->hwndOwner;
+                              return IDOK;
+                            }});
+    ::SendMessage(shown.window, WM_COMMAND, 3953, 0);
+    EXPECT_EQ(edit(3952), chosen + "/");
+    EXPECT_EQ(browserOwner, shown.window);
+    EXPECT_EQ(testhooks::ShownSoFar().back().text, "株価データの保存先のフォルダを選択してください。");
+
+    testhooks::QueueButton(IDCANCEL);  // a cancelled browser leaves the edit as it was
+    ::SendMessage(shown.window, WM_COMMAND, 3955, 0);
+    EXPECT_EQ(edit(3954), margin);
+    EXPECT_EQ(testhooks::ShownSoFar().back().text, "信用残データの保存先のフォルダを選択してください。");
+    testhooks::QueueAnswer({.kind = testhooks::Kind::CommonDialog, .button = IDOK, .fields = {{edt1, chosen + "/"}}});
+    ::SendMessage(shown.window, WM_COMMAND, 3955, 0);
+    EXPECT_EQ(edit(3954), chosen + "/");
+
+    // The chosen folders are stored as chosen, with one separator.
+    testhooks::QueueButton(IDOK);
+    testhooks::QueueButton(IDOK);
+    ::SendMessage(shown.window, WM_COMMAND, IDOK, 0);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(CInitSetDlg(nullptr, Bin()).DoModal(), IDOK);
+  EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+  EXPECT_EQ(app_.GetProfileString("Common", "KDatPath"), chosen + "/");
+  EXPECT_EQ(app_.GetProfileString("Common", "SDatPath"), chosen + "/");
 }
 
 TEST_F(InitSetDlgTest, FieldsStartWithTheStoredFoldersAndTheDialogRenders) {
