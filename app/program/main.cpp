@@ -6,6 +6,7 @@
 #include "journal/deal_password_dlg.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/app_init.h"
+#include "resources/chart_settings_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/frame_resources.h"
 #include "resources/init_set_resources.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(InitSetResources());
   AfxAddResourceSet(DataJobResources());
   AfxAddResourceSet(JournalDialogResources());
+  AfxAddResourceSet(ChartSettingsResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.
