@@ -17,6 +17,7 @@
 #include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
+#include "resources/chart_settings_resources.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ TEST_F(ChartSettingsSheetTest, EachSheetShowsOnlyItsOwnControls) {
       {0x10, kGroundPage, 7655, true}, {0x10, kGroundPage, 7656, true}, {0x10, kGroundPage, 7657, true},
       {0x10, kGroundPage, 7658, false}, {0x10, kGroundPage, 7669, false}, {0x10, kGroundPage, 7651, false},
       {0x10, kPricePage, 7546, false}, {0x10, kPricePage, 7547, false}, {0x10, kGroundPage, 7652, true},
+      {0x10, kGroundPage, kChartBaseColorLabel, false}, {0, kGroundPage, kChartBaseColorLabel, true},
   };
   for (const Case& c : cases) {
     testhooks::Reset();
@@ -188,6 +190,16 @@ TEST_F(ChartSettingsSheetTest, TheGroundPagesScalarsGoBackOnOk) {
   EXPECT_EQ(RunChartSettingsSheet(&rec, nullptr, 0), 1);
   EXPECT_EQ(rec.ChartAutoTimer, 7);
   EXPECT_EQ(rec.ChartTLineWidth, 1);
+
+  // Values that no list item or radio stands for select nothing and come back as they were.
+  rec.ChartColorMode = 7;
+  rec.ChartAutoTimer = 0;
+  rec.ChartTLineWidth = 9;
+  testhooks::QueueAnswer({.button = IDOK, .pageFields = {{kGroundPage, {}}}});
+  EXPECT_EQ(RunChartSettingsSheet(&rec, nullptr, 0x10), 1);
+  EXPECT_EQ(rec.ChartColorMode, 7);
+  EXPECT_EQ(rec.ChartAutoTimer, 0);
+  EXPECT_EQ(rec.ChartTLineWidth, 9);
 }
 
 TEST_F(ChartSettingsSheetTest, TheThresholdEditTakesOnly1To99) {
@@ -306,8 +318,11 @@ TEST_F(ChartSettingsSheetTest, EachResetAsksAndPutsBackOnlyItsOwnPage) {
       ChartKenriHosei = 0;
       Run(c.flags, [&](CKChartColSheet& sheet) {
         for (int page : {kPricePage, kAnalysPage, kGroundPage}) ShowPage(sheet, page);
+        CPropertyPage& page = ShowPage(sheet, c.page);
+        // A click on a box that the reset keeps survives the reset.
+        if (c.page == kGroundPage) Click(page, 7671);
         testhooks::QueueAnswer({.kind = Kind::MessageBox, .caption = "株価チャート表示設定", .button = reply});
-        Click(ShowPage(sheet, c.page), c.button);
+        Click(page, c.button);
         return IDOK;
       });
       const testhooks::Shown box = testhooks::ShownSoFar().at(1);
@@ -316,6 +331,7 @@ TEST_F(ChartSettingsSheetTest, EachResetAsksAndPutsBackOnlyItsOwnPage) {
       EXPECT_EQ(box.buttons, MB_YESNO);
 
       ChartSettingsRec expected = changed;
+      if (c.page == kGroundPage) expected.ChartDispPrice ^= 0x400000u;
       const ChartSettingsRec defaults = DefaultChartSettings(c.flags != 0);
       if (reply == IDYES) {
         if (c.page == kPricePage) {
