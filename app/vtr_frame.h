@@ -5,6 +5,7 @@
 #pragma once
 
 #include "issuedata/engine/updated_issue_list.h"
+#include "platform/afx/controls.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi.h"
@@ -114,6 +115,7 @@ class CVtr_Frame : public CFrameWnd {
   CRect m_rcClient;  // as the last layout measured it
   CBitmapButtonBar* m_pMainBar = nullptr;
   CBitmapButtonBar* m_pViewBar = nullptr;
+  CComboBox m_groupCombo;
   CFont m_groupFont;
   int m_infoPanelWidth = 0;
   CRect m_rcMainBar;
@@ -176,6 +178,7 @@ class CVtr_Frame : public CFrameWnd {
   void LayOutShownView();
   // The pending data-folder questions of the close; the copies run for the confirmed ones.
   void ConfirmFolderChanges();
+  int ListGroupNames();
   // The pieces of other parts that the frame makes, holds and deletes.
   void CreateBars();
   void DeleteBars();

@@ -2,14 +2,14 @@
 // n navy, G green, e dark green, y yellow, o orange, c pale cyan, p purple.
 #include "resources/bar_resources.h"
 
-#include <functional>
 #include <vector>
 
 #include "resources/pictogram.h"
 
 namespace {
 
-using Draw = std::function<void(Pictogram&)>;
+// A plain function, so that the table is constant and usable while other files initialise.
+using Draw = void (*)(Pictogram&);
 
 struct PictureSpec {
   UINT id;

@@ -6,6 +6,7 @@
 #include "journal/deal_password_dlg.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/app_init.h"
+#include "resources/bar_resources.h"
 #include "resources/chart_settings_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/frame_resources.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   static int count = argc;
   AfxAddResourceSet(MainProgramResources());
   AfxAddResourceSet(FrameResources());
+  AfxAddResourceSet(ToolBarResources());
   AfxAddResourceSet(InitSetResources());
   AfxAddResourceSet(DataJobResources());
   AfxAddResourceSet(JournalDialogResources());

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -27,6 +29,18 @@ class ComboWidget final : public QComboBox {
   }
   bool dropped() const { return dropped_; }
   int limit = 0;
+
+ protected:
+  // A new font gives the box the height of its new edit, as it does at creation.
+  void changeEvent(QEvent* event) override {
+    QComboBox::changeEvent(event);
+    if (event->type() != QEvent::FontChange || owner_->m_hWnd == 0) return;
+    owner_->Impl()->fieldHeight = sizeHint().height();
+    CRect r;
+    owner_->GetWindowRect(&r);
+    if (CWnd* parent = owner_->GetParent()) parent->ScreenToClient(&r);
+    owner_->MoveWindow(r.left, r.top, r.Width(), 0, FALSE);
+  }
 
  private:
   CComboBox* owner_;
@@ -66,8 +80,10 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setMaxVisibleItems(30);
   if (!AfxCreateControl(this, combo, "", style, rect, parent, id)) return FALSE;
-  // The template's height is the dropped list's; the box itself is as high as its edit.
-  MoveWindow(rect.left, rect.top, rect.right - rect.left, combo->sizeHint().height(), FALSE);
+  // The template's height, and that of every later move, is the dropped list's; the box itself is
+  // as high as its edit.
+  Impl()->fieldHeight = combo->sizeHint().height();
+  MoveWindow(rect.left, rect.top, rect.right - rect.left, Impl()->fieldHeight, FALSE);
   QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this] { AfxNotifyParent(this, CBN_SELCHANGE); });
   QObject::connect(combo, &QComboBox::currentTextChanged, combo,
                    [this](const QString& text) { AfxNoteControlText(this, text); });
@@ -222,6 +238,14 @@ BOOL CComboBox::LimitText(int bytes) {
   return TRUE;
 }
 
+int CComboBox::GetItemHeight(int index) const {
+  const QComboBox* combo = ControlWidget<QComboBox>(this);
+  if (combo == nullptr || index < -1) return CB_ERR;
+  // The selection field lies inside a frame of 3 pixels on each side.
+  if (index == -1) return std::max(0, Impl()->fieldHeight - 6);
+  return combo->fontMetrics().height();
+}
+
 LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const auto text = reinterpret_cast<const char*>(lParam);
   const int index = static_cast<int>(wParam);
@@ -243,6 +267,7 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_SHOWDROPDOWN: ShowDropDown(static_cast<BOOL>(wParam)); return TRUE;
     case CB_GETDROPPEDSTATE: return GetDroppedState();
     case CB_LIMITTEXT: return LimitText(index);
+    case CB_GETITEMHEIGHT: return GetItemHeight(index);
     default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }

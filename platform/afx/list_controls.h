@@ -45,6 +45,9 @@ class CComboBox : public CWnd {
   BOOL GetDroppedState() const;
   // Limits a drop-down's edit to that many CP932 bytes (0: no limit).
   BOOL LimitText(int bytes);
+  // The height of the selection field (index -1) or of the list's items; CB_ERR for an index
+  // below -1.
+  int GetItemHeight(int index) const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

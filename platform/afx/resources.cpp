@@ -1,6 +1,7 @@
 #include "platform/afx/resources.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -33,7 +34,10 @@ void AfxAddResourceSet(const ResourceSet* set) {
 void AfxRemoveResourceSet(const ResourceSet* set) {
   std::lock_guard lock(g_mutex);
   auto& sets = Sets();
-  sets.erase(std::remove(sets.begin(), sets.end(), set), sets.end());
+  // The newest copy only: a test that adds a set its environment already has, and takes it away
+  // again, leaves the environment's copy for the tests after it.
+  const auto newest = std::find(sets.rbegin(), sets.rend(), set);
+  if (newest != sets.rend()) sets.erase(std::next(newest).base());
 }
 
 const char* FindStringResource(UINT id) {

@@ -99,7 +99,7 @@ struct ResourceSet {
 
 // Makes a set's resources available (searched before the sets added earlier).
 void AfxAddResourceSet(const ResourceSet* set);
-// Takes a set away again (tests do so when they end).
+// Takes the newest copy of a set away again (tests do so when they end).
 void AfxRemoveResourceSet(const ResourceSet* set);
 
 // Look-ups: the resource of that id, or nullptr when no set has one.

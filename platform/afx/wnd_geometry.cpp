@@ -30,7 +30,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     d.outer->move(x, y);
     d.outer->resize(std::max(1, width - extra.width()), std::max(1, height - extra.height()));
   } else {
-    d.outer->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    d.outer->setGeometry(x, y, std::max(0, width), d.fieldHeight > 0 ? d.fieldHeight : std::max(0, height));
   }
   d.ReportGeometry();
   if (repaint && d.outer != nullptr && d.outer->isVisible()) d.outer->update();

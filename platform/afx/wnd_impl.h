@@ -42,6 +42,8 @@ struct CWndImpl {
   UINT reportedType = SIZE_RESTORED;
   QPoint reportedPos{-100000, -100000};
   bool destroying = false;
+  // A combo box's own height (0: none): the height of a move is its dropped list's.
+  int fieldHeight = 0;
 
   bool IsTopLevel() const { return (style & WS_CHILD) == 0; }
   // Creates the widgets; false when the parent has none.

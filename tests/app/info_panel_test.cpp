@@ -23,7 +23,6 @@
 #include "platform/win/user.h"
 #include "realtime/reception_state.h"
 #include "resources/bar_resources.h"
-#include "resources/main_resources.h"
 #include "resources/panel_pictures.h"
 #include "tests/app/bmp_fixture.h"
 #include "tests/support/cp932_printer.h"
@@ -52,8 +51,6 @@ class InfoPanelTest : public testing::Test {
  protected:
   void SetUp() override {
     testhooks::Reset();
-    AfxAddResourceSet(MainProgramResources());
-    AfxAddResourceSet(ToolBarResources());
     std::snprintf(theIssueTable.ProgramFolder, sizeof theIssueTable.ProgramFolder, "%s/", folder.path().c_str());
     // The pictures that ship with the program, written as the build writes them.
     for (const PanelPictureFile& file : PanelPictureFiles()) {
@@ -69,8 +66,6 @@ class InfoPanelTest : public testing::Test {
   void TearDown() override {
     panel.reset();
     frame.DestroyWindow();
-    AfxRemoveResourceSet(ToolBarResources());
-    AfxRemoveResourceSet(MainProgramResources());
     EXPECT_EQ(testhooks::PendingAnswers(), 0u);
     testhooks::Reset();
   }
