@@ -7,6 +7,7 @@
 #include "app/info_panel.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/resources.h"
+#include "platform/afx/screen.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
 #include "platform/win/user.h"
@@ -32,7 +33,9 @@ void CVtr_InfoPanel::StartViewer(const char* address, void (*fill)(SolvikHandove
   // The viewer takes the address as its one argument; nothing is read by a shell.
   ChildProcess viewer;
   const std::string program = std::string(theIssueTable.ProgramFolder) + "Solvik";
-  if (!viewer.Start(program, {address != nullptr ? address : ""}, "", SW_SHOW)) {
+  const RECT work = AfxWorkArea();
+  const RECT placement{20, 120, 20 + 780, 120 + (work.bottom - work.top) - 130};
+  if (!viewer.Start(program, {address != nullptr ? address : ""}, "", SW_SHOW, &placement, IDLE_PRIORITY_CLASS)) {
     MessageBox("サポートページの起動に失敗しました", FindStringResource(1000), MB_ICONEXCLAMATION);
     return;
   }

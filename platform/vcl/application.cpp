@@ -54,7 +54,10 @@ void TApplication::FreeForms() {
 
 void TApplication::ShowMain() {
   if (mainForm_ == nullptr || !ShowMainForm) return;
-  // A program started by another one takes the show state it was given.
+  // A program started by another one takes the show state and the placement it was given; the
+  // placement once the form is shown, when its window frame is known.
+  RECT placement;
+  const bool placed = GetStartPlacement(&placement) == TRUE;
   if (const char* state = std::getenv(kShowStateVariable)) {
     switch (std::atoi(state)) {
       case SW_HIDE: return;
@@ -66,6 +69,10 @@ void TApplication::ShowMain() {
     }
   }
   mainForm_->Show();
+  if (placed) {
+    mainForm_->SetBounds(placement.left, placement.top, placement.right - placement.left,
+                         placement.bottom - placement.top);
+  }
 }
 
 void TApplication::Run() {

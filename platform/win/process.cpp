@@ -2,12 +2,15 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -24,14 +27,24 @@ DWORD ExitCodeOf(int status) {
   return STILL_ACTIVE;
 }
 
-// This process's environment with the show state replaced.
-std::vector<std::string> ChildEnvironment(int showCmd) {
+bool HasName(const char* entry, const std::string& prefix) {
+  return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0;
+}
+
+// This process's environment with the show state and the placement replaced.
+std::vector<std::string> ChildEnvironment(int showCmd, const RECT* placement) {
   std::vector<std::string> env;
-  const std::string prefix = std::string(kShowStateVariable) + "=";
+  const std::string show = std::string(kShowStateVariable) + "=";
+  const std::string place = std::string(kStartPlacementVariable) + "=";
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-    if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
+    if (!HasName(*e, show) && !HasName(*e, place)) env.emplace_back(*e);
   }
-  env.push_back(prefix + std::to_string(showCmd));
+  env.push_back(show + std::to_string(showCmd));
+  if (placement != nullptr) {
+    env.push_back(place + std::to_string(placement->left) + "," + std::to_string(placement->top) + "," +
+                  std::to_string(placement->right - placement->left) + "," +
+                  std::to_string(placement->bottom - placement->top));
+  }
   return env;
 }
 
@@ -50,6 +63,18 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
+BOOL GetStartPlacement(RECT* rect) {
+  const char* text = std::getenv(kStartPlacementVariable);
+  int left = 0, top = 0, width = 0, height = 0;
+  char rest = 0;
+  if (text == nullptr || std::sscanf(text, "%d,%d,%d,%d%c", &left, &top, &width, &height, &rest) != 4 ||
+      width <= 0 || height <= 0) {
+    return FALSE;
+  }
+  *rect = RECT{left, top, left + width, top + height};
+  return TRUE;
+}
+
 ChildProcess::~ChildProcess() {
   if (pid_ == 0 || ended_) return;
   Reap(false);
@@ -62,7 +87,8 @@ ChildProcess::~ChildProcess() {
 }
 
 BOOL ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workDir, int showCmd) {
+                         const std::string& workDir, int showCmd, const RECT* placement,
+                         DWORD priorityClass) {
   if (program.empty() || program[0] != '/') {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -80,7 +106,7 @@ BOOL ChildProcess::Start(const std::string& program, const std::vector<std::stri
   }
   std::vector<std::string> argv{fsProgram};
   for (const std::string& a : args) argv.push_back(Cp932ToUtf8(a));
-  std::vector<std::string> env = ChildEnvironment(showCmd);
+  std::vector<std::string> env = ChildEnvironment(showCmd, placement);
   std::vector<char*> argp = Pointers(argv), envp = Pointers(env);
 
   posix_spawn_file_actions_t actions;
@@ -103,6 +129,8 @@ BOOL ChildProcess::Start(const std::string& program, const std::vector<std::stri
     SetLastError(ErrorFromErrno(rc));
     return FALSE;
   }
+  // The lowest scheduling priority; the program may run a moment before it takes effect.
+  if (priorityClass == IDLE_PRIORITY_CLASS) setpriority(PRIO_PROCESS, static_cast<id_t>(pid), 19);
   pid_ = pid;
   ended_ = false;
   exitCode_ = STILL_ACTIVE;

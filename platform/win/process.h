@@ -13,6 +13,17 @@
 // The environment variable that carries the requested show state (an SW_ value) to the started
 // program, which applies it to its main window as Win32 applies STARTUPINFO's.
 constexpr const char kShowStateVariable[] = "TESVANE_SHOW_STATE";
+// The requested position and size of the started program's main window ("left,top,width,height"
+// in screen pixels), as STARTUPINFO's with its position and size flags.
+constexpr const char kStartPlacementVariable[] = "TESVANE_START_PLACEMENT";
+
+// Priority classes of a started program.
+constexpr DWORD NORMAL_PRIORITY_CLASS = 0x20;
+constexpr DWORD IDLE_PRIORITY_CLASS = 0x40;  // runs only when nothing else wants the processor
+
+// Reads kStartPlacementVariable of this process: TRUE with *rect when it holds four numbers and a
+// positive size.
+BOOL GetStartPlacement(RECT* rect);
 
 class ChildProcess {
  public:
@@ -24,13 +35,15 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts program, an absolute path, with args as its arguments after its own name, in workDir
-  // (empty: this process's folder), with the show state showCmd. Paths and arguments are CP932
+  // (empty: this process's folder), with the show state showCmd, the main window's placement
+  // (nullptr: the program's own) and a priority class (IDLE_PRIORITY_CLASS: the lowest). Paths and arguments are CP932
   // and reach the program as UTF-8; the paths are resolved as every path is (any letter case). FALSE with the last error: a
   // relative or empty path (ERROR_INVALID_PARAMETER), this object still has a running program
   // (ERROR_BUSY), a working folder that is no folder (ERROR_DIRECTORY), or the start's own error
   // (ERROR_FILE_NOT_FOUND for a missing program, ERROR_ACCESS_DENIED for one not executable).
   BOOL Start(const std::string& program, const std::vector<std::string>& args,
-             const std::string& workDir, int showCmd);
+             const std::string& workDir, int showCmd, const RECT* placement = nullptr,
+             DWORD priorityClass = NORMAL_PRIORITY_CLASS);
   // WAIT_OBJECT_0 when the program has ended within timeoutMs (INFINITE: no limit),
   // WAIT_TIMEOUT when it still runs, WAIT_FAILED when none was started.
   DWORD Wait(DWORD timeoutMs);

@@ -15,6 +15,7 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/resources.h"
+#include "platform/afx/screen.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
@@ -238,9 +239,9 @@ TEST_F(InfoPanelTest, ViewerGetsTheAddressAsOneArgumentAndAFailedStartIsReported
   EXPECT_EQ(Cp932Text(box.caption), Cp932Text("「Tesvane」Brenlowバージョン"));
   EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONEXCLAMATION));
 
-  // A stand-in viewer that writes down its arguments and ends.
+  // A stand-in viewer that writes down its arguments and its window's placement, and ends.
   const std::string args = folder + "args.txt";
-  folder.Put("Solvik", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + args + "'\n");
+  folder.Put("Solvik", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" \"$TESVANE_START_PLACEMENT\" > '" + args + "'\n");
   std::filesystem::permissions(folder + "Solvik", std::filesystem::perms::owner_all);
   panel->OpenUrlInSolvik("https://example.test/a b;c");
   for (int i = 0; i < 200 && !std::filesystem::exists(args); ++i) Sleep(10);
@@ -249,7 +250,8 @@ TEST_F(InfoPanelTest, ViewerGetsTheAddressAsOneArgumentAndAFailedStartIsReported
     std::getline(std::ifstream(args), written);
     if (written.empty()) Sleep(10);
   }
-  EXPECT_EQ(written, "1|https://example.test/a b;c|");
+  const RECT work = AfxWorkArea();
+  EXPECT_EQ(written, "1|https://example.test/a b;c|20,120,780," + std::to_string(work.bottom - work.top - 130) + "|");
   EXPECT_EQ(testhooks::ShownSoFar().size(), 1u);
 }
 

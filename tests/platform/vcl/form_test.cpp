@@ -109,6 +109,23 @@ TEST(Form, OtherFormsHideOrFreeThemselvesOnClose) {
   EXPECT_EQ(Application->MainForm(), main);
 }
 
+TEST(Form, MainFormTakesThePlacementItWasStartedWith) {
+  setenv(kStartPlacementVariable, "20,120,780,500", 1);
+  TTestForm* form = nullptr;
+  Application->CreateForm(form);
+  form->SetBounds(0, 0, 300, 200);
+  form->SetMessageHandler(WM_USER + 5, [&](TMessage&) {
+    EXPECT_EQ(form->Left(), 20);
+    EXPECT_EQ(form->Top(), 120);
+    EXPECT_EQ(form->Width(), 780);
+    EXPECT_EQ(form->Height(), 500);
+    Application->Terminate();
+  });
+  PostMessage(form->Handle(), WM_USER + 5, 0, 0);
+  Application->Run();
+  unsetenv(kStartPlacementVariable);
+}
+
 TEST(Form, MainFormStartsMinimisedOrHiddenAsAsked) {
   struct Case {
     const char* showState;  // as a starting program passes it; nullptr for none

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include <string>
 
+#include "platform/win/messages.h"
 #include "scoped_env.h"
 #include "tests/support/scratch_folder.h"
 
@@ -28,6 +30,47 @@ TEST(ChildProcess, ArgumentsReachTheProgramVerbatimInItsFolder) {
   // The CP932 argument arrives in the system's UTF-8.
   const std::string japanese = reinterpret_cast<const char*>(u8"日本語");
   EXPECT_EQ(tmp.Get("out"), "a b|$HOME|x;rm -rf y|*|" + japanese + "|" + tmp.path() + "\n7");
+}
+
+TEST(ChildProcess, PlacementAndIdlePriorityReachTheProgram) {
+  ScratchFolder tmp;
+  ChildProcess p;
+  const RECT placement{20, 120, 800, 890};
+  ASSERT_TRUE(p.Start("/bin/sh", {"-c", "printf '%s|' \"$TESVANE_START_PLACEMENT\" > out; nice >> out"}, tmp.path(),
+                      SW_SHOW, &placement, IDLE_PRIORITY_CLASS));
+  ASSERT_EQ(p.Wait(10000), WAIT_OBJECT_0);
+  EXPECT_EQ(tmp.Get("out"), "20,120,780,770|19\n");
+
+  // Without them the program gets neither, whatever this process was given.
+  ScopedEnv given{kStartPlacementVariable, "1,2,3,4"};
+  ChildProcess plain;
+  ASSERT_TRUE(plain.Start("/bin/sh", {"-c", "printf '%s|' \"${TESVANE_START_PLACEMENT-none}\" > out; nice >> out"},
+                          tmp.path(), SW_SHOW));
+  ASSERT_EQ(plain.Wait(10000), WAIT_OBJECT_0);
+  EXPECT_EQ(tmp.Get("out"), "none|" + std::to_string(getpriority(PRIO_PROCESS, 0)) + "\n");
+}
+
+TEST(ChildProcess, StartPlacementIsReadOnlyWhenWellFormed) {
+  const struct {
+    const char* text;
+    BOOL ok;
+    RECT rect;
+  } cases[] = {{"20,120,780,770", TRUE, {20, 120, 800, 890}}, {"-5,0,10,10", TRUE, {-5, 0, 5, 10}},
+               {"1,2,3", FALSE, {}},  {"1,2,0,4", FALSE, {}}, {"1,2,3,4x", FALSE, {}}, {"", FALSE, {}}};
+  for (const auto& c : cases) {
+    ScopedEnv given{kStartPlacementVariable, c.text};
+    RECT r{};
+    EXPECT_EQ(GetStartPlacement(&r), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(r.left, c.rect.left) << c.text;
+      EXPECT_EQ(r.top, c.rect.top) << c.text;
+      EXPECT_EQ(r.right, c.rect.right) << c.text;
+      EXPECT_EQ(r.bottom, c.rect.bottom) << c.text;
+    }
+  }
+  ScopedEnv none{kStartPlacementVariable, std::nullopt};
+  RECT r{};
+  EXPECT_FALSE(GetStartPlacement(&r));
 }
 
 TEST(ChildProcess, ExitCodeOfAnEndedProgram) {
