@@ -68,8 +68,8 @@ LRESULT CProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case PBM_SETRANGE: {
       const int old = MAKELONG(static_cast<WORD>(lower_), static_cast<WORD>(upper_));
-      SetRange(static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-               static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam))));
+      // Two unsigned words: the message reaches 65535, the short-typed SetRange only 32767.
+      SetRange32(LOWORD(static_cast<DWORD_PTR>(lParam)), HIWORD(static_cast<DWORD_PTR>(lParam)));
       return old;
     }
     case PBM_SETRANGE32: {

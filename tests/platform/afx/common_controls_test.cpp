@@ -136,6 +136,8 @@ TEST_F(CommonControlsTest, ProgressBarRangePositionAndStep) {
   EXPECT_EQ(dlg.SendDlgItemMessage(kProgress, PBM_GETRANGE, TRUE), 10);
   EXPECT_EQ(dlg.SendDlgItemMessage(kProgress, PBM_DELTAPOS, static_cast<WPARAM>(-5)), 20);
   EXPECT_EQ(p->GetPos(), 15);
+  dlg.SendDlgItemMessage(kProgress, PBM_SETRANGE, 0, MAKELPARAM(0, 40000));
+  EXPECT_EQ(dlg.SendDlgItemMessage(kProgress, PBM_GETRANGE, FALSE), 40000);
 }
 
 TEST_F(CommonControlsTest, SpinStepsItsBuddyAndAsksTheParent) {
