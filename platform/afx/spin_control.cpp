@@ -11,11 +11,13 @@ namespace {
 
 // The position as the buddy shows it: groups of three digits unless UDS_NOTHOUSANDS.
 std::string PositionText(int pos, bool thousands) {
-  std::string digits = std::to_string(pos < 0 ? -static_cast<long long>(pos) : pos);
-  if (thousands) {
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  const std::string digits = std::to_string(pos < 0 ? -static_cast<long long>(pos) : pos);
+  std::string text = pos < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (thousands && i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
   }
-  return pos < 0 ? "-" + digits : digits;
+  return text;
 }
 
 }  // namespace
