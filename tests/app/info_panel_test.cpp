@@ -28,6 +28,7 @@
 #include "tests/app/bmp_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/picture_folder.h"
 
 namespace {
 
@@ -213,9 +214,7 @@ TEST_F(InfoPanelTest, StatusBoxCountsTheCodedIssues) {
   }
   EXPECT_EQ(dc.GetPixel(10, 188), GetSysColor(COLOR_BTNFACE));  // between the box and the buttons
 
-  const char* dir = std::getenv("TESVANE_PICTURE_DIR");
-  const std::string path = (dir != nullptr ? std::string(dir) : folder.path()) + "/info-panel.png";
-  EXPECT_TRUE(AfxSaveWindowImage(panel.get(), path.c_str()));
+  EXPECT_TRUE(AfxSaveWindowImage(panel.get(), (PictureFolder() + "info-panel.png").c_str()));
 
   for (SHORT i = 0; i < 4; ++i) FreeIssueSlot(i);
   theIssueTable.IssueCount = theIssueTable.CodedIssueCount = 0;

@@ -19,6 +19,7 @@
 #include "resources/init_set_resources.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/picture_folder.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(InitSetDlgTest, FieldsStartWithTheStoredFoldersAndTheDialogRenders) {
     dialog->GetDlgItem(3954)->GetWindowText(margin);
     EXPECT_EQ(Cp932Text(price.GetString()), Cp932Text("/data/株価/"));
     EXPECT_THAT(Cp932ToUtf8(margin.GetString()), testing::EndsWith("/Peltrax/KabuDat/Yddat/"));
-    if (const char* out = std::getenv("TESVANE_SHOT_DIR")) AfxSaveWindowImage(dialog, (std::string(out) + "/init_set.png").c_str());
+    EXPECT_TRUE(AfxSaveWindowImage(dialog, (PictureFolder() + "init-set.png").c_str()));
     return IDCANCEL;
   });
   EXPECT_EQ(CInitSetDlg(nullptr, Bin()).DoModal(), IDCANCEL);

@@ -18,6 +18,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "resources/chart_settings_resources.h"
+#include "tests/support/picture_folder.h"
 
 namespace {
 
@@ -358,12 +359,12 @@ TEST_F(ChartSettingsSheetTest, EachResetAsksAndPutsBackOnlyItsOwnPage) {
 }
 
 TEST_F(ChartSettingsSheetTest, PagePictures) {
+  PictureFolder pictures;
   for (UINT flags : {0u, 0x10u}) {
     Run(flags, [&](CKChartColSheet& sheet) {
       for (int page : {kPricePage, kAnalysPage, kGroundPage}) {
         ShowPage(sheet, page);
-        const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                          ("tesvane-chart-settings-" + std::to_string(flags) + "-" + std::to_string(page) + ".png");
+        const std::string out = pictures + ("chart-settings-" + std::to_string(flags) + "-" + std::to_string(page) + ".png");
         EXPECT_TRUE(AfxSaveWindowImage(&sheet, out.c_str()));
         EXPECT_GT(std::filesystem::file_size(out), 1000u);
       }

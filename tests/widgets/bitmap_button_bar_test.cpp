@@ -17,7 +17,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "resources/bar_resources.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/picture_folder.h"
 
 namespace {
 
@@ -319,11 +319,9 @@ TEST(BitmapButtonBarPicture, MainWindowBarsRenderToPng) {
   }
   journal.MoveWindow(48, 40, 900, 30);
 
-  ScratchFolder scratch;
-  const char* dir = std::getenv("TESVANE_PICTURE_DIR");
-  const std::string base = dir != nullptr ? std::string(dir) : scratch.path();
+  PictureFolder folder;
   for (auto [wnd, name] : {std::pair{&left, "bar-left.png"}, {&top, "bar-top.png"}, {&journal, "bar-more.png"}}) {
-    const std::string path = base + "/" + name;
+    const std::string path = folder + name;
     ASSERT_TRUE(AfxSaveWindowImage(wnd, path.c_str()));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
   }

@@ -19,24 +19,13 @@
 #include "platform/afx/wnd_class.h"
 #include "resources/bar_resources.h"
 #include "resources/widget_resources.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/picture_folder.h"
 #include "widgets/bitmap_button_bar.h"
 #include "widgets/engine/num_text.h"
 #include "widgets/grid_wnd.h"
 #include "widgets/progress_dlg.h"
 
 namespace {
-
-class PictureFolder {
- public:
-  std::string operator+(const char* name) const {
-    const char* dir = std::getenv("TESVANE_PICTURE_DIR");
-    return (dir != nullptr ? std::string(dir) : scratch_.path()) + "/" + name;
-  }
-
- private:
-  ScratchFolder scratch_;
-};
 
 // Daily bars of one issue under a header row, the date column fixed.
 class PriceListGrid : public CKGridWnd {
