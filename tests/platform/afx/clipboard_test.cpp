@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/win/process.h"
 #include "platform/win/text.h"
+#include "test_windows.h"
 
 namespace {
 
@@ -45,6 +47,57 @@ TEST(ClipboardTest, CallsNeedTheClipboardOpenOnceAndTextOnly) {
   EmptyClipboard();
   EXPECT_FALSE(GetClipboardData(CF_TEXT, &text));
   CloseClipboard();
+}
+
+// Runs the other program on the clipboard (UTF-8 arguments) while this process serves its own
+// clipboard; its exit code, -1 when it did not end in time.
+int RunProbe(ChildProcess& probe, const std::vector<std::string>& args) {
+  std::vector<std::string> cp932;
+  for (const std::string& arg : args) cp932.push_back(Utf8ToCp932(arg));
+  if (!probe.Start(TESVANE_CLIPBOARD_PROBE, cp932, "", SW_SHOWNORMAL)) return -1;
+  if (!RunUntil([&] { return !probe.IsRunning(); }, 30000)) {
+    probe.Terminate(0);
+    return -1;
+  }
+  DWORD code = 0;
+  probe.GetExitCode(&code);
+  return static_cast<int>(code);
+}
+
+// On X the clipboard belongs to the desktop: another program pastes what this one copied while it
+// runs, and this one pastes what the other holds. Offscreen the clipboard is the process's own.
+TEST(ClipboardTest, TextCrossesToAndFromAnotherProgramOnX) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "the offscreen clipboard is private";
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  ASSERT_TRUE(SetClipboardData(CF_TEXT, Utf8ToCp932("銘柄\t終値\r\n7203\t2,345").c_str()));
+  CloseClipboard();
+  ChildProcess reader;
+  EXPECT_EQ(RunProbe(reader, {"expect", "銘柄\t終値\n7203\t2,345"}), 0);
+
+  ChildProcess holder;
+  const std::vector<std::string> args{"hold", Utf8ToCp932("他の\nプログラム")};
+  ASSERT_TRUE(holder.Start(TESVANE_CLIPBOARD_PROBE, args, "", SW_SHOWNORMAL));
+  std::string pasted;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        pasted.clear();
+        if (!OpenClipboard(0)) return false;
+        GetClipboardData(CF_TEXT, &pasted);
+        CloseClipboard();
+        return pasted == Utf8ToCp932("他の\r\nプログラム");
+      },
+      10000))
+      << Cp932ToUtf8(pasted);
+  // Copying again takes the clipboard back, which ends the holder.
+  ASSERT_TRUE(OpenClipboard(0));
+  SetClipboardData(CF_TEXT, "mine");
+  CloseClipboard();
+  EXPECT_TRUE(RunUntil([&] { return !holder.IsRunning(); }, 10000));
+  DWORD code = 0;
+  holder.GetExitCode(&code);
+  EXPECT_EQ(code, 0u);
+  if (holder.IsRunning()) holder.Terminate(0);
 }
 
 }  // namespace

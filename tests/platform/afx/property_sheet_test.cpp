@@ -282,6 +282,27 @@ TEST_F(PropertySheetTest, EnterPressesOkAndEscapeCancels) {
   }
 }
 
+// Keys go where a person's keys go: to the focus of the active window. The shown sheet is that
+// window, its page's first control has the focus, and a page switch moves the focus along.
+TEST_F(PropertySheetTest, TheShownSheetTakesTheKeyboard) {
+  PeriodSheet sheet;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    PeriodSheet* s = SheetOf(shown);
+    EXPECT_TRUE(RunUntil([&] { return CWnd::GetActiveWindow() == s; }));
+    EXPECT_EQ(CWnd::GetFocus(), s->day.GetDlgItem(301));
+    s->SetActivePage(2);
+    EXPECT_TRUE(RunUntil([&] { return CWnd::GetFocus() == s->month.GetDlgItem(321); }));
+    QWidget* typing = QApplication::focusWidget();
+    if (typing == nullptr) return IDCANCEL;
+    static_cast<QLineEdit*>(typing)->setText("45");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(typing, &enter);
+    return 0;
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.month.m_period, 45);
+}
+
 TEST_F(PropertySheetTest, SubsetsAndRepeatedRuns) {
   // A sheet of one page, as callers build for one bar kind.
   CPropertySheet one(kSheetCaption.c_str());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -16,6 +17,19 @@ inline void RunPending() {
     QApplication::processEvents();
     PumpPendingMessages();
   }
+}
+
+// Runs the loop until done() holds or limitMs have passed; returns done(). On an X server,
+// activation, focus and the clipboard's answers come back as events, some time after the call.
+template <typename Done>
+bool RunUntil(Done done, int limitMs = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < limitMs) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    PumpPendingMessages();
+  }
+  return done();
 }
 
 inline QWidget* ClientOf(CWnd& wnd) { return wnd.Impl()->client; }
