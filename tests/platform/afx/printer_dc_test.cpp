@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/win/text.h"
@@ -97,6 +100,19 @@ TEST(PrinterDcTest, PagesOfJapaneseTextReadBackFromThePdf) {
   EXPECT_NE(page1.find("ｺｰﾄﾞ 銘柄名"), std::string::npos) << page1;
   EXPECT_NE(page2.find("第2頁の終わり"), std::string::npos) << page2;
   EXPECT_EQ(page2.find("株価一覧"), std::string::npos);
+  // The first page as a picture at 50 dpi (12 device units a pixel), kept to be looked at: the
+  // box's frame is drawn black on white paper.
+  const std::string png = (std::filesystem::temp_directory_path() /
+                           ("tesvane-printed-page-" + QGuiApplication::platformName().toStdString() + ".png"))
+                              .string();
+  ASSERT_TRUE(pdftools::PageToPng(pdf, png, 50));
+  QImage page(QString::fromStdString(png));
+  // A4 at 50 dpi, give or take the rounding of the paper's points.
+  ASSERT_NEAR(page.width(), 413, 1);
+  ASSERT_NEAR(page.height(), 585, 1);
+  EXPECT_LT(qGray(page.pixel(400 / 12, 1000 / 12)), 64);
+  EXPECT_EQ(qGray(page.pixel(400 / 12, 1400 / 12)), 255);
+  EXPECT_EQ(qGray(page.pixel(500 / 12, 900 / 12)), 255);
   // Nothing is left beside the file, which anyone may read as any new file.
   EXPECT_EQ(folder.Count(), 2u);  // the PDF and the text read from it
   struct stat st {};

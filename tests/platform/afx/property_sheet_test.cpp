@@ -347,7 +347,9 @@ TEST_F(PropertySheetTest, SheetStillOpenAfterTheAnswerFailsTheTest) {
 }
 
 TEST_F(PropertySheetTest, SheetPicture) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "tesvane-property-sheet.png";
+  // One picture per platform, to look at side by side.
+  const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                    ("tesvane-property-sheet-" + QGuiApplication::platformName().toStdString() + ".png");
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     PeriodSheet* s = SheetOf(shown);
     s->SetActivePage(1);
