@@ -89,15 +89,13 @@ TEST(ClipboardTest, TextCrossesToAndFromAnotherProgramOnX) {
       },
       10000))
       << Cp932ToUtf8(pasted);
-  // Copying again takes the clipboard back, which ends the holder.
+  // Copying again takes the clipboard back from the program that still holds it.
   ASSERT_TRUE(OpenClipboard(0));
   SetClipboardData(CF_TEXT, "mine");
   CloseClipboard();
-  EXPECT_TRUE(RunUntil([&] { return !holder.IsRunning(); }, 10000));
-  DWORD code = 0;
-  holder.GetExitCode(&code);
-  EXPECT_EQ(code, 0u);
-  if (holder.IsRunning()) holder.Terminate(0);
+  ChildProcess again;
+  EXPECT_EQ(RunProbe(again, {"expect", "mine"}), 0);
+  holder.Terminate(0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -26,8 +27,9 @@ bool RunUntil(Done done, int limitMs = 5000) {
   QElapsedTimer clock;
   clock.start();
   while (!done() && clock.elapsed() < limitMs) {
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
     PumpPendingMessages();
+    QThread::msleep(2);
   }
   return done();
 }
