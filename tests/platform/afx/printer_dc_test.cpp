@@ -7,11 +7,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "platform/win/text.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -102,9 +102,8 @@ TEST(PrinterDcTest, PagesOfJapaneseTextReadBackFromThePdf) {
   EXPECT_EQ(page2.find("株価一覧"), std::string::npos);
   // The first page as a picture at 50 dpi (12 device units a pixel), kept to be looked at: the
   // box's frame is drawn black on white paper.
-  const std::string png = (std::filesystem::temp_directory_path() /
-                           ("tesvane-printed-page-" + QGuiApplication::platformName().toStdString() + ".png"))
-                              .string();
+  PictureFolder pictures;
+  const std::string png = pictures + ("printed-page-" + QGuiApplication::platformName().toStdString() + ".png");
   ASSERT_TRUE(pdftools::PageToPng(pdf, png, 50));
   QImage page(QString::fromStdString(png));
   // A4 at 50 dpi, give or take the rounding of the paper's points.

@@ -17,6 +17,7 @@
 #include "platform/afx/wnd_impl.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
+#include "tests/support/picture_folder.h"
 #include "test_windows.h"
 
 namespace {
@@ -348,8 +349,8 @@ TEST_F(PropertySheetTest, SheetStillOpenAfterTheAnswerFailsTheTest) {
 
 TEST_F(PropertySheetTest, SheetPicture) {
   // One picture per platform, to look at side by side.
-  const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                    ("tesvane-property-sheet-" + QGuiApplication::platformName().toStdString() + ".png");
+  PictureFolder pictures;
+  const std::string out = pictures + ("property-sheet-" + QGuiApplication::platformName().toStdString() + ".png");
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     PeriodSheet* s = SheetOf(shown);
     s->SetActivePage(1);
