@@ -61,9 +61,8 @@ function(tesvane_tests target)
     GTest::gtest GTest::gmock Threads::Threads)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "TZ=Asia/Tokyo;QT_QPA_PLATFORM=offscreen;TESVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The tests' environment (time zone, offscreen platform, source folder) is set by their main.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_ON_X)
     # Each property takes one value here: the discovery script splits a list into separate
     # arguments. The test's main reads TESVANE_TEST_ON_X before the window layer starts. Qt's X

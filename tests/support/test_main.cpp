@@ -40,8 +40,8 @@ bool ChooseXDisplay() {
 int main(int argc, char** argv) {
   setenv("TZ", "Asia/Tokyo", 1);
   tzset();
-  // ctest hands a discovered test only the first of several environment values, so the rest are
-  // set here: windows are offscreen unless the program runs on X, and tests find the source tree.
+  // The tests' environment is set here, whoever starts them: windows are offscreen unless the
+  // program runs on X, and tests find the source tree.
   const bool displayReady = ChooseXDisplay();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TESVANE_SOURCE_DIR", TESVANE_SOURCE_ROOT, 0);
