@@ -122,15 +122,25 @@ BOOL ChildProcess::Start(const std::string& program, const std::vector<std::stri
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, fsProgram.c_str(), &actions, &attr, argp.data(), envp.data());
+  int rc = 0;
+  auto spawn = [&] { rc = posix_spawn(&pid, fsProgram.c_str(), &actions, &attr, argp.data(), envp.data()); };
+  if (priorityClass == IDLE_PRIORITY_CLASS) {
+    // Linux keeps the nice value per thread and a new process takes its creating thread's: spawned
+    // from a thread that lowered only its own priority, the program runs at the lowest one from
+    // its first instruction.
+    std::thread([&] {
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+      spawn();
+    }).join();
+  } else {
+    spawn();
+  }
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     SetLastError(ErrorFromErrno(rc));
     return FALSE;
   }
-  // The lowest scheduling priority; the program may run a moment before it takes effect.
-  if (priorityClass == IDLE_PRIORITY_CLASS) setpriority(PRIO_PROCESS, static_cast<id_t>(pid), 19);
   pid_ = pid;
   ended_ = false;
   exitCode_ = STILL_ACTIVE;
