@@ -22,10 +22,19 @@ class CKChartReadout {
  public:
   virtual ~CKChartReadout() = default;
 
+  // The data it reads, set by the view at every relayout.
+  void SetData(CKChartLayout* layout, const ChartSettingsRec* settings, const KChartSeries* series,
+               const CKChartIndicators* indicators) {
+    m_layout = layout;
+    m_settings = settings;
+    m_series = series;
+    m_indicators = indicators;
+  }
+
   CKChartLayout* m_layout = nullptr;
-  ChartSettingsRec* m_settings = nullptr;
-  KChartSeries* m_series = nullptr;
-  CKChartIndicators* m_indicators = nullptr;
+  const ChartSettingsRec* m_settings = nullptr;  // the settings in use: screen or print copy
+  const KChartSeries* m_series = nullptr;
+  const CKChartIndicators* m_indicators = nullptr;
   char m_text[256] = {};
   std::int32_t m_x = 0;  // the pen position: where the next text of the row starts
   std::int32_t m_y = 0;

@@ -37,10 +37,19 @@ class CKChartScale {
  public:
   virtual ~CKChartScale() = default;
 
+  // The data it reads, set by the view at every relayout.
+  void SetData(CKChartLayout* layout, const ChartSettingsRec* settings, const KChartSeries* series,
+               const CKChartIndicators* indicators) {
+    m_layout = layout;
+    m_settings = settings;
+    m_series = series;
+    m_indicators = indicators;
+  }
+
   CKChartLayout* m_layout = nullptr;
-  ChartSettingsRec* m_settings = nullptr;
-  KChartSeries* m_series = nullptr;
-  CKChartIndicators* m_indicators = nullptr;
+  const ChartSettingsRec* m_settings = nullptr;  // the settings in use: screen or print copy
+  const KChartSeries* m_series = nullptr;
+  const CKChartIndicators* m_indicators = nullptr;
   OscScale m_scale{};
   // The last painting of each of the eight kinds (by OscKindIndex), read back by ValueAtY.
   float m_pixelsPerUnit[8] = {};

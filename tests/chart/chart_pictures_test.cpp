@@ -91,10 +91,8 @@ class ChartPictures : public testing::Test {
     special.SetData(&layout, &settings, &series, block.get());
     special.m_RevWatch = periods.RevWatch;
     special.m_Weight = periods.Weight;
-    scale.m_layout = readout.m_layout = &layout;
-    scale.m_settings = readout.m_settings = &settings;
-    scale.m_series = readout.m_series = &series;
-    scale.m_indicators = readout.m_indicators = block.get();
+    scale.SetData(&layout, &settings, &series, block.get());
+    readout.SetData(&layout, &settings, &series, block.get());
 
     canvas.dc.FillSolidRect(0, 0, canvas.width(), canvas.height(), settings.colors[kCcBase]);
     price.Draw(&canvas.dc);

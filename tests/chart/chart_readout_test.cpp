@@ -49,10 +49,7 @@ class ReadoutTest : public testing::Test {
   void SetUp() override {
     settings = CanvasSettings();
     block = std::make_unique<CKChartIndicators>();
-    readout.m_layout = &layout;
-    readout.m_settings = &settings;
-    readout.m_series = &series;
-    readout.m_indicators = block.get();
+    readout.SetData(&layout, &settings, &series, block.get());
   }
 
   void LayOut(RECT area) {

@@ -22,10 +22,7 @@ class ScaleTest : public testing::Test {
     settings.colors[kCcAVRatio1] = kVRatio;
     block = std::make_unique<CKChartIndicators>();
     series = RisingSeries(60, 20240105, 100, 5);
-    scale.m_layout = &layout;
-    scale.m_settings = &settings;
-    scale.m_series = &series;
-    scale.m_indicators = block.get();
+    scale.SetData(&layout, &settings, &series, block.get());
   }
 
   // With up to three entries: panes sharing 200 pixels under a price-and-volume area of 170 (the plot holds 370 and a strip).
