@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "chart/chart_layout.h"
+#include "chart/chart_part_data.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_settings.h"
 #include "chart/engine/kchart_series.h"
@@ -18,23 +19,10 @@
 // 100000 on "%8.0f", never wrapped. A value that is not a number is 8 blanks.
 void FormatMagnitudeValue(double value, bool wrapped, char* out, std::size_t size);
 
-class CKChartReadout {
+class CKChartReadout : public ChartPartData {
  public:
   virtual ~CKChartReadout() = default;
 
-  // The data it reads, set by the view at every relayout.
-  void SetData(CKChartLayout* layout, const ChartSettingsRec* settings, const KChartSeries* series,
-               const CKChartIndicators* indicators) {
-    m_layout = layout;
-    m_settings = settings;
-    m_series = series;
-    m_indicators = indicators;
-  }
-
-  CKChartLayout* m_layout = nullptr;
-  const ChartSettingsRec* m_settings = nullptr;  // the settings in use: screen or print copy
-  const KChartSeries* m_series = nullptr;
-  const CKChartIndicators* m_indicators = nullptr;
   char m_text[256] = {};
   std::int32_t m_x = 0;  // the pen position: where the next text of the row starts
   std::int32_t m_y = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "chart/chart_layout.h"
+#include "chart/chart_part_data.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_settings.h"
 #include "chart/engine/kchart_series.h"
@@ -33,23 +34,10 @@ struct OscScale {
   char title[8];
 };
 
-class CKChartScale {
+class CKChartScale : public ChartPartData {
  public:
   virtual ~CKChartScale() = default;
 
-  // The data it reads, set by the view at every relayout.
-  void SetData(CKChartLayout* layout, const ChartSettingsRec* settings, const KChartSeries* series,
-               const CKChartIndicators* indicators) {
-    m_layout = layout;
-    m_settings = settings;
-    m_series = series;
-    m_indicators = indicators;
-  }
-
-  CKChartLayout* m_layout = nullptr;
-  const ChartSettingsRec* m_settings = nullptr;  // the settings in use: screen or print copy
-  const KChartSeries* m_series = nullptr;
-  const CKChartIndicators* m_indicators = nullptr;
   OscScale m_scale{};
   // The last painting of each of the eight kinds (by OscKindIndex), read back by ValueAtY.
   float m_pixelsPerUnit[8] = {};
