@@ -169,6 +169,32 @@ TEST_F(ReadoutTest, MonthlyDateLabelsAreYears) {
   EXPECT_TRUE(canvas.SameAs(*ref, layout.m_dateStrip));
 }
 
+TEST_F(ReadoutTest, DailyDateLabelsAreMonthsWithTheYearAtItsTurn) {
+  series = RisingSeries(60, 20231201, 100, 1);  // 28 bars a month: January 2024 from bar 28
+  LayOut(RECT{0, 0, 848, 447});
+  canvas.dc.FillSolidRect(0, 0, canvas.width(), canvas.height(), 0xFFFFFF);
+  readout.DrawDateLabels(&canvas.dc);
+  const int x = layout.m_plot.left - 3 + 29 * 6;
+  auto ref = Reference("1", x, layout.m_dateStrip.top + layout.m_textOffset);
+  ref->dc.TextOut(x, layout.m_dateStrip.bottom - layout.m_lineHeight, "24", 2);
+  ref->dc.TextOut(x + 28 * 6, layout.m_dateStrip.top + layout.m_textOffset, "2", 1);
+  EXPECT_TRUE(canvas.SameAs(*ref, layout.m_dateStrip));
+}
+
+TEST_F(ReadoutTest, FrameLinesBetweenTheAreas) {
+  series = RisingSeries(60, 20240105, 100, 5);
+  LayOut(RECT{0, 0, 848, 447});
+  canvas.dc.FillSolidRect(0, 0, canvas.width(), canvas.height(), 0xFFFFFF);
+  readout.DrawFrameLines(&canvas.dc);
+  const CKChartLayout& l = layout;
+  const POINT on[] = {{10, l.m_topBox.bottom - 1},          {l.m_labelStrip.right - 1, 200},
+                      {10, l.m_bottomBox.top},               {l.m_plot.left + 50, l.m_dateStrip.top},
+                      {l.m_plot.left + 50, l.m_dateStrip.bottom - 1}, {l.m_plot.left + 50, l.m_pricePane.bottom - 1}};
+  for (const POINT& p : on) EXPECT_EQ(canvas.At(p.x, p.y), 0x0000FFu) << p.x << "," << p.y;
+  EXPECT_EQ(canvas.At(10, l.m_pricePane.bottom - 1), 0xFFFFFFu);  // the price divider crosses the plot only
+  EXPECT_EQ(canvas.At(l.m_plot.left + 50, l.m_dateStrip.top + 5), 0xFFFFFFu);
+}
+
 TEST_F(ReadoutTest, CursorLinesEraseThemselves) {
   series = RisingSeries(60, 20240105, 100, 5);
   LayOut(RECT{0, 0, 848, 447});
