@@ -119,3 +119,7 @@ int CDataJobDlg::ShowMessageBox(const char* text, const char* caption, UINT type
 }
 
 void CDataJobDlg::Beep() { MessageBeep(MB_OK); }
+
+void CDataJobDlg::ShowPanelStatus(const char* text) {
+  OnDialogThread([this, text] { RunningDataJob::ShowPanelStatus(text); });
+}

@@ -27,6 +27,7 @@ class CDataJobDlg : public CDialog, public RunningDataJob {
   void ShowTitleLine(const char* text) override;
   int ShowMessageBox(const char* text, const char* caption, UINT type) override;
   void Beep() override;
+  void ShowPanelStatus(const char* text) override;
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -10,6 +10,7 @@ class CMaintInfoWnd : public CWnd {
  public:
   // Creates the panel as a visible child of the frame; the frame's layout places it.
   explicit CMaintInfoWnd(CWnd* frame);
+  ~CMaintInfoWnd() override;
 
   // Copies the status line (at most 256 bytes); repaint 1 shows it at once.
   void SetStatusText(const char* text, BOOL repaint);

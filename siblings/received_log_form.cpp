@@ -20,7 +20,10 @@ int ReceivedLogForm::AddLine(const std::string& line) {
   lines_.push_back(line);
   if (lines_.size() > kShownLines) lines_.pop_front();
   std::string text;
-  for (const std::string& l : lines_) text += (text.empty() ? "" : "\r\n") + l;
+  for (const std::string& l : lines_) {
+    if (!text.empty()) text += "\r\n";
+    text += l;
+  }
   list_->SetCaption(text);
   return ++added_;
 }
@@ -38,6 +41,9 @@ std::string DescribeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 std::string ArgumentsLine(int argc, char** argv) {
   std::string line;
-  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + Utf8ToCp932(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += Utf8ToCp932(argv[i]);
+  }
   return line;
 }

@@ -24,6 +24,11 @@ int BuildNewestPeriodBar(RunningDataJob& job, bool monthly);
 // cannot be read or is damaged is reported and left out; the others are converted.
 int ConvertMarginWeeklyFiles(RunningDataJob& job);
 
+// The market volume of the two pseudo-issues, for the daily, weekly and monthly bars in turn:
+// each bar of the average (1001) gets the volumes of the first market's issues on its date summed
+// (in thousands), each bar of TOPIX (1002) on one of those dates the same sum.
+int ComputeMarketVolume(RunningDataJob& job);
+
 // Puts one week into the issue's margin file, creating the file when it is missing, and sets the
 // file's unit flags: a Marginfile code, 0 also when the week is older than the file can keep.
 SHORT InsertMarginRecord(BrandId id, const MarginRecord& record, WORD unitFlags);

@@ -1,5 +1,6 @@
 #include "issuedata/engine/bulk_file_loading.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -22,4 +23,12 @@ LoadResult LoadBulkFile(const char* path, std::size_t maxBytes, std::string& out
 std::string PathTail(const char* path, std::size_t n) {
   const std::size_t length = std::strlen(path);
   return std::string(length > n ? path + length - n : path);
+}
+
+void ReportSkippedLines(RunningDataJob& job, int skipped) {
+  if (skipped == 0) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "正しくない行を%d行読み飛ばしました。", skipped);
+  job.ShowStatusLine(text);
+  job.ShowPanelStatus(text);
 }

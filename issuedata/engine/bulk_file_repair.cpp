@@ -111,6 +111,7 @@ int RepairBulkFiles(RunningDataJob& job) {
   const char* jobName = margin ? "信用残週データ修正" : "株価日々データ修正";
   const std::string folder =
       std::string(margin ? theIssueTable.MarginFolder : theIssueTable.PriceFolder) + "DAYDT/";
+  const FolderSyncAtEnd sync(job, folder.c_str());
   char text[768];
   for (int f = 0; f < job.FileCount(); ++f) {
     if (job.TakeCancel()) {

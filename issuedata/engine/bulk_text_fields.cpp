@@ -1,7 +1,10 @@
 #include "issuedata/engine/bulk_text_fields.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+
+#include "libs/daywheel/daywheel.h"
 
 std::string_view TrimBlanks(std::string_view field) {
   const auto first = field.find_first_not_of(' ');
@@ -25,9 +28,14 @@ bool ParseFieldDouble(std::string_view field, double& out) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
                                          std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
   out = value;
   return true;
+}
+
+bool IsCalendarDate(LONG date) {
+  const LONG year = date / 10000;
+  return year >= 1900 && year <= 2199 && date % 100 >= 1 && date <= date_GetLastMonthDate(date);
 }
 
 bool ParseFieldCode(std::string_view field, WORD& out) {

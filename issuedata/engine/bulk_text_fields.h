@@ -12,8 +12,12 @@ constexpr WORD kNoIssueCode = 0xFFFF;
 // Parses a signed whole number that fills a fixed field, blanks allowed around it.
 bool ParseFieldLong(std::string_view field, LONG& out);
 
-// Parses a decimal number that fills a fixed field, blanks allowed around it.
+// Parses a finite decimal number that fills a fixed field, blanks allowed around it ("nan" and
+// "inf" are not numbers of these files).
 bool ParseFieldDouble(std::string_view field, double& out);
+
+// True for a date YYYYMMDD that exists, in the years the date library covers (1900-2199).
+bool IsCalendarDate(LONG date);
 
 // The code field of a line: a number 0-9999, or "????" as kNoIssueCode. False when neither.
 bool ParseFieldCode(std::string_view field, WORD& out);

@@ -11,7 +11,6 @@
 #include "issuedata/engine/issue_lookup.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/pricebase.h"
-#include "platform/win/safe_write.h"
 #include "platform/win/user.h"
 
 namespace {
@@ -126,11 +125,13 @@ SHORT ConvertLine(RunningDataJob& job, BrandId id, const PriceRecord& record,
 }  // namespace
 
 int ConvertDailyBulkFiles(RunningDataJob& job) {
+  const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
   // Every file is read and checked before the first price file changes.
   for (int f = 0; f < job.FileCount(); ++f) {
     DailyBulkFile file;
     if (!LoadDailyBulk(job, job.FileName(f), file)) return 0;
   }
+  int skipped = 0;
   for (int f = 0; f < job.FileCount(); ++f) {
     DailyBulkFile file;
     if (!LoadDailyBulk(job, job.FileName(f), file)) return 0;
@@ -142,7 +143,9 @@ int ConvertDailyBulkFiles(RunningDataJob& job) {
     int lastDone = -1;  // the stop question names the last issue converted
     for (int i = 0; i < file.CodedCount(); ++i) {
       DailyBulkLine line{};
-      const int issue = file.ReadLine(i, line) ? FindCodedIssue(line.code, line.market) : -1;
+      const bool parsed = file.ReadLine(i, line);
+      if (!parsed) ++skipped;
+      const int issue = parsed ? FindCodedIssue(line.code, line.market) : -1;
       if (!job.ConfirmCancel(kCaption, "変換", lastDone)) return 0;
       job.ShowIssueStatus(issue);
       if (issue < 0) continue;
@@ -154,6 +157,6 @@ int ConvertDailyBulkFiles(RunningDataJob& job) {
       lastDone = issue;
     }
   }
-  SyncFileSystemOf(theIssueTable.PriceFolder);
+  ReportSkippedLines(job, skipped);
   return 1;
 }

@@ -96,7 +96,7 @@ BulkFileStatus DailyBulkFile::Parse(std::string bytes) {
   LONG date = 0, coded = 0, uncoded = 0;
   const std::string_view counts = lines[1];
   const std::size_t comma = counts.find(',');
-  if (!ParseFieldLong(lines[0], date) || date <= 0 || comma == std::string_view::npos ||
+  if (!ParseFieldLong(lines[0], date) || !IsCalendarDate(date) || comma == std::string_view::npos ||
       !ParseFieldLong(counts.substr(0, comma), coded) ||
       !ParseFieldLong(counts.substr(comma + 1), uncoded) || coded < 0 ||
       coded > kBulkMaxIssues || uncoded < 0 || uncoded > kBulkMaxIssues) {
@@ -128,7 +128,8 @@ bool DailyBulkFile::ReadLine(int i, DailyBulkLine& out) const {
       !ParseFieldLong(line.substr(kHighColumn, 7), fields.high) ||
       !ParseFieldLong(line.substr(kLowColumn, 7), fields.low) ||
       !ParseFieldLong(line.substr(kCloseColumn, 7), fields.close) ||
-      !ParseFieldDouble(line.substr(kVolumeColumn, 10), fields.volume) || fields.volume < 0) {
+      !ParseFieldDouble(line.substr(kVolumeColumn, 10), fields.volume) || fields.volume < 0 ||
+      fields.open < 0 || fields.high < 0 || fields.low < 0 || fields.close < 0) {
     return false;
   }
   fields.market = static_cast<BYTE>(line[5] - '0');

@@ -1,6 +1,7 @@
 #include "issuedata/engine/daily_bulk_writer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "issuedata/engine/daily_bulk_file.h"
 #include "issuedata/engine/err_brand_file.h"
@@ -93,6 +94,7 @@ SHORT CheckAbnormalPrice(const IssueEntry& issue) {
 }
 
 int MakeDailyBulkFile(RunningDataJob& job) {
+  const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
   IssueSnapshot& snapshot = job.issueSnapshot;
   std::vector<IssueEntry*> issues;
   for (IssueEntry& entry : snapshot.entries) issues.push_back(&entry);
@@ -118,7 +120,7 @@ int MakeDailyBulkFile(RunningDataJob& job) {
   job.SetProgressRange(coded + uncoded);
   std::string text = FormatDailyBulkHeader(static_cast<LONG>(date), coded, uncoded);
   text.reserve(text.size() + static_cast<std::size_t>(coded + uncoded) * kBulkLineBytes);
-  bool missing = false;
+  std::vector<bool> zeroed(issues.size(), false);  // lines written as zeros: values too wide
   for (int pass = 0; pass < 2; ++pass) {  // issues with a code first, then those without
     for (int i = 0; i < count; ++i) {
       const IssueEntry& issue = *issues[static_cast<std::size_t>(i)];
@@ -128,18 +130,16 @@ int MakeDailyBulkFile(RunningDataJob& job) {
         std::snprintf(question, sizeof question, "%sを終了します。よろしいですか？", kJobName);
         if (job.ShowMessageBox(question, kDataJobAppTitle, MB_YESNO) == IDYES) return 0;
       }
-      if (!(issue.status & ISSUE_QUOTED_TODAY) || (issue.status & ISSUE_WEEKLY_TOTAL)) {
-        missing = true;
-        continue;
-      }
-      if (issue.code == ISSUE_NO_CODE) missing = true;
+      if (!(issue.status & ISSUE_QUOTED_TODAY) || (issue.status & ISSUE_WEEKLY_TOTAL)) continue;
       DailyBulkLine line = LineOf(issue);
       char bytes[kBulkLineBytes];
       if (!FormatDailyBulkLine(line, bytes)) {
-        // Prices or a volume too wide for their columns: written as a day without trades.
+        // Prices or a volume too wide for their columns: written as a day without trades, and
+        // the issue goes into the error history.
         line.open = line.high = line.low = line.close = 0;
         line.volume = 0;
         FormatDailyBulkLine(line, bytes);
+        zeroed[static_cast<std::size_t>(i)] = true;
       }
       text.append(bytes, sizeof bytes);
       job.ShowIssueStatus(i);
@@ -152,7 +152,17 @@ int MakeDailyBulkFile(RunningDataJob& job) {
     job.ShowFileError(kJobName, FileErrorCodeOf(error));
     return 0;
   }
-  WriteErrBrand(job, issues.data(), count, static_cast<LONG>(date), missing);
+  // The error history lists, in table order, the dictionary's issues that the file lacks (not
+  // quoted on the day, or without a code) or holds only as zeros.
+  std::vector<const IssueEntry*> missed;
+  for (std::size_t i = 0; i < issues.size(); ++i) {
+    const IssueEntry& issue = *issues[i];
+    if ((issue.flags & ISSUE_IN_DICTIONARY) &&
+        (!(issue.status & ISSUE_QUOTED_TODAY) || issue.code == ISSUE_NO_CODE || zeroed[i])) {
+      missed.push_back(&issue);
+    }
+  }
+  WriteErrBrand(job, missed, static_cast<LONG>(date));
   job.SetFolder(path.c_str());
   job.date1 = date;
   return 1;

@@ -26,6 +26,9 @@ DWORD DataJobWorker(RunningDataJob& job) {
     case JOB_NEWEST_MONTH:
       result = BuildNewestPeriodBar(job, true);
       break;
+    case JOB_MARKET_VOLUME:
+      result = ComputeMarketVolume(job);
+      break;
     case JOB_CONVERT_DAILY_BULK:
     case JOB_IMPORT_DAILY_BULK:
       result = ConvertDailyBulkFiles(job);

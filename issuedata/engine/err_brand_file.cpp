@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "issuedata/engine/bulk_file_loading.h"
 #include "issuedata/engine/issue_table.h"
@@ -11,6 +10,7 @@
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
+#include "platform/win/text_lines.h"
 
 namespace {
 
@@ -24,13 +24,11 @@ struct HistoryLine {
 // The lines of the history with the date each starts with (the number in its first 9 bytes).
 std::vector<HistoryLine> LinesOf(std::string_view text) {
   std::vector<HistoryLine> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::string head(text.substr(start, 9));
-    lines.push_back({start, static_cast<LONG>(std::strtol(head.c_str(), nullptr, 10))});
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  TextLines reader(text);
+  std::string_view line;
+  while (reader.Next(line)) {
+    const std::string head(line.substr(0, 9));
+    lines.push_back({reader.LineStart(), static_cast<LONG>(std::strtol(head.c_str(), nullptr, 10))});
   }
   return lines;
 }
@@ -71,8 +69,7 @@ std::string CutErrBrandDate(std::string_view text, LONG date) {
   return std::string(text);
 }
 
-int WriteErrBrand(RunningDataJob& job, const IssueEntry* const* issues, int count, LONG date,
-                  bool writeRecords) {
+int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& missed, LONG date) {
   const std::string path = std::string(theIssueTable.SystemFolder) + "ErrBrand.dat";
   std::string text;
   const LoadResult loaded = LoadBulkFile(path.c_str(), kErrBrandMaxFileBytes, text);
@@ -83,15 +80,7 @@ int WriteErrBrand(RunningDataJob& job, const IssueEntry* const* issues, int coun
     return 0;
   }
   text = CutErrBrandDate(TrimErrBrandText(text), date);
-  if (writeRecords) {
-    for (int i = 0; i < count; ++i) {
-      const IssueEntry& issue = *issues[i];
-      if ((issue.flags & ISSUE_IN_DICTIONARY) &&
-          (!(issue.status & ISSUE_QUOTED_TODAY) || issue.code == ISSUE_NO_CODE)) {
-        text += FormatErrBrandRecord(date, issue);
-      }
-    }
-  }
+  for (const IssueEntry* issue : missed) text += FormatErrBrandRecord(date, *issue);
   if (!WriteFileSafely(path, text.data(), text.size(), false)) {
     job.ShowFileError(kCaption, FileErrorCodeOf(GetLastError()));
     return 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "issuedata/engine/issue_entry.h"
 #include "issuedata/engine/running_data_job.h"
@@ -25,9 +26,8 @@ std::string TrimErrBrandText(std::string_view text);
 // rewritten replaces its block.
 std::string CutErrBrandDate(std::string_view text, LONG date);
 
-// Appends the records of date for every issue of the dictionary that was not quoted on the
-// quote day or has no code (only with writeRecords), after the trim and the cut above, and
-// writes the file whole. A history that cannot be read is kept as it is and reported, as is a
-// failed write (captioned "エラー履歴ファイル"). Returns 1 when written, 0 when not.
-int WriteErrBrand(RunningDataJob& job, const IssueEntry* const* issues, int count, LONG date,
-                  bool writeRecords);
+// Appends a record of date for each missed issue (those the day's bulk file lacks or holds only as
+// a line of zeros), after the trim and the cut above, and writes the file whole. A history that
+// cannot be read is kept as it is and reported, as is a failed write (captioned "エラー履歴ファイル").
+// Returns 1 when written, 0 when not.
+int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& missed, LONG date);

@@ -6,6 +6,7 @@
 #include "issuedata/engine/issue_entry.h"
 #include "platform/win/error.h"
 #include "platform/win/safe_write.h"
+#include "platform/win/text_lines.h"
 
 namespace {
 
@@ -37,20 +38,13 @@ DWORD ReadIssueCodeList(const std::string& folder, const std::string& fileName,
   std::vector<BYTE> bytes;
   if (!ReadWholeFile(folder + fileName, bytes)) return 0;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::string header = IssueCodeListHeader(fileName);
-  std::size_t start = 0;
-  bool first = true;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (first) {
-      if (line != header) break;
-      first = false;
-      continue;
-    }
+  TextLines lines(text);
+  std::string_view line;
+  if (!lines.Next(line) || line != IssueCodeListHeader(fileName)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return 0;
+  }
+  while (lines.Next(line)) {
     const std::size_t blank = line.find(' ');
     IssueCodeListEntry entry{};
     if (blank == std::string_view::npos || !ParseNumber(line.substr(0, blank), 5, entry.market) ||
@@ -59,10 +53,6 @@ DWORD ReadIssueCodeList(const std::string& folder, const std::string& fileName,
     }
     if (entries.size() >= static_cast<std::size_t>(kMaxIssues)) break;
     entries.push_back(entry);
-  }
-  if (first) {
-    SetLastError(ERROR_INVALID_DATA);
-    return 0;
   }
   return 1;
 }

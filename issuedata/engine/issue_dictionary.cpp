@@ -90,6 +90,15 @@ DWORD CIssueTable::LoadDictionary(const char* folder) {
     MarketIssueCount[element] = count > 0 ? static_cast<WORD>(count) : 0;
     if (count > 0) total += count;
   }
+  // Markets that hold more issues together than the table can form no dictionary: nothing of
+  // them is kept, and the load reports the files as unreadable.
+  if (total > kMaxIssues) {
+    for (int element = 0; element < 6; ++element) MarketIssueCount[element] = 0;
+    CodedIssueCount = 0;
+    UncodedIssueCount = 0;
+    CurrentGroupCount = 0;
+    return DICT_LOAD_MISSING_FILE;
+  }
   while (IssueCount < total) {
     if (AddIssueSlot() == 65535) return DICT_LOAD_NO_SLOT;
   }

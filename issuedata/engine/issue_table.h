@@ -70,7 +70,8 @@ class CIssueTable {
   // Builds the table from the dictionary files in folder of the managed markets (0, 1, 2, 3, 5),
   // each market's issues in file order, and lists them all as the current group. 0, or
   // DICT_LOAD_MISSING_FILE when a file of market 0-3 could not be opened (that market then has no
-  // issues), or DICT_LOAD_NO_SLOT when a slot could not be allocated (the slots made stay counted).
+  // issues) or when the markets hold more than 9999 issues together (the table is then empty), or
+  // DICT_LOAD_NO_SLOT when a slot could not be allocated (the slots made stay counted).
   DWORD LoadDictionary(const char* folder);
   // Fills the slots from *nextIndex on with a market's records, up to IssueCount, and advances
   // *nextIndex: the file's record count, -1 when it cannot be opened (nothing filled), -20 for a

@@ -9,7 +9,6 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/margin_weekly_file.h"
 #include "libs/marginfile/marginfile.h"
-#include "platform/win/safe_write.h"
 #include "platform/win/user.h"
 
 namespace {
@@ -34,12 +33,15 @@ void ReportUnreadable(RunningDataJob& job, const char* path) {
   job.ShowMessageBox(text, kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Converts one checked file: 1 when done, 0 when the user stopped the job.
-int ConvertFile(RunningDataJob& job, const MarginWeeklyFile& file) {
+// Converts one checked file, counting the lines that do not parse in skipped: 1 when done, 0
+// when the user stopped the job.
+int ConvertFile(RunningDataJob& job, const MarginWeeklyFile& file, int& skipped) {
   for (int i = 0; i < file.LineCount(); ++i) {
     MarginWeeklyLine line{};
-    const bool parsed = file.ReadLine(i, line) && line.code != 0 && line.code != kNoIssueCode;
-    const int issue = parsed ? FindCodedIssue(line.code, line.market) : -1;
+    const bool parsed = file.ReadLine(i, line);
+    if (!parsed) ++skipped;
+    const bool coded = parsed && line.code != 0 && line.code != kNoIssueCode;
+    const int issue = coded ? FindCodedIssue(line.code, line.market) : -1;
     if (issue < 0) {
       job.SetStatusText("");
     } else {
@@ -85,6 +87,8 @@ SHORT InsertMarginRecord(BrandId id, const MarginRecord& record, WORD unitFlags)
 }
 
 int ConvertMarginWeeklyFiles(RunningDataJob& job) {
+  const FolderSyncAtEnd sync(job, theIssueTable.MarginFolder);
+  int skipped = 0;
   for (int f = 0; f < job.FileCount(); ++f) {
     const char* path = job.FileName(f);
     std::string bytes;
@@ -98,8 +102,8 @@ int ConvertMarginWeeklyFiles(RunningDataJob& job) {
     std::snprintf(title, sizeof title, "変換中 (%s)", PathTail(path, 11).c_str());
     job.ShowTitleLine(title);
     job.SetProgressRange(file.LineCount());
-    if (!ConvertFile(job, file)) return 0;
+    if (!ConvertFile(job, file, skipped)) return 0;
   }
-  SyncFileSystemOf(theIssueTable.MarginFolder);
+  ReportSkippedLines(job, skipped);
   return 1;
 }

@@ -22,13 +22,17 @@ MarginFileStatus MarginWeeklyFile::Parse(std::string bytes) {
   LONG date = 0, issues = 0, errors = 0;
   const std::string_view counts = lines[1];
   const std::size_t comma = counts.find(',');
-  if (!ParseFieldLong(lines[0].substr(0, 8), date) || date <= 0 ||
+  if (!ParseFieldLong(lines[0].substr(0, 8), date) || !IsCalendarDate(date) ||
       comma == std::string_view::npos || !ParseFieldLong(counts.substr(0, comma), issues) ||
       !ParseFieldLong(counts.substr(comma + 1), errors) || issues < 0 ||
       issues > kMarginMaxIssues || errors < 0 || errors > kMarginMaxIssues) {
     return MarginFileStatus::BadHeader;
   }
-  if (lines.size() != static_cast<std::size_t>(2 + issues + errors)) {
+  // The weekly import writes a line per issue as counted, the download converter one per issue
+  // but the two index entries, which its count includes.
+  const std::size_t dataLines = lines.size() - 2;
+  const std::size_t counted = static_cast<std::size_t>(issues + errors);
+  if (dataLines != counted && !(counted >= 2 && dataLines == counted - 2)) {
     return MarginFileStatus::WrongLineCount;
   }
   // The views point into the string's buffer, which moving the string keeps.

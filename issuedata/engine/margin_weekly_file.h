@@ -1,6 +1,7 @@
 // The margin weekly file ("Ys" file): the margin balances of all issues for one week as
 // fixed-column text, 48 characters and CR LF per line. Older files have a date line of 49
-// characters; readers accept both.
+// characters; readers accept both. The count line either counts the data lines, or (as the
+// download converter writes it) two more: the index entries, which have no line.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +32,7 @@ enum class MarginFileStatus {
   TooLarge,        // more bytes than the largest possible file
   BadLineSize,     // a line that is not its size, or no CR LF at the end
   BadHeader,       // the date or the counts do not parse, or a count is out of range
-  WrongLineCount,  // the lines do not match the header's counts
+  WrongLineCount,  // the lines match neither way of counting them
 };
 
 // One margin weekly file read whole into memory and checked before anything uses it.

@@ -6,7 +6,6 @@
 #include "issuedata/engine/friday_table.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/pricebase.h"
-#include "platform/win/safe_write.h"
 
 namespace {
 
@@ -158,6 +157,7 @@ SHORT BuildNewestBar(RunningDataJob& job, PBS_HANDLE handle, const PeriodKind& k
 template <typename Step>
 int ForEachCodedIssue(RunningDataJob& job, Step step) {
   const char* jobName = RunningDataJob::GetJobName(job.op);
+  const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
   for (int issue = 0; issue < theIssueTable.CodedIssueCount; ++issue) {
     if (!job.ConfirmCancel(jobName, "変換", issue - 1)) return 0;
     job.ShowIssueStatus(issue);
@@ -165,7 +165,6 @@ int ForEachCodedIssue(RunningDataJob& job, Step step) {
     const SHORT code = WithPriceFile(id, step);
     if (code && !job.ShowPriceFileError(code, id)) return 0;
   }
-  SyncFileSystemOf(theIssueTable.PriceFolder);
   return 1;
 }
 

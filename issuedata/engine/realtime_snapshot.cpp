@@ -128,9 +128,10 @@ DWORD CIssueTable::LoadRealTimeDat() {
   SnapshotFullRestore = 1;
   std::vector<BYTE> bytes;
   if (!ReadWholeFile(SnapshotPath(), bytes)) return 0;
-  const std::size_t magicBytes = std::min(bytes.size(), sizeof(RealTimeSnapshotFile::magic));
-  const char* magic = reinterpret_cast<const char*>(bytes.data());
-  if (std::string_view(magic, strnlen(magic, magicBytes)) != kRealTimeSnapshotMagic) return 0;
+  // The magic's text up to its zero; an empty file has none (and no bytes to point at).
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()),
+                              std::min(bytes.size(), sizeof(RealTimeSnapshotFile::magic)));
+  if (head.substr(0, head.find('\0')) != kRealTimeSnapshotMagic) return 0;
   auto damaged = [] {
     ShowSnapshotError("ファイルの読み込み中に例外が発生したので、途中で読み込みを終了します｡");
     return DWORD{0};
@@ -165,6 +166,12 @@ DWORD CIssueTable::LoadRealTimeDat() {
     IssueEntry stored;
     std::memcpy(&stored, &bytes[offset], sizeof stored);
     offset += sizeof stored;
+    // A damaged record must not bring back a text without its end or a mark the table lacks.
+    stored.name[sizeof stored.name - 1] = '\0';
+    stored.reading[sizeof stored.reading - 1] = '\0';
+    for (BYTE& mark : stored.marks) {
+      if (mark >= g_quoteMarkTable.count) mark = 0;
+    }
     const int index = matcher.Find(stored);
     if (index < 0) continue;
     IssueEntry& issue = *IssueEntryTable[index];

@@ -7,10 +7,12 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/market_name.h"
 #include "platform/win/error.h"
+#include "platform/win/safe_write.h"
 #include "platform/win/user.h"
 
 const char* const kDataJobAppTitle = "「Tesvane」Brenlowバージョン";
 RunningDataJob* g_pRunningDataJob = nullptr;
+void (*g_pShowPanelStatus)(const char* text) = nullptr;
 
 namespace {
 
@@ -90,6 +92,12 @@ int RunningDataJob::AddFileName(const char* text) {
 }
 
 void RunningDataJob::SetFolder(const char* text) { folder_ = CutText(text, kDataJobTextBytes); }
+
+void RunningDataJob::ShowPanelStatus(const char* text) {
+  if (g_pShowPanelStatus != nullptr) g_pShowPanelStatus(text);
+}
+
+void RunningDataJob::SyncFolder(const char* folder) { SyncFileSystemOf(folder); }
 
 void RunningDataJob::SetStatusText(const char* text) {
   ShowStatusLine(text);

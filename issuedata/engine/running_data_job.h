@@ -116,6 +116,10 @@ class RunningDataJob {
   // A message box owned by the job's dialog: the button pressed (IDYES, IDNO, IDOK, ...).
   virtual int ShowMessageBox(const char* text, const char* caption, UINT type) = 0;
   virtual void Beep() = 0;
+  // The status panel's line (through g_pShowPanelStatus), which outlasts the job's dialog.
+  virtual void ShowPanelStatus(const char* text);
+  // Puts what the job wrote under folder on disk (the file system's sync).
+  virtual void SyncFolder(const char* folder);
 
   WORD op;
   SHORT issueCount = 0;
@@ -140,3 +144,20 @@ int FileErrorCodeOf(DWORD systemError);
 
 // The job being built or running; null when none is. One job runs at a time.
 extern RunningDataJob* g_pRunningDataJob;
+
+// Writes the status panel's line; set by the panel while it exists, else null.
+extern void (*g_pShowPanelStatus)(const char* text);
+
+// Syncs a folder through the job when the body leaves the scope, whether it completed, stopped or
+// failed: a stopped job's files are on disk as surely as a finished one's.
+class FolderSyncAtEnd {
+ public:
+  FolderSyncAtEnd(RunningDataJob& job, const char* folder) : job_(job), folder_(folder) {}
+  ~FolderSyncAtEnd() { job_.SyncFolder(folder_); }
+  FolderSyncAtEnd(const FolderSyncAtEnd&) = delete;
+  FolderSyncAtEnd& operator=(const FolderSyncAtEnd&) = delete;
+
+ private:
+  RunningDataJob& job_;
+  const char* folder_;
+};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "libs/linkvault/linkvault.h"
+#include "platform/win/text_lines.h"
 
 namespace {
 
@@ -22,28 +23,19 @@ bool IsStorableUrl(const std::string& url) {
 bool ParseUrlStore(const std::vector<BYTE>& bytes, UrlTable& table) {
   table.clear();
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  std::size_t start = 0;
-  bool first = true;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (first) {
-      if (line != kHeader) return false;
-      first = false;
-      continue;
-    }
+  TextLines lines(text);
+  std::string_view line;
+  if (!lines.Next(line) || line != kHeader) return false;
+  while (lines.Next(line)) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
     unsigned code = 0;
-    const auto [end_ptr, error] = std::from_chars(line.data(), line.data() + tab, code);
-    if (error != std::errc() || end_ptr != line.data() + tab || tab == 0 || code >= 0xFFFF) continue;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + tab, code);
+    if (error != std::errc() || end != line.data() + tab || tab == 0 || code >= 0xFFFF) continue;
     std::string url(line.substr(tab + 1));
     if (IsStorableUrl(url)) table[static_cast<WORD>(code)] = std::move(url);
   }
-  return !first;
+  return true;
 }
 
 std::vector<BYTE> FormatUrlStore(const UrlTable& table) {

@@ -9,6 +9,7 @@
 #include "libs/pricebase/date_order.h"
 #include "libs/pricebase/handle_table.h"
 #include "libs/pricebase/issue_file_path.h"
+#include "libs/pricebase/issue_write_lock.h"
 #include "libs/pricebase/whole_file.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct OpenMarginFile {
   std::string path;
   bool changed = false;
   MarginFileBuffer buffer{};
+  IssueWriteLock lock;  // held until the file is written and closed
 };
 
 HandleTable<OpenMarginFile>& Files() {
@@ -42,12 +44,15 @@ SHORT MGQ_OpenBrandDataFile(const char* folder, BrandId id, MGQ_HANDLE* handle, 
   auto file = std::make_unique<OpenMarginFile>();
   file->bucketFolder = BucketOf(folder, id);
   file->path = PathOf(folder, id);
+  std::vector<BYTE> bytes;
+  const SHORT locked = file->lock.Acquire(file->path, kMarginFileSize, bytes);
   if (mode == MGQ_MODE_CREATE) {
+    // A new file has nothing to lock yet; an existing one is replaced only when no writer holds it.
+    if (locked == MGQ_ERR_OPEN) return locked;
     file->buffer.capacity = kMarginCapacity;
     file->changed = true;
   } else {
-    std::vector<BYTE> bytes;
-    if (SHORT result = ReadIssueFile(file->path, kMarginFileSize, bytes); result != MGQ_OK) return result;
+    if (locked != MGQ_OK) return locked;
     DecodeMarginFile(bytes.data(), file->buffer);
   }
   *handle = Files().Add(std::move(file));
@@ -86,19 +91,24 @@ SHORT MGQ_InsertRecord(MarginFileBuffer* buffer, const MarginRecord* record) {
 }
 
 SHORT MGQ_OpenAndReadData(const char* folder, BrandId id, MarginFileBuffer* buffer) {
-  if (buffer == nullptr) return MGQ_ERR_PARAM;
-  MGQ_HANDLE handle;
-  SHORT result = MGQ_OpenBrandDataFile(folder, id, &handle, MGQ_MODE_OPEN);
-  if (result != MGQ_OK) return result;
-  result = MGQ_ReadAllData(handle, buffer);
-  MGQ_CloseDataFile(handle);
-  if (result == MGQ_OK && buffer->count == 0) return MGQ_ERR_EMPTY;
-  return result;
+  if (folder == nullptr || buffer == nullptr || id.market > 5) return MGQ_ERR_PARAM;
+  // A reader takes no lock: writers replace the file whole, so it reads the old or the new one.
+  std::vector<BYTE> bytes;
+  if (const SHORT result = ReadIssueFile(PathOf(folder, id), kMarginFileSize, bytes)) return result;
+  MarginFileBuffer read{};
+  DecodeMarginFile(bytes.data(), read);
+  if (read.count > kMarginCapacity) return MGQ_ERR_DAMAGED;
+  *buffer = read;
+  return buffer->count == 0 ? MGQ_ERR_EMPTY : MGQ_OK;
 }
 
 SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffer* buffer) {
   if (folder == nullptr || buffer == nullptr || id.market > 5 || buffer->count > kMarginCapacity) {
     return MGQ_ERR_PARAM;
   }
-  return WriteWhole(BucketOf(folder, id), PathOf(folder, id), *buffer);
+  const std::string path = PathOf(folder, id);
+  IssueWriteLock lock;
+  std::vector<BYTE> bytes;
+  if (lock.Acquire(path, kMarginFileSize, bytes) == MGQ_ERR_OPEN) return MGQ_ERR_OPEN;
+  return WriteWhole(BucketOf(folder, id), path, *buffer);
 }

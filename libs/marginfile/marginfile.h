@@ -2,7 +2,9 @@
 // Every call returns a signed 16-bit code, 0 for success.
 //
 // A handle keeps the whole file in memory while it is open; closing writes it whole, safely
-// (temporary file renamed over the old one), when it was written or created.
+// (temporary file renamed over the old one), when it was written or created. A handle holds the
+// file's write lock until it is closed: a second handle of this process on the file is refused
+// (-22), another process's writer waits for it; readers take no lock.
 #pragma once
 
 #include "libs/marginfile/margin_records.h"
@@ -29,7 +31,8 @@ constexpr SHORT MGQ_ERR_EMPTY = -31;      // the file holds no records
 constexpr SHORT MGQ_ERR_TOO_OLD = -40;    // older than the oldest week of a full buffer
 
 // Opens the file (mode 3) or starts a new empty one, capacity 190 (mode 6): 0 and a
-// handle; -27 when mode 3 finds no file, -28 when the file is damaged, -20 for another mode.
+// handle; -27 when mode 3 finds no file, -28 when the file is damaged, -20 for another mode;
+// -22 while the file has a handle in this process, or one of another process not closed in 10 s.
 SHORT MGQ_OpenBrandDataFile(const char* folder, BrandId id, MGQ_HANDLE* handle, int mode);
 // The whole file; -28 when its count is above 190 (the buffer is then left alone).
 SHORT MGQ_ReadAllData(MGQ_HANDLE handle, MarginFileBuffer* buffer);
@@ -46,5 +49,6 @@ SHORT MGQ_InsertRecord(MarginFileBuffer* buffer, const MarginRecord* record);
 // Open, read the whole file, close: 0; -27 no file; -31 a file without records (the buffer holds
 // it); other codes are failures.
 SHORT MGQ_OpenAndReadData(const char* folder, BrandId id, MarginFileBuffer* buffer);
-// Creates or replaces the file with the buffer, creating its sub-folder.
+// Creates or replaces the file with the buffer, creating its sub-folder; -22 while the
+// file has a handle.
 SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffer* buffer);

@@ -4,6 +4,7 @@
 
 #include "libs/pricebase/handle_table.h"
 #include "libs/pricebase/issue_file_path.h"
+#include "libs/pricebase/issue_write_lock.h"
 #include "libs/pricebase/price_file_image.h"
 #include "libs/pricebase/whole_file.h"
 
@@ -12,9 +13,10 @@ namespace {
 struct OpenPriceFile {
   std::string bucketFolder;
   std::string path;
-  bool writable;
-  bool changed;
+  bool writable = false;
+  bool changed = false;
   PriceFileImage image;
+  IssueWriteLock lock;  // held by a write handle until its file is written
 };
 
 HandleTable<OpenPriceFile>& Files() {
@@ -41,13 +43,16 @@ bool IsRecordSlot(int slot) { return slot >= 1 && slot < kControlSlot; }
 SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* handle, int mode) {
   if (folder == nullptr || id == nullptr || handle == nullptr || !IsBrandValid(*id)) return PBS_ERR_PARAM;
   if (mode != PBS_MODE_READ && mode != PBS_MODE_WRITE && mode != PBS_MODE_READWRITE) return PBS_ERR_PARAM;
-  std::string path = PathOf(folder, *id);
+  auto file = std::make_unique<OpenPriceFile>();
+  file->bucketFolder = BucketOf(folder, *id);
+  file->path = PathOf(folder, *id);
+  file->writable = mode != PBS_MODE_READ;
   std::vector<BYTE> bytes;
-  const SHORT result = ReadIssueFile(path, kPriceFileSize, bytes);
+  const SHORT result = file->writable ? file->lock.Acquire(file->path, kPriceFileSize, bytes)
+                                      : ReadIssueFile(file->path, kPriceFileSize, bytes);
   if (result != PBS_OK) return result;
-  *handle = Files().Add(std::make_unique<OpenPriceFile>(
-      OpenPriceFile{BucketOf(folder, *id), std::move(path), mode != PBS_MODE_READ, false,
-                    PriceFileImage(std::move(bytes))}));
+  file->image = PriceFileImage(std::move(bytes));
+  *handle = Files().Add(std::move(file));
   return PBS_OK;
 }
 
@@ -60,8 +65,13 @@ SHORT PBS_CloseFile(PBS_HANDLE handle) {
 
 SHORT PBS_CreateEnptyFile(const char* folder, BrandId id) {
   if (folder == nullptr || !IsBrandValid(id)) return PBS_ERR_PARAM;
+  const std::string path = PathOf(folder, id);
+  // An existing file is replaced only when no writer holds it.
+  IssueWriteLock lock;
+  std::vector<BYTE> bytes;
+  if (lock.Acquire(path, kPriceFileSize, bytes) == PBS_ERR_OPEN) return PBS_ERR_OPEN;
   const PriceFileImage empty;
-  return WriteIssueFile(BucketOf(folder, id), PathOf(folder, id), empty.Bytes(), PriceFileImage::Size());
+  return WriteIssueFile(BucketOf(folder, id), path, empty.Bytes(), PriceFileImage::Size());
 }
 
 SHORT PBS_ReadDataRecord(PBS_HANDLE handle, PriceRecord* record, int slot) {

@@ -3,7 +3,9 @@
 //
 // A handle keeps the whole file in memory while it is open; writes through it change that copy,
 // and closing writes the file whole, safely (temporary file renamed over the old one), when
-// anything was written. A failed write leaves the previous file as it was.
+// anything was written. A failed write leaves the previous file as it was. A write handle holds
+// the file's write lock until it is closed: a second write handle of this process is refused
+// (-22), another process's writer waits for it.
 #pragma once
 
 #include "libs/pricebase/price_records.h"
@@ -33,13 +35,15 @@ constexpr SHORT PBS_ERR_UNUSUAL = -32;     // a block whose bars cannot be used
 constexpr SHORT PBS_ERR_TOO_OLD = -40;     // older than the oldest bar of a full block
 
 // Opens the file: 0 and a handle; -27 when it does not exist, -28 when it is damaged,
-// -20 for a mode other than 1, 2 or 3.
+// -20 for a mode other than 1, 2 or 3; -22 for a write mode while the file has a write handle in
+// this process, or one of another process that is not closed within 10 s.
 SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* handle, int mode);
 // Writes the handle's file when it was changed and closes the handle: 0, or the write's code
 // (the handle is closed either way).
 SHORT PBS_CloseFile(PBS_HANDLE handle);
 
-// Creates (or replaces) the file with every ring empty, creating its sub-folder.
+// Creates (or replaces) the file with every ring empty, creating its sub-folder; -22
+// while the file has a write handle, as for a write open.
 SHORT PBS_CreateEnptyFile(const char* folder, BrandId id);
 
 // Reads one bar (slots 1-570): -31 for slot 0 or a slot that holds no bar, -20 out of range.

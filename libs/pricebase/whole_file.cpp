@@ -27,10 +27,10 @@ SHORT WriteFailure() {
 
 }  // namespace
 
-SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes) {
+SHORT OpenIssueFile(const std::string& path, int& fd) {
   // The exact spelling is the common case and costs one system call; any other spelling goes
   // through the layer's case-insensitive lookup.
-  int fd = open(Cp932ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  fd = open(Cp932ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       fd = OpenFileDescriptor(path, GENERIC_READ, OPEN_EXISTING);
@@ -38,20 +38,29 @@ SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>
       SetLastError(ErrorFromErrno(errno));
     }
   }
-  if (fd < 0) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kNoFile : kOpenFailed;
-  }
+  if (fd >= 0) return 0;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kNoFile : kOpenFailed;
+}
+
+SHORT ReadOpenIssueFile(int fd, std::size_t size, std::vector<BYTE>& bytes) {
   // One byte more than the file should hold tells a longer file from a whole one in one read.
   bytes.resize(size + 1);
   ssize_t n;
   do {
-    n = read(fd, bytes.data(), bytes.size());
+    n = pread(fd, bytes.data(), bytes.size(), 0);
   } while (n < 0 && errno == EINTR);
-  close(fd);
   if (n < 0) return kReadFailed;
   bytes.resize(static_cast<std::size_t>(n));
   return bytes.size() == size ? 0 : kDamaged;
+}
+
+SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes) {
+  int fd = -1;
+  if (const SHORT opened = OpenIssueFile(path, fd); opened != 0) return opened;
+  const SHORT result = ReadOpenIssueFile(fd, size, bytes);
+  close(fd);
+  return result;
 }
 
 SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,

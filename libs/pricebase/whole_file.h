@@ -11,6 +11,12 @@
 // 0 with the file's bytes; -27 when the file is missing, -22 when it cannot be opened, -23 when
 // reading fails, -28 when it does not hold exactly `size` bytes.
 SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes);
+// Opens the file for reading: 0 and the descriptor; -27 when it is missing, -22 when it cannot be
+// opened.
+SHORT OpenIssueFile(const std::string& path, int& fd);
+// Reads an open file from its start: 0 with its bytes; -23 when reading fails, -28 when it does
+// not hold exactly `size` bytes.
+SHORT ReadOpenIssueFile(int fd, std::size_t size, std::vector<BYTE>& bytes);
 // Writes the file whole through a temporary file renamed over the old one, creating the bucket
 // folder when it is missing: 0, -24 when the disk is full, -25 for another failure.
 SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,

@@ -74,6 +74,17 @@ bool GetRuntimeFolder(std::string& path) {
   return true;
 }
 
+bool ProvideSessionRuntimeFolder() {
+  if (!FromEnv("XDG_RUNTIME_DIR").empty()) return true;
+  std::string runtime;
+  if (!GetRuntimeFolder(runtime)) return false;
+  const std::string session = runtime + "/qt";
+  if (!MakeFolders(session)) return false;
+  setenv("TESVANE_RUNTIME_DIR", runtime.c_str(), 0);
+  setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
+  return true;
+}
+
 bool GetSettingsFolder(std::string& path) {
   std::string dir = FromEnv("TESVANE_CONFIG_DIR");
   if (dir.empty()) {

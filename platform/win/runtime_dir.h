@@ -12,6 +12,13 @@
 // (ERROR_ACCESS_DENIED).
 bool GetRuntimeFolder(std::string& path);
 
+// A session without $XDG_RUNTIME_DIR (a plain login, a service) gets one for the libraries that
+// look for it (the window system's among them): "qt" in the runtime folder, created 0700. The
+// runtime folder itself is then kept in $TESVANE_RUNTIME_DIR, so the programs started from here
+// still find the same folder. Nothing changes when $XDG_RUNTIME_DIR is set; false (nothing set)
+// when the runtime folder is refused.
+bool ProvideSessionRuntimeFolder();
+
 // Sets path to the settings folder in the file system's form, without a trailing '/':
 // $TESVANE_CONFIG_DIR, else $XDG_CONFIG_HOME/tesvane, else ~/.config/tesvane. The folder is not
 // created here. Returns false (ERROR_PATH_NOT_FOUND) only when no home folder is known.

@@ -141,6 +141,7 @@ TEST_F(DailyBulkConversionTest, DamagedFileStopsTheJobBeforeAnyPriceFileChanges)
       {"short line", good.substr(0, 64 * 3) + good.substr(64 * 3, 40) + "\r\n" +
                          good.substr(64 * 4)},
       {"too many lines", good + good.substr(64 * 2, 64)},
+      {"date that does not exist", "20041345" + good.substr(8)},
       {"wrong line size", good.substr(0, 64 * 2) + std::string(good.substr(64 * 2, 61)) + "\r\n" +
                               good.substr(64 * 3)},
   };
@@ -161,6 +162,30 @@ TEST_F(DailyBulkConversionTest, DamagedFileStopsTheJobBeforeAnyPriceFileChanges)
     EXPECT_EQ(PriceFileBytes(kKyokuyo), before) << c.what;
     EXPECT_EQ(PriceFileBytes(kMixi), "") << c.what;
   }
+}
+
+TEST_F(DailyBulkConversionTest, HostileLinesAreSkippedAndCounted) {
+  WriteDailyBars(kKyokuyo, {Day(20040105, 240)});
+  WriteDailyBars(kSeifun, {Day(20040105, 400)});
+  WriteDailyBars(kTakeda, {Day(20040105, 4200)});
+  const std::string before[] = {PriceFileBytes(kKyokuyo), PriceFileBytes(kSeifun),
+                                PriceFileBytes(kTakeda)};
+  std::string text = FixtureText();
+  text.replace(64 * 2 + 52, 10, "       nan");  // 1301
+  text.replace(64 * 5 + 52, 10, "       inf");  // 2001
+  text.replace(64 * 6 + 36, 7, "  -4280");      // 4502: a negative low
+  RecordingJob job(JOB_IMPORT_DAILY_BULK);
+  job.AddFileName(PutBulkFile("DS200401.06", text).c_str());
+
+  ASSERT_EQ(ConvertDailyBulkFiles(job), 1);
+  EXPECT_EQ(PriceFileBytes(kKyokuyo), before[0]);
+  EXPECT_EQ(PriceFileBytes(kSeifun), before[1]);
+  EXPECT_EQ(PriceFileBytes(kTakeda), before[2]);
+  EXPECT_EQ(Ring(kMixi, kDailyRingFirst).size(), 1u);  // the sound lines are converted
+  ASSERT_FALSE(job.statusLines.empty());
+  EXPECT_EQ(job.statusLines.back(), "正しくない行を3行読み飛ばしました。");
+  EXPECT_EQ(job.panelLines, std::vector<std::string>{"正しくない行を3行読み飛ばしました。"});
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
 }
 
 TEST_F(DailyBulkConversionTest, MissingFileStopsTheJob) {
@@ -203,6 +228,8 @@ TEST_F(DailyBulkConversionTest, StopOnTheWorkerThreadLeavesEveryFileWhole) {
   EXPECT_EQ(shown[0].text, "株価日々データ→株価データ変換を終了します。よろしいですか？");
   EXPECT_EQ(shown[1].text, "東１  6501  日立製作所まで変換しました。");
   EXPECT_EQ(Ring(kKyokuyo, kDailyRingFirst).size(), 1u);  // converted before the stop
+  // What was converted before the stop is put on disk all the same.
+  EXPECT_EQ(job.syncedFolders, std::vector<std::string>{Prices()});
   EXPECT_EQ(PriceFileBytes(kTakeda), takedaBefore);       // not reached
   EXPECT_EQ(PriceFileBytes(kMixi), "");
   EXPECT_EQ(scratch_.Count(), 3u);  // no temporary file left anywhere

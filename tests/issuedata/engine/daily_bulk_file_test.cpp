@@ -109,6 +109,12 @@ TEST(DailyBulkFile, DamagedFilesAreRefusedWhole) {
       {"LF only", header + a + b.substr(0, 62) + "\n", BulkFileStatus::BadLineSize},
       {"too many lines", header + a + b + a, BulkFileStatus::WrongLineCount},
       {"too few lines", header + a, BulkFileStatus::WrongLineCount},
+      {"date with month 13", FormatDailyBulkHeader(20041345, 2, 0) + a + b,
+       BulkFileStatus::BadHeader},
+      {"30 February", FormatDailyBulkHeader(20040230, 2, 0) + a + b, BulkFileStatus::BadHeader},
+      {"day 0", FormatDailyBulkHeader(20040100, 2, 0) + a + b, BulkFileStatus::BadHeader},
+      {"year outside the calendar", FormatDailyBulkHeader(18991231, 2, 0) + a + b,
+       BulkFileStatus::BadHeader},
       {"count beyond the table",
        FormatDailyBulkHeader(20040105, 10000, 0) + a, BulkFileStatus::BadHeader},
       {"negative count", FormatDailyBulkHeader(20040105, -1, 0), BulkFileStatus::BadHeader},
@@ -127,11 +133,17 @@ TEST(DailyBulkFile, DamagedFilesAreRefusedWhole) {
 TEST(DailyBulkFile, LinesThatDoNotParseAreSkippedNotHalfRead) {
   std::string bad = Formatted(Line(1301, 0, "極洋", 250, 260, 248, 255, 12000));
   std::string badPrice = bad, badComma = bad, badMarket = bad, badVolume = bad;
+  std::string nanVolume = bad, infVolume = bad, negativeLow = bad, negativeClose = bad;
   badPrice[24] = 'x';
   badComma[27] = ' ';
   badMarket[5] = '7';
   badVolume.replace(52, 10, "     1.2.3");
-  for (const std::string& line : {badPrice, badComma, badMarket, badVolume}) {
+  nanVolume.replace(52, 10, "       nan");
+  infVolume.replace(52, 10, "      -inf");
+  negativeLow.replace(36, 7, "   -248");
+  negativeClose.replace(44, 7, "     -1");
+  for (const std::string& line : {badPrice, badComma, badMarket, badVolume, nanVolume, infVolume,
+                                  negativeLow, negativeClose}) {
     DailyBulkFile file;
     ASSERT_EQ(file.Parse(FormatDailyBulkHeader(20040105, 1, 0) + line), BulkFileStatus::Ok);
     DailyBulkLine out{};

@@ -83,6 +83,21 @@ TEST_F(DailyBulkWriterTest, WritesTheDayOfTheReceivedQuotes) {
   EXPECT_FALSE(IssueEntryTable[3]->status & ISSUE_QUOTED_TODAY);
 }
 
+TEST_F(DailyBulkWriterTest, ValuesTooWideForTheirColumnsAreWrittenAsZerosAndRecorded) {
+  Quote(0, 250, 260, 248, 255, 1e12);          // a volume of 13 digits
+  Quote(4, 12000000, 12000000, 880, 940, 300);  // a price of 8 digits
+  RecordingJob job(JOB_MAKE_DAILY_BULK);
+  ASSERT_EQ(Run(job), 1);
+  const std::string text = Read(std::string(Prices()) + "DAYDT/DS200401.06");
+  EXPECT_EQ(text.substr(2 * 64, 64),
+            Lines({"1301,0,極洋        ,      0,      0,      0,      0,         0"}));
+  EXPECT_EQ(text.substr(5 * 64, 64),
+            Lines({"????,5,新規上場    ,      0,      0,      0,      0,         0"}));
+  EXPECT_EQ(ErrBrand(), Lines({" 20040106, 東１, 1301, 極洋        ",
+                               " 20040106, 大証, 4502, 武田薬品工業",
+                               " 20040106, ＪＱ, ????, 新規上場    "}));
+}
+
 TEST_F(DailyBulkWriterTest, WritingTheSameDayTwiceKeepsOneBlockOfMissingIssues) {
   const std::string before = Lines({" 20040105, 東１, 1301, 極洋        "});
   Write(std::string(theIssueTable.SystemFolder) + "ErrBrand.dat", before);

@@ -90,6 +90,27 @@ TEST_F(DictionaryTest, ReloadLeavesNoSlotAboveTheNewCount) {
   EXPECT_EQ(IssueEntryTable[1], nullptr);
 }
 
+TEST_F(DictionaryTest, MarketsHoldingMoreThanTheTableTogetherAreRefusedWhole) {
+  theIssueTable.ManagedMarkets = 0x03;
+  // A previous load's table and group.
+  dir_.Put("mcode0.dat", Record(1001, "平均株価", "ﾍｲｷﾝ", 0) + Record(7203, "トヨタ", "ﾄﾖﾀ", 0));
+  dir_.Put("mcode1.dat", Record(1301, "極洋", "ｷｮｸﾖｳ", 0x01));
+  ASSERT_EQ(Load(), 0u);
+  ASSERT_EQ(theIssueTable.CurrentGroupCount, 3);
+  // 5000 + 5000 records: each file fits the table, both together do not.
+  std::string half;
+  for (int i = 0; i < 5000; ++i) half += Record(static_cast<WORD>(1003 + i), "銘柄", "ﾒｲｶﾞﾗ", 0);
+  dir_.Put("mcode0.dat", half);
+  dir_.Put("mcode1.dat", half);
+  EXPECT_EQ(Load(), DICT_LOAD_MISSING_FILE);
+  EXPECT_EQ(theIssueTable.IssueCount, 0);
+  EXPECT_EQ(theIssueTable.CodedIssueCount, 0);
+  EXPECT_EQ(theIssueTable.CurrentGroupCount, 0);
+  EXPECT_EQ(std::vector<WORD>(theIssueTable.MarketIssueCount, theIssueTable.MarketIssueCount + 6),
+            std::vector<WORD>(6, 0));
+  EXPECT_EQ(IssueEntryTable[0], nullptr);
+}
+
 TEST(DictionaryText, NameKeepsDoubleByteCharactersOnly) {
   char out[13];
   // A lead byte cut off by the field's end is dropped, not half-copied.

@@ -72,6 +72,22 @@ TEST_F(MarginConversionTest, WeeksGoIntoTheMarginFilesOfTheirIssues) {
   EXPECT_EQ(job.titleLines[1], "変換中 (Ys200401.16)");
 }
 
+TEST_F(MarginConversionTest, FileOfTheDownloadConverterIsConvertedAndBadLinesCounted) {
+  // Its count takes in the two index entries, which have no line.
+  std::string text = MarginText("20040116", {"1301,0,極洋        ,      1300,       600,  1000",
+                                             "4502,2,武田薬品工業,       nan,       600,  1000"});
+  text.replace(50, 3, "4,0");
+  RecordingJob job(JOB_CONVERT_MARGIN_WEEKLY);
+  job.AddFileName(Put("Ys200401.16", text).c_str());
+  ASSERT_EQ(ConvertMarginWeeklyFiles(job), 1);
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
+  EXPECT_EQ(Buffer(kKyokuyo).count, 1);
+  MarginFileBuffer takeda{};
+  EXPECT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kTakeda, &takeda), MGQ_ERR_NO_FILE);
+  EXPECT_EQ(job.statusLines.back(), "正しくない行を1行読み飛ばしました。");
+  EXPECT_EQ(job.syncedFolders, std::vector<std::string>{theIssueTable.MarginFolder});
+}
+
 TEST_F(MarginConversionTest, DamagedFileIsLeftOutAndTheOthersConverted) {
   RecordingJob job(JOB_CONVERT_MARGIN_WEEKLY);
   std::string damaged = MarginText("20040109", {"1301,0,極洋        ,      1000,      2000,000000"});

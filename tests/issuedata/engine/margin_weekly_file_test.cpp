@@ -34,6 +34,18 @@ TEST(MarginWeeklyFile, ReadsDataLinesOfNewAndOldFiles) {
   }
 }
 
+TEST(MarginWeeklyFile, CountWithOrWithoutTheIndexEntriesIsAccepted) {
+  // Counted as the weekly import writes it, and as the download converter does: its count takes
+  // in the two index entries, which have no line.
+  for (const char* counts : {"2,0", "4,0", "  4,0"}) {
+    MarginWeeklyFile file;
+    ASSERT_EQ(file.Parse(Padded("20040109") + Padded(counts) + kToyota + kToyota),
+              MarginFileStatus::Ok)
+        << counts;
+    EXPECT_EQ(file.LineCount(), 2) << counts;
+  }
+}
+
 TEST(MarginWeeklyFile, DamagedFilesAreRefusedWhole) {
   const std::string header = Padded("20040109") + Padded("2,0");
   struct Case { const char* what; std::string text; MarginFileStatus status; };
@@ -43,6 +55,14 @@ TEST(MarginWeeklyFile, DamagedFilesAreRefusedWhole) {
       {"data line of the old size", header + kToyota + Padded("7203", 49),
        MarginFileStatus::BadLineSize},
       {"too many lines", header + kToyota + kToyota + kToyota, MarginFileStatus::WrongLineCount},
+      {"one line fewer than either count", Padded("20040109") + Padded("3,0") + kToyota + kToyota,
+       MarginFileStatus::WrongLineCount},
+      {"three lines fewer", Padded("20040109") + Padded("5,0") + kToyota + kToyota,
+       MarginFileStatus::WrongLineCount},
+      {"two lines fewer than a count of one", Padded("20040109") + Padded("1,0"),
+       MarginFileStatus::WrongLineCount},
+      {"date that does not exist", Padded("20041345") + Padded("2,0") + kToyota + kToyota,
+       MarginFileStatus::BadHeader},
       {"count beyond the table", Padded("20040109") + Padded("10000,0") + kToyota,
        MarginFileStatus::BadHeader},
       {"no date", Padded("") + Padded("1,0") + kToyota, MarginFileStatus::BadHeader},
@@ -59,10 +79,14 @@ TEST(MarginWeeklyFile, DamagedFilesAreRefusedWhole) {
 TEST(MarginWeeklyFile, BalancesThatDoNotParseSkipTheLine) {
   std::string line = kToyota;
   line.replace(20, 10, "   12,4.5 ");
-  MarginWeeklyFile file;
-  ASSERT_EQ(file.Parse(Padded("20040109") + Padded("1,0") + line), MarginFileStatus::Ok);
-  MarginWeeklyLine out{};
-  EXPECT_FALSE(file.ReadLine(0, out));
+  std::string nan = kToyota;
+  nan.replace(31, 10, "       nan");
+  for (const std::string& bad : {line, nan}) {
+    MarginWeeklyFile file;
+    ASSERT_EQ(file.Parse(Padded("20040109") + Padded("1,0") + bad), MarginFileStatus::Ok);
+    MarginWeeklyLine out{};
+    EXPECT_FALSE(file.ReadLine(0, out)) << bad;
+  }
 }
 
 }  // namespace

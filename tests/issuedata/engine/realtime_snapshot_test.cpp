@@ -145,8 +145,27 @@ TEST_F(SnapshotTest, MarksBeyondThirtyAreSkippedBeforeTheRecords) {
   EXPECT_EQ(Toyota().current, 5100);
 }
 
+TEST_F(SnapshotTest, DamagedRecordComesBackWithMarksInTheTableAndTextsEnded) {
+  std::string toyota = IssueBytes(7203, "トヨタ", 0x08, 5100, ISSUE_HAS_QUOTE, 5500, 4800);
+  const BYTE marks[6] = {250, 1, 2, 29, 255, 0};
+  std::memcpy(&toyota[90], marks, sizeof marks);
+  toyota.replace(15, 16, std::string(16, 'A'));  // a reading without its terminator
+  dir_.Put("RealTime.Dat", HeaderBytes(Header{}) + MarkBytes(2) + toyota + Records().substr(104));
+  EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 1u);
+  ASSERT_EQ(Toyota().current, 5100);
+  // The table holds two marks: every other index reads as the blank mark 0.
+  const BYTE expected[6] = {0, 1, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(Toyota().marks, expected, sizeof expected), 0);
+  EXPECT_EQ(std::string(Toyota().reading), std::string(15, 'A'));
+  EXPECT_EQ(Toyota().name[12], '\0');
+}
+
 TEST_F(SnapshotTest, MissingOrForeignFileRestoresNothingSilently) {
   EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 0u);
+  for (const char* shortFile : {"", "Vantrel"}) {
+    dir_.Put("RealTime.Dat", shortFile);
+    EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 0u) << shortFile;
+  }
   std::string foreign = HeaderBytes(Header{}) + MarkBytes(2) + Records();
   foreign[20] = '2';
   dir_.Put("RealTime.Dat", foreign);

@@ -24,6 +24,8 @@ class RecordingJob : public RunningDataJob {
     return MessageBox(0, text, caption, type);
   }
   void Beep() override { ++beeps; }
+  void ShowPanelStatus(const char* text) override { panelLines.emplace_back(text); }
+  void SyncFolder(const char* folder) override { syncedFolders.emplace_back(folder); }
 
   int range = -1;
   int steps = 0;
@@ -31,4 +33,6 @@ class RecordingJob : public RunningDataJob {
   int beeps = 0;
   std::vector<std::string> statusLines;
   std::vector<std::string> titleLines;
+  std::vector<std::string> panelLines;
+  std::vector<std::string> syncedFolders;
 };

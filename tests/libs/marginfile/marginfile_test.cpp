@@ -124,3 +124,30 @@ TEST(MarginInsert, KeepsDateOrderReplacesTheSameWeekAndRefusesOlderThanAFullBuff
   EXPECT_EQ(b.records[0].date, 20000010);
   EXPECT_EQ(b.records[189].date, 30000101);
 }
+
+TEST_F(MarginFileTest, SecondHandleOnOneFileIsRefusedUntilTheFirstCloses) {
+  const MarginFileBuffer first = BufferOf({20240105});
+  ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kIssue, &first), MGQ_OK);
+  MGQ_HANDLE h;
+  ASSERT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &h, MGQ_MODE_OPEN), MGQ_OK);
+  MarginFileBuffer b{};
+  ASSERT_EQ(MGQ_ReadAllData(h, &b), MGQ_OK);
+  const MarginRecord week = Week(20240112);
+  ASSERT_EQ(MGQ_InsertRecord(&b, &week), MGQ_OK);
+  ASSERT_EQ(MGQ_WriteAllData(h, &b), MGQ_OK);
+
+  const std::string before = scratch_.Get("YD10/Yd01306");
+  MGQ_HANDLE second;
+  EXPECT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &second, MGQ_MODE_OPEN), MGQ_ERR_OPEN);
+  EXPECT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &second, MGQ_MODE_CREATE), MGQ_ERR_OPEN);
+  EXPECT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kIssue, &first), MGQ_ERR_OPEN);
+  EXPECT_EQ(scratch_.Get("YD10/Yd01306"), before);
+  // A reader is not held up.
+  EXPECT_EQ(MGQ_OpenAndReadData(Root().c_str(), kIssue, &b), MGQ_OK);
+
+  ASSERT_EQ(MGQ_CloseDataFile(h), MGQ_OK);
+  ASSERT_EQ(MGQ_OpenAndReadData(Root().c_str(), kIssue, &b), MGQ_OK);
+  EXPECT_EQ(DatesOf(b), (std::vector<LONG>{20240105, 20240112}));
+  ASSERT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &second, MGQ_MODE_OPEN), MGQ_OK);
+  EXPECT_EQ(MGQ_CloseDataFile(second), MGQ_OK);
+}

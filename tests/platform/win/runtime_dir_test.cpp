@@ -43,6 +43,31 @@ TEST(RuntimeFolder, ChosenByEnvironmentAndCreatedPrivate) {
   }
 }
 
+TEST(RuntimeFolder, SessionWithoutOneGetsAFolderInsideTheRuntimeFolder) {
+  ScratchFolder tmp;
+  {
+    ScopedEnv own("TESVANE_RUNTIME_DIR", std::nullopt);
+    ScopedEnv xdg("XDG_RUNTIME_DIR", tmp.path() + "/session");
+    ASSERT_TRUE(ProvideSessionRuntimeFolder());
+    EXPECT_EQ(std::getenv("TESVANE_RUNTIME_DIR"), nullptr);  // a session's folder is left alone
+    EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), tmp.path() + "/session");
+  }
+  for (const std::optional<std::string>& none : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    ScopedEnv own("TESVANE_RUNTIME_DIR", std::nullopt);
+    ScopedEnv xdg("XDG_RUNTIME_DIR", none);
+    std::string before;
+    ASSERT_TRUE(GetRuntimeFolder(before));
+    ASSERT_TRUE(ProvideSessionRuntimeFolder());
+    ASSERT_NE(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+    EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), before + "/qt");
+    EXPECT_EQ(ModeOf(before + "/qt"), 0700u);
+    // The programs started from here (which inherit both) still find the same runtime folder.
+    std::string after;
+    ASSERT_TRUE(GetRuntimeFolder(after));
+    EXPECT_EQ(after, before);
+  }
+}
+
 TEST(RuntimeFolder, CreatedPrivateWhateverTheUmask) {
   ScratchFolder tmp;
   ScopedEnv own("TESVANE_RUNTIME_DIR", tmp.path() + "/run");

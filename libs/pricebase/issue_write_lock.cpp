@@ -1,0 +1,95 @@
+#include "libs/pricebase/issue_write_lock.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "libs/pricebase/whole_file.h"
+#include "platform/win/paths.h"
+
+namespace {
+
+constexpr SHORT kOpenFailed = -22;
+constexpr long long kWaitLimitMs = 10000;
+constexpr useconds_t kRetryPauseUs = 5000;
+
+long long MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The files this process holds write locks on. flock cannot tell: two descriptors of one process
+// exclude each other like two processes do, so a second handle would wait for itself.
+std::mutex g_mutex;
+std::set<std::pair<dev_t, ino_t>>& LockedFiles() {
+  static std::set<std::pair<dev_t, ino_t>> files;
+  return files;
+}
+
+bool IsLockedHere(const struct stat& st) {
+  std::lock_guard lock(g_mutex);
+  return LockedFiles().count({st.st_dev, st.st_ino}) != 0;
+}
+
+// True while the path still names the file the descriptor holds: a writer that finished meanwhile
+// renamed a new file over it.
+bool StillAtPath(const std::string& path, const struct stat& held) {
+  struct stat now;
+  return stat(ResolvePath(path).c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+         now.st_ino == held.st_ino;
+}
+
+}  // namespace
+
+SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, std::vector<BYTE>& bytes) {
+  Release();
+  const long long deadline = MonotonicMs() + kWaitLimitMs;
+  for (;;) {
+    int fd = -1;
+    if (const SHORT opened = OpenIssueFile(path, fd); opened != 0) return opened;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || IsLockedHere(st)) {
+      close(fd);
+      return kOpenFailed;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      if (errno != EWOULDBLOCK || MonotonicMs() >= deadline) return kOpenFailed;
+      usleep(kRetryPauseUs);
+      continue;
+    }
+    if (!StillAtPath(path, st)) {
+      close(fd);  // also unlocks
+      continue;
+    }
+    {
+      std::lock_guard lock(g_mutex);
+      if (!LockedFiles().insert({st.st_dev, st.st_ino}).second) {
+        close(fd);
+        return kOpenFailed;
+      }
+    }
+    fd_ = fd;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    return ReadOpenIssueFile(fd, size, bytes);
+  }
+}
+
+void IssueWriteLock::Release() {
+  if (fd_ < 0) return;
+  {
+    std::lock_guard lock(g_mutex);
+    LockedFiles().erase({device_, inode_});
+  }
+  close(fd_);
+  fd_ = -1;
+}

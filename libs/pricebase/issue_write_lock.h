@@ -1,0 +1,33 @@
+// The write lock of one issue file, held while a write handle is open. A second write handle in
+// this process is refused; another process's writer waits for the lock (an advisory flock on the
+// file), so neither overwrites the other's update with an older copy.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/win/types.h"
+
+class IssueWriteLock {
+ public:
+  IssueWriteLock() = default;
+  IssueWriteLock(const IssueWriteLock&) = delete;
+  IssueWriteLock& operator=(const IssueWriteLock&) = delete;
+  ~IssueWriteLock() { Release(); }
+
+  // Locks the file at path and reads its bytes through the locked descriptor, so they are those
+  // the previous writer left: 0; -27 when the file is missing; -22 when this process already
+  // holds a write handle on it, or another process's writer has not finished within 10 s; -23
+  // when reading fails; -28 when the file does not hold exactly `size` bytes (the lock is held).
+  SHORT Acquire(const std::string& path, std::size_t size, std::vector<BYTE>& bytes);
+  // Lets the next writer in; call it after the new file was renamed into place.
+  void Release();
+
+ private:
+  int fd_ = -1;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+};
