@@ -142,8 +142,8 @@ TEST(DataJobDlgTest, AJobThatFailsOrHasNoBodyEndsWithTwo) {
   });
   QueueJobRun(clock);
   EXPECT_EQ(failing.DoModal(), 2);
-  // The real worker: an op without a body here.
-  CDataJobDlg none(JOB_MARKET_VOLUME, "");
+  // The real worker: an op that has a caption only.
+  CDataJobDlg none(JOB_MAKE_MARGIN_WEEKLY, "");
   QueueJobRun(clock);
   EXPECT_EQ(none.DoModal(), 2);
   EXPECT_EQ(g_pRunningDataJob, nullptr);

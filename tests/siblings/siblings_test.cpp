@@ -1,5 +1,6 @@
 // The stand-in programs as the main program meets them: started as children, found by class and
 // title, messaged, and (the converter) answering the window of its hand-off record.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <time.h>
 #include <unistd.h>
@@ -121,6 +122,25 @@ TEST_F(Siblings, NewsViewerRunsOnX) {
   EXPECT_EQ(SendMessage(hwnd, 0x1700, 1, 3), 2);
   ASSERT_TRUE(PostMessage(hwnd, WM_CLOSE, 0, 0));
   EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(Siblings, StartsWithoutAWordOnTheTerminalInASessionThatNamesNoRuntimeFolder) {
+  // A plain login names no XDG_RUNTIME_DIR; the window system must not complain about it.
+  ScopedEnv session{"XDG_RUNTIME_DIR", std::nullopt};
+  ScratchFolder out;
+  const std::string terminal = out + "stderr";
+  const int saved = dup(STDERR_FILENO);
+  const int file = open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, STDERR_FILENO);  // the child's terminal
+  const HWND hwnd = Start(TESVANE_NEWS_VIEWER, {"https://news.invalid/"}, "TPelgrin2", "Brenlow速報");
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(file);
+  ASSERT_NE(hwnd, 0u);
+  ASSERT_TRUE(PostMessage(hwnd, WM_CLOSE, 0, 0));
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(out.Get("stderr"), "");
 }
 
 TEST_F(Siblings, InfoViewerTakesOnlyTheWholeRecordAndTurnsSupportViewer) {
