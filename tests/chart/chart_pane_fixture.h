@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -54,6 +55,33 @@ class ChartPaneTest : public testing::Test {
       const std::uint32_t date = i < 28 ? 20240104 + i : 20240201 + (i - 28);
       Append(TestBar{date, c - 1, c + 4, c - 4, c + 1, 1000.0f + 10.0f * (i % 6)});
     }
+  }
+
+  // n bars of a random walk, about 20 a month from January 2023 on, with a 1:2 rights-off at bar
+  // n - 70 (adjusted as the chart reads it), so every indicator has something to draw.
+  void SetRandomWalk(int n) {
+    *series = KChartSeries{};
+    std::uint32_t seed = 2024;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) & 0x7FFF);
+    };
+    int close = 1500;
+    for (int i = 0; i < n; ++i) {
+      const int open = close;
+      close = std::max(100, close + next() % 81 - 38);
+      const auto date = static_cast<std::uint32_t>((2023 + i / 240) * 10000 + (1 + i / 20 % 12) * 100 + 1 + i % 20);
+      Append(TestBar{date, open, std::max(open, close) + next() % 20, std::min(open, close) - next() % 20, close,
+                     static_cast<float>(20000 + next() * 8 + (i % 37 == 0 ? 900000 : 0))});
+    }
+    // The raw bars before the rights-off stand at twice the price and half the volume.
+    const int split = n - 70;
+    if (split > 0) series->splitFactor[split] = 0.5f;
+    for (int i = 0; i < split; ++i) {
+      series->open[i] *= 2, series->high[i] *= 2, series->low[i] *= 2, series->close[i] *= 2;
+      series->volume[i] /= 2;
+    }
+    AdjustSeriesForRights(*series, 1.0f);
   }
 
   // Computes the block and lays the chart out in area with every bar counted.
