@@ -1,0 +1,149 @@
+// A whole chart of 190 daily bars with every item shown, laid out and drawn offscreen at
+// 1000 x 750, against what opening it costs before anything is drawn: reading the issue's price
+// file and computing its indicator block. Both run in the same process on the same bars.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "chart/chart_layout.h"
+#include "chart/chart_price.h"
+#include "chart/chart_special.h"
+#include "chart/chart_volume.h"
+#include "chart/engine/chart_indicators.h"
+#include "chart/engine/chart_settings.h"
+#include "chart/engine/price_series_fill.h"
+#include "libs/paintkit/paintkit.h"
+#include "libs/pricebase/pricebase.h"
+#include "platform/afx/app_init.h"
+
+namespace {
+
+constexpr BrandId kIssue{7203, 0, 0};
+constexpr RECT kClient{0, 0, 1000, 750};
+
+// The price folder with one issue's daily ring of 190 random-walk bars over nine months.
+class PriceFolder {
+ public:
+  PriceFolder() {
+    std::string base = (std::filesystem::temp_directory_path() / "tesvane-bench-XXXXXX").string();
+    root_ = std::string(mkdtemp(base.data())) + "/";
+    PriceBlock block{};
+    block.count = kPriceBlockCapacity;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) & 0x7FFF);
+    };
+    int close = 1500;
+    for (int i = 0; i < kPriceBlockCapacity; ++i) {
+      const int open = close;
+      close = std::max(100, close + next() % 61 - 30);
+      const LONG date = 20230100 + (i / 20 + 1) * 100 + i % 20 + 1;
+      block.records[i] = PriceRecord{date,
+                                     open,
+                                     std::max(open, close) + next() % 15,
+                                     std::min(open, close) - next() % 15,
+                                     close,
+                                     static_cast<float>(50000 + next() * 20),
+                                     i == 120 ? 0.5f : 1.0f};
+    }
+    const PriceFileControl control{1, 190, 0, 0, 0, 0, 0};
+    PBS_CreateEnptyFile(root_.c_str(), kIssue);
+    PBS_WriteBrandDataSel(root_.c_str(), kIssue, &block, kDailyRingFirst);
+    PBS_WriteBrandPoint(root_.c_str(), kIssue, &control);
+  }
+  ~PriceFolder() { std::filesystem::remove_all(root_); }
+  const char* root() const { return root_.c_str(); }
+
+ private:
+  std::string root_;
+};
+
+// What a chart view holds after reading its issue: the series and the block of the day periods.
+struct ChartData {
+  explicit ChartData(const char* folder) {
+    CCalcPeriodSet().SetDefaults(&periods, 0);
+    Read(folder);
+  }
+  void Read(const char* folder) {
+    PBS_ReadBrandDataSel(folder, kIssue, &block, kDailyRingFirst);
+    FillSeriesFromBlock(series, block, 1, 1.0f);
+    AdjustSeriesForRights(series, 1.0f);
+    indicators.SetPeriods(periods);
+    indicators.CalcAll(0, series);
+  }
+  CalcPeriodRec periods{};
+  PriceBlock block{};
+  KChartSeries series{};
+  CKChartIndicators indicators{};
+};
+
+PriceFolder& Folder() {
+  static PriceFolder folder;
+  return folder;
+}
+
+void StartLayer() {
+  static bool started = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "bench_chart";
+    static char* argv[] = {name, nullptr};
+    return AfxInitLayer(argc, argv);
+  }();
+  benchmark::DoNotOptimize(started);
+}
+
+void BM_ReadPriceFileAndComputeBlock(benchmark::State& state) {
+  auto data = std::make_unique<ChartData>(Folder().root());
+  for (auto _ : state) {
+    data->Read(Folder().root());
+    benchmark::DoNotOptimize(data->indicators.kagi.flags[189]);
+  }
+}
+BENCHMARK(BM_ReadPriceFileAndComputeBlock)->Unit(benchmark::kMicrosecond);
+
+void BM_LayOutAndDrawFullChart(benchmark::State& state) {
+  StartLayer();
+  auto data = std::make_unique<ChartData>(Folder().root());
+  ChartSettingsRec settings = DefaultChartSettings(false);
+  settings.ChartDispPrice = 0xFF07F3;  // every price item
+  settings.ChartDispVolume = 0x1F1;    // bars, the three averages, marks
+  settings.ChartDispEtc = 0x13;        // reverse watch with points, volume distribution
+  auto layout = std::make_unique<CKChartLayout>();
+  layout->m_barCount = data->series.count;
+  layout->m_futureBars = static_cast<std::int16_t>(data->indicators.ichimoku.BalPrece);
+  layout->m_specialShown = 1;
+  layout->ScrollToNewest();
+  CKChartPrice price;
+  CKChartVolume volume;
+  CKChartSpecial special;
+  price.SetData(layout.get(), &settings, &data->series, &data->indicators, 0xFFFF);
+  volume.SetData(layout.get(), &settings, &data->series, &data->indicators, 0xFFFF);
+  special.SetData(layout.get(), &settings, &data->series, &data->indicators);
+  special.m_RevWatch = data->periods.RevWatch;
+  special.m_Weight = data->periods.Weight;
+  CBitmap image;
+  image.CreateBitmap(kClient.right, kClient.bottom, 1, 32, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  dc.SelectObject(&image);
+  for (auto _ : state) {
+    layout->Compute(kClient, 1);
+    price.SetMode(7);
+    volume.SetMode(7);
+    GD_DrawRect(&dc, kClient, settings.colors[kCcBase]);
+    price.Draw(&dc);
+    volume.Draw(&dc);
+    special.Draw(&dc);
+    benchmark::DoNotOptimize(dc.GetPixel(500, 100));
+  }
+}
+BENCHMARK(BM_LayOutAndDrawFullChart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
