@@ -1,6 +1,7 @@
-// A whole chart of 190 daily bars with every item shown, laid out and drawn offscreen at
-// 1000 x 750, against what opening it costs before anything is drawn: reading the price
-// file and computing its indicator block. Both run in the same process on the same bars.
+// A whole chart of 190 daily bars with every item shown (every pane, the read-out boxes and the
+// date labels), laid out and drawn offscreen at 1000 x 750 in the view's paint order, against
+// what opening it costs before anything is drawn: reading the price file and computing
+// its indicator block. Both run in the same process on the same bars.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +13,8 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_price.h"
+#include "chart/chart_readout.h"
+#include "chart/chart_scale.h"
 #include "chart/chart_special.h"
 #include "chart/chart_volume.h"
 #include "chart/engine/chart_indicators.h"
@@ -114,15 +117,25 @@ void BM_LayOutAndDrawFullChart(benchmark::State& state) {
   ChartSettingsRec settings = DefaultChartSettings(false);
   settings.ChartDispPrice = 0xFF07F3;  // every price item
   settings.ChartDispVolume = 0x1F1;    // bars, the three averages, marks
+  settings.ChartDispAnalys = 0x0FFFFFFF;  // every oscillator pane of a daily chart, every line
   settings.ChartDispEtc = 0x13;        // reverse watch with points, volume distribution
   auto layout = std::make_unique<CKChartLayout>();
   layout->m_barCount = data->series.count;
   layout->m_futureBars = static_cast<std::int16_t>(data->indicators.ichimoku.BalPrece);
   layout->m_specialShown = 1;
   layout->ScrollToNewest();
+  const std::uint32_t kinds[] = {0x1, 0x10, 0x100, 0x1000, 0x10000, 0x100000, 0x1000000};
+  for (int i = 0; i < 7; ++i) layout->m_oscPanes[i] = ChartOscPane{kinds[i], 0x70, {}};
+  layout->m_priceOptions = layout->m_volumeOptions = 0x70;
   CKChartPrice price;
   CKChartVolume volume;
   CKChartSpecial special;
+  CKChartScale scale;
+  CKChartReadout readout;
+  scale.m_layout = readout.m_layout = layout.get();
+  scale.m_settings = readout.m_settings = &settings;
+  scale.m_series = readout.m_series = &data->series;
+  scale.m_indicators = readout.m_indicators = &data->indicators;
   price.SetData(layout.get(), &settings, &data->series, &data->indicators, 0xFFFF);
   volume.SetData(layout.get(), &settings, &data->series, &data->indicators, 0xFFFF);
   special.SetData(layout.get(), &settings, &data->series, &data->indicators);
@@ -140,6 +153,8 @@ void BM_LayOutAndDrawFullChart(benchmark::State& state) {
     GD_DrawRect(&dc, kClient, settings.colors[kCcBase]);
     price.Draw(&dc);
     volume.Draw(&dc);
+    scale.Draw(&dc);
+    readout.Paint(&dc);
     special.Draw(&dc);
     benchmark::DoNotOptimize(dc.GetPixel(500, 100));
   }
