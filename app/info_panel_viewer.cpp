@@ -32,7 +32,7 @@ void FillText(SolvikHandover& record, int index, const char* text) {
 void CVtr_InfoPanel::StartViewer(const char* address, void (*fill)(SolvikHandover&)) {
   // The viewer takes the address as its one argument; nothing is read by a shell.
   ChildProcess viewer;
-  const std::string program = std::string(theIssueTable.ProgramFolder) + "Solvik";
+  const std::string program = std::string(theIssueTable.OwnFolder) + "Solvik";
   const RECT work = AfxWorkArea();
   const RECT placement{20, 120, 20 + 780, 120 + (work.bottom - work.top) - 130};
   if (!viewer.Start(program, {address != nullptr ? address : ""}, "", SW_SHOW, &placement, IDLE_PRIORITY_CLASS)) {

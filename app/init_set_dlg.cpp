@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "app/engine/initial_settings.h"
+#include "app/engine/settings_save_report.h"
 #include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/running_data_job.h"
 #include "issuedata/engine/system_files.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/error.h"
 #include "platform/win/files.h"
+#include "platform/win/registry_store.h"
 #include "widgets/folder_picker.h"
 
 namespace {
@@ -88,13 +90,9 @@ bool CInitSetDlg::ConfirmFolder(const std::string& folder, const char* format) {
 
 void CInitSetDlg::MoveSystemFile(const std::string& name, const std::string& systemFolder) {
   const std::string source = programFolder_ + name;
-  if (CopyFile(source, systemFolder + name, TRUE)) {
-    DeleteFile(source);
-    return;
-  }
-  if (GetLastError() != ERROR_FILE_EXISTS) return;  // no such file shipped, or it cannot be read
-  // The shipped copy goes whether the user keeps the folder's file or not, but never when the
-  // overwrite failed: then it is the only copy of the newer file.
+  if (GetFileAttributes(source) == INVALID_FILE_ATTRIBUTES) return;  // not shipped
+  // The shipped copy goes whether the user keeps the folder's file or not, but never when a copy
+  // failed: then it is the only copy.
   if (CopySystemFilesChecked(name, programFolder_, systemFolder, TRUE) >= 0) DeleteFile(source);
 }
 
@@ -110,6 +108,14 @@ void CInitSetDlg::OnOK() {
   const std::string convert = InitialConvertFolder(profile, price);
   CreateDataFolderTree(price, DATA_TREE_PRICE);
   CreateDataFolderTree(margin, DATA_TREE_MARGIN);
+  // The settings first: while they cannot be written the first run is not done, and the shipped
+  // files stay where the next first run looks for them.
+  if (const LONG error = WriteInitialSettings(profile, price, margin, convert, programFolder_); error != ERROR_SUCCESS) {
+    SettingsSaveReport report;
+    report.Add(RegistryFilePath(), static_cast<DWORD>(error));
+    report.Show();
+    return;
+  }
 
   const std::string systemFolder = price + "Sysdt/";
   for (const char* name : kMovedFiles) MoveSystemFile(name, systemFolder);
@@ -118,7 +124,5 @@ void CInitSetDlg::OnOK() {
   for (BOOL more = finder.FindFirst(programFolder_ + "*.sqi", found); more; more = finder.FindNext(found)) {
     if (!(found.attributes & FILE_ATTRIBUTE_DIRECTORY)) MoveSystemFile(found.name, systemFolder);
   }
-
-  WriteInitialSettings(profile, price, margin, convert, programFolder_);
   EndDialog(IDOK);
 }

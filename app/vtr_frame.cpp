@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "analysis/bda_mgr.h"
+#include "analysis/bda_frame_wnd.h"
+#include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
 #include "chart/engine/chart_profile.h"
 #include "issuedata/engine/center_current.h"
 #include "app/engine/profile_settings.h"
+#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/linkvault/linkvault.h"
@@ -25,7 +27,8 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/norrow_link.h"
-#include "realtime/real_data_file.h"
+#include "realtime/engine/real_data_file.h"
+#include "realtime/engine/realtime_profile.h"
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
 
@@ -146,10 +149,13 @@ CVtr_Frame::~CVtr_Frame() {
 
 void CVtr_Frame::LoadSettings() {
   CWinApp* app = AfxGetApp();
-  // The chart, list and analysis sections join the profile's load and save.
+  // The board, intraday, chart, list and analysis sections join the profile's load and save.
+  InstallRealtimeProfileSections();
   InstallChartProfileSections();
   InstallAnalysisProfileSections();
   if (app != nullptr) LoadProfile(app->Profile(), &m_viewFlags);
+  // An account to log in with: the link starts without a log-in error.
+  if (g_bReceptionEnabled && g_pNorrowLink != nullptr) g_pNorrowLink->SetLoginError(0);
 }
 
 void CVtr_Frame::SaveSettings() {
@@ -225,7 +231,9 @@ void CVtr_Frame::CreateChildren() {
   g_issueInfoDlg.Create(this);
   g_pVerarEduviView = new CVerarEduviWnd(this);
   g_pIssueListView = new CIssueListWnd(this);
-  g_pBDAMgr = new CBDAMgr(this, theIssueTable.IssueCount - theIssueTable.UncodedIssueCount);
+  g_pBDAMgr = new CBDAMgr(m_hWnd, static_cast<SHORT>(theIssueTable.IssueCount - theIssueTable.UncodedIssueCount),
+                          SysEnv::Common::ActiveDat);
+  g_pBDAMgr->pane = new CBDAFrameWnd(this);
   g_pAssetView = new CAssetWnd(this);
   g_pImportManager = new CMaintInfoWnd(this);
 }

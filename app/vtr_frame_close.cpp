@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/bda_mgr.h"
+#include "analysis/engine/bda_mgr.h"
 #include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
@@ -12,7 +12,7 @@
 #include "platform/win/window_records.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
-#include "realtime/real_data_file.h"
+#include "realtime/engine/real_data_file.h"
 #include "realtime/reception_state.h"
 
 namespace {

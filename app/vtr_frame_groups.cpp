@@ -1,5 +1,5 @@
 // The group selector's contents: the names of the issue groups, the active one selected.
-#include "analysis/bda_mgr.h"
+#include "analysis/engine/bda_mgr.h"
 #include "app/vtr_frame.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
@@ -21,7 +21,7 @@ int CVtr_Frame::ListGroupNames() {
 int CVtr_Frame::FillGroupCombo() {
   int active = ListGroupNames();
   // Without the analysis, or while it shows a search result, no group is the current one.
-  if (g_pBDAMgr == nullptr || g_pBDAMgr->m_bSearchResult) return 1;
+  if (g_pBDAMgr == nullptr || g_pBDAMgr->searchApplied) return 1;
   char name[128];
   if (active < 0 && g_issueGroupList.GetName(0, name)) {
     // The saved group is gone: the first group takes its place.

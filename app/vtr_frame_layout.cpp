@@ -2,7 +2,7 @@
 // the size grip and the minimum size.
 #include <cstdio>
 
-#include "analysis/bda_mgr.h"
+#include "analysis/engine/bda_mgr.h"
 #include "issuedata/engine/center_current.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"

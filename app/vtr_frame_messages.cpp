@@ -1,6 +1,7 @@
 // The main frame's numbered messages, the hand-out of received quotes and the requests that the
 // views, the charts and the real-time market send the frame as window messages.
-#include "analysis/bda_mgr.h"
+#include "analysis/engine/bda_mgr.h"
+#include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
@@ -11,7 +12,7 @@
 #include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/maint_info_wnd.h"
-#include "realtime/real_data_file.h"
+#include "realtime/engine/real_data_file.h"
 #include "realtime/verar_eduvi_wnd.h"
 
 namespace {
@@ -99,7 +100,7 @@ LRESULT CVtr_Frame::OnAlarmNotifyMessage(WPARAM issue, LPARAM direction) {
 
 LRESULT CVtr_Frame::OnDictionaryChanged(WPARAM, LPARAM) {
   g_realDataFile.RefindChartIssues();
-  if (g_pBDAMgr != nullptr) g_pBDAMgr->OnDictionaryChanged();
+  if (g_pBDAMgr != nullptr) g_pBDAMgr->OnDictionaryChanged(SysEnv::Common::ActiveDat);
   ArrangeChildren();
   return 1;
 }

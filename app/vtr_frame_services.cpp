@@ -68,7 +68,7 @@ int CVtr_Frame::StartNorrow() {
 
 void CVtr_Frame::StartPelgrin() {
   ChildProcess viewer;
-  const std::string program = std::string(theIssueTable.ProgramFolder) + kNewsViewerProgram;
+  const std::string program = std::string(theIssueTable.OwnFolder) + kNewsViewerProgram;
   if (!viewer.Start(program, {kNewsPageAddress}, "", SW_HIDE, nullptr, IDLE_PRIORITY_CLASS)) {
     MessageBox("広告の起動に失敗しました", kProductTitle, MB_OK);
     return;

@@ -17,6 +17,7 @@ class CNorrowLink {
   void Quit();
   // The log-in error state (0 none).
   void SetLoginError(DWORD state) { m_loginError = state; }
+  DWORD LoginError() const { return m_loginError; }
   // Non-zero while the companion holds a log-in.
   DWORD IsLoggedIn() const { return m_loggedIn; }
   // The main frame, whose window receives the companion's reports.

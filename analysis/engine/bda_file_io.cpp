@@ -4,6 +4,9 @@
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 bool IsMissing(DWORD error) {
@@ -25,6 +28,31 @@ WORD ReadBDAFile(const char* path, std::size_t maxBytes, std::vector<BYTE>& out)
     return kBDAFileOther;
   }
   return kBDAFileDone;
+}
+
+WORD ReadBDAFileStart(const char* path, std::size_t maxBytes, std::vector<BYTE>& out) {
+  out.assign(maxBytes, 0);
+  const int fd = OpenFileDescriptor(path, GENERIC_READ, OPEN_EXISTING);
+  if (fd < 0) {
+    out.clear();
+    return IsMissing(GetLastError()) ? kBDAFileOpenFailed : kBDAFileOther;
+  }
+  std::size_t got = 0;
+  int error = 0;
+  while (got < maxBytes) {
+    const ssize_t n = read(fd, out.data() + got, maxBytes - got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  out.resize(error == 0 ? got : 0);
+  if (error == EISDIR) return kBDAFileOpenFailed;
+  return error == 0 ? kBDAFileDone : kBDAFileOther;
 }
 
 WORD WriteBDAFile(const char* path, const void* data, std::size_t size, bool flush) {

@@ -17,8 +17,11 @@ enum BDAFileResult : WORD {
   kBDAFileOther = 5,
 };
 
-// Reads at most maxBytes of the file at a CP932 path into out: 0, 1 or 5.
+// Reads the file at a CP932 path into out; a file larger than maxBytes is damaged: 0, 1 or 5.
 WORD ReadBDAFile(const char* path, std::size_t maxBytes, std::vector<BYTE>& out);
+// Reads the first maxBytes of the file (all of a shorter one) into out; the rest is not read:
+// 0, 1 or 5.
+WORD ReadBDAFileStart(const char* path, std::size_t maxBytes, std::vector<BYTE>& out);
 // Replaces the file at a CP932 path with the bytes, through a temporary file, flushed to disk
 // first when flush is set; a failure leaves the previous file: 0, 1, 2 or 5.
 WORD WriteBDAFile(const char* path, const void* data, std::size_t size, bool flush);

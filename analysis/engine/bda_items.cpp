@@ -23,6 +23,9 @@ void CBDAData::CalcItems(BDAEntry* entry, SHORT index) {
   };
   auto win = [](int first) { return static_cast<SHORT>(first); };
   entry->valid[1] = entry->valid[2] = 1;
+  // Nothing of an earlier computation of the entry survives: an item or a cross that cannot be
+  // computed now is 0.0.
+  for (int item = 3; item <= kBDAItemCount; ++item) entry->Value(item) = 0.0f;
 
   // Items 3 and 4: the long and short price deviations; a p+1 window when the bar before exists.
   bool averageLong[2] = {false, false};

@@ -1,5 +1,6 @@
 #include "analysis/engine/bda_mgr.h"
 
+#include "issuedata/engine/data_job_worker.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/user.h"
@@ -24,16 +25,36 @@ CBDAMgr::CBDAMgr(HWND ownerWindow, SHORT issueCount, SHORT activeKind) : owner(o
   data = new CBDAData(issueCount, activeKind);
   if (issueCount == 0) ShowDictionaryMessage();
   newQuery = &g_BDANewQuery;
+  g_analysisJobBody = [this] { return AnalyzeIssues(); };
 }
 
-CBDAMgr::~CBDAMgr() { Destroy(); }
+CBDAMgr::~CBDAMgr() {
+  Destroy();
+  g_analysisJobBody = nullptr;
+}
 
 void CBDAMgr::Destroy() {
   delete data;
   data = nullptr;
+  delete pane;
+  pane = nullptr;
   owner = 0;
   query = nullptr;
   newQuery = nullptr;
+}
+
+void CBDAMgr::Refresh() {
+  sortItem = 0;
+  if (data != nullptr) data->ClearHits();
+}
+
+void CBDAMgr::MoveWindow(const RECT& view, BOOL repaint) {
+  if (pane != nullptr) pane->Move(view, repaint);
+}
+
+void CBDAMgr::OnDictionaryChanged(SHORT activeKind) {
+  if (data != nullptr) data->Reallocate(activeKind);
+  Refresh();
 }
 
 const char* CBDAMgr::CalcCaption(SHORT kind) {

@@ -17,8 +17,9 @@ static_assert(sizeof kMagic == sizeof BDAQueryFileHeader::magic + 1);
 constexpr SHORT kNotAQueryFile = 16;
 
 // 0 with the header read and checked, or the read's result, or 16 for a foreign or short file.
+// Only the header and the 26 blocks are read; whatever follows them is ignored.
 SHORT ReadHeader(const char* path, std::vector<BYTE>& bytes) {
-  if (WORD result = ReadBDAFile(path, kBDAQueryFileSize, bytes); result != 0) return static_cast<SHORT>(result);
+  if (WORD result = ReadBDAFileStart(path, kBDAQueryFileSize, bytes); result != 0) return static_cast<SHORT>(result);
   if (bytes.size() < sizeof(BDAQueryFileHeader)) return kNotAQueryFile;
   const auto* header = reinterpret_cast<const BDAQueryFileHeader*>(bytes.data());
   if (std::memcmp(header->magic, kMagic, sizeof header->magic) != 0 || header->magicEnd != '\0') {

@@ -6,6 +6,7 @@
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/user.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -112,8 +113,9 @@ double CBDAData::GetSortKey(LONG item, LONG descending, SHORT issueIndex) const 
     default: break;
   }
   if (item < 1 || item > kBDAItemCount) return 0.0;
-  if (entry->valid[item] == 0) {
-    // Entries without a value end up last in either order.
+  // Entries without a value end up last in either order; a value that is not a number (a damaged
+  // analysis data file) counts as none, so the keys keep a total order.
+  if (entry->valid[item] == 0 || (item >= 2 && std::isnan(entry->Value(item)))) {
     if (descending == 0) return item <= 2 ? 99999900.0 : 999999.0;
     return item <= 2 ? -1.0 : -999999.0;
   }

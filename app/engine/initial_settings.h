@@ -12,7 +12,8 @@ std::string InitialConvertFolder(const ApplicationProfile& profile, const std::s
 
 // Writes "KDatPath", "SDatPath", "ConvDatPath", "MarketFlg" 319 and "InitializeFlag" 0 of
 // "Common", "ReceiveChannel" 1 and "AutoSinyoDay" -1 of "Receive", and the alarm sounds of the
-// program folder (ending in '/'). FALSE when a value could not be written.
-BOOL WriteInitialSettings(ApplicationProfile& profile, const std::string& priceFolder,
+// program folder (ending in '/'), as one batch: ERROR_SUCCESS, or the error of writing the
+// registry file (which then holds what it held before).
+LONG WriteInitialSettings(ApplicationProfile& profile, const std::string& priceFolder,
                           const std::string& marginFolder, const std::string& convertFolder,
                           const std::string& programFolder);

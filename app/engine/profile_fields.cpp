@@ -2,6 +2,8 @@
 
 #include "platform/win/text.h"
 
+#include <algorithm>
+
 DWORD ReadProfileDword(const ApplicationProfile& p, LPCSTR section, LPCSTR entry, DWORD def, DWORD lo, DWORD hi) {
   const DWORD value = p.GetProfileInt(section, entry, static_cast<int>(def));
   return value < lo || value > hi ? def : value;
@@ -27,6 +29,8 @@ void ReadProfileText(const ApplicationProfile& p, LPCSTR section, LPCSTR entry, 
 
 namespace {
 
+constexpr LONG kMaxFontSize = 32767;
+
 std::string Name(LPCSTR prefix, LPCSTR field) { return std::string(prefix) + "Font" + field; }
 
 }  // namespace
@@ -34,8 +38,13 @@ std::string Name(LPCSTR prefix, LPCSTR field) { return std::string(prefix) + "Fo
 void ReadProfileFont(const ApplicationProfile& p, LPCSTR section, LPCSTR prefix, ProfileFont& f) {
   auto i32 = [&](LPCSTR field, LONG& v) { v = static_cast<LONG>(p.GetProfileInt(section, Name(prefix, field).c_str(), v)); };
   auto u8 = [&](LPCSTR field, BYTE& v) { v = static_cast<BYTE>(p.GetProfileInt(section, Name(prefix, field).c_str(), v)); };
-  i32("Height", f.height);
-  i32("Width", f.width);
+  // Heights and widths far beyond any screen's are held (the callers negate and halve them).
+  auto size = [&](LPCSTR field, LONG& v) {
+    i32(field, v);
+    v = std::clamp<LONG>(v, -kMaxFontSize, kMaxFontSize);
+  };
+  size("Height", f.height);
+  size("Width", f.width);
   i32("Escapement", f.escapement);
   i32("Orientation", f.orientation);
   i32("Weight", f.weight);

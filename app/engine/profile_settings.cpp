@@ -1,12 +1,15 @@
 #include "app/engine/profile_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/engine/settings_save_report.h"
 #include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/authstore/authstore.h"
+#include "platform/win/error.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 
@@ -32,10 +35,22 @@ void RunSave(const ProfileSectionHooks& hooks, ApplicationProfile& p) {
   if (hooks.save) hooks.save(p);
 }
 
-// A folder replaces the field only when the stored text is not empty.
-void ReadFolder(const ApplicationProfile& p, LPCSTR entry, char (&field)[256]) {
+// A folder replaces the field only when the stored text is not empty. A text that does not fit
+// the field with its terminator and the longest folder name joined to it (reserve) is refused:
+// cut, it would name another folder.
+void ReadFolder(const ApplicationProfile& p, LPCSTR entry, char (&field)[256], std::size_t reserve = 0) {
   const std::string text = p.GetProfileString("Common", entry, "");
-  if (!text.empty()) CopyToZeroField(field, text);
+  if (!text.empty() && text.size() + reserve < sizeof field) CopyToZeroField(field, text);
+}
+
+// The longest name the load joins to the price folder: "Dealing/".
+constexpr std::size_t kPriceFolderReserve = 8;
+
+// A print margin in millimetres, held between 0 and 100 (a negative number is stored as a large
+// one).
+DWORD ReadMargin(const ApplicationProfile& p, LPCSTR entry, DWORD def) {
+  const int value = static_cast<int>(p.GetProfileInt("Common", entry, static_cast<int>(def)));
+  return static_cast<DWORD>(std::clamp(value, 0, 100));
 }
 
 void JoinFolder(char (&field)[256], const char* root, const char* name) {
@@ -75,17 +90,17 @@ void LoadServiceAccount() {
   g_bReceptionEnabled = !g_strServiceId.empty() && !g_strServicePassword.empty();
 }
 
-void SaveServiceAccount() {
+void SaveServiceAccount(SettingsSaveReport& report) {
   _tag_AuthInfo record = AccountRecord();
   CopyToZeroField(record.firstValue, g_strServiceId);
   CopyToZeroField(record.secondValue, g_strServicePassword);
-  PutAuthMemberInfo(&record, sizeof record);
+  if (PutAuthMemberInfo(&record, sizeof record) == 0) report.Add(AuthStoreFilePath(), GetLastError());
 }
 
 void LoadCommon(const ApplicationProfile& p, DWORD* viewFlags) {
   CIssueTable& t = theIssueTable;
   ReadFolder(p, "ModulePath", t.ProgramFolder);
-  ReadFolder(p, "KDatPath", t.PriceFolder);
+  ReadFolder(p, "KDatPath", t.PriceFolder, kPriceFolderReserve);
   ReadFolder(p, "SDatPath", t.MarginFolder);
   ReadFolder(p, "ConvDatPath", t.ConvertFolder);
   CopyToZeroField(g_szPriceFolderNew, t.PriceFolder);
@@ -110,10 +125,10 @@ void LoadCommon(const ApplicationProfile& p, DWORD* viewFlags) {
   Common::ListBackColor = ReadProfileColor(p, "Common", "ListBackColor", 0xFFFFFF);
   Common::ListLineColor = ReadProfileColor(p, "Common", "ListLineColor", 0);
   if (viewFlags) *viewFlags = p.GetProfileInt("Common", "ChildWndFlg", 0x433) & ~0x20u;
-  Common::PrintMargineTop = p.GetProfileInt("Common", "PrintMargineTop", 20);
-  Common::PrintMargineLeft = p.GetProfileInt("Common", "PrintMargineLeft", 20);
-  Common::PrintMargineBottom = p.GetProfileInt("Common", "PrintMargineBottom", 15);
-  Common::PrintMargineRight = p.GetProfileInt("Common", "PrintMargineRight", 15);
+  Common::PrintMargineTop = ReadMargin(p, "PrintMargineTop", 20);
+  Common::PrintMargineLeft = ReadMargin(p, "PrintMargineLeft", 20);
+  Common::PrintMargineBottom = ReadMargin(p, "PrintMargineBottom", 15);
+  Common::PrintMargineRight = ReadMargin(p, "PrintMargineRight", 15);
   Common::PortalURL = p.GetProfileString("Common", "PortalURL", "");
   g_nProgramVersion = kProgramVersion;
 }
@@ -209,14 +224,14 @@ void SaveCommon(ApplicationProfile& p, DWORD viewFlags) {
   p.WriteProfileString("Common", "PortalURL", Common::PortalURL.c_str());
 }
 
-void SaveReceive(ApplicationProfile& p) {
+void SaveReceive(ApplicationProfile& p, SettingsSaveReport& report) {
   WriteProfileShort(p, "Receive", "ReceiveChannel", Receive::ReceiveChannel);
   WriteProfileShort(p, "Receive", "ReceiveLimit", Receive::ReceiveLimit);
   WriteProfileShort(p, "Receive", "NagoyaTopPage", Receive::NagoyaTopPage);
   WriteProfileDword(p, "Receive", "AutoReceive", Receive::AutoReceive);
   WriteProfileShort(p, "Receive", "AutoReceiveMode", Receive::AutoReceiveMode);
   WriteProfileDword(p, "Receive", "code3", Receive::code3);
-  SaveServiceAccount();
+  SaveServiceAccount(report);
   WriteProfileDword(p, "Receive", "AutoQuery", Receive::AutoQuery);
   WriteProfileDword(p, "Receive", "AutoErrCall", Receive::AutoErrCall);
   WriteProfileDword(p, "Receive", "AutoSinyo", Receive::AutoSinyo);
@@ -277,14 +292,21 @@ void LoadProfile(const ApplicationProfile& profile, DWORD* viewFlags) {
 }
 
 void SaveProfile(ApplicationProfile& profile, DWORD viewFlags) {
-  RegistryBatch batch;
-  SaveCommon(profile, viewFlags);
-  SaveReceive(profile);
-  SaveViews(profile);
-  SaveCalcPeriods(profile);
-  RunSave(g_chartListProfile, profile);
-  RunSave(g_intradayProfile, profile);
-  SaveHomeTrade(profile);
-  RunSave(g_analysisListProfile, profile);
-  batch.Commit();
+  SettingsSaveReport report;
+  {
+    RegistryBatch batch;
+    SaveCommon(profile, viewFlags);
+    SaveReceive(profile, report);
+    SaveViews(profile);
+    SaveCalcPeriods(profile);
+    RunSave(g_chartListProfile, profile);
+    RunSave(g_intradayProfile, profile);
+    SaveHomeTrade(profile);
+    RunSave(g_analysisListProfile, profile);
+    if (const LONG error = batch.Commit(); error != ERROR_SUCCESS) {
+      report.Add(RegistryFilePath(), static_cast<DWORD>(error));
+    }
+  }
+  // Shown after the batch, which holds the registry for every other writer.
+  report.Show();
 }

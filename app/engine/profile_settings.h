@@ -27,7 +27,8 @@ extern ProfileSectionHooks g_analysisListProfile;   // "Analyze\...", after "Hom
 void LoadProfile(const ApplicationProfile& profile, DWORD* viewFlags);
 
 // Writes every setting back in the load's order as one batch; the folders written are the
-// pending ones. The results of the writes are not examined.
+// pending ones. When the registry file or the service-account store cannot be written, one
+// message box names the file and the reason; the previous file stays.
 void SaveProfile(ApplicationProfile& profile, DWORD viewFlags);
 
 // Loads and saves the three calculation-period records ("CalcPeriod\DAY", "\WEEK", "\MONTH").

@@ -35,6 +35,9 @@ DWORD CRCCheckFlg;
 DWORD KehaiFlg;
 std::string DownloadHost;
 }  // namespace Receive
+namespace DEduvi {
+WORD FlashTime;
+}  // namespace DEduvi
 namespace MarketConditions {
 COLORREF MktUpColor;
 COLORREF MktDownColor;

@@ -45,6 +45,9 @@ extern DWORD CRCCheckFlg;
 extern DWORD KehaiFlg;
 extern std::string DownloadHost;  // host name of the download server, empty by default
 }  // namespace Receive
+namespace DEduvi {
+extern WORD FlashTime;  // seconds a changed price's lamp blinks, 1-60 (the board's other values: CBoardLayout)
+}  // namespace DEduvi
 namespace MarketConditions {
 extern COLORREF MktUpColor;
 extern COLORREF MktDownColor;

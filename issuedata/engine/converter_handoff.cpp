@@ -44,7 +44,7 @@ DWORD WriteConverterHandoff(HWND window, DWORD convertFlag, BOOL quiet) {
 }
 
 void StartConverterProgram(HWND window, DWORD convertFlag, const std::string& option) {
-  const std::string folder = theIssueTable.ProgramFolder;
+  const std::string folder = theIssueTable.OwnFolder;
   // Without its record the converter could not report back either: both count as a failed start.
   bool started = WriteConverterHandoff(window, convertFlag, TRUE) != 0;
   if (started) {

@@ -6,6 +6,7 @@
 #include "platform/win/message_queue.h"
 
 HWND ChartNotifyWindow = 0;
+std::function<SHORT()> g_analysisJobBody;
 
 void SetChartNotifyWindow(HWND window) {
   if (window != 0) ChartNotifyWindow = window;
@@ -42,6 +43,9 @@ DWORD DataJobWorker(RunningDataJob& job) {
       break;
     case JOB_CONVERT_MARGIN_WEEKLY:
       result = ConvertMarginWeeklyFiles(job);
+      break;
+    case JOB_ANALYSIS:
+      result = g_analysisJobBody ? g_analysisJobBody() : 0;
       break;
     default:
       break;

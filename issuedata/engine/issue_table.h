@@ -46,7 +46,7 @@ class CIssueTable {
   void InitSystemInfo();
   // OsKind from the running system's version information.
   void DetectWindowsVersion();
-  // Stores the program's own folder, with its trailing separator, in ProgramFolder.
+  // Stores the program's own folder, with its trailing separator, in ProgramFolder and OwnFolder.
   void InitProgramFolder();
 
   // Allocates slot IssueCount and raises IssueCount: the new index, or 65535 (count unchanged).
@@ -100,6 +100,9 @@ class CIssueTable {
   DWORD MarketFlagSetting = 0;
   WORD QuoteDay = 0;
   char ProgramFolder[256] = {};
+  // The running program's own folder: the sibling programs and the converter start from it,
+  // whatever "ModulePath" put into ProgramFolder.
+  char OwnFolder[256] = {};
   char SystemFolder[256] = {};
   char IntradayFolder[256] = {};
   char PriceFolder[256] = {};

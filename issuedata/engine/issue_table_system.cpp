@@ -21,4 +21,7 @@ void CIssueTable::InitSystemInfo() {
   ScreenLargeEnough = ScreenWidth >= 800 && ScreenHeight >= 600;
 }
 
-void CIssueTable::InitProgramFolder() { CopyToZeroField(ProgramFolder, GetProgramFolder()); }
+void CIssueTable::InitProgramFolder() {
+  CopyToZeroField(ProgramFolder, GetProgramFolder());
+  CopyToZeroField(OwnFolder, ProgramFolder);
+}

@@ -62,13 +62,23 @@ int CopySystemFilesChecked(const std::string& fileName, const std::string& sourc
                            const std::string& targetFolder, BOOL installing) {
   const std::string source = sourceFolder + fileName;
   const std::string target = targetFolder + fileName;
+  const char* kind = SystemFileKindName(fileName);
+  // The user hears why a file did not arrive: the target folder may be missing or read-only.
+  const auto failed = [&](DWORD error) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%s %sファイルのコピーに失敗しました。\n\nエラーコード = %ld", kind,
+                  fileName.c_str(), static_cast<long>(error));
+    MessageBox(0, text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+  };
   if (CopyFile(source, target, TRUE)) return 1;
-  if (GetLastError() != ERROR_FILE_EXISTS) return 1;
+  if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS) {
+    return GetFileAttributes(source) == INVALID_FILE_ATTRIBUTES ? 1 : failed(error);  // nothing to copy
+  }
 
   SYSTEMTIME from{}, to{};
   GetFileLastWriteTime(source, from);
   GetFileLastWriteTime(target, to);
-  const char* kind = SystemFileKindName(fileName);
   const char* format =
       installing ? "%s  %sはすでにデータフォルダに存在します。ファイルを上書きコピーしますか？\n\n"
                    "インストールされたファイル\t %d年 %d月 %02d日\n\n既存のフォルダのファイル　\t %d年 %d月 %02d日"
@@ -78,12 +88,7 @@ int CopySystemFilesChecked(const std::string& fileName, const std::string& sourc
   std::snprintf(text, sizeof text, format, kind, fileName.c_str(), from.wYear, from.wMonth, from.wDay, to.wYear,
                 to.wMonth, to.wDay);
   if (MessageBox(0, text, kDataJobAppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
-  if (CopyFile(source, target, FALSE)) return 1;
-  const DWORD error = GetLastError();
-  std::snprintf(text, sizeof text, "%s %sファイルのコピーに失敗しました。\n\nエラーコード = %ld", kind,
-                fileName.c_str(), static_cast<long>(error));
-  MessageBox(0, text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
-  return -1;
+  return CopyFile(source, target, FALSE) ? 1 : failed(GetLastError());
 }
 
 void CopySystemFolder(const std::string& targetRoot, const std::string& sourceRoot) {

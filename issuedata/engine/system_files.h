@@ -15,9 +15,8 @@ const char* SystemFileKindName(const std::string& fileName);
 int IsCopyableSystemFile(const std::string& fileName);
 
 // Copies fileName from sourceFolder into targetFolder (both end in '/') without overwriting: 1 when
-// copied, or when the copy failed for another reason than an existing target; when the target
-// exists, asks (installing chooses the first-run text) and gives 0 for No, 1 when overwritten, -1
-// after showing why the overwrite failed.
+// copied or when there is no such source file; when the target exists, asks (installing chooses
+// the first-run text) and gives 0 for No, 1 when overwritten; -1 after showing why a copy failed.
 int CopySystemFilesChecked(const std::string& fileName, const std::string& sourceFolder,
                            const std::string& targetFolder, BOOL installing);
 // Copies every copyable file of the source root's system folder (at most 10000) into the target

@@ -1,10 +1,12 @@
 #include "journal/engine/deal_book.h"
 
 #include "journal/engine/deal_issue_index.h"
+#include "journal/engine/deal_yen.h"
 #include "journal/engine/issue_table_market.h"
 #include "platform/win/clock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -202,7 +204,8 @@ int CDealBook::BuildPurchaseList(const TradeRecord& target, DWORD buyOrder, Deal
 
 int CDealBook::MergeRecords(TradeRecord& target, const DealListRow* rows, int count) {
   const bool shortTarget = target.flags & TradeFlags::MarginSell;
-  LONG shares = 0, buyCommission = 0, buyConsTax = 0, expenses = 0, buyDate = 0;
+  std::int64_t shares = 0, buyCommission = 0, buyConsTax = 0, expenses = 0;
+  LONG buyDate = 0;
   double buyAmount = 0, side = 0;
   int merged = 0;
   for (int i = 0; i < count; ++i) {
@@ -219,14 +222,14 @@ int CDealBook::MergeRecords(TradeRecord& target, const DealListRow* rows, int co
     ++merged;
   }
   if (merged == 0) return 0;
-  target.shares = shares;
+  target.shares = HoldYen(shares);
   target.buyAmount = buyAmount;
-  target.buyCommission = buyCommission;
-  target.buyConsTax = buyConsTax;
-  target.expenses = expenses;
+  target.buyCommission = HoldYen(buyCommission);
+  target.buyConsTax = HoldYen(buyConsTax);
+  target.expenses = HoldYen(expenses);
   (shortTarget ? target.receipt : target.payment) = side;
   target.buyDate = buyDate;
-  if (shares >= 1) target.buyPrice = static_cast<LONG>(buyAmount / shares);
+  if (target.shares >= 1) target.buyPrice = TruncYen(buyAmount / target.shares);
   return 1;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/win/safe_write.h"
 #include "widgets/engine/posix_file.h"
 
+#include <cstring>
+
 int LoadFileBytes(const char* path, std::vector<BYTE>& out) {
   out.clear();
   int fd = -1;
@@ -30,4 +32,9 @@ int LoadFileBytes(const char* path, std::vector<BYTE>& out) {
 int SaveFileBytes(const char* path, const void* data, std::size_t size) {
   if (WriteFileSafely(path, data, size, true)) return 0;
   return g_PosixFile.SetSystemError(GetLastError());
+}
+
+bool CheckMagic(const std::vector<BYTE>& bytes, const char* magic) {
+  const std::size_t size = std::strlen(magic);
+  return bytes.size() >= size && std::memcmp(bytes.data(), magic, size) == 0;
 }

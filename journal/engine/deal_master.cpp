@@ -34,7 +34,7 @@ int CDealBook::WriteMaster(const char* folder) {
 int CDealBook::ReadMaster(const char* folder) {
   std::vector<BYTE> bytes;
   if (int rc = LoadFileBytes(MasterPath(folder).c_str(), bytes)) return Fail(rc);
-  if (bytes.size() < kMasterFormsOffset || std::memcmp(bytes.data(), kMasterMagic, kMasterMagicSize) != 0)
+  if (bytes.size() < kMasterFormsOffset || !CheckMagic(bytes, kMasterMagic))
     return Fail(kNotOurFile);
   DWORD count = 0, nextId = 0;
   std::memcpy(&count, bytes.data() + kMasterHeaderOffset, 4);

@@ -1,21 +1,11 @@
 // Commissions, taxes, payments, receipts, profits, valuation at the latest price and the totals.
 #include <cmath>
-#include <limits>
 
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_issue_index.h"
+#include "journal/engine/deal_yen.h"
 
 namespace {
-
-// Every computed yen amount becomes an integer by truncation toward zero; amounts beyond the i32
-// range (only a nonsensical entry reaches them) are held at its ends rather than overflowing.
-LONG TruncYen(double v) {
-  if (std::isnan(v)) return 0;
-  const double t = std::trunc(v);
-  if (t >= static_cast<double>(std::numeric_limits<LONG>::max())) return std::numeric_limits<LONG>::max();
-  if (t <= static_cast<double>(std::numeric_limits<LONG>::min())) return std::numeric_limits<LONG>::min();
-  return static_cast<LONG>(t);
-}
 
 bool IsShort(const TradeRecord& r) { return r.flags & TradeFlags::MarginSell; }
 
@@ -69,12 +59,13 @@ LONG CDealBook::CalcTax(double amount, SHORT kind) const {
 
 LONG CDealBook::CalcRecordTaxes(TradeRecord& r) const {
   double profit;
+  const double costs = static_cast<double>(r.dealTax) + r.expenses;
   if (!IsShort(r))
-    profit = r.settleAmount - (r.buyAmount + r.buyCommission + r.buyConsTax) - (r.settleCommission + r.settleConsTax) -
-             (static_cast<double>(r.dealTax) + r.expenses);
+    profit = r.settleAmount - (r.buyAmount + r.buyCommission + r.buyConsTax) -
+             (static_cast<double>(r.settleCommission) + r.settleConsTax) - costs;
   else
-    profit = r.buyAmount - (r.buyCommission + r.buyConsTax) - (r.settleAmount + r.settleCommission + r.settleConsTax) -
-             (static_cast<double>(r.dealTax) + r.expenses);
+    profit = r.buyAmount - (static_cast<double>(r.buyCommission) + r.buyConsTax) -
+             (r.settleAmount + r.settleCommission + r.settleConsTax) - costs;
   if (r.flags & TradeFlags::Declared) {
     r.withholding = 0;
     r.incomeTax = CalcTax(profit, 5);
@@ -83,7 +74,7 @@ LONG CDealBook::CalcRecordTaxes(TradeRecord& r) const {
     r.incomeTax = r.residentTax = 0;
     r.withholding = (r.flags & TradeFlags::Reverse) ? CalcTax(profit, 4) : CalcTax(r.settleAmount, 3);
   }
-  return r.withholding + r.incomeTax + r.residentTax;
+  return SumYen(r.withholding, r.incomeTax, r.residentTax);
 }
 
 double CDealBook::ComputeField(TradeRecord& r, DWORD id) const {
@@ -103,7 +94,7 @@ double CDealBook::ComputeField(TradeRecord& r, DWORD id) const {
                     (withheld ? r.withholding : 0);
       return r.payment;
     case 0x80:
-      if (IsShort(r)) r.receipt = r.buyAmount - (r.buyCommission + r.buyConsTax);
+      if (IsShort(r)) r.receipt = r.buyAmount - (static_cast<double>(r.buyCommission) + r.buyConsTax);
       else
         r.receipt = r.settleAmount - (static_cast<double>(r.settleCommission) + r.settleConsTax + r.dealTax + r.expenses) -
                     (withheld ? r.withholding : 0);
@@ -195,7 +186,7 @@ void CDealBook::ComputeTotals() {
   }
   // Declared taxes are computed once on each group's sum, not per trade.
   for (DealTotals& g : totals) {
-    g.declaredTaxes = CalcTax(g.declaredProfit, 6) + CalcTax(g.declaredProfit, 5);
+    g.declaredTaxes = SumYen(CalcTax(g.declaredProfit, 6), CalcTax(g.declaredProfit, 5));
     g.profit += g.declaredProfit - g.declaredTaxes;
     g.profitRate = g.payment <= 0 ? 0 : g.profit / g.payment * 100;
   }

@@ -1,5 +1,4 @@
 // Import of the older version's trade files and commission file.
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
 #include "journal/engine/deal_issue_index.h"
+#include "journal/engine/deal_yen.h"
 
 namespace {
 
@@ -65,28 +65,28 @@ int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t 
     r.shares = shares;
     r.buyPrice = Get<LONG>(head, F::Price);
     r.buyAmount = Get<double>(head, F::Amount) * ratio;
-    r.buyCommission = static_cast<LONG>(std::trunc(headCommission * ratio));
-    r.buyConsTax = static_cast<LONG>(std::trunc(Get<double>(head, F::ConsRate) * headCommission * 0.01 * ratio));
-    r.payment = r.buyConsTax + r.buyCommission + r.buyAmount;
+    r.buyCommission = TruncYen(headCommission * ratio);
+    r.buyConsTax = TruncYen(Get<double>(head, F::ConsRate) * headCommission * 0.01 * ratio);
+    r.payment = static_cast<double>(r.buyConsTax) + r.buyCommission + r.buyAmount;
     r.buyFormId = formIdOf(head);
     if (part) {
       const double commission = Get<double>(part, F::Commission);
       r.settleDate = Get<LONG>(part, F::Date);
       r.settlePrice = Get<LONG>(part, F::Price);
       r.settleAmount = Get<double>(part, F::Amount);
-      r.settleCommission = static_cast<LONG>(std::trunc(commission));
-      r.settleConsTax = static_cast<LONG>(std::trunc(Get<double>(part, F::ConsRate) * commission * 0.01));
-      r.dealTax = static_cast<LONG>(std::trunc(r.settleAmount * Get<double>(part, F::DealRate) * 0.01));
+      r.settleCommission = TruncYen(commission);
+      r.settleConsTax = TruncYen(Get<double>(part, F::ConsRate) * commission * 0.01);
+      r.dealTax = TruncYen(r.settleAmount * Get<double>(part, F::DealRate) * 0.01);
       r.expenses = 0;
       ComputeField(r, 0x80);
       if (r.flags & TradeFlags::Declared) {
         const double profit = r.receipt - r.payment;
         if (profit > 0) {
-          r.incomeTax = static_cast<LONG>(std::trunc(profit * Get<double>(part, F::IncomeRate) * 0.01));
-          r.residentTax = static_cast<LONG>(std::trunc(profit * Get<double>(part, F::ResidentRate) * 0.01));
+          r.incomeTax = TruncYen(profit * Get<double>(part, F::IncomeRate) * 0.01);
+          r.residentTax = TruncYen(profit * Get<double>(part, F::ResidentRate) * 0.01);
         }
       } else {
-        r.withholding = static_cast<LONG>(std::trunc(r.settleAmount * Get<double>(part, F::WithholdRate) * 0.01));
+        r.withholding = TruncYen(r.settleAmount * Get<double>(part, F::WithholdRate) * 0.01);
       }
       r.settleFormId = formIdOf(part);
     }
@@ -138,7 +138,7 @@ int CDealBook::ImportOldMaster(const char* folder) {
   const std::string path = std::string(folder) + "Master/ServiceCharge.mst";
   std::vector<BYTE> bytes;
   if (int rc = LoadFileBytes(path.c_str(), bytes)) return Fail(rc);
-  if (bytes.size() < L::FileSize || std::memcmp(bytes.data(), kOldMagic, kOldMagicSize) != 0) return Fail(kNotOurFile);
+  if (bytes.size() < L::FileSize || !CheckMagic(bytes, kOldMagic)) return Fail(kNotOurFile);
 
   std::unique_ptr<CommissionForm> imported[kMaxForms];
   int count = 0;

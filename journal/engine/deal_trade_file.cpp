@@ -12,10 +12,6 @@
 
 namespace {
 
-bool BeginsWith(const std::vector<BYTE>& bytes, const char* magic, size_t size) {
-  return bytes.size() >= size && std::memcmp(bytes.data(), magic, size) == 0;
-}
-
 void CopyFolder(char* out, size_t outSize, const char* folder) {
   std::snprintf(out, outSize, "%s", folder);
   const size_t n = std::strlen(out);
@@ -76,9 +72,9 @@ int CDealBook::ReadInto(const char* path, int kinds, const DealIssueIndex& issue
   DealJournal& scratch = m_scratch;
   if (!scratch.Allocate()) return Fail(kNoSlot);
   int rc = kNotOurFile;
-  if ((kinds & kTradeKind) && BeginsWith(bytes, kTradeFileMagic, kTradeFileMagicSize))
+  if ((kinds & kTradeKind) && CheckMagic(bytes, kTradeFileMagic))
     rc = ReadTradeBytes(scratch, bytes.data(), bytes.size(), issues);
-  else if ((kinds & kOldKind) && BeginsWith(bytes, kOldMagic, kOldMagicSize))
+  else if ((kinds & kOldKind) && CheckMagic(bytes, kOldMagic))
     rc = ReadOldTradeBytes(scratch, bytes.data(), bytes.size(), issues);
   if (rc == 0) std::swap(m_journal, scratch);
   return Fail(rc);

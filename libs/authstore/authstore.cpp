@@ -24,11 +24,6 @@ struct Entry {
   std::string keyPath, name, value;
 };
 
-std::string StorePath() {
-  std::string folder = g_folder;
-  if (folder.empty() && !GetSettingsFolder(folder)) return {};
-  return folder + "/authstore";
-}
 
 std::string Hex(std::string_view text) {
   static const char kDigits[] = "0123456789abcdef";
@@ -101,11 +96,17 @@ bool WriteEntries(const std::string& path, const std::vector<Entry>& entries) {
 
 }  // namespace
 
+std::string AuthStoreFilePath() {
+  std::string folder = g_folder;
+  if (folder.empty() && !GetSettingsFolder(folder)) return {};
+  return folder + "/authstore";
+}
+
 void SetAuthStoreFolder(const char* fsFolder) { g_folder = fsFolder ? fsFolder : ""; }
 
 int GetAuthMemberInfo(_tag_AuthInfo* record, DWORD size) {
   if (record == nullptr || size != sizeof(_tag_AuthInfo)) return 0;
-  std::vector<Entry> entries = ReadEntries(StorePath());
+  std::vector<Entry> entries = ReadEntries(AuthStoreFilePath());
   const std::string_view keyPath = Field(record->keyPath, sizeof record->keyPath);
   const Entry* first = FindEntry(entries, keyPath, Field(record->firstName, sizeof record->firstName));
   const Entry* second = FindEntry(entries, keyPath, Field(record->secondName, sizeof record->secondName));
@@ -116,7 +117,7 @@ int GetAuthMemberInfo(_tag_AuthInfo* record, DWORD size) {
 
 int PutAuthMemberInfo(const _tag_AuthInfo* record, DWORD size) {
   if (record == nullptr || size != sizeof(_tag_AuthInfo)) return 0;
-  const std::string path = StorePath();
+  const std::string path = AuthStoreFilePath();
   if (path.empty()) return 0;
   std::vector<Entry> entries = ReadEntries(path);
   const std::string keyPath(Field(record->keyPath, sizeof record->keyPath));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/win/types.h"
 
@@ -30,6 +31,9 @@ int GetAuthMemberInfo(_tag_AuthInfo* record, DWORD size);
 // Stores the record's two values under its key path and names, keeping every other stored value:
 // 1, or 0 for a bad record or size, or when the file cannot be written (the previous one stays).
 int PutAuthMemberInfo(const _tag_AuthInfo* record, DWORD size);
+
+// The store's file in the file system, "" when no settings folder is known.
+std::string AuthStoreFilePath();
 
 // Points the store at a folder of the file system (tests); "" returns to the settings folder.
 void SetAuthStoreFolder(const char* fsFolder);

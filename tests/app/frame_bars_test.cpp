@@ -1,7 +1,7 @@
 // The main frame's two button bars and the group selector, kept in step with the shown view.
 #include <set>
 
-#include "analysis/bda_mgr.h"
+#include "analysis/engine/bda_mgr.h"
 #include "app/engine/sys_env.h"
 #include "frame_fixture.h"
 #include "issuedata/engine/issue_group_list.h"
@@ -137,10 +137,10 @@ TEST_F(FrameBarsTest, SelectorShowsTheActiveGroupOrTheFirstOrNoneDuringASearchRe
   EXPECT_EQ(f->m_groupCombo.GetCurSel(), 0);
   EXPECT_EQ(theIssueTable.CurrentGroupName, kBuiltInGroupNames[0]);
 
-  g_pBDAMgr->m_bSearchResult = 1;
+  g_pBDAMgr->searchApplied = 1;
   f->FillGroupCombo();
   EXPECT_EQ(f->m_groupCombo.GetCurSel(), CB_ERR);
-  g_pBDAMgr->m_bSearchResult = 0;
+  g_pBDAMgr->searchApplied = 0;
 }
 
 }  // namespace

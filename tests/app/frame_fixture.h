@@ -39,9 +39,16 @@ class FrameFixture : public testing::Test {
     SetRegistryFolder("");
   }
 
+  // The boxes every creation of the frame on the scratch profile shows: "広告の起動に失敗しました"
+  // (no news viewer program here) and the analysis's dictionary message (the dictionary is empty).
+  static void QueueCreationAnswers() {
+    testhooks::QueueButton(IDOK);
+    testhooks::QueueButton(IDOK);
+  }
+
   // Builds and creates the frame as the start does (resource 1000, then the standard placement).
   CVtr_Frame* OpenFrame() {
-    testhooks::QueueButton(IDOK);  // "広告の起動に失敗しました": no news viewer program here
+    QueueCreationAnswers();
     frame_ = new CVtr_Frame;
     EXPECT_TRUE(frame_->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
     frame_->ApplyWindowPlacement(1);

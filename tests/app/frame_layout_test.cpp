@@ -1,5 +1,5 @@
 // The main frame's layout, view switch, placement and minimum size.
-#include "analysis/bda_mgr.h"
+#include "analysis/engine/bda_mgr.h"
 #include "platform/afx/screen.h"
 #include "frame_fixture.h"
 
@@ -138,7 +138,7 @@ TEST_F(FrameLayoutTest, DraggedEdgesStopAt400By300) {
 }
 
 TEST_F(FrameLayoutTest, CreationWithoutSavedRectangleSizesTheWindow800By600) {
-  testhooks::QueueButton(IDOK);
+  QueueCreationAnswers();
   frame_ = new CVtr_Frame;
   ASSERT_TRUE(frame_->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
   CRect window;
@@ -156,11 +156,11 @@ TEST_F(FrameLayoutTest, ASavedGroupThatIsGoneGivesWayToTheFirstGroup) {
   f->ArrangeChildren();
   EXPECT_EQ(Cp932Text(theIssueTable.CurrentGroupName), Cp932Text("全銘柄"));
   // While the analysis shows a search result the saved name stays as it is.
-  g_pBDAMgr->m_bSearchResult = 1;
+  g_pBDAMgr->searchApplied = 1;
   theIssueTable.CurrentGroupName = "Gone";
   f->ArrangeChildren();
   EXPECT_EQ(theIssueTable.CurrentGroupName, "Gone");
-  g_pBDAMgr->m_bSearchResult = 0;
+  g_pBDAMgr->searchApplied = 0;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The main frame's numbered messages and services.
 #include <cstring>
 
+#include "app/engine/profile_settings.h"
 #include "app/engine/sys_env.h"
 #include "frame_fixture.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/registry.h"
+#include "realtime/norrow_link.h"
 #include "tests/support/cp932_printer.h"
 
 namespace {
@@ -27,6 +29,23 @@ TEST_F(FrameServicesTest, NumberedMessagesShowTheirTextAndCaption) {
   EXPECT_EQ(Cp932Text(shown[0].caption), Cp932Text("ザラバチャート"));
   EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
   EXPECT_EQ(Cp932Text(shown[1].caption), Cp932Text(kProductTitle));
+}
+
+TEST_F(FrameServicesTest, LoadingAnAccountResetsTheLogInError) {
+  CVtr_Frame* f = OpenFrame();
+  g_pNorrowLink->SetLoginError(3);
+  f->LoadSettings();  // no account stored: the error stays
+  EXPECT_EQ(g_pNorrowLink->LoginError(), 3u);
+  _tag_AuthInfo account{};
+  std::strcpy(account.keyPath, kServiceAccountKey);
+  std::strcpy(account.firstName, "code1");
+  std::strcpy(account.firstValue, "member");
+  std::strcpy(account.secondName, "code2");
+  std::strcpy(account.secondValue, "secret");
+  ASSERT_EQ(PutAuthMemberInfo(&account, sizeof account), 1);
+  f->LoadSettings();
+  EXPECT_EQ(g_bReceptionEnabled, 1u);
+  EXPECT_EQ(g_pNorrowLink->LoginError(), 0u);
 }
 
 TEST_F(FrameServicesTest, FlushRemovesOnePendingFailureReport) {

@@ -21,6 +21,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "platform/win/user.h"
 #include "realtime/reception_state.h"
 #include "resources/bar_resources.h"
@@ -54,6 +55,7 @@ class InfoPanelTest : public testing::Test {
   void SetUp() override {
     testhooks::Reset();
     std::snprintf(theIssueTable.ProgramFolder, sizeof theIssueTable.ProgramFolder, "%s/", folder.path().c_str());
+    CopyToZeroField(theIssueTable.OwnFolder, theIssueTable.ProgramFolder);
     // The pictures that ship with the program, written as the build writes them.
     for (const PanelPictureFile& file : PanelPictureFiles()) {
       CBitmap bitmap;
@@ -238,7 +240,9 @@ TEST_F(InfoPanelTest, ViewerGetsTheAddressAsOneArgumentAndAFailedStartIsReported
   EXPECT_EQ(Cp932Text(box.caption), Cp932Text("「Tesvane」Brenlowバージョン"));
   EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONEXCLAMATION));
 
-  // A stand-in viewer that writes down its arguments and its window's placement, and ends.
+  // A stand-in viewer that writes down its arguments and its window's placement, and ends. It is
+  // started from the program's own folder, not from the stored "ModulePath".
+  CopyToZeroField(theIssueTable.ProgramFolder, "/opt/elsewhere/");
   const std::string args = folder + "args.txt";
   folder.Put("Solvik", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" \"$TESVANE_START_PLACEMENT\" > '" + args + "'\n");
   std::filesystem::permissions(folder + "Solvik", std::filesystem::perms::owner_all);

@@ -20,6 +20,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/read_only_folder.h"
 
 namespace {
 
@@ -140,6 +141,33 @@ TEST_F(InitSetDlgTest, RefusedFoldersKeepTheDialogOpenAndWriteNothing) {
     EXPECT_TRUE(scratch_.Has("bin/MCode0.dat"));
     EXPECT_FALSE(fs::exists("/p"));
   }
+}
+
+TEST_F(InitSetDlgTest, SettingsThatCannotBeWrittenAreReportedAndTheShippedFilesStay) {
+  fs::create_directories(scratch_ + "conf");
+  SetRegistryFolder(scratch_ + "conf");
+  app_.WriteProfileInt("Common", "InitializeFlag", 1);
+  const std::string registry = scratch_.Get("conf/registry.txt");
+  ReadOnlyFolder locked(scratch_ + "conf");
+  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog,
+                          .fields = {{3952, scratch_ + "price/"}, {3954, scratch_ + "margin/"}},
+                          .callback = [&](const testhooks::Shown& shown) {
+                            for (int i = 0; i < 3; ++i) testhooks::QueueButton(IDOK);
+                            ::SendMessage(shown.window, WM_COMMAND, IDOK, 0);
+                            EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+                            return IDCANCEL;  // the dialog stayed open
+                          }});
+  EXPECT_EQ(CInitSetDlg(nullptr, Bin()).DoModal(), IDCANCEL);
+  ASSERT_EQ(testhooks::ShownSoFar().size(), 4u);
+  const std::string report = Text(3);
+  EXPECT_THAT(report, testing::StartsWith("設定を保存できませんでした。"));
+  EXPECT_THAT(report, testing::HasSubstr(RegistryFilePath()));
+  EXPECT_THAT(report, testing::HasSubstr("EACCES"));
+  EXPECT_EQ(scratch_.Get("conf/registry.txt"), registry);
+  for (const char* name : {"MCode0.dat", "PlSel.dat", "SYList.dat"}) {
+    EXPECT_TRUE(scratch_.Has(std::string("bin/") + name)) << name;
+  }
+  EXPECT_FALSE(scratch_.Has("price/SysDt/MCode0.dat"));
 }
 
 TEST_F(InitSetDlgTest, BrowseButtonsPutTheChosenFolderWithItsSeparatorIntoTheirEdits) {

@@ -15,6 +15,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
 #include "resources/data_job_resources.h"
+#include "tests/issuedata/job_dialog_run.h"
 
 namespace {
 
@@ -44,30 +45,6 @@ class FakeJobDlg : public CDataJobDlg {
  private:
   std::function<DWORD(FakeJobDlg&)> body_;
 };
-
-// Steps the virtual clock (the dialog polls its worker on it) until done() holds, at most 10 s of
-// real time.
-bool RunUntil(VirtualClock& clock, const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    clock.Advance(100);
-    PumpPendingMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-// The answer for the job dialog itself: act runs inside its loop, then the clock moves on until
-// the dialog has ended by itself.
-void QueueJobRun(VirtualClock& clock, std::function<void(CDialog&)> act = nullptr) {
-  testhooks::QueueCallback([&clock, act](const testhooks::Shown& shown) {
-    auto* d = static_cast<CDialog*>(CWnd::FromHandle(shown.window));
-    if (act) act(*d);
-    EXPECT_TRUE(RunUntil(clock, [d] { return !d->IsWindowVisible(); })) << "the job did not end";
-    return 0;
-  });
-}
 
 TEST(DataJobDlgTest, WorkersCallsReachTheDialogAndACompletedJobEndsWithOne) {
   VirtualClock clock;

@@ -29,8 +29,7 @@ bool MakeDemoFolder(const std::string& demo, const std::string& programFolder) {
   if (const SHORT r = WriteDemoHistory(price, margin); r != 0) return Failed("the history", r);
   ApplicationProfile profile;
   profile.SetRegistryKey("PELTRAX", kProfileAppName);
-  if (!WriteInitialSettings(profile, price, margin, InitialConvertFolder(profile, price), programFolder)) {
-    return Failed("the settings", GetLastError());
-  }
+  const LONG written = WriteInitialSettings(profile, price, margin, InitialConvertFolder(profile, price), programFolder);
+  if (written != ERROR_SUCCESS) return Failed("the settings", written);
   return true;
 }

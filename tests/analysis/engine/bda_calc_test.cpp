@@ -2,6 +2,7 @@
 
 #include "chart/engine/chart_kenri_hosei.h"
 #include "issue_fixture.h"
+#include "price_ring.h"
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
@@ -42,20 +43,6 @@ CalcPeriodRec TestPeriods() {
   p.SRV_K = 3, p.SRV_D = 2;
   p.KabukaDev = 3, p.VolumeDev = 3;
   return p;
-}
-
-void WriteRing(const std::string& root, BrandId id, const PriceBlock& block, int firstSlot) {
-  PriceFileControl control{};
-  if (PBS_ReadBrandPoint(root.c_str(), id, &control) == -27) {
-    ASSERT_EQ(PBS_CreateEnptyFile(root.c_str(), id), 0);
-  }
-  ASSERT_EQ(PBS_WriteBrandDataSel(root.c_str(), id, &block, firstSlot), 0);
-  // The ring's bars stand in its first slots; the control record names them.
-  LONG* ring = firstSlot == 191 ? &control.weekFirst : firstSlot == 381 ? &control.monthFirst : &control.dayFirst;
-  ASSERT_EQ(PBS_ReadBrandPoint(root.c_str(), id, &control), 0);
-  ring[0] = firstSlot;
-  ring[1] = firstSlot + block.count - 1;
-  ASSERT_EQ(PBS_WriteBrandPoint(root.c_str(), id, &control), 0);
 }
 
 // Four issues: ten days of bars; one bar only; no price file; a day without trading.
@@ -123,6 +110,19 @@ TEST(BDACalc, IssuesWithoutUsableBars) {
     EXPECT_EQ(one.valid[k], valid ? 1 : 0) << k;
   }
   for (int k = 23; k <= 26; ++k) EXPECT_EQ(one.Value(k), 0.0f) << k;
+  // The same entry computed again at its first bar: the RCI cross of the ten-bar run (+1) and the
+  // values of the items that cannot be computed any more do not survive.
+  ASSERT_EQ(f.data.CalcEntry(0), 1);
+  ASSERT_EQ(f.Entry(0).Value(25), 1.0f);
+  f.data.analysisDate = 20261201;
+  ASSERT_EQ(f.data.CalcEntry(0), 1);
+  for (int k = 3; k <= 26; ++k) {
+    if (k < 18 || k > 20) {
+      EXPECT_EQ(f.Entry(0).Value(k), 0.0f) << k;
+    }
+  }
+  EXPECT_EQ(f.Entry(0).valid[25], 1);
+  f.data.analysisDate = kDay;
   // No price file, and a bar without trading: no data, nothing valid.
   for (int i : {2, 3}) {
     EXPECT_EQ(f.data.CalcEntry(static_cast<SHORT>(i)), 0) << i;

@@ -252,6 +252,16 @@ TEST(BDAQueryFile, DamagedFilesAreReadBounded) {
   EXPECT_EQ(r.query.listItems.shown[2], 0);
   EXPECT_EQ(r.query.listItems.shown[4], 0);
   EXPECT_EQ(r.query.items[3].item, 0);
+
+  // Bytes after the 26 blocks are ignored; a folder does not open.
+  q.query.comment = "長い";
+  q.query.rankItem = 9;
+  ASSERT_EQ(q.query.Save(), 0);
+  folder.Put("long.sqi", folder.Get("good.sqi") + std::string(10000, '\xFF'));
+  ASSERT_EQ(r.query.Load((folder + "long.sqi").c_str()), 0);
+  EXPECT_EQ(r.query.comment, "長い");
+  EXPECT_EQ(r.query.rankItem, 9);
+  EXPECT_EQ(r.query.Load(folder.path().c_str()), 1);
 }
 
 TEST(BDAQueryFile, AFailedSaveKeepsThePreviousFile) {

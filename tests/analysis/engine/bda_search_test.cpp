@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -159,6 +160,16 @@ TEST(BDARanking, InvalidEntriesLastAndTiesInMarketCodeOrder) {
   EXPECT_EQ(d.data.GetSortKey(0, 0, 0), 12000.0);
   d.data.SortRows(0, 0, 0);
   EXPECT_EQ(IssueFixture::Rows(), (std::vector<int>{4, 3, 2, 1, 0}));
+}
+
+TEST(BDARanking, ValuesThatAreNoNumbersGoLastBothWays) {
+  Loaded d({{1301, 0, "A"}, {1302, 0, "B"}, {1303, 0, "C"}, {1304, 0, "D"}, {1305, 0, "E"}});
+  const float values[] = {3, NAN, 1, NAN, 2};
+  for (int i = 0; i < 5; ++i) d.Set(i, 100, values[i], true, 0);
+  d.data.SortRows(3, 0, 0);
+  EXPECT_EQ(IssueFixture::Rows(), (std::vector<int>{2, 4, 0, 1, 3}));
+  d.data.SortRows(3, 1, 0);
+  EXPECT_EQ(IssueFixture::Rows(), (std::vector<int>{0, 4, 2, 1, 3}));
 }
 
 TEST(BDARanking, AnEmptyListWarnsOnlyWhenAsked) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,11 @@
 #include "issuedata/engine/issue_table.h"
 #include "libs/authstore/authstore.h"
 #include "platform/win/registry_store.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
 #include "platform/win/text.h"
 #include "tests/support/cp932_printer.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -169,6 +173,66 @@ TEST_F(ProfileTest, DerivedValuesAndFixUps) {
   EXPECT_EQ(g_bReceptionEnabled, 0u);
   SaveProfile(profile_, viewFlags_);
   EXPECT_EQ(profile_.GetProfileInt("Receive", "Hosts", 0), 1u);
+}
+
+TEST_F(ProfileTest, HostileValuesAreRefusedOrHeld) {
+  // A price folder that leaves no room for the folder names joined to it, and margins and font
+  // sizes far out of range.
+  const std::string longest(247, 'a');
+  for (const auto& [folder, kept] : {std::pair{longest + "b", false}, std::pair{longest, true}}) {
+    profile_.WriteProfileString("Common", "KDatPath", folder.c_str());
+    profile_.WriteProfileString("Common", "SDatPath", (folder + std::string(8, 'c')).c_str());
+    theIssueTable.PriceFolder[0] = theIssueTable.MarginFolder[0] = '\0';
+    Load();
+    EXPECT_EQ(std::string(theIssueTable.PriceFolder), kept ? folder : "") << folder.size();
+    EXPECT_EQ(std::string(theIssueTable.MarginFolder), kept ? folder + std::string(8, 'c') : "");
+    if (kept) {
+      EXPECT_EQ(std::string(g_szJournalFolder), folder + "Dealing/");
+    }
+  }
+  Put("Common", "PrintMargineTop", -5);
+  Put("Common", "PrintMargineLeft", 500);
+  Put("Telop News", "FontHeight", std::numeric_limits<int>::min());
+  Put("Telop News", "FontWidth", std::numeric_limits<int>::min());
+  Load();
+  EXPECT_EQ(SysEnv::Common::PrintMargineTop, 0u);
+  EXPECT_EQ(SysEnv::Common::PrintMargineLeft, 100u);
+  EXPECT_EQ(SysEnv::Common::PrintMargineBottom, 15u);
+  EXPECT_EQ(SysEnv::TelopNews::Font.height, 30);
+  EXPECT_EQ(SysEnv::TelopNews::Font.width, 15);
+}
+
+TEST_F(ProfileTest, AFailedSaveIsReportedOnceAndKeepsThePreviousFiles) {
+  testhooks::Reset();
+  Load();
+  g_strServiceId = "member";
+  g_strServicePassword = "old";
+  SaveProfile(profile_, 0x413);
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
+  const std::string registry = dir_.Get("registry.txt");
+  const std::string accounts = dir_.Get("authstore");
+  ASSERT_FALSE(registry.empty());
+  ASSERT_FALSE(accounts.empty());
+
+  testhooks::Reset();
+  testhooks::QueueButton(IDOK);
+  SysEnv::Common::ActiveDat = 2;
+  g_strServicePassword = "new";
+  {
+    ReadOnlyFolder locked(dir_.path());
+    SaveProfile(profile_, 0x413);
+  }
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string text = shown[0].text;  // the scratch folder's path is ASCII, CP932 alike
+  EXPECT_EQ(text.find("設定を保存できませんでした。"), 0u) << Cp932ToUtf8(text);
+  EXPECT_NE(text.find(RegistryFilePath()), std::string::npos) << Cp932ToUtf8(text);
+  EXPECT_NE(text.find(AuthStoreFilePath()), std::string::npos) << Cp932ToUtf8(text);
+  EXPECT_NE(text.find("EACCES"), std::string::npos) << Cp932ToUtf8(text);
+  EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
+  EXPECT_EQ(dir_.Get("registry.txt"), registry);
+  EXPECT_EQ(dir_.Get("authstore"), accounts);
+  testhooks::Reset();
 }
 
 }  // namespace

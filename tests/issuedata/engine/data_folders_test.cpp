@@ -129,6 +129,14 @@ TEST_F(DataFolderTest, AnExistingTargetIsOverwrittenOnlyWhenTheUserAgrees) {
   EXPECT_EQ(CopySystemFilesChecked("PlSel.dat", Root("from"), Root("to"), FALSE), 1);
   EXPECT_EQ(folder_.Get("to/PlSel.dat"), "p");
   EXPECT_EQ(testhooks::ShownSoFar().size(), 2u);
+
+  // A first copy that fails for another reason (here: no target folder) is reported.
+  testhooks::QueueButton(IDOK);
+  EXPECT_EQ(CopySystemFilesChecked("PlSel.dat", Root("from"), Root("missing"), FALSE), -1);
+  ASSERT_EQ(testhooks::ShownSoFar().size(), 3u);
+  EXPECT_EQ(Cp932Text(testhooks::ShownSoFar().at(2).text),
+            Cp932Text("データ変換銘柄情報ファイル PlSel.datファイルのコピーに失敗しました。\n\nエラーコード = 3"));
+  EXPECT_EQ(testhooks::ShownSoFar().at(2).icon, MB_ICONEXCLAMATION);
 }
 
 TEST_F(DataFolderTest, MovingAPriceFolderCopiesItsSystemFilesButNotItsDayData) {
@@ -155,14 +163,16 @@ class ConverterTest : public testing::Test {
     CopyToZeroField(theIssueTable.PriceFolder, "/data/price/");
     CopyToZeroField(theIssueTable.SystemFolder, "/data/price/Sysdt/");
     CopyToZeroField(theIssueTable.ConvertFolder, "/data/price/Cnvdt/");
-    CopyToZeroField(theIssueTable.ProgramFolder, scratch_.folder.path() + "/");
+    // The stored "ModulePath" names another folder: the converter starts from the program's own.
+    CopyToZeroField(theIssueTable.ProgramFolder, "/opt/elsewhere/");
+    CopyToZeroField(theIssueTable.OwnFolder, scratch_.folder.path() + "/");
     window_ = RegisterWindow([](void*, HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; }, nullptr);
     SysEnv::Receive::AutoReceive = 0;
   }
   void TearDown() override {
     UnregisterWindow(window_);
     for (char* field : {theIssueTable.PriceFolder, theIssueTable.SystemFolder, theIssueTable.ConvertFolder,
-                        theIssueTable.ProgramFolder}) {
+                        theIssueTable.ProgramFolder, theIssueTable.OwnFolder}) {
       field[0] = '\0';
     }
     SysEnv::Receive::AutoReceive = 0;

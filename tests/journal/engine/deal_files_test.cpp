@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tests/journal/engine/deal_fixtures.h"
 #include "widgets/engine/posix_file.h"
 
@@ -114,6 +117,27 @@ TEST_F(DealFiles, TradeFileHasTheLayoutAndReadsBack) {
   ASSERT_EQ(other.RecordCount(), 2);
   EXPECT_EQ(std::memcmp(other.Record(1), book.Record(2), sizeof(TradeRecord)), 0);
   EXPECT_FALSE(other.IsOldFormat());
+}
+
+TEST_F(DealFiles, MagicIsComparedWithoutItsTerminator) {
+  // The byte after the magic text is not part of the comparison.
+  std::vector<BYTE> f = DistinctTradeFile(2);
+  f[16] = 'X';
+  const std::string path = folder + "m.ddt";
+  WriteBytes(path, f);
+  EXPECT_EQ(book.OpenTradeFile(path.c_str()), 1);
+  EXPECT_EQ(book.RecordCount(), 2);
+  f[15] = 'X';
+  WriteBytes(path, f);
+  EXPECT_EQ(book.OpenTradeFile(path.c_str()), 0);
+  EXPECT_EQ(book.lastError, CDealBook::kNotOurFile);
+
+  std::filesystem::create_directories(folder + "Master");
+  std::vector<BYTE> master(25);
+  PutText(master, 0, "KORVAN WAGE V100");
+  master[16] = 'X';
+  WriteBytes(folder + "Master/EntrustCharge.mst", master);
+  EXPECT_EQ(book.ReadMaster(FolderArg(folder).c_str()), 0);
 }
 
 TEST_F(DealFiles, HeaderCountBeyondTheRecordsReadsWhatIsThere) {
@@ -420,6 +444,23 @@ TEST_F(DealFiles, OlderTradeFileIsConverted) {
   EXPECT_EQ(whole.incomeTax, 1769);
   EXPECT_EQ(whole.residentTax, 530);
   EXPECT_EQ(whole.withholding, 0);
+}
+
+TEST_F(DealFiles, HostileNumbersOfAnOlderTradeFileAreHeld) {
+  // A commission of 1e214 and a NaN one: the yen fields hold at the i32 end or count 0, and the
+  // payment adds them without overflowing.
+  constexpr LONG kMax = std::numeric_limits<LONG>::max();
+  OldTradeFile old;
+  old.AddGroup({{0, 100, 500, 50000, 1e214}, {1, 100, 600, 60000, NAN}});
+  WriteBytes(folder + "hostile.dat", old.Build());
+  ASSERT_EQ(book.OpenTradeFile((folder + "hostile.dat").c_str()), 1);
+  ASSERT_EQ(book.RecordCount(), 1);
+  const TradeRecord& r = *book.Record(0);
+  EXPECT_EQ(r.buyCommission, kMax);
+  EXPECT_EQ(r.buyConsTax, kMax);
+  EXPECT_DOUBLE_EQ(r.payment, 50000 + 2.0 * kMax);
+  EXPECT_EQ(r.settleCommission, 0);
+  EXPECT_EQ(r.settleConsTax, 0);
 }
 
 TEST_F(DealFiles, DamagedOlderTradeFileIsRefused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tests/journal/engine/deal_fixtures.h"
 
 namespace {
@@ -187,6 +190,41 @@ TEST_F(DealMoney, TotalsSumGroupsAndTaxDeclaredProfitOnce) {
   EXPECT_DOUBLE_EQ(settled.declaredTaxes, 0);
   EXPECT_DOUBLE_EQ(settled.profit, -500);
   EXPECT_DOUBLE_EQ(settled.profitRate, 0);
+}
+
+TEST_F(DealMoney, HostileAmountsStayInsideTheYenRange) {
+  // Amounts a damaged file can carry: the taxes hold at the i32 end, their sums too, NaN counts 0.
+  constexpr LONG kMax = std::numeric_limits<LONG>::max();
+  TradeRecord r = MakeTrade(CashBuy | CashSell | Declared | Settled, 1, 0, 0);
+  r.settleAmount = 1e214;
+  EXPECT_EQ(book.CalcRecordTaxes(r), kMax);
+  EXPECT_EQ(r.incomeTax, kMax);
+  EXPECT_EQ(r.residentTax, kMax);
+  r.settleAmount = NAN;
+  EXPECT_EQ(book.CalcRecordTaxes(r), 0);
+  TradeRecord margin = MakeTrade(MarginSell | Reverse | Withheld | Settled, 1, 0, 0);
+  margin.buyCommission = margin.buyConsTax = margin.settleCommission = margin.settleConsTax = kMax;
+  margin.buyAmount = 1e214;
+  EXPECT_EQ(book.CalcRecordTaxes(margin), kMax);
+  EXPECT_DOUBLE_EQ(book.ComputeField(margin, 0x80), 1e214 - 2.0 * kMax);
+
+  TradeRecord declared = MakeTrade(CashBuy | CashSell | Declared | Settled, 1, 0, 0);
+  declared.receipt = 1e214;
+  book.StoreRecord(declared, -1);
+  book.BuildRows();
+  book.ComputeTotals();
+  EXPECT_DOUBLE_EQ(book.totals[0].declaredTaxes, kMax);
+
+  // Merged commissions beyond the range hold at its end.
+  TradeRecord big = MakeTrade(CashBuy | Open, 1, 100, 0);
+  big.buyCommission = kMax;
+  book.StoreRecord(big, -1);
+  book.StoreRecord(big, -1);
+  const DealListRow rows[] = {{1, -1, 1}, {2, -1, 1}};
+  TradeRecord target = big;
+  ASSERT_EQ(book.MergeRecords(target, rows, 2), 1);
+  EXPECT_EQ(target.buyCommission, kMax);
+  EXPECT_EQ(target.shares, 2);
 }
 
 TEST_F(DealMoney, MergeSumsSelectedRows) {

@@ -1,4 +1,4 @@
-#include "realtime/real_data_file.h"
+#include "realtime/engine/real_data_file.h"
 
 CRealDataFile g_realDataFile;
 

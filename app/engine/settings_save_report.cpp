@@ -1,0 +1,19 @@
+#include "app/engine/settings_save_report.h"
+
+#include "app/engine/profile_settings.h"
+#include "platform/win/text.h"
+#include "platform/win/user.h"
+#include "widgets/engine/posix_file.h"
+
+void SettingsSaveReport::Add(const std::string& fsPath, DWORD error) { failures_.emplace_back(fsPath, error); }
+
+void SettingsSaveReport::Show() const {
+  if (failures_.empty()) return;
+  std::string text = "設定を保存できませんでした。前回の設定が残っています。\n";
+  for (const auto& [path, error] : failures_) {
+    CPosixFile reason;
+    reason.SetSystemError(error);
+    text += "\n" + Utf8ToCp932(path) + "\n" + reason.ErrorText() + "\n";
+  }
+  MessageBox(0, text.c_str(), kProfileAppName, MB_OK | MB_ICONEXCLAMATION);
+}
