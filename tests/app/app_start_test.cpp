@@ -63,7 +63,7 @@ TEST_F(AppStartTest, ExactScreen800x600StartsAndAutoOnTheCommandLineFollowsTheSe
   app_.WriteProfileInt("Receive", "AutoReceive", 1);
   app_.WriteProfileInt("Receive", "AutoReceiveMode", 2);
   second_.m_lpCmdLine = "-Auto now";
-  testhooks::QueueButton(IDOK);  // the news viewer is not installed here
+  QueueCreationAnswers();
   ASSERT_TRUE(second_.InitInstance());
   EXPECT_EQ(g_nStartMode, 2);
   EXPECT_TRUE(g_hSingleInstanceMap.Held());
@@ -81,7 +81,7 @@ TEST_F(AppStartTest, SecondStartRestoresTheFirstCopyAndEnds) {
   PumpPendingMessages();
   ASSERT_TRUE(f->IsIconic());
   EXPECT_FALSE(second_.InitInstance());
-  EXPECT_TRUE(testhooks::ShownSoFar().size() == 1);  // only the news viewer's, of the first copy
+  EXPECT_EQ(testhooks::ShownSoFar().size(), 2u);  // only those of the first copy's creation
   PumpPendingMessages();
   EXPECT_FALSE(f->IsIconic());
   EXPECT_TRUE(f->IsWindowVisible());
