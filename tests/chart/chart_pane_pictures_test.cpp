@@ -86,7 +86,8 @@ TEST_F(ChartPanePicturesTest, ADailyChartWithEveryItemInAWindow) {
     DrawPanes(target);
   };
   ASSERT_TRUE(wnd.Create(kAfxWndClass, "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 1000, 750}, nullptr, 0));
-  const std::string out = PictureFolder() + "chart-panes-daily.png";
+  const PictureFolder pictures;  // a scratch folder lives as long as the object
+  const std::string out = pictures + "chart-panes-daily.png";
   ASSERT_TRUE(AfxSaveWindowImage(&wnd, out.c_str()));
   EXPECT_GT(std::filesystem::file_size(out), 10000u);
   // The window shows what the panes drew: a candle's colour in the price pane's picture.
@@ -141,7 +142,8 @@ TEST_F(ChartPanePicturesTest, AMonochromePageAtPrintScaleSixIsBlackWhiteAndGrey)
   DrawPanes(&printer);
   printer.EndPage();
   printer.EndDoc();
-  const std::string out = PictureFolder() + "chart-panes-print-mono.png";
+  const PictureFolder pictures;
+  const std::string out = pictures + "chart-panes-print-mono.png";
   ASSERT_TRUE(pdftools::PageToPng(pdf, out, 60));
   EXPECT_GT(std::filesystem::file_size(out), 10000u);
 }
