@@ -149,7 +149,6 @@ struct NMHDR {
   UINT_PTR idFrom;
   UINT code;
 };
-constexpr UINT WM_DRAWITEM = 0x002B;
 
 // Message-map entries of control notifications (message_map.h).
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)

@@ -73,6 +73,10 @@ void GetSystemTime(SYSTEMTIME* st) { FillSystemTime(EpochNowMs(), false, st); }
 
 ULONGLONG GetTickCount64() {
   if (VirtualClock* v = g_virtual.load()) return v->TickMs();
+  return RealTickCount64();
+}
+
+ULONGLONG RealTickCount64() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<ULONGLONG>(ts.tv_sec) * 1000 + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000;

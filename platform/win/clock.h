@@ -30,6 +30,9 @@ void GetSystemTime(SYSTEMTIME* st);
 DWORD GetTickCount();
 // The same reading without the wrap: monotonic, the scale of the scheduler's due times.
 ULONGLONG GetTickCount64();
+// The machine's monotonic milliseconds whatever clock is installed: the scale of waits on other
+// threads and programs, which always take real time.
+ULONGLONG RealTickCount64();
 // Waits ms milliseconds; under a virtual clock it moves that clock instead (see VirtualClock).
 void Sleep(DWORD ms);
 // True while a test's virtual clock is installed.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/win/le_bytes.h"
-#include "platform/win/messages.h"
+#include "platform/win/message_crossing.h"
 
 void EncodeFrame(const FrameHeader& h, unsigned char (&out)[sizeof(FrameHeader)]) {
   StoreLe32(out + offsetof(FrameHeader, kind), h.kind);
@@ -21,8 +21,23 @@ bool DecodeFrame(const unsigned char (&in)[sizeof(FrameHeader)], FrameHeader* h)
   h->dataSize = LoadLe32(in + offsetof(FrameHeader, dataSize));
   h->wParam = LoadLe64(in + offsetof(FrameHeader, wParam));
   h->lParam = LoadLe64(in + offsetof(FrameHeader, lParam));
-  const auto kind = static_cast<FrameKind>(h->kind);
-  if (kind != FrameKind::kPost && kind != FrameKind::kSend && kind != FrameKind::kReply) return false;
-  if (h->dataSize > kMaxFrameData) return false;
-  return h->dataSize == 0 || (kind == FrameKind::kSend && h->message == WM_COPYDATA);
+  switch (static_cast<FrameKind>(h->kind)) {
+    case FrameKind::kPost:
+      return h->dataSize == 0 && CrossingOf(h->message) == Crossing::kNumbers;
+    case FrameKind::kSend:
+      switch (CrossingOf(h->message)) {
+        case Crossing::kCopyData:
+        case Crossing::kTextIn:
+          return h->dataSize <= kMaxFrameData;
+        case Crossing::kNumbers:
+        case Crossing::kTextOut:
+          return h->dataSize == 0;
+        case Crossing::kRefused:
+          return false;
+      }
+      return false;
+    case FrameKind::kReply:
+      return h->dataSize <= kMaxRemoteTextSize;
+  }
+  return false;
 }

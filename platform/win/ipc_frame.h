@@ -12,8 +12,9 @@ enum class FrameKind : std::uint32_t {
   kReply = 3,  // message: 1 when a window handled it, 0 when there was none; lParam: the result
 };
 
-// One frame as sent, little-endian. A WM_COPYDATA send carries the block's kind (dwData) in
-// lParam and its dataSize bytes right after the header.
+// One frame as sent, little-endian; its dataSize bytes follow the header. A WM_COPYDATA send
+// carries the block's kind (dwData) in lParam and the block as data; a WM_SETTEXT send the text
+// (without its NUL); a WM_GETTEXT send the caller's buffer size in wParam, and its reply the text.
 struct FrameHeader {
   std::uint32_t kind;
   std::uint32_t hwnd;
@@ -33,6 +34,7 @@ static_assert(offsetof(FrameHeader, lParam) == 24);
 constexpr std::uint32_t kMaxFrameData = 64u << 20;
 
 void EncodeFrame(const FrameHeader& header, unsigned char (&out)[sizeof(FrameHeader)]);
-// False for a frame no sender of ours makes: an unknown kind, data on anything but a WM_COPYDATA
-// send, or more data than kMaxFrameData.
+// False for a frame no sender of ours makes: an unknown kind, a message that cannot cross in that
+// kind of frame (message_crossing.h), data where its crossing carries none, or more data than
+// kMaxFrameData (kMaxRemoteTextSize on a reply).
 bool DecodeFrame(const unsigned char (&in)[sizeof(FrameHeader)], FrameHeader* header);

@@ -8,9 +8,11 @@
 
 #include "platform/win/types.h"
 
-// Serves this process's socket and installs the link that PostMessage, SendMessage and IsWindow
-// use for the windows of other processes. Once per process; later calls return the first
-// result. FALSE with the last error when the runtime folder or the socket cannot be used.
+// Serves this process's socket in the current runtime folder and installs the link that
+// PostMessage, SendMessage and IsWindow use for the windows of other processes. When the runtime
+// folder has changed since the last start, the socket moves there. Sockets that ended processes
+// left in the folder are removed. FALSE with the last error when the runtime folder or the socket
+// cannot be used.
 BOOL StartWindowMessaging();
 
 // The path of a process's socket; false when the runtime folder cannot be used.
@@ -22,3 +24,12 @@ void RemoveStaleMessageSocket(pid_t pid);
 // ERROR_TIMEOUT: 30 s unless a test sets another.
 constexpr DWORD kRemoteSendTimeoutMs = 30000;
 void SetRemoteSendTimeout(DWORD timeoutMs);
+
+// The receiving side serves at most this many connections, and this many of one process; more
+// are closed at once. Each sending thread of a peer keeps one (and one more per nested send).
+constexpr DWORD kMaxMessageConnections = 64;
+constexpr DWORD kMaxPeerConnections = 16;
+// A connection whose frame stops arriving half-way for this long is closed (5 s unless a test
+// sets another); between frames a connection may rest as long as it likes.
+constexpr DWORD kFrameStallTimeoutMs = 5000;
+void SetFrameStallTimeout(DWORD timeoutMs);

@@ -1,5 +1,6 @@
 #include "platform/win/message_queue.h"
 
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -36,6 +37,11 @@ struct ThreadQueue {
   bool quit = false;
   int quitCode = 0;
   ThreadQueueHooks hooks;
+  int sentDescriptor = -1;  // SentMessageDescriptor, once asked for
+  // Senders hold the queue while they signal, so the descriptor outlives every write to it.
+  ~ThreadQueue() {
+    if (sentDescriptor >= 0) close(sentDescriptor);
+  }
 };
 
 struct WindowEntry {
@@ -208,7 +214,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowEntry entry;
   if (FindWindow(hwnd, &entry)) return Enqueue(*entry.queue, msg) ? TRUE : FALSE;
   RemoteWindowLink* remote = g_remote.load();
-  if (remote != nullptr && remote->Post(msg)) return TRUE;
+  if (remote != nullptr) return remote->Post(msg) ? TRUE : FALSE;
   SetLastError(ERROR_INVALID_WINDOW_HANDLE);
   return FALSE;
 }
@@ -239,10 +245,13 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto item = std::make_shared<SentMessage>();
   item->msg = MakeMsg(hwnd, message, wParam, lParam);
   item->sender = self;
+  int sentDescriptor = -1;
   {
     std::lock_guard lock(entry.queue->mutex);
     entry.queue->sent.push_back(item);
+    sentDescriptor = entry.queue->sentDescriptor;
   }
+  if (sentDescriptor >= 0) eventfd_write(sentDescriptor, 1);
   Wake(*entry.queue);
   // While waiting, messages sent to this thread are served, so two threads
   // sending to each other never deadlock.
@@ -362,6 +371,13 @@ void DrainThreadQueue() {
 
 void WakeThreadQueue(DWORD threadId) {
   if (auto queue = QueueOfThread(threadId)) Wake(*queue);
+}
+
+int SentMessageDescriptor() {
+  auto queue = CurrentQueue();
+  std::lock_guard lock(queue->mutex);
+  if (queue->sentDescriptor < 0) queue->sentDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return queue->sentDescriptor;
 }
 
 void SetRemoteWindowLink(RemoteWindowLink* link) { g_remote.store(link); }

@@ -77,12 +77,19 @@ void DrainThreadQueue();
 // Wakes the thread's queue as if a message had arrived (the timers use it).
 void WakeThreadQueue(DWORD threadId);
 
+// A descriptor of the calling thread's queue (made at the first call, closed with the queue) that
+// becomes readable whenever another thread sends to this one, so a thread that waits on something
+// else (a socket) wakes to serve the send. The waiter reads it before it serves.
+int SentMessageDescriptor();
+
 // The link to windows of other processes, installed by the inter-process layer.
 struct RemoteWindowLink {
   virtual ~RemoteWindowLink() = default;
   virtual bool Exists(HWND hwnd) = 0;
+  // Queues the message for the window; false with the last error set when it cannot.
   virtual bool Post(const MSG& msg) = 0;
-  // Sends and waits for the answer; false when the peer is gone.
+  // Sends and waits for the answer; false when the peer is gone. A send that reached the peer
+  // but failed (refused, timed out) is true with its result 0 and the last error set.
   virtual bool Send(const MSG& msg, LRESULT* result) = 0;
   // Reads what has arrived into the queues (EnqueueReceivedMessage); called
   // before a queue looks.

@@ -1,5 +1,6 @@
 #include "platform/win/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/win/clock.h"
 #include "platform/win/paths.h"
 #include "platform/win/text.h"
 
@@ -48,12 +50,6 @@ std::vector<std::string> ChildEnvironment(int showCmd, const RECT* placement) {
   return env;
 }
 
-ULONGLONG MonotonicMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<ULONGLONG>(ts.tv_sec) * 1000 + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000;
-}
-
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> p;
   for (std::string& t : texts) p.push_back(t.data());
@@ -73,6 +69,31 @@ BOOL GetStartPlacement(RECT* rect) {
   }
   *rect = RECT{left, top, left + width, top + height};
   return TRUE;
+}
+
+bool ProcessStartTime(pid_t pid, std::uint64_t* start) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[1024];
+  ssize_t n = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (n <= 0) return false;
+  buf[n] = '\0';
+  // The command name may hold blanks and parentheses; the fields start after the last ')'.
+  const char* p = std::strrchr(buf, ')');
+  if (p == nullptr) return false;
+  char state = 0;
+  unsigned long long startTime = 0;
+  // Field 3 is the state, field 22 the start time.
+  if (std::sscanf(p + 1, " %c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
+                  &state, &startTime) != 2) {
+    return false;
+  }
+  if (state == 'Z' || state == 'X') return false;
+  *start = startTime + 1;  // never 0, which stands for "not running"
+  return true;
 }
 
 ChildProcess::~ChildProcess() {
@@ -168,11 +189,11 @@ DWORD ChildProcess::Wait(DWORD timeoutMs) {
     return WAIT_OBJECT_0;
   }
   // Real time on purpose: a virtual clock must not make a wait on a real program end early.
-  const ULONGLONG limit = MonotonicMs() + timeoutMs;
+  const ULONGLONG limit = RealTickCount64() + timeoutMs;
   for (;;) {
     Reap(false);
     if (ended_) return WAIT_OBJECT_0;
-    if (MonotonicMs() >= limit) return WAIT_TIMEOUT;
+    if (RealTickCount64() >= limit) return WAIT_TIMEOUT;
     timespec pause{0, 2000000};
     nanosleep(&pause, nullptr);
   }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ constexpr DWORD IDLE_PRIORITY_CLASS = 0x40;  // runs only when nothing else want
 // Reads kStartPlacementVariable of this process: TRUE with *rect when it holds four numbers and a
 // positive size.
 BOOL GetStartPlacement(RECT* rect);
+
+// The start time of a running process (clock ticks after boot, never 0), which tells it from a
+// later process that reuses its id; false when it does not run (zombies do not).
+bool ProcessStartTime(pid_t pid, std::uint64_t* start);
 
 class ChildProcess {
  public:

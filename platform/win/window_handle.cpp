@@ -20,10 +20,8 @@ constexpr DWORD kBlockSize = 1024;
 // flag.
 constexpr DWORD kFirstHandle = 0x00010000;
 
-// Takes the next block from the counter file; 0 on failure.
-DWORD TakeBlock() {
-  std::string folder;
-  if (!GetRuntimeFolder(folder)) return 0;
+// Takes the next block from the counter file in folder; 0 on failure.
+DWORD TakeBlock(const std::string& folder) {
   std::string path = folder + "/window-handles";
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -58,12 +56,18 @@ DWORD TakeBlock() {
 
 HWND AllocateWindowHandle() {
   static std::mutex mutex;
+  static std::string blockFolder;
   static DWORD next = 0;
   static DWORD end = 0;
+  std::string folder;
+  if (!GetRuntimeFolder(folder)) return 0;
   std::lock_guard lock(mutex);
-  if (next == end) {
-    DWORD block = TakeBlock();
+  // Handles are unique among the processes of one runtime folder: a process that moves to another
+  // (tests do) takes its next block there.
+  if (next == end || folder != blockFolder) {
+    DWORD block = TakeBlock(folder);
     if (block == 0) return 0;
+    blockFolder = folder;
     next = block;
     end = block + kBlockSize;
   }

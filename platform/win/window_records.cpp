@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,9 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/clock.h"
 #include "platform/win/error.h"
 #include "platform/win/ipc_link.h"
 #include "platform/win/le_bytes.h"
+#include "platform/win/process.h"
 #include "platform/win/runtime_dir.h"
 #include "platform/win/text.h"
 
@@ -199,38 +200,7 @@ std::uint64_t OwnStartTime() {
   return start;
 }
 
-std::uint64_t MonotonicMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
-}
-
 }  // namespace
-
-bool ProcessStartTime(pid_t pid, std::uint64_t* start) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buf[1024];
-  ssize_t n = read(fd, buf, sizeof buf - 1);
-  close(fd);
-  if (n <= 0) return false;
-  buf[n] = '\0';
-  // The command name may hold blanks and parentheses; the fields start after the last ')'.
-  const char* p = std::strrchr(buf, ')');
-  if (p == nullptr) return false;
-  char state = 0;
-  unsigned long long startTime = 0;
-  // Field 3 is the state, field 22 the start time.
-  if (std::sscanf(p + 1, " %c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
-                  &state, &startTime) != 2) {
-    return false;
-  }
-  if (state == 'Z' || state == 'X') return false;
-  *start = startTime + 1;  // never 0, which stands for "not running"
-  return true;
-}
 
 BOOL PublishWindowRecord(HWND hwnd, const char* className, const char* title) {
   std::string folder;
@@ -293,7 +263,7 @@ HWND FindWindow(const char* className, const char* windowName) {
 
 DWORD WaitForInputIdle(pid_t pid, DWORD timeoutMs) {
   if (timeoutMs > kInputIdleLimitMs) timeoutMs = kInputIdleLimitMs;
-  const std::uint64_t deadline = MonotonicMs() + timeoutMs;
+  const std::uint64_t deadline = RealTickCount64() + timeoutMs;
   for (;;) {
     std::uint64_t start = 0;
     if (pid <= 0 || !ProcessStartTime(pid, &start)) {
@@ -301,7 +271,7 @@ DWORD WaitForInputIdle(pid_t pid, DWORD timeoutMs) {
       return WAIT_FAILED;
     }
     if (ForEachLiveRecord([&](const WindowRecord& r) { return r.pid == pid; })) return WAIT_OBJECT_0;
-    std::uint64_t now = MonotonicMs();
+    std::uint64_t now = RealTickCount64();
     if (now >= deadline) return WAIT_TIMEOUT;
     usleep(static_cast<useconds_t>(std::min<std::uint64_t>(deadline - now, 10) * 1000));
   }

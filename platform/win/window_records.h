@@ -51,6 +51,3 @@ HWND FindWindow(const char* className, const char* windowName);
 // the time ran out, WAIT_FAILED when the process does not run (any more).
 constexpr DWORD kInputIdleLimitMs = 5000;
 DWORD WaitForInputIdle(pid_t pid, DWORD timeoutMs);
-
-// The start time of a running process (zombies do not run); false when it does not run.
-bool ProcessStartTime(pid_t pid, std::uint64_t* start);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -11,8 +12,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ipc_peer/peer_protocol.h"
 #include "platform/win/ipc_frame.h"
@@ -53,6 +56,8 @@ class WindowMessages : public ::testing::Test {
   }
   void TearDown() override {
     if (peer_.IsRunning()) peer_.Terminate(0);
+    RemoveWindowRecord(own_.hwnd);
+    UnregisterWindow(own_.hwnd);
   }
 
   // Starts the peer with a window of the class and title; its handle, 0 when it never came.
@@ -207,14 +212,19 @@ TEST_F(WindowMessages, SendGivesUpAtTheTimeLimit) {
   EXPECT_EQ(SendMessage(hwnd, peer::kNumberedCount, 0, 0), 0);
 }
 
-// Connects to this process's socket as the given user (effective uid; the file system is still
-// accessed as root), sends one frame and tells what came back: 0 no answer (dropped),
-// 1 answered, 2 could not connect.
-int SendRawFrame(uid_t uid, const FrameHeader& header) {
-  std::string path;
-  if (!MessageSocketPath(getpid(), path)) return 2;
+// A frame as its sender writes it: the header, then the data.
+std::string Wire(const FrameHeader& header, const std::string& data = "") {
   unsigned char bytes[sizeof(FrameHeader)];
   EncodeFrame(header, bytes);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes) + data;
+}
+
+// Connects to this process's socket as the given user (effective uid; the file system is still
+// accessed as root), writes the bytes and tells what came back: 0 no answer (dropped), 1
+// answered, 2 could not connect.
+int SendRawFrame(uid_t uid, const std::string& wire) {
+  std::string path;
+  if (!MessageSocketPath(getpid(), path)) return 2;
   pid_t child = fork();
   if (child == 0) {
     if (uid != getuid()) {
@@ -227,7 +237,7 @@ int SendRawFrame(uid_t uid, const FrameHeader& header) {
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(2);
     // The receiver may drop a foreign peer before the frame is written: no SIGPIPE then.
-    if (send(fd, bytes, sizeof bytes, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof bytes)) _exit(0);
+    if (send(fd, wire.data(), wire.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(wire.size())) _exit(0);
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 5000) != 1) _exit(4);
     unsigned char reply[sizeof(FrameHeader)];
@@ -241,14 +251,196 @@ int SendRawFrame(uid_t uid, const FrameHeader& header) {
 
 TEST_F(WindowMessages, OnlyTheSameUserAndWellFormedFramesAreServed) {
   const std::uint32_t send = static_cast<std::uint32_t>(FrameKind::kSend);
+  const std::uint32_t post = static_cast<std::uint32_t>(FrameKind::kPost);
   const FrameHeader ask{send, own_.hwnd, peer::kNumberedCount, 0, 0, 0};
-  EXPECT_EQ(SendRawFrame(getuid(), ask), 1);
-  // Frames no sender of ours makes close the connection unanswered.
-  EXPECT_EQ(SendRawFrame(getuid(), FrameHeader{send, own_.hwnd, WM_COPYDATA, kMaxFrameData + 1, 0, 0}), 0);
-  EXPECT_EQ(SendRawFrame(getuid(), FrameHeader{send, own_.hwnd, peer::kNumberedCount, 16, 0, 0}), 0);
-  EXPECT_EQ(SendRawFrame(getuid(), FrameHeader{99, own_.hwnd, peer::kNumberedCount, 0, 0, 0}), 0);
+  SetFrameStallTimeout(300);
+  struct Case {
+    const char* what;
+    std::string wire;
+    int answered;
+  } cases[] = {
+      {"a question", Wire(ask), 1},
+      {"an empty block", Wire({send, own_.hwnd, WM_COPYDATA, 0, 0, peer::kBlockKind}), 1},
+      {"a text without its pointer", Wire({send, own_.hwnd, WM_SETTEXT, 0, 0, 0x1234}), 1},
+      // Frames no sender of ours makes close the connection unanswered.
+      {"a block larger than any", Wire({send, own_.hwnd, WM_COPYDATA, kMaxFrameData + 1, 0, 0}), 0},
+      {"data on a plain message", Wire({send, own_.hwnd, peer::kNumberedCount, 16, 0, 0}, std::string(16, 'x')), 0},
+      {"an unknown kind", Wire({99, own_.hwnd, peer::kNumberedCount, 0, 0, 0}), 0},
+      {"a posted block (a bare pointer)", Wire({post, own_.hwnd, WM_COPYDATA, 0, 0, 0x1234}), 0},
+      {"a posted text", Wire({post, own_.hwnd, WM_SETTEXT, 0, 0, 0x1234}), 0},
+      {"a notification's pointer", Wire({send, own_.hwnd, WM_NOTIFY, 0, 0, 0x1234}), 0},
+      // Accepted only whole: a frame that stops half-way is given up, never delivered.
+      {"a block that stops half-way",
+       Wire({send, own_.hwnd, WM_COPYDATA, 1000, 0, peer::kBlockKind}, std::string(10, 'x')), 0},
+      {"a header that stops half-way", Wire(ask).substr(0, 16), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SendRawFrame(getuid(), c.wire), c.answered) << c.what;
+  SetFrameStallTimeout(kFrameStallTimeoutMs);
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(own_.blocks, 1);
+  EXPECT_EQ(own_.lastSize, 0u);
   if (getuid() != 0) GTEST_SKIP() << "another user's connection needs root to make";
-  EXPECT_EQ(SendRawFrame(65534, ask), 0);
+  EXPECT_EQ(SendRawFrame(65534, Wire(ask)), 0);
 }
+
+TEST_F(WindowMessages, TextMessagesCarryTheirTextBothWays) {
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  const std::string title = "新しい題 (2)";
+  EXPECT_EQ(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str())), TRUE);
+  EXPECT_EQ(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0), static_cast<LRESULT>(title.size()));
+  char whole[64];
+  EXPECT_EQ(SendMessage(hwnd, WM_GETTEXT, sizeof whole, reinterpret_cast<LPARAM>(whole)),
+            static_cast<LRESULT>(title.size()));
+  EXPECT_EQ(std::string(whole), title);
+  // The text comes back bounded by the caller's buffer; nothing past it is touched.
+  char area[8];
+  std::memset(area, 'Z', sizeof area);
+  EXPECT_EQ(SendMessage(hwnd, WM_GETTEXT, 5, reinterpret_cast<LPARAM>(area)), 4);
+  EXPECT_EQ(std::string(area, 8), title.substr(0, 4) + std::string("\0ZZZ", 4));
+  EXPECT_EQ(SendMessage(hwnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(area)), 0);
+  EXPECT_EQ(area[0], title[0]);
+  EXPECT_EQ(SendMessage(hwnd, WM_SETTEXT, 0, 0), TRUE);
+  EXPECT_EQ(SendMessage(hwnd, WM_GETTEXT, sizeof whole, reinterpret_cast<LPARAM>(whole)), 0);
+  EXPECT_EQ(whole[0], '\0');
+}
+
+TEST_F(WindowMessages, OtherPointerMessagesNeverCross) {
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  int pointed = 7;
+  const LPARAM pointer = reinterpret_cast<LPARAM>(&pointed);
+  for (UINT message : {WM_NOTIFY, WM_CREATE, WM_DRAWITEM, WM_GETMINMAXINFO, WM_WINDOWPOSCHANGED, WM_SIZING}) {
+    SetLastError(0);
+    EXPECT_EQ(SendMessage(hwnd, message, 0, pointer), 0) << message;
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED) << message;
+  }
+  // A post keeps nothing alive for a pointer, so none of them is posted, not even the marshalled.
+  for (UINT message : {WM_NOTIFY, WM_SETTEXT, WM_GETTEXT, WM_COPYDATA}) {
+    SetLastError(0);
+    EXPECT_FALSE(PostMessage(hwnd, message, 0, pointer)) << message;
+    EXPECT_EQ(GetLastError(), ERROR_MESSAGE_SYNC_ONLY) << message;
+  }
+  // The peer took none of them, and still answers.
+  EXPECT_TRUE(IsWindow(hwnd));
+  EXPECT_EQ(SendMessage(hwnd, peer::kNumberedCount, 0, 0), 0);
+}
+
+// This process's resident memory and thread count, from /proc.
+long ResidentKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+long Threads() {
+  long n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task"); it != std::filesystem::directory_iterator(); ++it) ++n;
+  return n;
+}
+
+// A connection of this process to its own socket.
+int ConnectToOwnSocket() {
+  std::string path;
+  if (!MessageSocketPath(getpid(), path)) return -1;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+TEST_F(WindowMessages, AnnouncedBlocksTakeMemoryOnlyAsTheyArrive) {
+  const long before = ResidentKb();
+  const std::string start = Wire({static_cast<std::uint32_t>(FrameKind::kSend), own_.hwnd, WM_COPYDATA,
+                                  kMaxFrameData, 0, peer::kBlockKind},
+                                 std::string(1000, 'x'));
+  std::vector<int> connections;
+  for (int i = 0; i < 12; ++i) {
+    const int fd = ConnectToOwnSocket();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(send(fd, start.data(), start.size(), MSG_NOSIGNAL), static_cast<ssize_t>(start.size()));
+    connections.push_back(fd);
+  }
+  usleep(500000);  // time for the readers to take what came
+  // 12 blocks announced at 64 MiB each would be 768 MiB; less than one is there.
+  EXPECT_LT(ResidentKb() - before, 64 * 1024);
+  for (int fd : connections) close(fd);
+  EXPECT_EQ(own_.blocks, 0);
+}
+
+TEST_F(WindowMessages, ConnectionsAndTheirReadersAreCapped) {
+  const long before = Threads();
+  std::vector<int> connections;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = ConnectToOwnSocket();
+    if (fd >= 0) connections.push_back(fd);
+  }
+  usleep(300000);  // time for the accepting thread to take them
+  EXPECT_LE(Threads() - before, static_cast<long>(kMaxPeerConnections) + 2);
+  // Another process still reaches us: the cap is per peer before it is for all.
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+  // Closed connections give their places back.
+  for (int fd : connections) close(fd);
+  EXPECT_TRUE(PumpUntil([&] { return Threads() <= before + 4; }));
+  const int fd = ConnectToOwnSocket();
+  ASSERT_GE(fd, 0);
+  const std::string ask = Wire({static_cast<std::uint32_t>(FrameKind::kSend), own_.hwnd, peer::kNumberedCount, 0, 0, 0});
+  ASSERT_EQ(send(fd, ask.data(), ask.size(), MSG_NOSIGNAL), static_cast<ssize_t>(ask.size()));
+  pollfd p{fd, POLLIN, 0};
+  EXPECT_TRUE(PumpUntil([&] { return poll(&p, 1, 0) == 1; }));
+  close(fd);
+}
+
+TEST_F(WindowMessages, AWaitingSendSleepsUntilItsAnswer) {
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  rusage before{}, after{};
+  getrusage(RUSAGE_THREAD, &before);
+  EXPECT_EQ(SendMessage(hwnd, peer::kSlow, 0, 500), peer::kSlowAnswer);
+  getrusage(RUSAGE_THREAD, &after);
+  // Woken by the answer (or by a message sent to it), not by a clock: a handful of sleeps.
+  EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 25);
+}
+
+TEST_F(WindowMessages, MessagingFollowsTheRuntimeFolder) {
+  ChildProcess ended;
+  ASSERT_TRUE(ended.Start("/bin/true", {}, "", SW_SHOWNORMAL));
+  ASSERT_EQ(ended.Wait(10000), WAIT_OBJECT_0);
+  ScratchFolder other;
+  const std::string left = "messages-" + std::to_string(ended.Pid()) + ".sock";
+  const std::string alive = "messages-" + std::to_string(getppid()) + ".sock";
+  other.Put(left, "");
+  other.Put(alive, "");
+  ScopedEnv moved("TESVANE_RUNTIME_DIR", other.path());
+  // A window made there takes its handle from the new folder and serves its socket there.
+  peer::Window there;
+  there.hwnd = RegisterWindow(&peer::Procedure, &there);
+  ASSERT_TRUE(PublishWindowRecord(there.hwnd, "TThere", "there"));
+  std::string socket;
+  ASSERT_TRUE(MessageSocketPath(getpid(), socket));
+  EXPECT_TRUE(std::filesystem::exists(socket));
+  // Sockets of ended processes go when messaging starts in a folder; a running one's stays.
+  EXPECT_FALSE(other.Has(left));
+  EXPECT_TRUE(other.Has(alive));
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_NE(hwnd, there.hwnd);
+  EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, there.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+  EXPECT_EQ(there.blocks, 1);
+  peer_.Terminate(0);
+  RemoveWindowRecord(there.hwnd);
+  UnregisterWindow(there.hwnd);
+}
+
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/win/message_queue.h"
@@ -61,6 +63,8 @@ struct Window {
   DWORD lastSize = 0;
   long floodDone = -1;
   bool quit = false;
+  std::string text;  // WM_SETTEXT's, which WM_GETTEXT gives back
+  int pointed = 0;   // WM_NOTIFY reads an int through its lParam
 };
 
 inline std::string PatternBytes(DWORD size) {
@@ -117,6 +121,21 @@ inline LRESULT Procedure(void* context, HWND hwnd, UINT message, WPARAM wParam, 
       return kSlowAnswer;
     case kRetitle:
       return PublishWindowRecord(hwnd, w->className.c_str(), kNewTitle);
+    case WM_SETTEXT:
+      w->text = reinterpret_cast<const char*>(lParam);
+      return TRUE;
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      const std::size_t n = std::min(w->text.size(), static_cast<std::size_t>(wParam) - 1);
+      std::memcpy(buffer, w->text.data(), n);
+      buffer[n] = '\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_NOTIFY:
+      w->pointed = *reinterpret_cast<const int*>(lParam);
+      return 1;
     case kQuit:
       RemoveWindowRecord(hwnd);
       UnregisterWindow(hwnd);

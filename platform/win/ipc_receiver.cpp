@@ -1,0 +1,205 @@
+#include "platform/win/ipc_receiver.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/win/clock.h"
+#include "platform/win/ipc_link.h"
+#include "platform/win/ipc_socket.h"
+#include "platform/win/message_crossing.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window_records.h"
+
+namespace {
+
+std::atomic<int> g_stallMs{static_cast<int>(kFrameStallTimeoutMs)};
+
+// The connections served now, in all and per peer process, so that no peer (a stuck or hostile
+// one) takes every reader thread.
+class ConnectionCounts {
+ public:
+  bool Take(pid_t peer) {
+    std::lock_guard lock(mutex_);
+    int& mine = byPeer_[peer];
+    if (total_ >= static_cast<int>(kMaxMessageConnections) || mine >= static_cast<int>(kMaxPeerConnections)) {
+      if (mine == 0) byPeer_.erase(peer);
+      return false;
+    }
+    ++total_;
+    ++mine;
+    return true;
+  }
+  void Give(pid_t peer) {
+    std::lock_guard lock(mutex_);
+    --total_;
+    if (--byPeer_[peer] == 0) byPeer_.erase(peer);
+  }
+
+ private:
+  std::mutex mutex_;
+  int total_ = 0;
+  std::unordered_map<pid_t, int> byPeer_;
+};
+ConnectionCounts g_counts;
+
+// A frame's data, grown as its bytes arrive: a header's announced size is only a promise.
+class FrameData {
+ public:
+  unsigned char* bytes() { return bytes_.get(); }
+  // Reads size bytes; the buffer grows only as they arrive, to at most twice what came (and one
+  // step more).
+  bool Read(int fd, std::size_t size, int stallMs) {
+    constexpr std::size_t kStep = 64u << 10;
+    std::size_t got = 0;
+    while (got < size) {
+      if (got == capacity_) Grow(std::min(size, std::max(got + kStep, 2 * got)), got);
+      const std::size_t part = std::min(size, capacity_) - got;
+      if (!ReadWithin(fd, bytes_.get() + got, part, stallMs)) return false;
+      got += part;
+    }
+    return true;
+  }
+  // A buffer kept after a frame far larger than the usual blocks is given back.
+  void Trim() {
+    if (capacity_ > (4u << 20)) {
+      bytes_.reset();
+      capacity_ = 0;
+    }
+  }
+
+ private:
+  void Grow(std::size_t capacity, std::size_t keep) {
+    auto larger = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+    if (keep != 0) std::memcpy(larger.get(), bytes_.get(), keep);
+    bytes_ = std::move(larger);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<unsigned char[]> bytes_;
+  std::size_t capacity_ = 0;
+};
+
+// Reads one frame. The connection may rest between frames as long as its sender likes; inside a
+// frame every part must come within the stall limit, or the connection is given up.
+bool ReadFrame(int fd, FrameHeader* h, FrameData& data) {
+  unsigned char bytes[sizeof(FrameHeader)];
+  ssize_t first;
+  do {
+    first = recv(fd, bytes, sizeof bytes, 0);
+  } while (first < 0 && errno == EINTR);
+  if (first <= 0) return false;
+  const int stallMs = g_stallMs.load();
+  const auto got = static_cast<std::size_t>(first);
+  if (!ReadWithin(fd, bytes + got, sizeof bytes - got, stallMs) || !DecodeFrame(bytes, h)) return false;
+  return data.Read(fd, h->dataSize, stallMs);
+}
+
+// Only the windows other processes can find (top-level windows with a record) take their
+// messages: a control's own messages carry pointers that the table does not know.
+bool Reachable(HWND hwnd) { return IsLocalWindow(hwnd) && WindowRecordExists(hwnd); }
+
+// Hands a sent frame to its window, on the window's own thread; the parameters the sender's
+// pointers stood for point into this side's copies. *text is what a WM_GETTEXT gives back.
+LRESULT Deliver(const FrameHeader& h, FrameData& data, std::string* text) {
+  const auto wParam = static_cast<WPARAM>(h.wParam);
+  switch (CrossingOf(h.message)) {
+    case Crossing::kCopyData: {
+      // The block stays the sender's, as in Win32: the receiver copies what it keeps. An empty
+      // block still points at something.
+      static unsigned char nothing = 0;
+      COPYDATASTRUCT block{static_cast<ULONG_PTR>(h.lParam), h.dataSize, h.dataSize ? data.bytes() : &nothing};
+      return SendMessage(h.hwnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&block));
+    }
+    case Crossing::kTextIn: {
+      const std::string received(reinterpret_cast<const char*>(data.bytes()), h.dataSize);
+      return SendMessage(h.hwnd, WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(received.c_str()));
+    }
+    case Crossing::kTextOut: {
+      // The caller's buffer size, bounded: the text comes back in the reply.
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(h.wParam, kMaxRemoteTextSize + 1));
+      if (size == 0) return 0;
+      text->assign(size, '\0');
+      SendMessage(h.hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text->data()));
+      text->resize(strnlen(text->data(), size - 1));
+      return static_cast<LRESULT>(text->size());
+    }
+    case Crossing::kNumbers:
+      return SendMessage(h.hwnd, h.message, wParam, static_cast<LPARAM>(h.lParam));
+    case Crossing::kRefused:
+      break;  // never decoded
+  }
+  return 0;
+}
+
+// One connection's reader: posted messages go into the window's queue in order; a sent one is
+// sent on to the window's thread from here, and its answer written back.
+void ServeConnection(int fd, pid_t peer) {
+  FrameData data;
+  for (;;) {
+    FrameHeader h{};
+    if (!ReadFrame(fd, &h, data)) break;
+    const auto kind = static_cast<FrameKind>(h.kind);
+    if (kind == FrameKind::kPost) {
+      MSG msg{h.hwnd, h.message, static_cast<WPARAM>(h.wParam), static_cast<LPARAM>(h.lParam),
+              static_cast<DWORD>(RealTickCount64()), {0, 0}};
+      if (Reachable(h.hwnd)) EnqueueReceivedMessage(msg);
+      continue;
+    }
+    if (kind != FrameKind::kSend) break;
+    FrameHeader reply{static_cast<std::uint32_t>(FrameKind::kReply), h.hwnd, 0, 0, 0, 0};
+    std::string text;
+    if (Reachable(h.hwnd)) {
+      reply.message = 1;
+      reply.lParam = static_cast<std::uint64_t>(Deliver(h, data, &text));
+      reply.dataSize = static_cast<std::uint32_t>(text.size());
+    }
+    data.Trim();
+    if (!WriteFrame(fd, reply, text.data())) break;
+  }
+  close(fd);
+  g_counts.Give(peer);
+}
+
+// Only the same user's processes may reach our windows; anyone else is dropped unheard.
+bool SameUserPeer(int fd, pid_t* peer) {
+  ucred cred{};
+  socklen_t length = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || length != sizeof cred) return false;
+  *peer = cred.pid;
+  return cred.uid == geteuid();
+}
+
+}  // namespace
+
+void ServeMessageSocket(int listener) {
+  for (;;) {
+    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        usleep(10000);
+        continue;
+      }
+      break;  // shut down: this process serves another runtime folder now, or ends
+    }
+    pid_t peer = 0;
+    if (!SameUserPeer(fd, &peer) || !g_counts.Take(peer)) {
+      close(fd);
+      continue;
+    }
+    std::thread(ServeConnection, fd, peer).detach();
+  }
+  close(listener);
+}
+
+void SetFrameStallTimeout(DWORD timeoutMs) { g_stallMs.store(static_cast<int>(timeoutMs)); }

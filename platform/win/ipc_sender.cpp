@@ -1,0 +1,294 @@
+#include "platform/win/ipc_sender.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win/clock.h"
+#include "platform/win/error.h"
+#include "platform/win/ipc_link.h"
+#include "platform/win/ipc_socket.h"
+#include "platform/win/message_crossing.h"
+#include "platform/win/window_records.h"
+
+namespace {
+
+std::atomic<DWORD> g_sendTimeoutMs{kRemoteSendTimeoutMs};
+
+// Each thread keeps its own connections, one per peer process, so the posts of one thread arrive
+// in order. A connection on which a send waits is busy; a send made while serving (a nested send
+// to the same peer) takes another, since the peer's reader of the busy one is waiting for that
+// outer send's answer.
+struct Connection {
+  int fd = -1;
+  bool busy = false;
+};
+
+class ThreadConnections {
+ public:
+  ~ThreadConnections() {
+    for (auto& [pid, list] : peers_) {
+      for (Connection& c : list) close(c.fd);
+    }
+  }
+  // A connection to the peer that no send waits on, -1 when the peer cannot be reached.
+  int Idle(pid_t pid) {
+    std::vector<Connection>& list = peers_[pid];
+    for (Connection& c : list) {
+      if (!c.busy) return c.fd;
+    }
+    sockaddr_un addr{};
+    if (!SocketAddress(pid, &addr)) return -1;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+      close(fd);
+      return -1;
+    }
+    list.push_back(Connection{fd, false});
+    return fd;
+  }
+  // Closes a connection that failed or whose answer is no longer awaited.
+  void Drop(pid_t pid, int fd) {
+    std::vector<Connection>& list = peers_[pid];
+    auto it = std::find_if(list.begin(), list.end(), [fd](const Connection& c) { return c.fd == fd; });
+    if (it == list.end()) return;
+    close(fd);
+    list.erase(it);
+  }
+  void SetBusy(pid_t pid, int fd, bool busy) {
+    for (Connection& c : peers_[pid]) {
+      if (c.fd == fd) c.busy = busy;
+    }
+  }
+
+ private:
+  std::unordered_map<pid_t, std::vector<Connection>> peers_;
+};
+thread_local ThreadConnections t_connections;
+
+// The owners of remote windows already looked up. A handle is never reused, so an owner stays
+// right while the window's record is there; when the owner has ended, its socket refuses us and
+// the entry is forgotten.
+class OwnerCache {
+ public:
+  bool Find(HWND hwnd, pid_t* pid) {
+    {
+      std::lock_guard lock(mutex_);
+      auto it = owners_.find(hwnd);
+      if (it != owners_.end()) {
+        *pid = it->second;
+        if (WindowRecordExists(hwnd)) return true;
+        owners_.erase(it);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+      }
+    }
+    if (!FindWindowOwner(hwnd, pid)) return false;
+    std::lock_guard lock(mutex_);
+    owners_[hwnd] = *pid;
+    return true;
+  }
+  void Forget(HWND hwnd) {
+    std::lock_guard lock(mutex_);
+    owners_.erase(hwnd);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<HWND, pid_t> owners_;
+};
+OwnerCache g_owners;
+
+// The owner of a window of another process; quick is enough for a post or send, whose own
+// connection tells when the owner has gone.
+bool RemotePeer(HWND hwnd, pid_t* pid, bool quick) {
+  if (IsLocalWindow(hwnd)) return false;
+  const bool found = quick ? g_owners.Find(hwnd, pid) : FindWindowOwner(hwnd, pid);
+  return found && *pid != getpid();
+}
+
+// The milliseconds left until deadline, as poll takes them.
+int MsUntil(std::uint64_t deadline) {
+  const std::uint64_t now = RealTickCount64();
+  return now >= deadline ? 0 : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
+}
+
+// Writes the frame on an idle connection to the window's owner and returns that connection, -1
+// when the window cannot be reached. A connection the peer has closed (it ended, or restarted its
+// reader) and an owner that is no longer the window's are tried once afresh.
+int WriteToOwner(HWND hwnd, const FrameHeader& h, const void* data, pid_t* pid) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!RemotePeer(hwnd, pid, true)) return -1;
+    const int fd = t_connections.Idle(*pid);
+    if (fd >= 0 && WriteFrame(fd, h, data)) return fd;
+    if (fd >= 0) t_connections.Drop(*pid, fd);
+    g_owners.Forget(hwnd);
+  }
+  return -1;
+}
+
+enum class Answer { kReplied, kClosed, kTimedOut };
+
+// Waits for the answer on fd and reads its header, serving messages sent to this thread
+// meanwhile: it sleeps until either comes.
+Answer AwaitReply(int fd, std::uint64_t deadline, FrameHeader* reply) {
+  const int sent = SentMessageDescriptor();
+  for (;;) {
+    const int leftMs = MsUntil(deadline);
+    if (leftMs == 0) return Answer::kTimedOut;
+    pollfd ready[2] = {{fd, POLLIN, 0}, {sent, POLLIN, 0}};
+    // Without a descriptor (none could be made) the thread's queue is looked at now and then.
+    const int r = poll(ready, 2, sent >= 0 ? leftMs : 2);
+    if (r < 0 && errno != EINTR) return Answer::kClosed;
+    if (sent < 0 || (r > 0 && (ready[1].revents & POLLIN) != 0)) {
+      eventfd_t count = 0;
+      if (sent >= 0) eventfd_read(sent, &count);
+      // Another process (or thread) may be sending to our windows while we wait for it.
+      MSG ignored;
+      PeekMessage(&ignored, 0, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    if (r > 0 && ready[0].revents != 0) {
+      unsigned char bytes[sizeof(FrameHeader)];
+      if (!ReadWithin(fd, bytes, sizeof bytes, MsUntil(deadline)) || !DecodeFrame(bytes, reply) ||
+          static_cast<FrameKind>(reply->kind) != FrameKind::kReply) {
+        return Answer::kClosed;
+      }
+      return Answer::kReplied;
+    }
+  }
+}
+
+// What a message's frame carries: the numbers, or the data its pointer stands for.
+struct Outgoing {
+  FrameHeader header{};
+  const void* data = nullptr;
+  std::size_t dataSize = 0;
+  char* textBuffer = nullptr;  // WM_GETTEXT: where the reply's text goes
+  std::size_t textCapacity = 0;
+};
+
+// False for a message that need not be sent at all (a WM_GETTEXT without room for a text).
+bool Marshal(const MSG& msg, Crossing crossing, Outgoing* out) {
+  out->header = FrameHeader{static_cast<std::uint32_t>(FrameKind::kSend), msg.hwnd, msg.message, 0,
+                            static_cast<std::uint64_t>(msg.wParam), static_cast<std::uint64_t>(msg.lParam)};
+  switch (crossing) {
+    case Crossing::kCopyData: {
+      const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(msg.lParam);
+      out->header.lParam = block != nullptr ? static_cast<std::uint64_t>(block->dwData) : 0;
+      out->dataSize = block != nullptr && block->lpData != nullptr ? block->cbData : 0;
+      out->data = block != nullptr ? block->lpData : nullptr;
+      return true;
+    }
+    case Crossing::kTextIn: {
+      const auto* text = reinterpret_cast<const char*>(msg.lParam);
+      out->header.lParam = 0;
+      out->dataSize = text != nullptr ? std::strlen(text) : 0;
+      out->data = text;
+      return true;
+    }
+    case Crossing::kTextOut:
+      out->header.lParam = 0;
+      out->textBuffer = reinterpret_cast<char*>(msg.lParam);
+      out->textCapacity = out->textBuffer != nullptr ? static_cast<std::size_t>(msg.wParam) : 0;
+      return out->textCapacity != 0;
+    case Crossing::kNumbers:
+    case Crossing::kRefused:
+      return true;
+  }
+  return true;
+}
+
+// Reads the reply's data: a WM_GETTEXT's text into the caller's buffer, which the receiver never
+// overfills; anything else carries none.
+bool ReadReplyData(int fd, const FrameHeader& reply, const Outgoing& out, std::uint64_t deadline) {
+  if (reply.dataSize == 0) {
+    if (out.textBuffer != nullptr) out.textBuffer[0] = '\0';
+    return true;
+  }
+  if (out.textBuffer == nullptr || reply.dataSize >= out.textCapacity) return false;
+  if (!ReadWithin(fd, out.textBuffer, reply.dataSize, MsUntil(deadline))) return false;
+  out.textBuffer[reply.dataSize] = '\0';
+  return true;
+}
+
+class ProcessLink final : public RemoteWindowLink {
+ public:
+  bool Exists(HWND hwnd) override {
+    pid_t pid = 0;
+    return RemotePeer(hwnd, &pid, false);
+  }
+
+  bool Post(const MSG& msg) override {
+    // A pointer means nothing in another process, and a post keeps no buffer alive for it.
+    if (CrossingOf(msg.message) != Crossing::kNumbers) {
+      SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+      return false;
+    }
+    FrameHeader h{static_cast<std::uint32_t>(FrameKind::kPost), msg.hwnd, msg.message, 0,
+                  static_cast<std::uint64_t>(msg.wParam), static_cast<std::uint64_t>(msg.lParam)};
+    pid_t pid = 0;
+    if (WriteToOwner(msg.hwnd, h, nullptr, &pid) >= 0) return true;
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+
+  bool Send(const MSG& msg, LRESULT* result) override {
+    *result = 0;
+    const Crossing crossing = CrossingOf(msg.message);
+    if (crossing == Crossing::kRefused) {
+      SetLastError(ERROR_NOT_SUPPORTED);
+      return true;
+    }
+    Outgoing out;
+    if (!Marshal(msg, crossing, &out)) return true;
+    if (out.dataSize > kMaxFrameData) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return true;
+    }
+    out.header.dataSize = static_cast<std::uint32_t>(out.dataSize);
+    pid_t pid = 0;
+    const int fd = WriteToOwner(msg.hwnd, out.header, out.data, &pid);
+    if (fd < 0) return false;
+    t_connections.SetBusy(pid, fd, true);
+    const std::uint64_t deadline = RealTickCount64() + g_sendTimeoutMs.load();
+    FrameHeader reply{};
+    const Answer answer = AwaitReply(fd, deadline, &reply);
+    if (answer != Answer::kReplied || !ReadReplyData(fd, reply, out, deadline)) {
+      // A late answer must not be read as the answer to the next send.
+      t_connections.Drop(pid, fd);
+      if (answer == Answer::kTimedOut) {
+        SetLastError(ERROR_TIMEOUT);
+        return true;
+      }
+      g_owners.Forget(msg.hwnd);
+      return false;
+    }
+    t_connections.SetBusy(pid, fd, false);
+    if (reply.message == 0) return false;
+    *result = static_cast<LRESULT>(reply.lParam);
+    return true;
+  }
+
+  // Arrivals are put into the queues by the reader threads as they come.
+  void Poll() override {}
+};
+
+}  // namespace
+
+RemoteWindowLink& ProcessWindowLink() {
+  static ProcessLink link;
+  return link;
+}
+
+void SetRemoteSendTimeout(DWORD timeoutMs) { g_sendTimeoutMs.store(timeoutMs); }

@@ -1,0 +1,58 @@
+#include "platform/win/ipc_socket.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/win/error.h"
+#include "platform/win/ipc_link.h"
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool WriteFrame(int fd, const FrameHeader& header, const void* data) {
+  unsigned char bytes[sizeof(FrameHeader)];
+  EncodeFrame(header, bytes);
+  return WriteAll(fd, bytes, sizeof bytes) && (header.dataSize == 0 || WriteAll(fd, data, header.dataSize));
+}
+
+bool ReadWithin(int fd, void* data, std::size_t size, int waitMs) {
+  auto* p = static_cast<unsigned char*>(data);
+  while (size > 0) {
+    pollfd ready{fd, POLLIN, 0};
+    int r = poll(&ready, 1, waitMs);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    ssize_t n = recv(fd, p, size, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool SocketAddress(pid_t pid, sockaddr_un* addr) {
+  std::string path;
+  if (!MessageSocketPath(pid, path)) return false;
+  if (path.size() >= sizeof addr->sun_path) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  std::memset(addr, 0, sizeof *addr);
+  addr->sun_family = AF_UNIX;
+  std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
