@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/win/error.h"
+#include "platform/win/leftover_temporaries.h"
 #include "platform/win/paths.h"
 
 namespace {
@@ -44,12 +45,11 @@ BOOL TempFileBeside::Create(const std::string& fsTarget) {
   // The mode of the file it replaces; a new file gets the usual mode under the umask.
   struct stat st;
   bool replaces = stat(fsTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  RemoveLeftoverTemporaries(folder);
   for (int attempt = 0; attempt < 16; ++attempt) {
     unsigned int salt = 0;
     if (getrandom(&salt, sizeof salt, 0) != sizeof salt) salt ^= static_cast<unsigned int>(attempt * 7919);
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%d.%08x.tmp", static_cast<int>(getpid()), salt);
-    std::string temp = folder + "/." + base.substr(0, 200) + suffix;
+    std::string temp = folder + "/" + TemporaryName(base, salt);
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/win/error.h"
+#include "tests/platform/win/ended_process.h"
 #include "tests/platform/win/scoped_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
@@ -245,6 +246,13 @@ TEST_F(Registry, AFailedSaveKeepsTheFileAndForgetsTheValue) {
   std::filesystem::rename(dir + "saved.txt", dir + "registry.txt");
   EXPECT_EQ(GetDword("K", "kept"), 1u);
   EXPECT_EQ(GetDword("K", "lost"), ~0u);
+}
+
+TEST_F(Registry, ASaveRemovesWhatKilledWritersLeft) {
+  const std::string left = ".registry.txt." + std::to_string(EndedProcessId()) + ".0badf00d.tmp";
+  dir.Put(left, "[Software\\Half");
+  ASSERT_EQ(PutDword("Software\\PELTRAX", "a", 1), ERROR_SUCCESS);
+  EXPECT_FALSE(dir.Has(left));
 }
 
 TEST(RegistryFolder, SettingsFolderIsCreatedPrivate) {

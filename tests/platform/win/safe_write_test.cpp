@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/win/error.h"
+#include "platform/win/files.h"
+#include "tests/platform/win/ended_process.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -64,6 +66,36 @@ TEST(SafeWrite, RefusesMissingFoldersAndFolderTargets) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_TRUE(std::filesystem::is_directory(dir + "sub"));
   EXPECT_EQ(dir.Count(), 1u);
+}
+
+TEST(SafeWrite, TemporariesOfEndedWritersGoWhenTheFolderIsWritten) {
+  ScratchFolder dir;
+  const std::string ended = std::to_string(EndedProcessId());
+  const std::string running = std::to_string(getppid());
+  const std::string mine = std::to_string(getpid());
+  struct Entry {
+    std::string name;
+    bool stays;
+  } entries[] = {
+      {".prices.dat." + ended + ".0badf00d.tmp", false},   // a killed write of this file
+      {".other.dat." + ended + ".12345678.tmp", false},    // of another file in the folder
+      {".prices.dat." + running + ".0badf00d.tmp", true},  // a writer still at work
+      {".prices.dat." + mine + ".deadbeef.tmp", true},     // perhaps another thread's, now
+      {"notes." + ended + ".0badf00d.tmp", true},          // not hidden: the user's own
+      {".prices.dat." + ended + ".tmp", true},             // no salt: no temporary of ours
+      {".prices.dat.x" + ended + ".0badf00d.tmp", true},
+  };
+  for (const Entry& e : entries) dir.Put(e.name, "half a file");
+  ASSERT_TRUE(WriteFileSafely(dir + "prices.dat", "new", 3, false));
+  for (const Entry& e : entries) EXPECT_EQ(dir.Has(e.name), e.stays) << e.name;
+  EXPECT_EQ(dir.Get("prices.dat"), "new");
+
+  // A copy writes through the same temporaries.
+  ScratchFolder target;
+  const std::string left = ".copy.dat." + ended + ".0badf00d.tmp";
+  target.Put(left, "half a file");
+  ASSERT_TRUE(CopyFile(dir + "prices.dat", target + "copy.dat", FALSE));
+  EXPECT_FALSE(target.Has(left));
 }
 
 TEST(SafeWrite, ReadsWholeFiles) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "ended_process.h"
 #include "ipc_peer/peer_protocol.h"
 #include "platform/win/ipc_frame.h"
 #include "platform/win/ipc_link.h"
@@ -413,11 +414,8 @@ TEST_F(WindowMessages, AWaitingSendSleepsUntilItsAnswer) {
 }
 
 TEST_F(WindowMessages, MessagingFollowsTheRuntimeFolder) {
-  ChildProcess ended;
-  ASSERT_TRUE(ended.Start("/bin/true", {}, "", SW_SHOWNORMAL));
-  ASSERT_EQ(ended.Wait(10000), WAIT_OBJECT_0);
   ScratchFolder other;
-  const std::string left = "messages-" + std::to_string(ended.Pid()) + ".sock";
+  const std::string left = "messages-" + std::to_string(EndedProcessId()) + ".sock";
   const std::string alive = "messages-" + std::to_string(getppid()) + ".sock";
   other.Put(left, "");
   other.Put(alive, "");

@@ -1,0 +1,14 @@
+// The temporaries of safe writes carry their writer's pid in their names, so that one left by a
+// writer that died half-way (killed, or the machine stopped) is known and removed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The hidden name of a temporary of this process for a write of the file named base.
+std::string TemporaryName(std::string_view base, unsigned int salt);
+
+// Removes the temporaries in folder whose writers no longer run. A folder is looked at when this
+// process first writes there and then at most once a minute, so the thousands of writes of a data
+// job read a folder once.
+void RemoveLeftoverTemporaries(const std::string& folder);
