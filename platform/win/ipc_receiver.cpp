@@ -50,7 +50,8 @@ class ConnectionCounts {
   int total_ = 0;
   std::unordered_map<pid_t, int> byPeer_;
 };
-ConnectionCounts g_counts;
+// Reader threads may still end while the process exits, so the counts are never destroyed.
+ConnectionCounts& g_counts = *new ConnectionCounts;
 
 // A frame's data, grown as its bytes arrive: a header's announced size is only a promise.
 class FrameData {

@@ -1,5 +1,6 @@
-// Window messages between two processes: a quote-block-sized WM_COPYDATA round trip against a
-// plain socket write and read of the same bytes, and a burst of small posted messages.
+// Window messages between two processes: a WM_SETTEXT of the main window's title and a
+// quote-block-sized WM_COPYDATA round trip, each against a plain socket write and read of the
+// same bytes, and a burst of small posted messages.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr DWORD kQuoteBlockSize = 3328008;
+constexpr char kTitle[] = "「Tesvane」Brenlowバージョン";
 
 // This program's window and one peer, in a runtime folder of their own, for the whole run.
 struct Peers {
@@ -51,17 +53,30 @@ void BM_CopyDataRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyDataRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The yardstick: the same bytes written to a Unix-domain socket, read whole by another thread
-// into its own buffer, and a small answer back.
+void BM_SetTextAcrossProcesses(benchmark::State& state) {
+  Peers& p = Shared();
+  if (p.peer == 0) return state.SkipWithError("no peer");
+  for (auto _ : state) {
+    if (SendMessage(p.peer, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kTitle)) != TRUE) {
+      return state.SkipWithError("not set");
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (sizeof kTitle - 1));
+}
+BENCHMARK(BM_SetTextAcrossProcesses)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The yardstick: the same bytes (the argument's count) written to a Unix-domain socket, read
+// whole by another thread into its own buffer, and a small answer back.
 void BM_PlainSocketRoundTrip(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return state.SkipWithError("socketpair");
-  std::thread reader([fd = fds[1]] {
-    std::string in(kQuoteBlockSize, '\0');
+  std::thread reader([fd = fds[1], size] {
+    std::string in(size, '\0');
     for (;;) {
       std::size_t got = 0;
-      while (got < kQuoteBlockSize) {
-        ssize_t n = read(fd, in.data() + got, kQuoteBlockSize - got);
+      while (got < size) {
+        ssize_t n = read(fd, in.data() + got, size - got);
         if (n <= 0) return;
         got += static_cast<std::size_t>(n);
       }
@@ -69,11 +84,11 @@ void BM_PlainSocketRoundTrip(benchmark::State& state) {
       if (write(fd, &answer, sizeof answer) != sizeof answer) return;
     }
   });
-  std::string bytes = peer::PatternBytes(kQuoteBlockSize);
+  std::string bytes = peer::PatternBytes(static_cast<DWORD>(size));
   for (auto _ : state) {
     std::size_t sent = 0;
-    while (sent < kQuoteBlockSize) {
-      ssize_t n = write(fds[0], bytes.data() + sent, kQuoteBlockSize - sent);
+    while (sent < size) {
+      ssize_t n = write(fds[0], bytes.data() + sent, size - sent);
       if (n <= 0) break;
       sent += static_cast<std::size_t>(n);
     }
@@ -83,9 +98,10 @@ void BM_PlainSocketRoundTrip(benchmark::State& state) {
   close(fds[0]);
   reader.join();
   close(fds[1]);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kQuoteBlockSize);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_PlainSocketRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainSocketRoundTrip)->Arg(sizeof kTitle - 1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainSocketRoundTrip)->Arg(kQuoteBlockSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 10,000 small posted messages, until the peer has taken the last one.
 void BM_TenThousandPosts(benchmark::State& state) {
