@@ -31,15 +31,22 @@ bool WriteFrame(int fd, const FrameHeader& header, const void* data) {
 bool ReadWithin(int fd, void* data, std::size_t size, int waitMs) {
   auto* p = static_cast<unsigned char*>(data);
   while (size > 0) {
+    // What has come is taken at once; only a wait for more polls.
+    ssize_t n = recv(fd, p, size, MSG_DONTWAIT);
+    if (n > 0) {
+      p += n;
+      size -= static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
     pollfd ready{fd, POLLIN, 0};
-    int r = poll(&ready, 1, waitMs);
-    if (r < 0 && errno == EINTR) continue;
+    int r;
+    do {
+      r = poll(&ready, 1, waitMs);
+    } while (r < 0 && errno == EINTR);
     if (r <= 0) return false;
-    ssize_t n = recv(fd, p, size, 0);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
   }
   return true;
 }
