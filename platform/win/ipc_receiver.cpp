@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/win/answered_send.h"
 #include "platform/win/clock.h"
 #include "platform/win/ipc_link.h"
 #include "platform/win/ipc_socket.h"
@@ -109,41 +110,65 @@ bool ReadFrame(int fd, FrameHeader* h, FrameData& data) {
 // messages: a control's own messages carry pointers that the table does not know.
 bool Reachable(HWND hwnd) { return IsLocalWindow(hwnd) && WindowRecordExists(hwnd); }
 
-// Hands a sent frame to its window, on the window's own thread; the parameters the sender's
-// pointers stood for point into this side's copies. *text is what a WM_GETTEXT gives back.
-LRESULT Deliver(const FrameHeader& h, FrameData& data, std::string* text) {
+// Hands a sent frame to its window on the window's own thread and writes the reply from there,
+// the moment the result is known; the parameters the sender's pointers stood for point into this
+// side's copies. False when the connection failed.
+bool Deliver(int fd, const FrameHeader& h, FrameData& data) {
+  FrameHeader reply{static_cast<std::uint32_t>(FrameKind::kReply), h.hwnd, 0, 0, 0, 0};
+  std::string text;  // what a WM_GETTEXT gives back
+  bool written = false, ok = true;
+  auto answer = [&](LRESULT result) {
+    reply.message = 1;
+    reply.lParam = static_cast<std::uint64_t>(result);
+    reply.dataSize = static_cast<std::uint32_t>(text.size());
+    ok = WriteFrame(fd, reply, text.data());
+    written = true;
+  };
   const auto wParam = static_cast<WPARAM>(h.wParam);
-  switch (CrossingOf(h.message)) {
-    case Crossing::kCopyData: {
-      // The block stays the sender's, as in Win32: the receiver copies what it keeps. An empty
-      // block still points at something.
-      static unsigned char nothing = 0;
-      COPYDATASTRUCT block{static_cast<ULONG_PTR>(h.lParam), h.dataSize, h.dataSize ? data.bytes() : &nothing};
-      return SendMessage(h.hwnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&block));
+  const bool reachable = Reachable(h.hwnd);
+  if (reachable) {
+    switch (CrossingOf(h.message)) {
+      case Crossing::kCopyData: {
+        // The block stays the sender's, as in Win32: the receiver copies what it keeps. An empty
+        // block still points at something.
+        static unsigned char nothing = 0;
+        COPYDATASTRUCT block{static_cast<ULONG_PTR>(h.lParam), h.dataSize, h.dataSize ? data.bytes() : &nothing};
+        SendMessageAnswered(h.hwnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&block), answer);
+        break;
+      }
+      case Crossing::kTextIn: {
+        const std::string received(reinterpret_cast<const char*>(data.bytes()), h.dataSize);
+        SendMessageAnswered(h.hwnd, WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(received.c_str()), answer);
+        break;
+      }
+      case Crossing::kTextOut: {
+        // The caller's buffer size, bounded; the text goes back in the reply, the result is its length.
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(h.wParam, kMaxRemoteTextSize + 1));
+        if (size == 0) break;
+        text.assign(size, '\0');
+        SendMessageAnswered(h.hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text.data()), [&](LRESULT) {
+          text.resize(strnlen(text.data(), size - 1));
+          answer(static_cast<LRESULT>(text.size()));
+        });
+        break;
+      }
+      case Crossing::kNumbers:
+        SendMessageAnswered(h.hwnd, h.message, wParam, static_cast<LPARAM>(h.lParam), answer);
+        break;
+      case Crossing::kRefused:
+        break;  // never decoded
     }
-    case Crossing::kTextIn: {
-      const std::string received(reinterpret_cast<const char*>(data.bytes()), h.dataSize);
-      return SendMessage(h.hwnd, WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(received.c_str()));
-    }
-    case Crossing::kTextOut: {
-      // The caller's buffer size, bounded: the text comes back in the reply.
-      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(h.wParam, kMaxRemoteTextSize + 1));
-      if (size == 0) return 0;
-      text->assign(size, '\0');
-      SendMessage(h.hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text->data()));
-      text->resize(strnlen(text->data(), size - 1));
-      return static_cast<LRESULT>(text->size());
-    }
-    case Crossing::kNumbers:
-      return SendMessage(h.hwnd, h.message, wParam, static_cast<LPARAM>(h.lParam));
-    case Crossing::kRefused:
-      break;  // never decoded
   }
-  return 0;
+  // Not answered by a window: none of ours to reach (message 0), or nothing to ask it.
+  if (!written) {
+    reply.message = reachable ? 1 : 0;
+    ok = WriteFrame(fd, reply, nullptr);
+  }
+  return ok;
 }
 
 // One connection's reader: posted messages go into the window's queue in order; a sent one is
-// sent on to the window's thread from here, and its answer written back.
+// sent on to the window's thread from here, and answered from there.
 void ServeConnection(int fd, pid_t peer) {
   FrameData data;
   for (;;) {
@@ -156,16 +181,8 @@ void ServeConnection(int fd, pid_t peer) {
       if (Reachable(h.hwnd)) EnqueueReceivedMessage(msg);
       continue;
     }
-    if (kind != FrameKind::kSend) break;
-    FrameHeader reply{static_cast<std::uint32_t>(FrameKind::kReply), h.hwnd, 0, 0, 0, 0};
-    std::string text;
-    if (Reachable(h.hwnd)) {
-      reply.message = 1;
-      reply.lParam = static_cast<std::uint64_t>(Deliver(h, data, &text));
-      reply.dataSize = static_cast<std::uint32_t>(text.size());
-    }
+    if (kind != FrameKind::kSend || !Deliver(fd, h, data)) break;
     data.Trim();
-    if (!WriteFrame(fd, reply, text.data())) break;
   }
   close(fd);
   g_counts.Give(peer);

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,23 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 bool WriteFrame(int fd, const FrameHeader& header, const void* data) {
   unsigned char bytes[sizeof(FrameHeader)];
   EncodeFrame(header, bytes);
-  return WriteAll(fd, bytes, sizeof bytes) && (header.dataSize == 0 || WriteAll(fd, data, header.dataSize));
+  // Header and data in one call, so that the reader of a small frame wakes once.
+  iovec parts[2] = {{bytes, sizeof bytes}, {const_cast<void*>(data), header.dataSize}};
+  msghdr m{};
+  m.msg_iov = parts;
+  m.msg_iovlen = header.dataSize != 0 ? 2 : 1;
+  ssize_t n;
+  do {
+    n = sendmsg(fd, &m, MSG_NOSIGNAL);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return false;
+  auto sent = static_cast<std::size_t>(n);
+  if (sent < sizeof bytes) {
+    if (!WriteAll(fd, bytes + sent, sizeof bytes - sent)) return false;
+    sent = sizeof bytes;
+  }
+  sent -= sizeof bytes;
+  return WriteAll(fd, static_cast<const unsigned char*>(data) + sent, header.dataSize - sent);
 }
 
 bool ReadWithin(int fd, void* data, std::size_t size, int waitMs) {

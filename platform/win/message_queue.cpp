@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/win/answered_send.h"
 #include "platform/win/clock.h"
 #include "platform/win/error.h"
 #include "platform/win/window_handle.h"
@@ -26,6 +27,7 @@ struct SentMessage {
   LRESULT result = 0;
   bool done = false;
   std::shared_ptr<ThreadQueue> sender;
+  std::function<void(LRESULT)> answered;  // SendMessageAnswered's
 };
 
 struct ThreadQueue {
@@ -119,6 +121,7 @@ void Wake(ThreadQueue& queue) {
 }
 
 void Complete(const std::shared_ptr<SentMessage>& item, LRESULT result) {
+  if (item->answered) item->answered(result);
   {
     std::lock_guard lock(item->sender->mutex);
     item->result = result;
@@ -229,6 +232,11 @@ BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageAnswered(hwnd, message, wParam, lParam, {});
+}
+
+LRESULT SendMessageAnswered(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                            const std::function<void(LRESULT)>& answered) {
   WindowEntry entry;
   if (!FindWindow(hwnd, &entry)) {
     RemoteWindowLink* remote = g_remote.load();
@@ -240,11 +248,16 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   auto self = CurrentQueue();
-  if (entry.queue == self) return entry.procedure(entry.context, hwnd, message, wParam, lParam);
+  if (entry.queue == self) {
+    const LRESULT result = entry.procedure(entry.context, hwnd, message, wParam, lParam);
+    if (answered) answered(result);
+    return result;
+  }
 
   auto item = std::make_shared<SentMessage>();
   item->msg = MakeMsg(hwnd, message, wParam, lParam);
   item->sender = self;
+  item->answered = answered;
   int sentDescriptor = -1;
   {
     std::lock_guard lock(entry.queue->mutex);
