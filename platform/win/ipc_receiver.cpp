@@ -110,19 +110,22 @@ bool ReadFrame(int fd, FrameHeader* h, FrameData& data) {
 // messages: a control's own messages carry pointers that the table does not know.
 bool Reachable(HWND hwnd) { return IsLocalWindow(hwnd) && WindowRecordExists(hwnd); }
 
-// Hands a sent frame to its window on the window's own thread and writes the reply from there,
-// the moment the result is known; the parameters the sender's pointers stood for point into this
-// side's copies. False when the connection failed.
+// Hands a sent frame to its window on the window's own thread; the parameters the sender's
+// pointers stood for point into this side's copies. The reply is written from the window's thread
+// the moment the result is known, as far as the socket takes it without waiting (a peer that
+// reads no replies must not stop the window's thread); the reader writes what is left. False
+// when the connection failed.
 bool Deliver(int fd, const FrameHeader& h, FrameData& data) {
   FrameHeader reply{static_cast<std::uint32_t>(FrameKind::kReply), h.hwnd, 0, 0, 0, 0};
   std::string text;  // what a WM_GETTEXT gives back
-  bool written = false, ok = true;
+  bool answered = false;
+  std::size_t written = 0;
   auto answer = [&](LRESULT result) {
     reply.message = 1;
     reply.lParam = static_cast<std::uint64_t>(result);
     reply.dataSize = static_cast<std::uint32_t>(text.size());
-    ok = WriteFrame(fd, reply, text.data());
-    written = true;
+    written = WriteFrameNow(fd, reply, text.data());
+    answered = true;
   };
   const auto wParam = static_cast<WPARAM>(h.wParam);
   const bool reachable = Reachable(h.hwnd);
@@ -160,11 +163,8 @@ bool Deliver(int fd, const FrameHeader& h, FrameData& data) {
     }
   }
   // Not answered by a window: none of ours to reach (message 0), or nothing to ask it.
-  if (!written) {
-    reply.message = reachable ? 1 : 0;
-    ok = WriteFrame(fd, reply, nullptr);
-  }
-  return ok;
+  if (!answered) reply.message = reachable ? 1 : 0;
+  return WriteFrame(fd, reply, text.data(), written);
 }
 
 // One connection's reader: posted messages go into the window's queue in order; a sent one is

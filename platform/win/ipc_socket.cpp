@@ -11,38 +11,42 @@
 #include "platform/win/error.h"
 #include "platform/win/ipc_link.h"
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
+namespace {
+
+// One sendmsg of a frame's bytes from offset on: what is left of the header, then of the data.
+ssize_t SendFrom(int fd, const unsigned char (&head)[sizeof(FrameHeader)], const void* data, std::size_t size,
+                 std::size_t offset, int flags) {
+  iovec parts[2];
+  std::size_t count = 0;
+  if (offset < sizeof head) parts[count++] = {const_cast<unsigned char*>(head) + offset, sizeof head - offset};
+  const std::size_t dataFrom = offset > sizeof head ? offset - sizeof head : 0;
+  if (dataFrom < size) parts[count++] = {static_cast<char*>(const_cast<void*>(data)) + dataFrom, size - dataFrom};
+  msghdr m{};
+  m.msg_iov = parts;
+  m.msg_iovlen = count;
+  return sendmsg(fd, &m, MSG_NOSIGNAL | flags);
+}
+
+}  // namespace
+
+bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset) {
+  unsigned char head[sizeof(FrameHeader)];
+  EncodeFrame(header, head);
+  const std::size_t total = sizeof head + header.dataSize;
+  while (offset < total) {
+    const ssize_t n = SendFrom(fd, head, data, header.dataSize, offset, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
+    offset += static_cast<std::size_t>(n);
   }
   return true;
 }
 
-bool WriteFrame(int fd, const FrameHeader& header, const void* data) {
-  unsigned char bytes[sizeof(FrameHeader)];
-  EncodeFrame(header, bytes);
-  // Header and data in one call, so that the reader of a small frame wakes once.
-  iovec parts[2] = {{bytes, sizeof bytes}, {const_cast<void*>(data), header.dataSize}};
-  msghdr m{};
-  m.msg_iov = parts;
-  m.msg_iovlen = header.dataSize != 0 ? 2 : 1;
-  ssize_t n;
-  do {
-    n = sendmsg(fd, &m, MSG_NOSIGNAL);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) return false;
-  auto sent = static_cast<std::size_t>(n);
-  if (sent < sizeof bytes) {
-    if (!WriteAll(fd, bytes + sent, sizeof bytes - sent)) return false;
-    sent = sizeof bytes;
-  }
-  sent -= sizeof bytes;
-  return WriteAll(fd, static_cast<const unsigned char*>(data) + sent, header.dataSize - sent);
+std::size_t WriteFrameNow(int fd, const FrameHeader& header, const void* data) {
+  unsigned char head[sizeof(FrameHeader)];
+  EncodeFrame(header, head);
+  const ssize_t n = SendFrom(fd, head, data, header.dataSize, 0, MSG_DONTWAIT);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 bool ReadWithin(int fd, void* data, std::size_t size, int waitMs) {

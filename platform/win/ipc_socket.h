@@ -9,10 +9,12 @@
 
 #include "platform/win/ipc_frame.h"
 
-// Writes all of size bytes; false when the peer has gone.
-bool WriteAll(int fd, const void* data, std::size_t size);
-// Writes the header and then its dataSize bytes from data.
-bool WriteFrame(int fd, const FrameHeader& header, const void* data);
+// Writes the header and then its dataSize bytes from data (from byte offset of the whole on, for
+// the rest of a frame begun by WriteFrameNow), in as few calls as the socket allows; false when
+// the peer has gone.
+bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset = 0);
+// Writes what the socket takes of the frame now, without waiting; the count of bytes written.
+std::size_t WriteFrameNow(int fd, const FrameHeader& header, const void* data);
 
 // Reads exactly size bytes, waiting at most waitMs (-1: without limit) for each part to come;
 // false when the peer closed, failed or let the time pass.
