@@ -39,7 +39,8 @@ int EscapeAnswer(const std::vector<int>& buttons) {
   return 0;
 }
 
-// Escape and the close box of a box that has no answer for them do nothing.
+// Escape and the close box of a box that has no answer for them do nothing. The arrow keys move
+// between the buttons as Tab does, round the row as in Win32; Enter presses the focused one.
 class LayerBox final : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
@@ -48,7 +49,21 @@ class LayerBox final : public QMessageBox {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (!closable && event->key() == Qt::Key_Escape) return;
+    const int key = event->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down) {
+      MoveFocus(key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1);
+      return;
+    }
     QMessageBox::keyPressEvent(event);
+  }
+
+  void MoveFocus(int step) {
+    QList<QAbstractButton*> row = buttons();
+    if (row.isEmpty()) return;
+    std::sort(row.begin(), row.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+    const int at = static_cast<int>(row.indexOf(qobject_cast<QAbstractButton*>(focusWidget())));
+    const int n = static_cast<int>(row.size());
+    row[((at < 0 ? 0 : at + step) % n + n) % n]->setFocus(Qt::TabFocusReason);
   }
   void closeEvent(QCloseEvent* event) override {
     if (!closable) {

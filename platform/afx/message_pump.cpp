@@ -88,6 +88,11 @@ class ControlKeyFilter : public QObject {
         dynamic_cast<FrameHost*>(widget) != nullptr) {
       return false;
     }
+    // A message box or a Qt dialog over a layer window owns its keys while it is shown: they go
+    // to its buttons, never to its owner's pre-translation or accelerators.
+    QWidget* window = widget->window();
+    CWnd* top = WndOfWidget(window);
+    if (top == nullptr || top->Impl()->outer != window) return false;
     CWnd* wnd = WndOfWidget(widget);
     if (wnd == nullptr || wnd->m_hWnd == 0) return false;
     auto* key = static_cast<QKeyEvent*>(event);

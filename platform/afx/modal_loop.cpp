@@ -1,5 +1,6 @@
 #include "platform/afx/modal_loop.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -47,5 +48,11 @@ int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Sho
     loop_ = nullptr;
   }
   if (disableOwner && owner->m_hWnd != 0) owner->EnableWindow(TRUE);
+  // The owner takes the activation back from the window that ends, so the keys go to it again.
+  QWidget* active = QApplication::activeWindow();
+  if (owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowVisible() &&
+      (active == nullptr || active == window->Impl()->outer)) {
+    owner->Impl()->outer->activateWindow();
+  }
   return result_;
 }

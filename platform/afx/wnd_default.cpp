@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/afx/dc.h"
+#include "platform/afx/resize_tracker.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
 
@@ -55,9 +56,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (command == SC_CLOSE) {
         SendMessage(WM_CLOSE);
       } else if (command == SC_SIZE && window != nullptr) {
-        // Qt's resize from an edge returns at once; the size messages follow as
-        // the user drags.
-        window->startSystemResize(EdgesOf(static_cast<UINT>(wParam) & 0xF));
+        // Both ways return at once; the size messages follow as the user drags.
+        const UINT wmsz = static_cast<UINT>(wParam) & 0xF;
+        if (!window->startSystemResize(EdgesOf(wmsz))) AfxTrackResize(this, wmsz);
       } else if (command == SC_MOVE && window != nullptr) {
         window->startSystemMove();
       } else if (command == SC_MINIMIZE) {

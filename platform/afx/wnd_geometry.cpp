@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/afx/owned_windows.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
 
@@ -221,6 +222,7 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   if (impl_->outer == nullptr) return FALSE;
   BOOL wasDisabled = impl_->outer->isEnabled() ? FALSE : TRUE;
   impl_->outer->setEnabled(enable != FALSE);
+  if (!enable) KeepOwnedWindowsUsable(impl_->outer);
   if (enable) {
     impl_->style &= ~WS_DISABLED;
   } else {

@@ -73,6 +73,9 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window's smallest size is the window's own business (WM_SIZING), as in Win32: what its
+    // menu bar and children would like must not set one.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     auto* w = new AfxWidget(wnd, host);
     layout->addWidget(w, 1);  // the client takes all the room the menu bar leaves
     outer = host;

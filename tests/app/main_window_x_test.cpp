@@ -1,27 +1,37 @@
-// The real program on an X display, on a demo profile of its own: its main window comes up, is
-// captured with the screen-capture tool, and closes when asked.
+// The real program on an X display, on a profile of its own, driven as a person drives it: keys and
+// the mouse go through the X server (tests/support/x_input.h), and the screen is captured to the
+// tests' picture folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/text.h"
 #include "platform/win/window_records.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
-// Starts a program with extra environment settings; its process id, or -1.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
-            const std::vector<std::pair<std::string, std::string>>& env) {
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// Starts a program with extra environment settings, in a process group of its own (the programs
+// it starts go with it); its process id, or -1.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const Env& env) {
   pid_t child = fork();
   if (child != 0) return child;
+  setpgid(0, 0);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -37,29 +47,106 @@ int WaitExit(pid_t child, int timeoutMs) {
     if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     usleep(50 * 1000);
   }
-  kill(child, SIGKILL);
+  kill(-child, SIGKILL);
   waitpid(child, nullptr, 0);
   return -1;
 }
 
-TEST(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
-  const char* display = std::getenv("TESVANE_X_DISPLAY");
-  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
-  ScratchFolder scratch;
-  const std::string demo = scratch + "demo";
-  const std::string config = demo + "/config";
-  // The program runs in this test's runtime folder, so that FindWindow here sees its window.
-  const std::vector<std::pair<std::string, std::string>> env = {
-      {"TESVANE_CONFIG_DIR", config},
-      {"DISPLAY", display},
-      {"QT_QPA_PLATFORM", "xcb"},
-      // Qt's X event reader reads event strings past their end, which the strict string checks
-      // of the sanitizer report; the checks stay on for every other test.
-      {"ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0"},
-  };
-  ASSERT_EQ(WaitExit(Spawn(TESVANE_MAKE_DEMO, {demo}, env), 60000), 0);
-  pid_t program = Spawn(TESVANE_PROGRAM, {}, env);
-  ASSERT_GT(program, 0);
+// An X server of its own at a given screen size, for the cases that need one.
+class OwnXServer {
+ public:
+  OwnXServer(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", std::to_string(fds[1]).c_str(), "-screen", "0", screen.c_str(),
+            "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number once it takes connections.
+    char number[16] = {};
+    ssize_t n = 0;
+    while (pid_ > 0 && (n = read(fds[0], number, sizeof number - 1)) < 0 && errno == EINTR) {
+    }
+    close(fds[0]);
+    if (n > 0) name_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
+  }
+  ~OwnXServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+class MainWindowXTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Keys and the pointer are the display's: these run in the pass on X, never beside another.
+    if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "runs in the pass on X";
+    if (XDisplayName().empty()) GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
+    std::filesystem::create_directories(scratch_ + "demo/config");
+  }
+  void TearDown() override {
+    if (program_ > 0) {
+      kill(-program_, SIGKILL);
+      waitpid(program_, nullptr, 0);
+    }
+  }
+
+  // The program's environment: its settings, documents and display its own.
+  Env ProgramEnv(const std::string& display) const {
+    return {
+        {"TESVANE_CONFIG_DIR", scratch_ + "demo/config"},
+        {"HOME", scratch_ + "home"},
+        {"XDG_CONFIG_HOME", scratch_ + "home/.config"},
+        {"DISPLAY", display},
+        {"QT_QPA_PLATFORM", "xcb"},
+        // Qt's X event reader reads event strings past their end, which the strict string checks
+        // of the sanitizer report; the checks stay on for every other test.
+        {"ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0"},
+    };
+  }
+  void MakeDemo(const std::string& display) {
+    ASSERT_EQ(WaitExit(Spawn(TESVANE_MAKE_DEMO, {scratch_ + "demo"}, ProgramEnv(display)), 60000), 0);
+  }
+  void Start(const std::string& display) {
+    std::filesystem::create_directories(scratch_ + "home");
+    program_ = Spawn(TESVANE_PROGRAM, {}, ProgramEnv(display));
+    ASSERT_GT(program_, 0);
+  }
+  // Closes the main window as its menu does and waits for the program's end.
+  void CloseByMenu(XInput& x) {
+    x.Key("alt+t");
+    x.Settle(500);
+    x.Key("x");
+    EXPECT_EQ(WaitExit(program_, 30000), 0);
+    program_ = -1;
+  }
+  void Capture(const std::string& display, const std::string& name) {
+    Env env = ProgramEnv(display);
+    EXPECT_EQ(WaitExit(Spawn(TESVANE_SCREEN_CAPTURE, {pictures_ + name}, env), 30000), 0) << name;
+  }
+
+  ScratchFolder scratch_;
+  PictureFolder pictures_;
+  pid_t program_ = -1;
+};
+
+const std::string kTitle = Cp932ToUtf8(kProductTitle);
+
+TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
   HWND main = 0;
   for (int waited = 0; main == 0 && waited < 30000; waited += 100) {
     usleep(100 * 1000);
@@ -67,11 +154,107 @@ TEST(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
   }
   ASSERT_NE(main, 0u) << "no main window";
   usleep(1500 * 1000);  // the first paint
-  const std::string picture = std::string(TESVANE_TEST_OUTPUT_DIR) + "/main-window-x.png";
-  EXPECT_EQ(WaitExit(Spawn(TESVANE_SCREEN_CAPTURE, {picture}, env), 30000), 0);
-  EXPECT_GT(std::filesystem::file_size(picture), 10000u);
+  Capture(XDisplayName(), "main-window-x.png");
+  EXPECT_GT(std::filesystem::file_size(pictures_ + "main-window-x.png"), 10000u);
   ASSERT_TRUE(PostMessage(main, WM_CLOSE, 0, 0));
-  EXPECT_EQ(WaitExit(program, 30000), 0);
+  EXPECT_EQ(WaitExit(program_, 30000), 0);
+  program_ = -1;
+}
+
+// The first start asks for the data folders; the keyboard alone finishes it. Each question box
+// owns its keys: Escape cancels the box and leaves the dialog, Tab moves between its buttons, Enter
+// answers it and never presses the dialog's button behind it again.
+TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  Start(XDisplayName());
+  const std::string dialog = Cp932ToUtf8("初期設定");
+  ASSERT_TRUE(x.WaitForFocus(dialog, 30000));
+  Capture(XDisplayName(), "first-run-x.png");
+  x.Key("Return");  // the folder field has the keys: Enter presses 終了
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  Capture(XDisplayName(), "first-run-question-x.png");
+  x.Key("Escape");
+  ASSERT_TRUE(x.WaitWindowGone(kTitle));
+  ASSERT_TRUE(x.WaitForFocus(dialog)) << "Escape in the box closed the dialog";
+  x.Key("Return");
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  x.Key("Tab");
+  x.Key("Tab");     // round the two buttons, back to OK
+  x.Key("Return");  // the price folder
+  x.Settle(500);
+  ASSERT_TRUE(x.WaitForFocus(kTitle)) << "no question for the margin folder";
+  x.Key("Return");  // the margin folder
+  ASSERT_TRUE(x.WaitWindowGone(dialog));
+  const std::string data = scratch_ + "home/Documents/Peltrax/KabuDat/";
+  EXPECT_TRUE(std::filesystem::is_directory(data + "Audat"));
+  EXPECT_TRUE(std::filesystem::is_directory(data + "Yddat"));
+  // The main window comes up after the dialog, with no box left over from it.
+  HWND main = 0;
+  for (int waited = 0; main == 0 && waited < 30000; waited += 100) {
+    usleep(100 * 1000);
+    main = FindWindow(kMainWindowClass, kProductTitle);
+  }
+  ASSERT_NE(main, 0u);
+  PostMessage(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(program_, 30000), 0);
+  program_ = -1;
+}
+
+// The About box opens from the menu by keyboard, usable over the disabled main window, and Enter
+// and Escape each close it.
+TEST_F(MainWindowXTest, TheAboutBoxComesFromTheMenuAndGoesWithEnterOrEscape) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  const std::string about = Cp932ToUtf8("ﾊﾞｰｼﾞｮﾝ情報");
+  for (const char* close : {"Return", "Escape"}) {
+    x.Key("alt+h");
+    x.Key("a");
+    ASSERT_TRUE(x.WaitForFocus(about)) << close;
+    if (std::string(close) == "Return") Capture(XDisplayName(), "about-box-x.png");
+    x.Key(close);
+    EXPECT_TRUE(x.WaitWindowGone(about)) << close;
+    ASSERT_TRUE(x.WaitForFocus(kTitle));
+  }
+  CloseByMenu(x);
+}
+
+// On a 1280 x 800 screen whose bottom panel takes 30 pixels, the main window's standard place is
+// the work area below the top band: the whole window, status strip and size grip included, is on
+// the screen. Dragged by its grip, it narrows down to 400 pixels and no further.
+TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
+  OwnXServer server(1280, 800);
+  ASSERT_FALSE(server.name().empty()) << "no X server of 1280 x 800";
+  XInput x(server.name());
+  ASSERT_TRUE(x.Ready());
+  x.SetWorkArea(0, 0, 1280, 770);
+  MakeDemo(server.name());
+  Start(server.name());
+  std::optional<XWindowBox> main = x.WaitForWindow(kTitle, 30000);
+  ASSERT_TRUE(main);
+  x.Settle(1500);
+  main = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(main);
+  EXPECT_EQ(main->x, 0);
+  EXPECT_EQ(main->y, 108);
+  EXPECT_EQ(main->width, 1280);
+  EXPECT_EQ(main->y + main->height, 770);
+  Capture(server.name(), "main-window-1280x800-x.png");
+  // The grip is the last 26 x 26 pixels of the window's bottom-right corner.
+  const int gripX = main->x + main->width - 13;
+  const int gripY = main->y + main->height - 13;
+  x.Drag(gripX, gripY, gripX - 1100, gripY, 24);
+  x.Settle(800);
+  main = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(main);
+  EXPECT_EQ(main->width, 400);
+  EXPECT_EQ(main->x, 0);
+  Capture(server.name(), "main-window-400-x.png");
+  CloseByMenu(x);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win/test_hooks.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!displayReady) testing::AddGlobalTestEnvironment(new NoXDisplay);
   // A box the script does not answer fails the running test instead of waiting for a person.
-  testhooks::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });
+  testhooks::SetFailureReporter(&ReportScriptFailure);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshTestHooks);
   return RUN_ALL_TESTS();
 }

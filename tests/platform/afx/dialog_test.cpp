@@ -11,10 +11,13 @@
 #include "platform/afx/ddx.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/resources.h"
+#include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "test_windows.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
 
 class PeriodDlg : public CDialog {
  public:
-  explicit PeriodDlg(UINT id = 200) : CDialog(id) {}
+  explicit PeriodDlg(UINT id = 200, CWnd* owner = nullptr) : CDialog(id, owner) {}
   int m_period = 25;
   int m_volume = 1;
   int m_kind = 0;
@@ -53,6 +56,10 @@ class PeriodDlg : public CDialog {
   bool endInInit = false;
   int applied = 0;
   int changes = 0;
+  bool confirmOk = false;  // OK asks first
+  int confirmations = 0;
+  bool enabledAtApply = false;
+  bool ownerEnabledAtApply = true;
 
  protected:
   BOOL OnInitDialog() override {
@@ -69,7 +76,18 @@ class PeriodDlg : public CDialog {
   void OnCancel() override {
     if (!refuseCancel) CDialog::OnCancel();
   }
-  void OnApply() { ++applied; }
+  void OnOK() override {
+    if (confirmOk) {
+      ++confirmations;
+      if (MessageBox("sure?", "confirm", MB_OKCANCEL) != IDOK) return;
+    }
+    CDialog::OnOK();
+  }
+  void OnApply() {
+    ++applied;
+    enabledAtApply = IsWindowEnabled() != FALSE;
+    if (m_pParentWnd != nullptr) ownerEnabledAtApply = m_pParentWnd->IsWindowEnabled() != FALSE;
+  }
   void OnPeriodChange() { ++changes; }
   DECLARE_MESSAGE_MAP()
 };
@@ -263,6 +281,79 @@ TEST_F(DialogTest, ModelessDialogAndButtonsByUserClicks) {
   dlg.EndDialog(IDOK);
   EXPECT_FALSE(dlg.IsWindowVisible());
   EXPECT_TRUE(dlg.DestroyWindow());
+}
+
+class DialogOnX : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    ASSERT_TRUE(owner_.CreateEx(0, kAfxWndClass, "owner", WS_OVERLAPPEDWINDOW, Rect(100, 100, 900, 700), nullptr, 0));
+    ASSERT_TRUE(ShowAndActivate(owner_));
+  }
+  void TearDown() override {
+    owner_.DestroyWindow();
+    DialogTest::TearDown();
+  }
+  CWnd owner_;
+};
+
+// A person's keys fill and end a dialog over its owner; the owner is disabled meanwhile, the
+// dialog is not.
+TEST_F(DialogOnX, RealKeysFillAndEndADialogOverItsDisabledOwner) {
+  SKIP_UNLESS_ON_X();
+  const std::string caption = Cp932ToUtf8(kCaption);
+  struct Case {
+    std::vector<std::string> keys;
+    int result;
+    int period;
+    int applied;
+  } cases[] = {
+      {{"4", "0", "Return"}, IDOK, 40, 0},               // the edit has the focus, its text selected
+      {{"4", "shift+Tab", "space", "Escape"}, IDCANCEL, 25, 1},  // back round to Apply, then cancel
+  };
+  WithoutScript real;
+  PictureFolder pictures;
+  for (const Case& c : cases) {
+    PeriodDlg dlg(200, &owner_);
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(caption));
+      if (c.applied == 0) CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "dialog-over-owner-x.png");
+      for (const std::string& key : c.keys) x.Key(key);
+    });
+    EXPECT_EQ(dlg.DoModal(), c.result);
+    driver.Join();
+    EXPECT_EQ(dlg.m_period, c.period);
+    EXPECT_EQ(dlg.applied, c.applied);
+    if (c.applied > 0) {
+      EXPECT_TRUE(dlg.enabledAtApply);
+      EXPECT_FALSE(dlg.ownerEnabledAtApply);
+    }
+    EXPECT_TRUE(owner_.IsWindowEnabled());
+  }
+}
+
+// A box over a dialog owns its keys: Escape cancels the box alone, Enter presses the box's button
+// and not the dialog's default again.
+TEST_F(DialogOnX, KeysInABoxOverTheDialogStayTheBoxs) {
+  SKIP_UNLESS_ON_X();
+  const std::string caption = Cp932ToUtf8(kCaption);
+  WithoutScript real;
+  PeriodDlg dlg(200, &owner_);
+  dlg.confirmOk = true;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus("confirm"));
+    x.Key("Escape");
+    ASSERT_TRUE(x.WaitWindowGone("confirm"));
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus("confirm"));
+    x.Key("Return");
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  driver.Join();
+  EXPECT_EQ(dlg.confirmations, 2);
 }
 
 }  // namespace

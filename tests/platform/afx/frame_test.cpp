@@ -6,12 +6,15 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/afx/controls.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/menu_qt.h"
 #include "platform/afx/popup_menu.h"
 #include "platform/afx/qt_text.h"
 #include "platform/win/text.h"
+#include "platform/afx/message_box.h"
 #include "test_windows.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ const MenuItemResource kMenu[] = {
     {MF_CHECKED, 1102, kShow.c_str()}, {0, 1103, "Gone"},        {MF_END, 0, nullptr},
 };
 const MenuResource kMenus[] = {{1000, kMenu}};
-const ACCEL kAccel[] = {{FVIRTKEY | FCONTROL, 'O', 1101}, {FVIRTKEY, VK_F2, 1121}};
+const ACCEL kAccel[] = {{FVIRTKEY | FCONTROL, 'O', 1101}, {FVIRTKEY, VK_F2, 1121}, {FVIRTKEY, VK_RETURN, 1122},
+                        {FVIRTKEY, VK_RIGHT, 1123},          {FVIRTKEY, VK_SPACE, 1124}};
 const AcceleratorResource kAccels[] = {{1000, kAccel}};
 const StringResource kStrings[] = {{1000, "Main\nMain"}};
 const ResourceSet kResources{kMenus, kAccels, kStrings, {}, {}, {}};
@@ -156,6 +160,133 @@ TEST_F(FrameTest, DestroyingTheFrameDeletesIt) {
   ASSERT_TRUE(frame->LoadFrame(1000));
   frame->SendMessage(WM_CLOSE);
   EXPECT_TRUE(gone);
+  // The exit command closes the frame the same way, and its menu item is enabled.
+  gone = false;
+  frame = new Watch(&gone);
+  ASSERT_TRUE(frame->LoadFrame(1000));
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, ID_APP_EXIT, "Exit");
+  frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&menu), 0);
+  EXPECT_EQ(menu.GetMenuState(ID_APP_EXIT, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  frame->SendMessage(WM_COMMAND, ID_APP_EXIT);
+  EXPECT_TRUE(gone);
+}
+
+// A frame sized by a grip in its client area, as the main window is: the press starts the sizing
+// from the bottom-right corner and the frame keeps a smallest width.
+class GripFrame : public TestFrame {
+ public:
+  static constexpr int kMinWidth = 300;
+
+ protected:
+  void OnLButtonDown(UINT, CPoint point) {
+    ClientToScreen(&point);
+    SendMessage(WM_SYSCOMMAND, SC_SIZE + WMSZ_BOTTOMRIGHT, MAKELPARAM(point.x, point.y));
+  }
+  void OnSizing(UINT side, RECT* rect) {
+    if (rect->right - rect->left < kMinWidth) rect->right = rect->left + kMinWidth;
+    CFrameWnd::OnSizing(side, rect);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(GripFrame, TestFrame)
+ON_WM_LBUTTONDOWN()
+ON_WM_SIZING()
+END_MESSAGE_MAP()
+
+TEST_F(FrameTest, PlacementSpeaksOfTheWholeWindowWhateverItsChildrenWouldLike) {
+  TestFrame* frame = Load();
+  CButton wide;
+  ASSERT_TRUE(wide.Create("wide", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 900), frame, 7));
+  frame->MoveWindow(20, 30, 400, 200);
+  CRect r;
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(20, 30, 420, 230));
+  ASSERT_TRUE(frame->SetWindowPos(nullptr, 0, 0, 150, 100, SWP_NOMOVE | SWP_NOZORDER));
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(20, 30, 170, 130));
+  WINDOWPLACEMENT wp{};
+  ASSERT_TRUE(frame->GetWindowPlacement(&wp));
+  EXPECT_EQ(CRect(wp.rcNormalPosition), r);
+  wp.rcNormalPosition = CRect(0, 108, 1280, 800);
+  ASSERT_TRUE(frame->SetWindowPlacement(&wp));
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(0, 108, 1280, 800));
+}
+
+using FrameOnX = FrameTest;
+
+TEST_F(FrameOnX, RealKeysReachTheAccelerators) {
+  SKIP_UNLESS_ON_X();
+  TestFrame* frame = Load();
+  ASSERT_TRUE(ShowAndActivate(*frame));
+  XDriver driver([](XInput& x) {
+    x.Key("ctrl+o");
+    x.Key("o");  // no accelerator
+    x.Key("F2");
+  });
+  RunUntil([&] { return frame->commands.size() >= 2; });
+  driver.Join();
+  RunPending();
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{1101, 1121}));
+}
+
+// A box over the frame has the keys while it is shown: Enter, the arrows, Space and the function
+// keys are the box's, and none of them becomes one of the frame's accelerators.
+TEST_F(FrameOnX, ABoxOverTheFrameOwnsItsKeys) {
+  SKIP_UNLESS_ON_X();
+  TestFrame* frame = Load();
+  ASSERT_TRUE(ShowAndActivate(*frame));
+  struct Case {
+    UINT type;
+    std::vector<std::string> keys;
+    int answer;
+  } cases[] = {
+      {MB_YESNOCANCEL, {"F2", "ctrl+o", "Right", "Return"}, IDNO},
+      {MB_OKCANCEL, {"F2", "Escape"}, IDCANCEL},
+      {MB_YESNO, {"Right", "space"}, IDNO},
+  };
+  WithoutScript real;
+  for (const Case& c : cases) {
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus("question"));
+      for (const std::string& key : c.keys) x.Key(key);
+    });
+    EXPECT_EQ(frame->MessageBox("x", "question", c.type), c.answer);
+    driver.Join();
+    RunPending();
+    EXPECT_TRUE(frame->commands.empty()) << frame->commands.front();
+  }
+}
+
+// Dragged by the mouse from its grip, the frame follows the pointer down to the smallest width
+// its WM_SIZING keeps, also where no window manager sizes windows.
+TEST_F(FrameOnX, TheGripDragsTheFrameDownToItsSmallestWidth) {
+  SKIP_UNLESS_ON_X();
+  auto* frame = new GripFrame;
+  frame_ = frame;
+  ASSERT_TRUE(frame->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
+  frame->MoveWindow(50, 60, 700, 400);
+  ASSERT_TRUE(ShowAndActivate(*frame));
+  CRect client;
+  frame->GetClientRect(&client);
+  CPoint grip(client.right - 5, client.bottom - 5);
+  frame->ClientToScreen(&grip);
+  CRect before;
+  frame->GetWindowRect(&before);
+  XDriver driver([&](XInput& x) { x.Drag(grip.x, grip.y, grip.x - 600, grip.y + 50); });
+  RunUntil([&] {
+    CRect r;
+    frame->GetWindowRect(&r);
+    return r.Width() == GripFrame::kMinWidth && r.Height() == before.Height() + 50;
+  });
+  driver.Join();
+  RunPending();
+  CRect after;
+  frame->GetWindowRect(&after);
+  EXPECT_EQ(after, CRect(before.left, before.top, before.left + GripFrame::kMinWidth, before.bottom + 50));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "test_windows.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -358,6 +359,45 @@ TEST_F(ListControlsTest, ModalDialogTakesScriptedListValues) {
   EXPECT_EQ(modal.m_pickIndex, 1);
   EXPECT_STREQ(modal.m_name, "x");
   EXPECT_EQ(modal.m_pick.m_hWnd, 0u);
+}
+
+using ListControlsOnX = ListControlsTest;
+
+// A person's clicks on a list box select and notify as the layer's own clicks do, and typed keys
+// reach the edit that the click gave the focus.
+TEST_F(ListControlsOnX, RealClicksSelectListItemsAndKeysReachTheEdit) {
+  SKIP_UNLESS_ON_X();
+  auto* single = static_cast<CListBox*>(dlg.GetDlgItem(kIssues));
+  for (const char* t : {"c", "a", "b"}) single->AddString(t);
+  ASSERT_TRUE(ShowAndActivate(dlg));
+  auto screenPoint = [&](CWnd* control, CPoint p) {
+    control->ClientToScreen(&p);
+    return p;
+  };
+  CRect row;
+  ASSERT_NE(single->GetItemRect(2, &row), LB_ERR);
+  QListWidget* list = Widget<QListWidget>(kIssues);
+  const QPoint inList = list->viewport()->mapToGlobal(list->viewport()->mapFrom(list, QPoint(row.CenterPoint().x, row.CenterPoint().y)));
+  CWnd* note = dlg.GetDlgItem(kNote);
+  const CPoint inNote = screenPoint(note, CPoint(10, 10));
+  XDriver driver([&](XInput& x) {
+    x.Click(inList.x(), inList.y());
+    x.Click(inNote.x, inNote.y);
+    x.Key("h");
+    x.Key("i");
+  });
+  RunUntil([&] {
+    CString text;
+    note->GetWindowText(text);
+    return text == "hi";
+  });
+  driver.Join();
+  RunPending();
+  EXPECT_EQ(single->GetCurSel(), 2);
+  EXPECT_EQ(dlg.Count(kIssues, LBN_SELCHANGE), 1);
+  CString text;
+  note->GetWindowText(text);
+  EXPECT_STREQ(text, "hi");
 }
 
 }  // namespace

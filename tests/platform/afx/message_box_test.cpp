@@ -15,6 +15,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "test_windows.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -120,6 +121,51 @@ TEST(AfxMessageBox, CaptionIsTheApplicationsTitle) {
   }
   EXPECT_EQ(AfxMessageBox(4002), 0);  // no such string
   AfxRemoveResourceSet(&set);
+}
+
+TEST(LayerMessageBox, StandardButtonsSpeakJapanese) {
+  testhooks::QueueCallback([](const testhooks::Shown&) {
+    QMessageBox* box = OpenBox();
+    EXPECT_NE(box, nullptr);
+    if (box == nullptr) return 0;
+    // Yes and No keep their mnemonics: "はい(Y)", "いいえ(N)", as a Japanese desktop shows them.
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QString::fromUtf8(u8"はい(&Y)"));
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), QString::fromUtf8(u8"いいえ(&N)"));
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QString::fromUtf8(u8"キャンセル"));
+    return IDNO;
+  });
+  EXPECT_EQ(MessageBox(0, "x", "y", MB_YESNOCANCEL), IDNO);
+}
+
+// Keys typed at a real box: Enter presses the focused button (the default at first), Escape the
+// cancel or the only button, Tab and the arrows move round the buttons.
+TEST(MessageBoxOnX, KeysOfAPersonAnswerTheBox) {
+  SKIP_UNLESS_ON_X();
+  struct Case {
+    UINT type;
+    std::vector<std::string> keys;
+    int answer;
+  } cases[] = {
+      {MB_YESNOCANCEL, {"Return"}, IDYES},
+      {MB_YESNOCANCEL, {"Right", "Return"}, IDNO},
+      {MB_YESNOCANCEL, {"Tab", "Tab", "Return"}, IDCANCEL},
+      {MB_YESNOCANCEL, {"Left", "space"}, IDCANCEL},
+      {MB_YESNO | MB_DEFBUTTON2, {"Up", "Return"}, IDYES},
+      {MB_YESNO, {"Escape", "Down", "Return"}, IDNO},  // Escape leaves a box without Cancel open
+      {MB_OKCANCEL, {"Escape"}, IDCANCEL},
+      {MB_OK, {"Escape"}, IDOK},
+  };
+  WithoutScript real;
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string caption = "box " + std::to_string(++n);
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(caption)) << caption;
+      for (const std::string& key : c.keys) x.Key(key);
+    });
+    EXPECT_EQ(MessageBox(0, "x", caption.c_str(), c.type), c.answer) << caption;
+    driver.Join();
+  }
 }
 
 }  // namespace

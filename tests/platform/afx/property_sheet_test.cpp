@@ -19,6 +19,7 @@
 #include "platform/win/text.h"
 #include "tests/support/picture_folder.h"
 #include "test_windows.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -370,6 +371,31 @@ TEST_F(PropertySheetTest, SheetPicture) {
   PeriodSheet sheet;
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
+}
+
+using PropertySheetOnX = PropertySheetTest;
+
+// A person's keys at the shown sheet: typed into its page's first field, Enter presses OK and
+// Escape cancels.
+TEST_F(PropertySheetOnX, RealKeysFillThePageAndEndTheSheet) {
+  SKIP_UNLESS_ON_X();
+  struct Case {
+    const char* end;
+    int result;
+    int period;
+  } cases[] = {{"Return", IDOK, 90}, {"Escape", IDCANCEL, 20}};
+  WithoutScript real;
+  for (const Case& c : cases) {
+    PeriodSheet sheet;
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kSheetCaption)));
+      for (const char* key : {"End", "BackSpace", "BackSpace", "9", "0"}) x.Key(key);
+      x.Key(c.end);
+    });
+    EXPECT_EQ(sheet.DoModal(), c.result) << c.end;
+    driver.Join();
+    EXPECT_EQ(sheet.day.m_period, c.period) << c.end;
+  }
 }
 
 }  // namespace

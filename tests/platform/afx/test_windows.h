@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QThread>
 #include <QMouseEvent>
 #include <QWidget>
@@ -44,3 +45,15 @@ inline void SendMouse(CWnd& wnd, QEvent::Type type, QPoint pos, Qt::MouseButton 
 }
 
 inline RECT Rect(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
+
+// Real input goes through an X server: such cases run in the program's pass on X only.
+inline bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+#define SKIP_UNLESS_ON_X() \
+  if (!OnX()) GTEST_SKIP() << "real input needs the X display"
+
+// Shows a top-level window and lets it come up on the screen with the keyboard's focus.
+inline bool ShowAndActivate(CWnd& wnd) {
+  wnd.ShowWindow(SW_SHOW);
+  wnd.SetForegroundWindow();
+  return RunUntil([&] { return wnd.Impl()->outer->isActiveWindow(); });
+}

@@ -17,6 +17,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "test_windows.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -385,6 +386,31 @@ TEST_F(WndTest, AClassIconBecomesTheWindowsIcon) {
   EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);  // the first palette entry is see-through
   EXPECT_EQ(icon.pixel(1, 0) & 0xFFFFFF, 0xFF0000u);
   AfxRemoveResourceSet(&kIconSet);
+}
+
+using WndOnX = WndTest;
+
+// A person's click and keys reach the window under the pointer in client coordinates, the keys
+// once the click gave it the focus.
+TEST_F(WndOnX, RealClicksAndKeysArriveAsWin32Messages) {
+  SKIP_UNLESS_ON_X();
+  InputWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, kAfxWndClass, "input", WS_OVERLAPPEDWINDOW, Rect(120, 140, 420, 340), nullptr, 0));
+  ASSERT_TRUE(ShowAndActivate(wnd));
+  CPoint at(7, 9);
+  wnd.ClientToScreen(&at);
+  XDriver driver([&](XInput& x) {
+    x.Click(at.x, at.y);
+    x.Key("5");
+    x.Key("Next");
+  });
+  RunUntil([&] { return wnd.input.size() >= 4; });
+  driver.Join();
+  RunPending();
+  const std::vector<std::string> expected = {"down " + std::to_string(MK_LBUTTON) + " 7,9", "up 0 7,9", "key 53",
+                                             "key " + std::to_string(VK_NEXT)};
+  EXPECT_EQ(wnd.input, expected);
+  wnd.DestroyWindow();
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+#include "tests/support/x_input.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "platform/win/test_hooks.h"
+
+// Xlib's macros (None, Bool, True, ...) come last, after every header they would break.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+std::string TitleOf(Display* display, Window window) {
+  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr) {
+    title.assign(reinterpret_cast<char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return title;
+}
+
+// The shown window titled title among window and its descendants (a window manager puts the
+// program's window inside a frame of its own).
+std::optional<XWindowBox> FindShown(Display* display, Window window, const std::string& title, int depth) {
+  XWindowAttributes attributes;
+  if (depth > 0) {
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+      return std::nullopt;
+    }
+    if (TitleOf(display, window) == title) {
+      XWindowBox box;
+      box.id = window;
+      Window child = 0;
+      XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &box.x, &box.y, &child);
+      box.width = attributes.width;
+      box.height = attributes.height;
+      return box;
+    }
+  }
+  if (depth >= 3) return std::nullopt;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return std::nullopt;
+  std::optional<XWindowBox> found;
+  for (unsigned int i = count; i-- > 0 && !found;) found = FindShown(display, children[i], title, depth + 1);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// X key names of the modifiers a chord may start with.
+const char* ModifierKey(const std::string& name) {
+  if (name == "shift") return "Shift_L";
+  if (name == "ctrl") return "Control_L";
+  if (name == "alt") return "Alt_L";
+  return nullptr;
+}
+
+// X errors of a lookup on a window that went meanwhile are part of waiting, not failures.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+std::string XDisplayName() {
+  const char* display = std::getenv("TESVANE_X_DISPLAY");
+  return display != nullptr ? display : "";
+}
+
+XInput::XInput() : XInput(XDisplayName()) {}
+
+XInput::XInput(const std::string& display) {
+  if (display.empty()) return;
+  XInitThreads();
+  display_ = XOpenDisplay(display.c_str());
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (display_ != nullptr && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+  if (display_ != nullptr) XSetErrorHandler(&IgnoreXError);
+}
+
+XInput::~XInput() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+int XInput::ScreenWidth() const { return display_ != nullptr ? DisplayWidth(display_, DefaultScreen(display_)) : 0; }
+
+int XInput::ScreenHeight() const {
+  return display_ != nullptr ? DisplayHeight(display_, DefaultScreen(display_)) : 0;
+}
+
+void XInput::SetWorkArea(int x, int y, int width, int height) {
+  if (display_ == nullptr) return;
+  const long area[4] = {x, y, width, height};
+  XChangeProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_WORKAREA", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+  XSync(display_, False);
+}
+
+std::optional<XWindowBox> XInput::WaitForWindow(const std::string& title, int timeoutMs) {
+  for (int waited = 0; display_ != nullptr; waited += kPollMs) {
+    XSync(display_, False);
+    if (auto box = FindShown(display_, DefaultRootWindow(display_), title, 0)) return box;
+    if (waited >= timeoutMs) break;
+    usleep(kPollMs * 1000);
+  }
+  return std::nullopt;
+}
+
+bool XInput::WaitWindowGone(const std::string& title, int timeoutMs) {
+  for (int waited = 0; display_ != nullptr; waited += kPollMs) {
+    XSync(display_, False);
+    if (!FindShown(display_, DefaultRootWindow(display_), title, 0)) return true;
+    if (waited >= timeoutMs) break;
+    usleep(kPollMs * 1000);
+  }
+  return false;
+}
+
+bool XInput::WaitForFocus(const std::string& title, int timeoutMs) {
+  for (int waited = 0; display_ != nullptr; waited += kPollMs) {
+    if (FocusTitle() == title) return true;
+    if (waited >= timeoutMs) break;
+    usleep(kPollMs * 1000);
+  }
+  return false;
+}
+
+std::string XInput::FocusTitle() {
+  if (display_ == nullptr) return "";
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  // Qt gives the focus to a window's own child; its title is on the top-level window.
+  for (Window w = focus; w != 0 && w != PointerRoot && w != DefaultRootWindow(display_);) {
+    std::string title = TitleOf(display_, w);
+    if (!title.empty()) return title;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, w, &root, &parent, &children, &count)) break;
+    if (children != nullptr) XFree(children);
+    w = parent;
+  }
+  return "";
+}
+
+bool XInput::Key(const std::string& chord) {
+  if (display_ == nullptr) return false;
+  std::vector<KeyCode> codes;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t plus = chord.find('+', start + 1);
+    const std::string part = chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    const char* modifier = plus != std::string::npos ? ModifierKey(part) : nullptr;
+    const KeySym sym = XStringToKeysym(modifier != nullptr ? modifier : part.c_str());
+    const KeyCode code = sym != NoSymbol ? XKeysymToKeycode(display_, sym) : 0;
+    if (code == 0) {
+      ADD_FAILURE() << "no key \"" << part << "\" on the X keyboard";
+      return false;
+    }
+    codes.push_back(code);
+    if (plus == std::string::npos) break;
+    start = plus + 1;
+  }
+  for (KeyCode code : codes) XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(display_, *it, False, CurrentTime);
+  Flush(120);
+  return true;
+}
+
+void XInput::MoveTo(int x, int y) {
+  if (display_ == nullptr) return;
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  Flush(30);
+}
+
+void XInput::Click(int x, int y, int button) {
+  if (display_ == nullptr) return;
+  MoveTo(x, y);
+  XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), True, CurrentTime);
+  Flush(30);
+  XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), False, CurrentTime);
+  Flush(120);
+}
+
+void XInput::Drag(int fromX, int fromY, int toX, int toY, int steps) {
+  if (display_ == nullptr) return;
+  MoveTo(fromX, fromY);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  Flush(80);
+  for (int i = 1; i <= steps; ++i) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), fromX + (toX - fromX) * i / steps,
+                         fromY + (toY - fromY) * i / steps, CurrentTime);
+    Flush(40);
+  }
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  Flush(150);
+}
+
+void XInput::Settle(int ms) { Flush(ms); }
+
+void XInput::Flush(int ms) {
+  XSync(display_, False);
+  usleep(static_cast<useconds_t>(ms) * 1000);
+}
+
+struct XDriver::Shared {
+  std::mutex mutex;
+  std::condition_variable joined;
+  bool done = false;
+};
+
+XDriver::XDriver(std::function<void(XInput&)> steps) : shared_(new Shared) {
+  thread_ = std::thread([steps = std::move(steps), shared = shared_] {
+    {
+      XInput x;
+      if (x.Ready()) {
+        steps(x);
+      } else {
+        ADD_FAILURE() << "no X display with the XTest extension (TESVANE_X_DISPLAY)";
+      }
+    }
+    // The test's thread leaves the program's loop soon after the last step; a box the steps left
+    // open would keep it there for ever.
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    if (!shared->joined.wait_for(lock, std::chrono::seconds(30), [&] { return shared->done; })) {
+      std::fprintf(stderr, "the window still waits for input 30 s after the X driver's last step\n");
+      std::_Exit(1);
+    }
+  });
+}
+
+XDriver::~XDriver() {
+  Join();
+  delete shared_;
+}
+
+void XDriver::Join() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->done = true;
+  }
+  shared_->joined.notify_all();
+  thread_.join();
+}
+
+bool CaptureXScreen(const std::string& tool, const std::string& png) {
+  const std::string display = XDisplayName();
+  if (display.empty()) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Qt's X event reader reads event strings past their end, which the sanitizer's strict string
+    // checks report.
+    setenv("ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0", 1);
+    execl(tool.c_str(), tool.c_str(), png.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ReportScriptFailure(const std::string& message) { ADD_FAILURE() << message; }
+
+WithoutScript::WithoutScript() { testhooks::SetFailureReporter(nullptr); }
+
+WithoutScript::~WithoutScript() { testhooks::SetFailureReporter(&ReportScriptFailure); }

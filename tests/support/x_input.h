@@ -1,0 +1,101 @@
+// Real input for windows shown on an X display, as a person's comes: keys and mouse buttons go
+// through the X server (its XTest extension) to whichever window has the focus or the pointer, so
+// they take the program's whole key and mouse path. Windows are waited for by their title.
+//
+// Each XInput has a connection of its own. A test whose window runs a modal loop in the test's own
+// thread drives it from an XDriver, whose steps run on a thread of their own meanwhile:
+//   WithoutScript real;  // boxes and dialogs wait for these keys, not for the script
+//   XDriver driver([](XInput& x) { ASSERT_TRUE(x.WaitForWindow("確認")); x.Key("Return"); });
+//   int answer = MessageBox(...);
+//   driver.Join();
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+struct _XDisplay;  // Xlib's Display
+
+struct XWindowBox {
+  unsigned long id = 0;  // the X window
+  int x = 0, y = 0, width = 0, height = 0;  // on the screen
+};
+
+class XInput {
+ public:
+  // Opens the display of TESVANE_X_DISPLAY; Ready() is false without one or without XTest.
+  XInput();
+  explicit XInput(const std::string& display);
+  ~XInput();
+  XInput(const XInput&) = delete;
+  XInput& operator=(const XInput&) = delete;
+
+  bool Ready() const { return display_ != nullptr; }
+  // The screen's size.
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+
+  // Announces the part of the screen that the desktop's panels leave, as a desktop does
+  // (_NET_WORKAREA of the root window), for programs started after it.
+  void SetWorkArea(int x, int y, int width, int height);
+
+  // The shown (mapped) window titled title (UTF-8), once it is there; nullopt after timeoutMs.
+  std::optional<XWindowBox> WaitForWindow(const std::string& title, int timeoutMs = 10000);
+  // True once no window titled title is shown; false after timeoutMs.
+  bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
+  // True once the window titled title is shown and has the keyboard's focus (a window takes it
+  // some time after it is shown); false after timeoutMs.
+  bool WaitForFocus(const std::string& title, int timeoutMs = 10000);
+  // The title of the window that has the keyboard's focus.
+  std::string FocusTitle();
+
+  // Presses and releases a key chord of X key names, modifiers first: "Return", "Escape", "Tab",
+  // "shift+Tab", "Right", "alt+h", "ctrl+o", "F5". False for a name the keyboard lacks.
+  bool Key(const std::string& chord);
+  // Moves the pointer, presses and releases a button (1 left, 3 right).
+  void MoveTo(int x, int y);
+  void Click(int x, int y, int button = 1);
+  // Presses at the start, moves there in steps and releases at the end, as a hand drags.
+  void Drag(int fromX, int fromY, int toX, int toY, int steps = 12);
+
+  // Gives the program time to take what was sent.
+  void Settle(int ms = 150);
+
+ private:
+  void Flush(int ms);
+  _XDisplay* display_ = nullptr;
+};
+
+// Steps of real input on a thread of their own, while the test's thread runs the program's loop.
+// Join waits for them; steps that never let the program's loop end (a box left open) end the test
+// program after a grace time instead of hanging it.
+class XDriver {
+ public:
+  explicit XDriver(std::function<void(XInput&)> steps);
+  ~XDriver();
+  void Join();
+
+ private:
+  std::thread thread_;
+  struct Shared;
+  Shared* shared_;
+};
+
+// While one lives, boxes and dialogs are shown and wait for real input, as outside tests; the
+// scripted answers return with its end.
+class WithoutScript {
+ public:
+  WithoutScript();
+  ~WithoutScript();
+};
+
+// Where the test programs send the script's failures: to the running test.
+void ReportScriptFailure(const std::string& message);
+
+// Writes what the X display shows to a PNG file with the screen-capture tool (its path); true when
+// the tool succeeded.
+bool CaptureXScreen(const std::string& tool, const std::string& png);
+
+// The X display for runs on X (TESVANE_X_DISPLAY), empty when there is none.
+std::string XDisplayName();
