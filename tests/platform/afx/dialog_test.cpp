@@ -223,6 +223,37 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
   }
 }
 
+// The owner takes no input while its dialog runs; the dialog, a box over it and a window the owner
+// showed before stay usable, unless disabled on their own.
+TEST_F(DialogTest, WindowsOwnedByTheDisabledOwnerStayUsable) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, kAfxWndClass, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(0, 0, 600, 400), nullptr, 0));
+  CWnd tool;
+  CWnd off;
+  for (CWnd* w : {&tool, &off}) {
+    ASSERT_TRUE(w->CreateEx(0, kAfxWndClass, "tool", WS_POPUP | WS_CAPTION | WS_VISIBLE, Rect(0, 0, 90, 60), &owner, 0));
+  }
+  off.EnableWindow(FALSE);
+  PeriodDlg dlg(200, &owner);
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    EXPECT_FALSE(owner.IsWindowEnabled());
+    EXPECT_TRUE(CWnd::FromHandle(shown.window)->IsWindowEnabled());
+    EXPECT_TRUE(tool.IsWindowEnabled());
+    EXPECT_FALSE(off.IsWindowEnabled());
+    testhooks::QueueCallback([&](const testhooks::Shown&) {
+      QWidget* box = QApplication::activeModalWidget();
+      EXPECT_TRUE(box != nullptr && box->isEnabled());
+      return IDOK;
+    });
+    EXPECT_EQ(owner.MessageBox("x", "over the disabled owner", MB_OK), IDOK);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  EXPECT_FALSE(off.IsWindowEnabled());
+  owner.DestroyWindow();
+}
+
 TEST_F(DialogTest, OnCancelMayRefuseAndEndDialogWorksFromOutside) {
   PeriodDlg dlg;
   dlg.refuseCancel = true;

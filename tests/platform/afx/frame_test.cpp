@@ -14,6 +14,7 @@
 #include "platform/win/text.h"
 #include "platform/afx/message_box.h"
 #include "test_windows.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -196,10 +197,15 @@ ON_WM_LBUTTONDOWN()
 ON_WM_SIZING()
 END_MESSAGE_MAP()
 
-TEST_F(FrameTest, PlacementSpeaksOfTheWholeWindowWhateverItsChildrenWouldLike) {
+using FrameOnX = FrameTest;
+
+TEST_F(FrameTest, PlacementSpeaksOfTheWholeWindowWhateverItsMenuBarWouldLike) {
   TestFrame* frame = Load();
-  CButton wide;
-  ASSERT_TRUE(wide.Create("wide", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 900), frame, 7));
+  // A menu bar wider than the window would like the window as wide as itself.
+  auto* bar = frame->Impl()->outer->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  for (int i = 0; i < 12; ++i) bar->addMenu(QString("A rather long menu title %1").arg(i));
+  RunPending();
   frame->MoveWindow(20, 30, 400, 200);
   CRect r;
   frame->GetWindowRect(&r);
@@ -216,7 +222,6 @@ TEST_F(FrameTest, PlacementSpeaksOfTheWholeWindowWhateverItsChildrenWouldLike) {
   EXPECT_EQ(r, CRect(0, 108, 1280, 800));
 }
 
-using FrameOnX = FrameTest;
 
 TEST_F(FrameOnX, RealKeysReachTheAccelerators) {
   SKIP_UNLESS_ON_X();
@@ -249,9 +254,11 @@ TEST_F(FrameOnX, ABoxOverTheFrameOwnsItsKeys) {
       {MB_YESNO, {"Right", "space"}, IDNO},
   };
   WithoutScript real;
+  PictureFolder pictures;
   for (const Case& c : cases) {
     XDriver driver([&](XInput& x) {
       ASSERT_TRUE(x.WaitForFocus("question"));
+      if (&c == cases) CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "box-over-frame-x.png");
       for (const std::string& key : c.keys) x.Key(key);
     });
     EXPECT_EQ(frame->MessageBox("x", "question", c.type), c.answer);
