@@ -101,6 +101,9 @@ class MainWindowXTest : public testing::Test {
       kill(-program_, SIGKILL);
       waitpid(program_, nullptr, 0);
     }
+    // A program it started (the news viewer) may outlive the program; it would hold the test's
+    // output open.
+    if (group_ > 0) kill(-group_, SIGKILL);
   }
 
   // The program's environment: its settings, documents and display its own.
@@ -122,6 +125,7 @@ class MainWindowXTest : public testing::Test {
   void Start(const std::string& display) {
     std::filesystem::create_directories(scratch_ + "home");
     program_ = Spawn(TESVANE_PROGRAM, {}, ProgramEnv(display));
+    group_ = program_;
     ASSERT_GT(program_, 0);
   }
   // Closes the main window as its menu does and waits for the program's end.
@@ -140,6 +144,7 @@ class MainWindowXTest : public testing::Test {
   ScratchFolder scratch_;
   PictureFolder pictures_;
   pid_t program_ = -1;
+  pid_t group_ = -1;  // the program's process group
 };
 
 const std::string kTitle = Cp932ToUtf8(kProductTitle);
