@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -40,6 +41,14 @@ void WithQtDialog(const std::function<void(Dialog*)>& act, const std::function<v
   EXPECT_TRUE(acted);
 }
 
+// Qt's dialogs speak Japanese, as a Japanese desktop's do.
+bool SaysCancelInJapanese(QWidget* dialog) {
+  for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+    if (b->text() == QString::fromUtf8(u8"キャンセル")) return true;
+  }
+  return false;
+}
+
 TEST(QtCommonDialogTest, FileDialogsReturnThePathWithTheDefaultExtension) {
   ScratchFolder folder;
   CFileDialog dlg(FALSE, "csv", nullptr, OFN_HIDEREADONLY, Utf8ToCp932("csvﾌｧｲﾙ(*.csv)|*.csv||").c_str());
@@ -49,6 +58,7 @@ TEST(QtCommonDialogTest, FileDialogsReturnThePathWithTheDefaultExtension) {
   WithQtDialog<QFileDialog>(
       [](QFileDialog* d) {
         EXPECT_EQ(d->nameFilters().size(), 1);
+        EXPECT_TRUE(SaysCancelInJapanese(d));
         d->selectFile(QString::fromUtf8("一覧"));
         static_cast<QDialog*>(d)->accept();
       },
@@ -63,6 +73,7 @@ TEST(QtCommonDialogTest, FolderColourAndFontDialogs) {
   LPITEMIDLIST item = nullptr;
   WithQtDialog<QFileDialog>(
       [&](QFileDialog* d) {
+        EXPECT_TRUE(SaysCancelInJapanese(d));
         d->setDirectory(QString::fromStdString(folder.path()));
         d->selectFile(QString::fromStdString(folder.path()));
         static_cast<QDialog*>(d)->accept();
@@ -78,6 +89,7 @@ TEST(QtCommonDialogTest, FolderColourAndFontDialogs) {
   WithQtDialog<QColorDialog>(
       [](QColorDialog* d) {
         EXPECT_EQ(d->currentColor(), QColor(1, 2, 3));
+        EXPECT_TRUE(SaysCancelInJapanese(d));
         d->setCurrentColor(QColor(200, 100, 50));
         static_cast<QDialog*>(d)->accept();
       },
@@ -91,6 +103,7 @@ TEST(QtCommonDialogTest, FolderColourAndFontDialogs) {
   WithQtDialog<QFontDialog>(
       [](QFontDialog* d) {
         EXPECT_EQ(d->currentFont().family(), QString("IPAMincho"));
+        EXPECT_TRUE(SaysCancelInJapanese(d));
         QFont f("IPAGothic");
         f.setPointSize(9);
         f.setUnderline(true);
