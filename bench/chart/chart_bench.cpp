@@ -15,7 +15,7 @@
 #include "chart/chart_price.h"
 #include "chart/chart_readout.h"
 #include "chart/chart_scale.h"
-#include "chart/chart_special.h"
+#include "chart/special_pane.h"
 #include "chart/chart_volume.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_settings.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chart/chart_price.h"
-#include "chart/chart_special.h"
+#include "chart/special_pane.h"
 #include "chart/chart_volume.h"
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/message_map.h"

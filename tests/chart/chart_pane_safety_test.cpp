@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "chart/chart_price.h"
-#include "chart/chart_special.h"
+#include "chart/special_pane.h"
 #include "chart/chart_volume.h"
 #include "tests/chart/chart_pane_fixture.h"
 

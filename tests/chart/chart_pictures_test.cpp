@@ -10,7 +10,7 @@
 #include "chart/chart_price.h"
 #include "chart/chart_readout.h"
 #include "chart/chart_scale.h"
-#include "chart/chart_special.h"
+#include "chart/special_pane.h"
 #include "chart/chart_volume.h"
 #include "chart/oscillator_lines.h"
 #include "tests/chart/chart_canvas.h"

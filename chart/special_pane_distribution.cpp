@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "chart/chart_special.h"
+#include "chart/special_pane.h"
 #include "chart/chart_values.h"
 #include "platform/afx/geometry.h"
 #include "libs/paintkit/paintkit.h"

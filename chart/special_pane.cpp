@@ -1,4 +1,4 @@
-#include "chart/chart_special.h"
+#include "chart/special_pane.h"
 
 #include <algorithm>
 #include <cmath>
