@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -14,8 +15,10 @@
 #include "platform/afx/message_pump.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "resources/data_job_resources.h"
 #include "tests/issuedata/job_dialog_run.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -142,6 +145,67 @@ TEST(DataJobDlgTest, TheDailyBulkJobWorksOnACopyOfTheIssueTable) {
   EXPECT_NE(IssueEntryTable[1]->status & ISSUE_QUOTED_TODAY, 0);
   for (int i = 0; i < 2; ++i) FreeIssueSlot(static_cast<SHORT>(i));
   theIssueTable.IssueCount = 0;
+}
+
+// A job dialog that tells where its stop button is on the screen, asked from the job's thread.
+class PlacedJobDlg : public FakeJobDlg {
+ public:
+  using FakeJobDlg::FakeJobDlg;
+  static constexpr UINT WM_PLACE_STOP = WM_APP + 0x1f0;
+  // Asks the dialog's thread for the stop button's centre (SendMessage waits for the answer).
+  void PlaceStop() { SendMessage(WM_PLACE_STOP); }
+  std::atomic<int> stopX{0}, stopY{0};
+  std::atomic<bool> placed{false};
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  LRESULT OnPlaceStop(WPARAM, LPARAM) {
+    CRect r;
+    GetDlgItem(IDC_JOB_STOP)->GetWindowRect(&r);
+    stopX = r.CenterPoint().x;
+    stopY = r.CenterPoint().y;
+    placed = true;
+    return 0;
+  }
+};
+
+BEGIN_MESSAGE_MAP(PlacedJobDlg, FakeJobDlg)
+ON_MESSAGE(WM_PLACE_STOP, OnPlaceStop)
+END_MESSAGE_MAP()
+
+// On X: a person's click on the stop button and Enter only ask the job to stop; the job's
+// question is answered with the box's own keys, No going on and Yes stopping.
+TEST(DataJobDlgOnX, RealClickOnStopAndEnterAskTheJobToStop) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  int questions = 0;
+  PlacedJobDlg dlg(JOB_SAVE_PRICES, [&](FakeJobDlg& job) -> DWORD {
+    static_cast<PlacedJobDlg&>(job).PlaceStop();
+    for (;;) {
+      while (!job.CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ++questions;
+      if (job.ConfirmCancel(RunningDataJob::GetJobName(job.op), "保存", -1) == 0) return 0;
+    }
+  });
+  const std::string caption = Cp932ToUtf8(RunningDataJob::GetJobName(JOB_SAVE_PRICES));
+  const std::string question = Cp932ToUtf8(kDataJobAppTitle);
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    for (int i = 0; i < 200 && !dlg.placed; ++i) x.Settle(50);
+    ASSERT_TRUE(dlg.placed);
+    x.Click(dlg.stopX, dlg.stopY);
+    ASSERT_TRUE(x.WaitForFocus(question));
+    x.Key("Right");  // to No
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitWindowGone(question));
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus(question));
+    x.Key("Return");  // Yes
+  });
+  EXPECT_EQ(dlg.DoModal(), 2);
+  driver.Join();
+  EXPECT_EQ(questions, 2);
 }
 
 }  // namespace
