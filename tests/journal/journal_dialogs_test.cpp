@@ -1,8 +1,10 @@
 // The journal's tax-rate, form-name and password dialogs, answered by the test script.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "journal/deal_password_dlg.h"
 #include "journal/engine/deal_book.h"
@@ -10,7 +12,9 @@
 #include "journal/tax_rate_dlg.h"
 #include "platform/afx/controls.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "resources/journal_dialog_resources.h"
+#include "tests/support/x_input.h"
 #include "widgets/ime_ctrl.h"
 
 namespace {
@@ -162,6 +166,73 @@ TEST(JournalDialogsTest, PasswordDialogAsksForTheJournalWithItsPrompt) {
   INT_PTR result = 0;
   EXPECT_EQ(Enter(dlg, {IDC_DEAL_PASSWORD, "123456789"}, &result), "8 文字以内で入力してください。");
   EXPECT_EQ(result, IDCANCEL);
+}
+
+// On X: a person's typing reaches each dialog's first field and Enter or Escape ends it; a refused
+// rate brings the framework's box, which Enter closes, over the dialog that stays open.
+TEST(JournalDialogsOnX, TypedValuesAndEnterOrEscapeEndTheDialogs) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  WithoutScript real;
+  auto type = [](XInput& x, const std::string& text) {
+    for (char c : text) x.Key(c == '.' ? "period" : std::string(1, c));
+  };
+  const std::string taxCaption = Cp932ToUtf8("税率ﾒﾝﾃﾅﾝｽ");
+  {
+    CTaxRateDlg dlg;
+    for (int i = 0; i < 6; ++i) dlg.m_rate[i] = i + 0.5;
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(taxCaption));
+      type(x, "12.5");
+      x.Key("Return");
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    driver.Join();
+    EXPECT_DOUBLE_EQ(dlg.m_rate[0], 12.5);
+    EXPECT_DOUBLE_EQ(dlg.m_rate[1], 1.5);
+  }
+  {
+    CTaxRateDlg dlg;
+    dlg.m_rate[0] = 5;
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(taxCaption));
+      type(x, "100");
+      x.Key("Return");
+      // The refusal takes the focus from the dialog.
+      for (int i = 0; i < 100 && x.FocusTitle() == taxCaption; ++i) x.Settle(50);
+      ASSERT_NE(x.FocusTitle(), taxCaption);
+      x.Key("Return");
+      ASSERT_TRUE(x.WaitForFocus(taxCaption));
+      x.Key("Escape");
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    driver.Join();
+  }
+  {
+    CFormNameDlg dlg;
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("手数料ﾌｫｰﾑ名入力")));
+      type(x, "abc");
+      x.Key("Return");
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    driver.Join();
+    EXPECT_STREQ(dlg.m_name, "abc");
+  }
+  // The password's edit takes eight characters of the nine typed.
+  CDealBook book;
+  InstallDealPasswordDialog(book);
+  const std::string passwordCaption = Cp932ToUtf8("パスワードの確認");
+  for (const char* end : {"Return", "Escape"}) {
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(passwordCaption));
+      type(x, "secret123");
+      x.Key(end);
+    });
+    std::string entered;
+    EXPECT_EQ(book.AskPassword(1, entered), std::string(end) == "Return") << end;
+    driver.Join();
+    EXPECT_EQ(entered, std::string(end) == "Return" ? "secret12" : "") << end;
+  }
 }
 
 }  // namespace
