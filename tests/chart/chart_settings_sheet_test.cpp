@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -16,9 +17,11 @@
 #include "platform/afx/font_dialog.h"
 #include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "platform/win/user.h"
 #include "resources/chart_settings_resources.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -370,6 +373,32 @@ TEST_F(ChartSettingsSheetTest, PagePictures) {
       }
       return IDCANCEL;
     });
+  }
+}
+
+using ChartSettingsSheetOnX = ChartSettingsSheetTest;
+
+// On X: Space at the shown sheet turns over the check box that has the focus (the first page's
+// first, the candlesticks); Enter keeps the change in the record and Escape leaves it as it was.
+TEST_F(ChartSettingsSheetOnX, SpaceTurnsTheFocusedCheckBoxAndEnterOrEscapeEndsTheSheet) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  struct Case {
+    const char* end;
+    int result;
+    bool changed;
+  } cases[] = {{"Return", 1, true}, {"Escape", 0, false}};
+  WithoutScript real;
+  for (const Case& c : cases) {
+    const ChartSettingsRec before = rec;
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価チャート表示設定")));
+      x.Key("space");
+      x.Key(c.end);
+    });
+    EXPECT_EQ(RunChartSettingsSheet(&rec, nullptr, 0), c.result) << c.end;
+    driver.Join();
+    EXPECT_EQ(rec.ChartDispPrice, c.changed ? before.ChartDispPrice ^ 0x1u : before.ChartDispPrice) << c.end;
+    EXPECT_EQ(rec.ChartDispAnalys, before.ChartDispAnalys) << c.end;
   }
 }
 
