@@ -3,14 +3,17 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/afx/folder_dialog.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "platform/win/user.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -110,6 +113,27 @@ TEST(FolderPickerTest, OkIsDisabledByEveryNoticeButTheSelectionOfAFolder) {
       EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(picker.Browse(kTitle, name, path, 0)), "disabled");
     }
   }
+}
+
+// On X: Enter before a folder is selected leaves the browser open (its OK is disabled); Escape
+// cancels it and the path stays as it was.
+TEST(FolderPickerOnX, EnterWithoutASelectionKeepsTheBrowserAndEscapeCancelsIt) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  WithoutScript real;
+  CFolderPicker picker;
+  char name[MAX_PATH] = "";
+  char path[MAX_PATH + 1] = "unchanged";
+  const std::string caption = Cp932ToUtf8("フォルダの参照");
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("Return");
+    x.Settle(400);
+    EXPECT_EQ(x.FocusTitle(), caption);
+    x.Key("Escape");
+  });
+  EXPECT_FALSE(picker.Browse(kTitle, name, path, 0));
+  driver.Join();
+  EXPECT_STREQ(path, "unchanged");
 }
 
 }  // namespace

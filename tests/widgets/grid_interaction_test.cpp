@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/modal_loop.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_input.h"
 #include "tests/widgets/grid_fixture.h"
 
 namespace {
@@ -406,6 +408,55 @@ TEST_F(GridPictureTest, FontSetsTheRowHeightAndTheGridRendersToAPicture) {
   ScratchFolder folder;
   const std::string path = keep != nullptr ? std::string(keep) : folder + "grid.png";
   EXPECT_TRUE(AfxSaveWindowImage(&host, path.c_str()));
+}
+
+// A grid's host that ends the loop it runs in when asked from another thread.
+class LoopHost : public CWnd {
+ public:
+  static constexpr UINT WM_END_LOOP = WM_APP + 0x1f1;
+  ModalLoop loop;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  LRESULT OnEndLoop(WPARAM, LPARAM) {
+    loop.End(0);
+    return 0;
+  }
+};
+
+BEGIN_MESSAGE_MAP(LoopHost, CWnd)
+ON_MESSAGE(WM_END_LOOP, OnEndLoop)
+END_MESSAGE_MAP()
+
+// On X: a person's click on the partly shown cell selects it and scrolls it into view by one
+// column and one row, as the grid's own click does (400 x 300, one fixed row).
+TEST(GridOnX, ARealClickOnAPartlyShownCellSelectsAndScrollsIt) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  WithoutScript real;
+  LoopHost host;
+  ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "grid on x", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
+  TestGrid grid;
+  grid.m_fixedRows = 1;
+  grid.m_style = KGS_ROWCURSOR | KGS_COLCURSOR | KGS_3DCORNERS | KGS_FIXEDLAYOUT;
+  grid.m_gridRect = RECT{0, 0, 400, 300};
+  ASSERT_TRUE(grid.Create(&host));
+  grid.RecalcLayout(0, 0, 400, 300, TRUE);
+  XDriver driver([&](XInput& x) {
+    const auto box = x.WaitForWindow("grid on x");
+    ASSERT_TRUE(box);
+    x.Settle(300);
+    x.Click(box->x + 350, box->y + 280);  // column 3 and row 15, both cut off
+    x.Settle(300);
+    host.PostMessage(LoopHost::WM_END_LOOP);
+  });
+  host.loop.Run(&host, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "grid");
+  driver.Join();
+  EXPECT_EQ(grid.m_current.column, 3);
+  EXPECT_EQ(grid.m_current.row, 15);
+  EXPECT_EQ(grid.m_firstCol, 1);
+  EXPECT_EQ(grid.m_firstRow, 2);
+  grid.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace
