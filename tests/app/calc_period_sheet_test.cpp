@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -166,6 +168,39 @@ TEST_F(CalcPeriodSheetTest, SheetPicture) {
   });
   EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheet(&day, &week, &month, nullptr, 1), 0);
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
+}
+
+using CalcPeriodSheetOnX = CalcPeriodSheetTest;
+
+// On X: digits typed at the shown sheet reach its first page's first period; Enter takes them
+// and Escape leaves the records as they were.
+TEST_F(CalcPeriodSheetOnX, TypedPeriodAndEnterOrEscapeEndTheSheet) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  struct Case {
+    const char* end;
+    int result;
+    bool taken;
+  } cases[] = {{"Return", 1, true}, {"Escape", 0, false}};
+  WithoutScript real;
+  for (const Case& c : cases) {
+    SetUp();
+    const CalcPeriodRec before = day;
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("計算条件設定")));
+      x.Key("End");
+      for (int i = 0; i < 4; ++i) x.Key("BackSpace");
+      x.Key("3");
+      x.Key("0");
+      x.Key(c.end);
+    });
+    EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheet(&day, &week, &month, nullptr, 0), c.result) << c.end;
+    driver.Join();
+    if (c.taken) {
+      EXPECT_EQ(day.Kabuka1, 30);
+    } else {
+      EXPECT_TRUE(Same(day, before));
+    }
+  }
 }
 
 }  // namespace
