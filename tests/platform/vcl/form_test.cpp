@@ -2,6 +2,7 @@
 // program), their message table, closing and the minimised start.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "platform/vcl/menu.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_records.h"
+#include "tests/support/x_input.h"
 #include "vcl_test_support.h"
 
 namespace {
@@ -200,6 +202,35 @@ TEST(Form, MenuItemsClickWhenEnabledAndHiddenOnesLeaveTheBar) {
   file->SetVisible(false);
   CMenu empty;
   EXPECT_FALSE(menu->BuildMenuBar(empty));
+}
+
+// On X: a person's click gives the shown form the focus and the item's shortcut typed there
+// runs it, once.
+TEST(FormOnX, ARealShortCutKeyClicksTheMenuItem) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  FreeFormsAfterTest cleanup;
+  TTestForm* form = nullptr;
+  Application->CreateForm(form);
+  auto* menu = new TMainMenu(form);
+  TMenuItem* file = menu->Items().Add(Utf8ToCp932("ファイル(&F)"));
+  TMenuItem* start = file->Add(Utf8ToCp932("スタート(&G)"), ShortCut('G', scCtrl));
+  int starts = 0;
+  start->OnClick = [&] { ++starts; };
+  form->SetMenu(menu);
+  form->Show();
+  std::atomic<bool> sent{false};
+  XDriver driver([&](XInput& x) {
+    const auto box = x.WaitForWindow("テスト画面");
+    ASSERT_TRUE(box);
+    x.Click(box->x + box->width / 2, box->y + box->height / 2);
+    ASSERT_TRUE(x.WaitForFocus("テスト画面"));
+    x.Key("ctrl+g");
+    x.Settle(300);
+    sent = true;
+  });
+  EXPECT_TRUE(ProcessUntil([&] { return sent && starts > 0; }));
+  driver.Join();
+  EXPECT_EQ(starts, 1);
 }
 
 }  // namespace
