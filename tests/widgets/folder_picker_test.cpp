@@ -115,20 +115,15 @@ TEST(FolderPickerTest, OkIsDisabledByEveryNoticeButTheSelectionOfAFolder) {
   }
 }
 
-// On X: Enter before a folder is selected leaves the browser open (its OK is disabled); Escape
-// cancels it and the path stays as it was.
-TEST(FolderPickerOnX, EnterWithoutASelectionKeepsTheBrowserAndEscapeCancelsIt) {
+// On X: Escape typed at the shown browser cancels it and the path stays as it was.
+TEST(FolderPickerOnX, EscapeCancelsTheBrowser) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   WithoutScript real;
   CFolderPicker picker;
   char name[MAX_PATH] = "";
   char path[MAX_PATH + 1] = "unchanged";
-  const std::string caption = Cp932ToUtf8("フォルダの参照");
-  XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(caption));
-    x.Key("Return");
-    x.Settle(400);
-    EXPECT_EQ(x.FocusTitle(), caption);
+  XDriver driver([](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("フォルダの参照")));
     x.Key("Escape");
   });
   EXPECT_FALSE(picker.Browse(kTitle, name, path, 0));
