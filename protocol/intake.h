@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/win/messages.h"
 #include "protocol/messages.h"
@@ -42,6 +43,7 @@ bool TakeBlock(const COPYDATASTRUCT& block, PastDataRequest& into);
 // its counts; false, `into` untouched, for any other block or a part outside the record.
 template <class Record, class Part>
 bool TakePart(const COPYDATASTRUCT& block, std::size_t offset, Part& into) {
+  static_assert(!std::is_same_v<Part, QuoteBlock>, "a QuoteBlock's count depends on its kind: TakeBlock");
   if (!IsBlockOf<Record>(block) || offset > sizeof(Record) || sizeof(Part) > sizeof(Record) - offset)
     return false;
   std::memcpy(&into, static_cast<const unsigned char*>(block.lpData) + offset, sizeof(Part));
