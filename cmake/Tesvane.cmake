@@ -2,8 +2,10 @@
 
 find_program(TESVANE_CCACHE ccache)
 if(TESVANE_CCACHE)
-  # Relative paths in the cache key let several work trees share one cache.
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${TESVANE_CCACHE})
+  # Relative paths in the cache key, and the build folder left out of it (debug information
+  # would otherwise hash it), let several work trees share one cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1 ${TESVANE_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
