@@ -64,7 +64,7 @@ std::int32_t GetPastStockData(const PastDataRequest* request, std::int32_t* code
 // as GetPastStockData, 31201 when no issue has data on that date.
 std::int32_t GetPastDailyData(const PastDataRequest* request, std::int32_t date, std::int32_t* code);
 
-// The service folder (a file-system path) from the setting "ServiceFolder" under the registry key
+// The service folder (a path as the system's file calls take it, CP932) from the setting "ServiceFolder" under the registry key
 // kQuotepullKey; "" when it is not set.
 inline constexpr const char* kQuotepullKey = "Software\\PELTRAX\\Quotepull";
 std::string QuotepullServiceFolder();

@@ -1,0 +1,176 @@
+// Log-in, log-out and the real-time answers.
+#include <sys/random.h>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+#include "libs/quotepull/quotepull.h"
+#include "libs/quotepull/scripted_codes.h"
+#include "libs/quotepull/service_files.h"
+#include "platform/win/text.h"
+#include "protocol/field_text.h"
+#include "protocol/messages.h"
+
+namespace {
+
+// The live session keys and the account each belongs to.
+std::mutex g_sessionMutex;
+std::map<std::string, std::string> g_sessions;
+
+// 32 hex characters from the secure random source; "" when it fails.
+std::string NewSessionKey() {
+  unsigned char bytes[16];
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return "";
+  std::string key;
+  for (unsigned char b : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", b);
+    key += hex;
+  }
+  return key;
+}
+
+std::int32_t Fail(std::int32_t* code, std::int32_t reason) {
+  if (code) *code = reason;
+  return 1;
+}
+
+bool IsLiveKey(const LoginRecord& login) {
+  const std::string key(FieldText(login.sessionKey));
+  std::lock_guard<std::mutex> hold(g_sessionMutex);
+  const auto found = g_sessions.find(key);
+  return !key.empty() && found != g_sessions.end() && found->second == FieldText(login.userId);
+}
+
+void FillQuote(const ServiceQuote& q, QuoteRecord& r) {
+  r.month = q.month;
+  r.day = q.day;
+  r.hour = q.hour;
+  r.minute = q.minute;
+  r.code = q.code;
+  r.exchangeFlags = q.exchangeFlags;
+  CopyToZeroField(r.name, q.name);
+  r.current = q.current;
+  r.change = q.change;
+  r.open = q.open;
+  r.low = q.low;
+  r.high = q.high;
+  r.volume = q.volume;
+  r.askQuote = q.askQuote;
+  r.bidQuote = q.bidQuote;
+}
+
+void FillListEntry(const ServiceQuote& q, QuoteRecord& r) {
+  r.code = q.code;
+  r.exchangeFlags = q.exchangeFlags;
+  CopyToZeroField(r.name, q.name);
+}
+
+// Quotes or list entries of the range: the first 9999 into the block, the rest into an array.
+void AnswerRange(const std::vector<ServiceQuote>& quotes, const RealDataRequest& request, bool list,
+                 QuoteBlock& block, void** array, std::int32_t* arrayCount, std::int32_t* totalCount) {
+  std::vector<const ServiceQuote*> matched;
+  for (const ServiceQuote& q : quotes)
+    if (q.code >= request.lowCode && q.code <= request.highCode) matched.push_back(&q);
+  const std::size_t inBlock = std::min<std::size_t>(matched.size(), kMaxQuoteRecords);
+  block.count = static_cast<std::int32_t>(inBlock);
+  QuoteRecord* rest = matched.size() > inBlock ? new QuoteRecord[matched.size() - inBlock]() : nullptr;
+  for (std::size_t i = 0; i < matched.size(); ++i) {
+    QuoteRecord& r = i < inBlock ? block.records[i] : rest[i - inBlock];
+    r = QuoteRecord{};
+    list ? FillListEntry(*matched[i], r) : FillQuote(*matched[i], r);
+  }
+  if (rest) {
+    *array = rest;
+    *arrayCount = static_cast<std::int32_t>(matched.size() - inBlock);
+    *totalCount = static_cast<std::int32_t>(matched.size());
+  }
+}
+
+void AnswerIndexes(const std::vector<ServiceIndex>& indexes, QuoteBlock& block) {
+  const std::size_t n = std::min<std::size_t>(indexes.size(), kMaxIndexRecords);
+  block.count = static_cast<std::int32_t>(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    MarketIndexRecord& r = block.indexRecords[i];
+    const ServiceIndex& x = indexes[i];
+    r = MarketIndexRecord{};
+    r.indexKind = x.indexKind;
+    r.month = x.month;
+    r.day = x.day;
+    r.hour = x.hour;
+    r.minute = x.minute;
+    r.open = x.open;
+    r.high = x.high;
+    r.low = x.low;
+    r.current = x.current;
+    r.change = x.change;
+  }
+}
+
+}  // namespace
+
+std::int32_t AuthToRealTimeServer(LoginRecord* login, std::int32_t mode, std::int32_t* code) {
+  if (!login || !code || (mode != 0 && mode != 1)) return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+  const std::string folder = ReachableServiceFolder();
+  if (folder.empty()) return Fail(code, kQuotepullCannotConnect);
+  if (const std::int32_t scripted = TakeScriptedCode(folder, "AuthToRealTimeServer", mode))
+    return Fail(code, scripted);
+  if (mode == 1) {
+    std::lock_guard<std::mutex> hold(g_sessionMutex);
+    g_sessions.erase(std::string(FieldText(login->sessionKey)));
+    *code = static_cast<std::int32_t>(kLoggedOutCode);
+    return 0;
+  }
+  const std::string userId(FieldText(login->userId));
+  if (!IsKnownAccount(folder, userId, FieldText(login->password)))
+    return Fail(code, static_cast<std::int32_t>(kLoginRefused));
+  const std::string key = NewSessionKey();
+  if (key.empty()) return Fail(code, kQuotepullCannotConnect);
+  {
+    std::lock_guard<std::mutex> hold(g_sessionMutex);
+    std::erase_if(g_sessions, [&](const auto& session) { return session.second == userId; });
+    g_sessions[key] = userId;
+  }
+  CopyToZeroField(login->sessionKey, key);
+  *code = 0;
+  return 0;
+}
+
+std::int32_t ObtainRealData(const RealDataRequest* request, QuoteBlock* block, void** array,
+                            std::int32_t* arrayCount, std::int32_t* totalCount, std::int32_t* code) {
+  if (!request || !block || !array || !arrayCount || !totalCount || !code)
+    return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+  *array = nullptr;
+  *arrayCount = 0;
+  *totalCount = 0;
+  const std::string folder = ReachableServiceFolder();
+  if (folder.empty()) return Fail(code, kQuotepullCannotConnect);
+  if (const std::int32_t scripted = TakeScriptedCode(folder, "ObtainRealData", request->kind))
+    return Fail(code, scripted);
+  if (!IsLiveKey(request->login)) return Fail(code, static_cast<std::int32_t>(kKeyMismatch));
+  const bool range = request->kind == 0 || request->kind == 1 || request->kind == 2;
+  if (range && request->lowCode > request->highCode) return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+  switch (request->kind) {
+    case 0:
+    case 1:
+    case 2: {
+      const std::vector<ServiceQuote> quotes = ReadQuotes(folder);
+      AnswerRange(quotes, *request, request->kind == 2, *block, array, arrayCount, totalCount);
+      if (request->kind == 0 && block->count == 0) return Fail(code, static_cast<std::int32_t>(kNoDataForIssue));
+      break;
+    }
+    case 3:
+      AnswerIndexes(ReadIndexes(folder), *block);
+      break;
+    case 5:
+      block->count = 0;
+      break;
+    default:
+      return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+  }
+  *code = 0;
+  return 0;
+}
+
+void ReleaseRealDataArray(void* array) { delete[] static_cast<QuoteRecord*>(array); }

@@ -1,0 +1,66 @@
+#include "libs/tradedays/tradedays.h"
+
+#include <algorithm>
+
+#include "libs/daywheel/daywheel.h"
+
+std::int32_t gRequestDailyDataDayList[kTradeDayListCapacity];
+std::int32_t gRequestCreditDataDayList[kTradeDayListCapacity];
+
+bool IsCalendarDate(std::int32_t date) {
+  const std::int32_t year = date / 10000, day = date % 100;
+  return year >= 1900 && year <= 9999 && day >= 1 && day <= date_GetLastMonthDate(date) % 100;
+}
+
+std::int64_t DaysSinceEpoch(std::int32_t date) {
+  std::int64_t y = date / 10000;
+  const std::int64_t m = date / 100 % 100, d = date % 100;
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yearOfEra = y - era * 400;
+  const std::int64_t dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
+}
+
+int DayOfWeek(std::int32_t date) {
+  // 1970-01-01 was a Thursday.
+  return static_cast<int>(((DaysSinceEpoch(date) + 4) % 7 + 7) % 7);
+}
+
+bool IsTradingDay(std::int32_t date) {
+  const int weekday = DayOfWeek(date);
+  const std::int32_t monthDay = date % 10000;
+  return weekday != 0 && weekday != 6 && monthDay != 1231 && monthDay > 103;
+}
+
+std::int32_t NextCalendarDay(std::int32_t date) {
+  int year = date / 10000, month = date / 100 % 100, day = date % 100;
+  date_GetAddAndSubtractDate(DATE_STEP_DAY_UP, &year, &month, &day);
+  return date_ConvDate1(year, month, day);
+}
+
+namespace {
+
+// The last trading day of its week: no trading day follows it before the next Monday.
+bool EndsTradingWeek(std::int32_t date) {
+  if (!IsTradingDay(date)) return false;
+  for (std::int32_t next = NextCalendarDay(date); DayOfWeek(next) != 1; next = NextCalendarDay(next))
+    if (IsTradingDay(next)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::int32_t GetDurationDays(std::int32_t first, std::int32_t last, std::int32_t kind, std::int32_t* status) {
+  const bool daily = kind == kTradeDaysDaily;
+  if ((!daily && kind != kTradeDaysMargin) || !IsCalendarDate(first) || !IsCalendarDate(last) || first > last) {
+    if (status) *status = 1;
+    return 0;
+  }
+  std::int32_t* list = daily ? gRequestDailyDataDayList : gRequestCreditDataDayList;
+  std::int32_t n = 0;
+  for (std::int32_t date = first; date <= last && n < kTradeDayListCapacity; date = NextCalendarDay(date))
+    if (daily ? IsTradingDay(date) : EndsTradingWeek(date)) list[n++] = date;
+  if (status) *status = 0;
+  return n;
+}
