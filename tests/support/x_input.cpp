@@ -219,6 +219,19 @@ void XInput::Drag(int fromX, int fromY, int toX, int toY, int steps) {
   Flush(150);
 }
 
+void XInput::RequestClose(const XWindowBox& window) {
+  if (display_ == nullptr) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window.id;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window.id, False, NoEventMask, &event);
+  Flush(120);
+}
+
 void XInput::Settle(int ms) { Flush(ms); }
 
 void XInput::Flush(int ms) {

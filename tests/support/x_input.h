@@ -59,6 +59,9 @@ class XInput {
   // Presses at the start, moves there in steps and releases at the end, as a hand drags.
   void Drag(int fromX, int fromY, int toX, int toY, int steps = 12);
 
+  // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+  void RequestClose(const XWindowBox& window);
+
   // Gives the program time to take what was sent.
   void Settle(int ms = 150);
 

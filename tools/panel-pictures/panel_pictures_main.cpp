@@ -1,9 +1,13 @@
-// panel-pictures <folder>...: writes the info panel's picture files into each folder (a program
-// folder, where the panel looks for them). Exit code 1 when one cannot be written.
+// panel-pictures <folder>...: writes the picture files that ship beside the programs (the info
+// panel's and the companion's busy pictures) into each folder. Exit code 1 when one cannot be
+// written.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/afx/gdi.h"
+#include "resources/busy_pictures.h"
 #include "resources/panel_pictures.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +16,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   int result = 0;
-  for (const PanelPictureFile& file : PanelPictureFiles()) {
+  std::vector<PanelPictureFile> files = PanelPictureFiles();
+  for (PanelPictureFile& busy : BusyPictureFiles()) files.push_back(std::move(busy));
+  for (const PanelPictureFile& file : files) {
     const Pictogram& p = file.picture;
     CBitmap bitmap;
     if (!bitmap.CreateBitmap(p.width(), p.height(), 1, 32, p.Pixels().data())) {
