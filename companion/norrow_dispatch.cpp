@@ -17,6 +17,7 @@ void TNorrowMain::MapMessages() {
   };
   on(WM_QUERYENDSESSION, &TNorrowMain::OnQueryEndSession);
   SetMessageHandler(WM_COPYDATA, [this](TMessage& m) {
+    if (m.LParam == 0) return;
     core_.StoreBlock(*reinterpret_cast<const COPYDATASTRUCT*>(m.LParam));
     m.Result = TRUE;
   });
