@@ -17,6 +17,7 @@
 #include "platform/win/window_records.h"
 #include "siblings/info_handover.h"
 #include "tests/platform/win/scoped_env.h"
+#include "tests/support/runtime_folder_environment.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -39,16 +40,8 @@ struct OwnWindow {
   }
 };
 
-// One runtime folder for the whole program: window handles are taken in blocks per process and
-// folder, so this process and its children must share one counter.
-class RuntimeFolder : public testing::Environment {
- public:
-  void SetUp() override {
-    static ScratchFolder runtime;
-    setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
-  }
-};
-[[maybe_unused]] testing::Environment* const g_runtime = testing::AddGlobalTestEnvironment(new RuntimeFolder);
+[[maybe_unused]] testing::Environment* const g_runtime =
+    testing::AddGlobalTestEnvironment(new RuntimeFolderEnvironment);
 
 class Siblings : public ::testing::Test {
  protected:

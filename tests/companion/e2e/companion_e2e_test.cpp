@@ -1,18 +1,11 @@
 // A second start of the companion, and the environment every end-to-end test shares.
 #include "tests/companion/e2e/companion_fixture.h"
+#include "tests/support/runtime_folder_environment.h"
 
 namespace {
 
-// One runtime folder for the whole program: window handles are taken in blocks per process and
-// folder, so this process and the companions it starts share one counter.
-class RuntimeFolder : public testing::Environment {
- public:
-  void SetUp() override {
-    static ScratchFolder runtime;
-    setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
-  }
-};
-[[maybe_unused]] testing::Environment* const g_runtime = testing::AddGlobalTestEnvironment(new RuntimeFolder);
+[[maybe_unused]] testing::Environment* const g_runtime =
+    testing::AddGlobalTestEnvironment(new RuntimeFolderEnvironment);
 
 TEST_F(CompanionEndToEnd, SecondStartRaisesTheFirstAndEndsWithCodeOne) {
   ChildProcess first;
