@@ -1,0 +1,177 @@
+#include "tools/market-walk/market_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "issuedata/engine/issue_entry.h"
+#include "libs/pricebase/pricebase.h"
+#include "libs/quotepull/quotepull.h"
+#include "platform/win/registry_store.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/shipped-files/demo_history.h"
+#include "tools/shipped-files/shipped_issues.h"
+
+namespace {
+
+SYSTEMTIME At(int date, int hour, int minute) {
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(date / 10000);
+  t.wMonth = static_cast<WORD>(date / 100 % 100);
+  t.wDay = static_cast<WORD>(date % 100);
+  t.wHour = static_cast<WORD>(hour);
+  t.wMinute = static_cast<WORD>(minute);
+  return t;
+}
+
+WalkQuote Quote(std::int32_t code, std::uint32_t flags, double close) {
+  WalkQuote q;
+  q.code = code;
+  q.exchangeFlags = flags;
+  q.name = "銘柄";
+  q.previousClose = close;
+  return q;
+}
+
+MarketWalk SmallMarket(std::uint32_t seed) {
+  return MarketWalk({Quote(1379, 1, 2), Quote(3691, 256, 98000)}, {Quote(1002, 1, 1520.5), Quote(1001, 2, 15800)},
+                    seed);
+}
+
+void ExpectSound(const WalkQuote& q) {
+  EXPECT_GT(q.low, 0) << q.code;
+  EXPECT_LE(q.low, q.open) << q.code;
+  EXPECT_LE(q.open, q.high) << q.code;
+  EXPECT_LE(q.low, q.current) << q.code;
+  EXPECT_LE(q.current, q.high) << q.code;
+}
+
+TEST(MarketWalk, MovesOnlyInTradingHours) {
+  struct Case {
+    int date, hour, minute;
+    bool moves;
+  };
+  const Case cases[] = {{20261215, 8, 59, false}, {20261215, 9, 0, true},    {20261215, 11, 29, true},
+                        {20261215, 11, 30, false}, {20261215, 12, 29, false}, {20261215, 12, 30, true},
+                        {20261215, 14, 59, true},  {20261215, 15, 0, false},  {20261219, 10, 0, false},
+                        {20270104, 10, 0, true},   {20261231, 10, 0, false}};
+  for (const Case& c : cases) {
+    MarketWalk walk = SmallMarket(1);
+    const double before = walk.Issues()[1].current;
+    EXPECT_EQ(walk.Step(At(c.date, c.hour, c.minute)), c.moves) << c.date << " " << c.hour << ":" << c.minute;
+    if (!c.moves) {
+      EXPECT_EQ(walk.Issues()[1].current, before);
+    }
+  }
+}
+
+TEST(MarketWalk, PricesStayPositiveAndInsideTheDaysRangeOverManyDays) {
+  MarketWalk walk = SmallMarket(7);
+  for (const WalkQuote& q : walk.Issues()) ExpectSound(q);  // before the first trade
+  for (int date : {20261214, 20261215, 20261216}) {
+    const std::vector<WalkQuote> lastSession = walk.Issues();
+    for (int minute = 9 * 60; minute < 15 * 60; ++minute) {
+      if (!walk.Step(At(date, minute / 60, minute % 60))) continue;
+      for (const auto* list : {&walk.Issues(), &walk.Indexes()})
+        for (const WalkQuote& q : *list) ExpectSound(q);
+    }
+    // Each day opens from the close before it, and the open is where the day's first trade was.
+    for (std::size_t i = 0; i < lastSession.size(); ++i) {
+      EXPECT_EQ(walk.Issues()[i].previousClose, lastSession[i].current);
+      EXPECT_NEAR(walk.Issues()[i].open, lastSession[i].current, lastSession[i].current * 0.05 + 1);
+    }
+  }
+  EXPECT_EQ(walk.Issues()[1].hour, 14);
+  EXPECT_EQ(walk.Issues()[1].minute, 59);
+  EXPECT_EQ(std::fmod(walk.Issues()[1].current, 100), 0);  // a price step of 100 yen at that level
+}
+
+TEST(MarketWalk, TheSameSeedWalksTheSameWay) {
+  MarketWalk a = SmallMarket(3), b = SmallMarket(3), c = SmallMarket(4);
+  for (int minute = 0; minute < 60; ++minute) {
+    a.Step(At(20261215, 10, minute));
+    b.Step(At(20261215, 10, minute));
+    c.Step(At(20261215, 10, minute));
+  }
+  EXPECT_EQ(a.QuotesText(), b.QuotesText());
+  EXPECT_EQ(a.IndexesText(), b.IndexesText());
+  EXPECT_NE(a.QuotesText(), c.QuotesText());
+}
+
+// The simulator's files are what the service client answers from.
+TEST(MarketWalk, TheServiceAnswersTheWrittenMarket) {
+  ScratchFolder dir;
+  SetRegistryFolder(dir.path());
+  const std::string service = dir + "service";
+  std::filesystem::create_directories(service);
+  dir.Put("service/accounts.txt", "demo,pw\n");
+  ASSERT_EQ(SetQuotepullServiceFolder(service), 0);
+  MarketWalk walk = SmallMarket(5);
+  walk.Step(At(20261215, 9, 0));
+  walk.Step(At(20261215, 9, 1));
+  ASSERT_TRUE(WriteMarketFiles(service, walk));
+
+  LoginRecord login{};
+  std::strcpy(login.userId, "demo");
+  std::strcpy(login.password, "pw");
+  std::int32_t code = -1;
+  ASSERT_EQ(AuthToRealTimeServer(&login, 0, &code), 0);
+  RealDataRequest request{};
+  request.kind = 1;
+  request.lowCode = 1000;
+  request.highCode = 9999;
+  request.login = login;
+  auto block = std::make_unique<QuoteBlock>();
+  void* array = nullptr;
+  std::int32_t inArray = 0, total = 0;
+  ASSERT_EQ(ObtainRealData(&request, block.get(), &array, &inArray, &total, &code), 0);
+  ASSERT_EQ(block->count, 2);
+  const WalkQuote& expected = walk.Issues()[1];
+  const QuoteRecord& r = block->records[1];
+  EXPECT_EQ(r.code, 3691);
+  EXPECT_EQ(r.exchangeFlags, 256u);
+  EXPECT_EQ(r.current, expected.current);
+  EXPECT_EQ(r.open, expected.open);
+  EXPECT_EQ(r.high, expected.high);
+  EXPECT_EQ(r.low, expected.low);
+  EXPECT_EQ(r.change, expected.current - expected.previousClose);
+  EXPECT_EQ(r.minute, 1);
+  EXPECT_EQ(std::string(r.name), "銘柄");
+
+  request.kind = 3;
+  ASSERT_EQ(ObtainRealData(&request, block.get(), &array, &inArray, &total, &code), 0);
+  ASSERT_EQ(block->count, 2);
+  EXPECT_EQ(block->indexRecords[0].indexKind, 1u);
+  EXPECT_NEAR(block->indexRecords[0].current, walk.Indexes()[0].current, 0.005);
+  EXPECT_EQ(block->indexRecords[1].indexKind, 2u);
+  SetRegistryFolder("");
+}
+
+TEST(MarketWalk, StartsEveryDemoIssueAtItsLastClose) {
+  ScratchFolder dir;
+  const std::string price = dir + "price/", margin = dir + "margin/";
+  std::filesystem::create_directories(price);
+  std::filesystem::create_directories(margin);
+  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211), 0);
+  std::vector<WalkQuote> issues, indexes;
+  ReadDemoMarket(price, issues, indexes);
+  ASSERT_EQ(issues.size() + indexes.size(), ShippedIssues().size());
+  ASSERT_EQ(indexes.size(), 2u);
+  EXPECT_EQ(indexes[0].code, ISSUE_CODE_AVERAGE);
+  EXPECT_EQ(indexes[0].exchangeFlags, 2u);
+  EXPECT_EQ(indexes[1].exchangeFlags, 1u);
+  for (const WalkQuote& q : issues) {
+    const ShippedIssue& shipped = *std::find_if(ShippedIssues().begin(), ShippedIssues().end(),
+                                                [&](const ShippedIssue& s) { return s.code == q.code; });
+    PriceBlock days{};
+    ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{shipped.code, shipped.market, 0}, &days, 1), 0);
+    EXPECT_EQ(days.records[days.count - 1].date, 20261211);
+    EXPECT_EQ(q.previousClose, days.records[days.count - 1].close) << q.code;
+  }
+}
+
+}  // namespace

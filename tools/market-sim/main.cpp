@@ -1,0 +1,46 @@
+// Keeps the demo's data service moving: every few seconds of trading hours (local time, on the
+// platform's clock) each issue and index takes one step of a seeded random walk from its last
+// close, and the service folder's quotes and index values are rewritten safely. Outside trading
+// hours the last quotes stay. Runs until it is ended.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/win/clock.h"
+#include "platform/win/error.h"
+#include "tools/market-walk/market_walk.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: market-sim <price folder>/ <service folder> [step seconds (10)] [seed (1)]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 5) return Usage();
+  const std::string prices = argv[1], service = argv[2];
+  const long stepSeconds = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 10;
+  const unsigned long seed = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1;
+  if (stepSeconds < 1 || stepSeconds > 3600) return Usage();
+
+  std::vector<WalkQuote> issues, indexes;
+  ReadDemoMarket(prices, issues, indexes);
+  if (issues.empty()) {
+    std::fprintf(stderr, "market-sim: no issue has a price file under %s\n", prices.c_str());
+    return 1;
+  }
+  MarketWalk walk(std::move(issues), std::move(indexes), static_cast<std::uint32_t>(seed));
+  for (bool first = true;; first = false) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    // The first write gives the service its quotes even outside trading hours.
+    if ((walk.Step(now) || first) && !WriteMarketFiles(service, walk)) {
+      std::fprintf(stderr, "market-sim: cannot write into %s (%u)\n", service.c_str(), GetLastError());
+      return 1;
+    }
+    Sleep(static_cast<DWORD>(stepSeconds * 1000));
+  }
+}

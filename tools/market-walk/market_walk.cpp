@@ -1,0 +1,129 @@
+#include "tools/market-walk/market_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "issuedata/engine/issue_entry.h"
+#include "libs/pricebase/pricebase.h"
+#include "libs/tradedays/tradedays.h"
+#include "platform/win/safe_write.h"
+#include "protocol/exchange_flags.h"
+#include "tools/shipped-files/shipped_issues.h"
+
+namespace {
+
+// The exchange's price steps: finer for cheap issues.
+double TickOf(double price) {
+  if (price <= 3000) return 1;
+  if (price <= 5000) return 5;
+  if (price <= 30000) return 10;
+  if (price <= 50000) return 50;
+  return 100;
+}
+
+double OnTick(double price, bool whole) {
+  if (!whole) return std::max(0.01, std::round(price * 100) / 100);
+  const double tick = TickOf(price);
+  return std::max(tick, std::round(price / tick) * tick);
+}
+
+std::int32_t DateOf(const SYSTEMTIME& t) { return t.wYear * 10000 + t.wMonth * 100 + t.wDay; }
+
+}  // namespace
+
+bool IsTradingTime(const SYSTEMTIME& local) {
+  const int minute = local.wHour * 60 + local.wMinute;
+  const bool session = (minute >= 9 * 60 && minute < 11 * 60 + 30) || (minute >= 12 * 60 + 30 && minute < 15 * 60);
+  return session && IsTradingDay(DateOf(local));
+}
+
+MarketWalk::MarketWalk(std::vector<WalkQuote> issues, std::vector<WalkQuote> indexes, std::uint32_t seed)
+    : issues_(std::move(issues)), indexes_(std::move(indexes)), random_(seed) {
+  for (auto* list : {&issues_, &indexes_}) {
+    for (WalkQuote& q : *list) q.open = q.high = q.low = q.current = q.previousClose;
+  }
+}
+
+void MarketWalk::Move(WalkQuote& q, const SYSTEMTIME& local, bool newDay, bool whole) {
+  std::normal_distribution<double> step(0.0, newDay ? 0.006 : 0.002);
+  if (newDay) {
+    q.previousClose = q.current;
+    q.open = q.high = q.low = q.current = OnTick(q.previousClose * (1 + step(random_)), whole);
+    q.volume = 0;
+  } else {
+    q.current = OnTick(q.current * (1 + step(random_)), whole);
+    q.high = std::max(q.high, q.current);
+    q.low = std::min(q.low, q.current);
+  }
+  std::exponential_distribution<double> traded(1.0 / 20);
+  q.volume += static_cast<std::uint32_t>(traded(random_)) + 1;
+  q.month = local.wMonth;
+  q.day = local.wDay;
+  q.hour = local.wHour;
+  q.minute = local.wMinute;
+}
+
+bool MarketWalk::Step(const SYSTEMTIME& local) {
+  if (!IsTradingTime(local)) return false;
+  const bool newDay = DateOf(local) != date_;
+  date_ = DateOf(local);
+  for (WalkQuote& q : issues_) Move(q, local, newDay, true);
+  for (WalkQuote& q : indexes_) Move(q, local, newDay, false);
+  return true;
+}
+
+std::string MarketWalk::QuotesText() const {
+  std::string text;
+  for (const WalkQuote& q : issues_) {
+    char line[256];
+    const double tick = TickOf(q.current);
+    std::snprintf(line, sizeof line, "%d,%u,%s,%d,%d,%d,%d,%.0f,%.0f,%.0f,%.0f,%.0f,%u,%.0f,%.0f\r\n", q.code,
+                  q.exchangeFlags, q.name.c_str(), q.month, q.day, q.hour, q.minute, q.open, q.high, q.low,
+                  q.current, q.current - q.previousClose, q.volume, q.current + tick, q.current);
+    text += line;
+  }
+  return text;
+}
+
+std::string MarketWalk::IndexesText() const {
+  std::string text;
+  for (const WalkQuote& q : indexes_) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%u,%d,%d,%d,%d,%.2f,%.2f,%.2f,%.2f,%.2f\r\n", q.exchangeFlags, q.month, q.day,
+                  q.hour, q.minute, q.open, q.high, q.low, q.current, q.current - q.previousClose);
+    text += line;
+  }
+  return text;
+}
+
+BOOL WriteMarketFiles(const std::string& serviceFolder, const MarketWalk& walk) {
+  const std::string quotes = walk.QuotesText(), indexes = walk.IndexesText();
+  return WriteFileSafely(serviceFolder + "/quotes.txt", quotes.data(), quotes.size(), false) &&
+         WriteFileSafely(serviceFolder + "/indexes.txt", indexes.data(), indexes.size(), false);
+}
+
+void ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes) {
+  for (const ShippedIssue& shipped : ShippedIssues()) {
+    PriceBlock days{};
+    if (PBS_ReadBrandDataSel(priceRoot.c_str(), BrandId{shipped.code, shipped.market, 0}, &days, 1) != 0 ||
+        days.count == 0 || days.count > kPriceBlockCapacity) {
+      continue;
+    }
+    WalkQuote q;
+    q.code = shipped.code;
+    q.name = shipped.name;
+    const PriceRecord* newest = std::max_element(days.records, days.records + days.count,
+                                                 [](const PriceRecord& a, const PriceRecord& b) { return a.date < b.date; });
+    q.previousClose = newest->close;
+    if (q.previousClose <= 0) continue;
+    // The service's index kind 1 carries TOPIX, kind 2 the average.
+    if (shipped.code == ISSUE_CODE_TOPIX || shipped.code == ISSUE_CODE_AVERAGE) {
+      q.exchangeFlags = shipped.code == ISSUE_CODE_TOPIX ? 1 : 2;
+      indexes.push_back(q);
+    } else {
+      q.exchangeFlags = static_cast<std::uint32_t>(ExchangeFlagsOfMarket(shipped.market));
+      issues.push_back(q);
+    }
+  }
+}

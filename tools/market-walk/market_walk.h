@@ -1,0 +1,58 @@
+// The demo's market: a seeded random walk of every issue's price from its last close, and of the
+// two indexes, moving only in trading hours; written into the data service's folder as the
+// service client reads it.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/win/types.h"
+
+// One walking price. Before the day's first trade it shows the last session's close as every
+// price; from the first trade on, low <= open, current <= high, and every price is positive.
+struct WalkQuote {
+  std::int32_t code = 0;
+  std::uint32_t exchangeFlags = 0;  // for an index: its kind, 1 or 2
+  std::string name;
+  double previousClose = 0;
+  double open = 0, high = 0, low = 0, current = 0;
+  std::uint32_t volume = 0;
+  std::int32_t month = 0, day = 0, hour = 0, minute = 0;
+};
+
+// The morning and afternoon sessions (09:00 to 11:30, 12:30 to 15:00) of a trading day.
+bool IsTradingTime(const SYSTEMTIME& local);
+
+class MarketWalk {
+ public:
+  // Issues and indexes at their last close; the same seed gives the same walk.
+  MarketWalk(std::vector<WalkQuote> issues, std::vector<WalkQuote> indexes, std::uint32_t seed);
+
+  // Moves every price one step when local is in trading hours: the first step of a date opens
+  // the day near the previous close. False, nothing moved, outside trading hours.
+  bool Step(const SYSTEMTIME& local);
+
+  const std::vector<WalkQuote>& Issues() const { return issues_; }
+  const std::vector<WalkQuote>& Indexes() const { return indexes_; }
+
+  // The service folder's quotes.txt and indexes.txt.
+  std::string QuotesText() const;
+  std::string IndexesText() const;
+
+ private:
+  void Move(WalkQuote& quote, const SYSTEMTIME& local, bool newDay, bool whole);
+
+  std::vector<WalkQuote> issues_;
+  std::vector<WalkQuote> indexes_;
+  std::mt19937 random_;
+  std::int32_t date_ = 0;  // the date of the last step
+};
+
+// Writes both files safely into the service folder; FALSE with the last error.
+BOOL WriteMarketFiles(const std::string& serviceFolder, const MarketWalk& walk);
+
+// The shipped issues (without the two index entries) and the two indexes, each at the last daily
+// close of its price file under priceRoot (ending in '/'); an issue without one is left out.
+void ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes);
