@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -32,11 +33,24 @@ void FillSystemTime(std::int64_t epochMs, bool local, SYSTEMTIME* st) {
   st->wMilliseconds = static_cast<WORD>(ms);
 }
 
+// The wall clock's shift from TESVANE_CLOCK_SHIFT (seconds, at most ten years either way): the demo
+// runs its programs on a clock inside trading hours. 0 when unset or not such a number.
+std::int64_t WallClockShiftMs() {
+  const char* text = std::getenv("TESVANE_CLOCK_SHIFT");
+  if (text == nullptr || *text == 0) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(text, &end, 10);
+  constexpr long long kTenYears = 10LL * 366 * 86400;
+  if (*end != 0 || errno != 0 || seconds > kTenYears || seconds < -kTenYears) return 0;
+  return seconds * 1000;
+}
+
 std::int64_t EpochNowMs() {
   if (VirtualClock* v = g_virtual.load()) return v->EpochMs();
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + WallClockShiftMs();
 }
 
 // Local date and time to milliseconds since the epoch; -1 when a field is out of range.

@@ -22,7 +22,9 @@ struct ClockScheduler {
 void SetClockScheduler(ClockScheduler* scheduler);
 ClockScheduler* GetClockScheduler();
 
-// The local time of the machine's zone, with wDayOfWeek 0 (Sunday) to 6.
+// The local time of the machine's zone, with wDayOfWeek 0 (Sunday) to 6. Both readings of the
+// wall clock move by TESVANE_CLOCK_SHIFT seconds when it is set (the demo's clock); tick counts
+// never do.
 void GetLocalTime(SYSTEMTIME* st);
 // The same moment in UTC.
 void GetSystemTime(SYSTEMTIME* st);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -181,6 +183,39 @@ TEST(VirtualClock, UninstallRestoresTheRealClock) {
   EXPECT_GE(GetTickCount64() - start, 15u);
   SYSTEMTIME st = Local();
   EXPECT_GE(st.wYear, 2024);
+}
+
+}  // namespace
+
+namespace {
+
+long long WallSecondsNow() {
+  SYSTEMTIME st{};
+  GetSystemTime(&st);
+  tm t{};
+  t.tm_year = st.wYear - 1900;
+  t.tm_mon = st.wMonth - 1;
+  t.tm_mday = st.wDay;
+  t.tm_hour = st.wHour;
+  t.tm_min = st.wMinute;
+  t.tm_sec = st.wSecond;
+  return static_cast<long long>(timegm(&t));
+}
+
+TEST(RealClock, TheDemoShiftMovesTheWallClockButNeverTheTicks) {
+  struct Case {
+    const char* shift;
+    long long seconds;
+  };
+  for (const Case c : {Case{"-259200", -259200}, Case{"3600", 3600}, Case{"", 0}, Case{"12abc", 0},
+                       Case{"999999999999", 0}}) {
+    setenv("TESVANE_CLOCK_SHIFT", c.shift, 1);
+    const ULONGLONG ticks = GetTickCount64();
+    const long long wall = WallSecondsNow();
+    EXPECT_NEAR(static_cast<double>(wall - time(nullptr)), static_cast<double>(c.seconds), 2.0) << c.shift;
+    EXPECT_LT(GetTickCount64() - ticks, 1000u);
+  }
+  unsetenv("TESVANE_CLOCK_SHIFT");
 }
 
 }  // namespace
