@@ -33,11 +33,18 @@ bool IsTradingDay(std::int32_t date) {
   return weekday != 0 && weekday != 6 && monthDay != 1231 && monthDay > 103;
 }
 
-std::int32_t NextCalendarDay(std::int32_t date) {
+namespace {
+
+std::int32_t StepDay(std::int32_t date, int step) {
   int year = date / 10000, month = date / 100 % 100, day = date % 100;
-  date_GetAddAndSubtractDate(DATE_STEP_DAY_UP, &year, &month, &day);
+  date_GetAddAndSubtractDate(step, &year, &month, &day);
   return date_ConvDate1(year, month, day);
 }
+
+}  // namespace
+
+std::int32_t NextCalendarDay(std::int32_t date) { return StepDay(date, DATE_STEP_DAY_UP); }
+std::int32_t PreviousCalendarDay(std::int32_t date) { return StepDay(date, DATE_STEP_DAY_DOWN); }
 
 namespace {
 

@@ -29,5 +29,6 @@ std::int64_t DaysSinceEpoch(std::int32_t date);
 int DayOfWeek(std::int32_t date);
 // Weekdays, except the year-end closure (31 December to 3 January).
 bool IsTradingDay(std::int32_t date);
-// The calendar date after date.
+// The calendar date after date, and the one before it.
 std::int32_t NextCalendarDay(std::int32_t date);
+std::int32_t PreviousCalendarDay(std::int32_t date);

@@ -69,6 +69,22 @@ TEST(MarketWalk, MovesOnlyInTradingHours) {
   }
 }
 
+TEST(MarketWalk, TheDemoClockGoesToTheLatestTradingMorning) {
+  struct Case {
+    int date, hour, minute;
+    long long seconds;
+  };
+  const Case cases[] = {
+      {20261215, 8, 0, 3600},                         // a trading day before its opening
+      {20261215, 22, 30, -(13 * 3600 + 30 * 60)},     // the same day's morning, once it has passed
+      {20261220, 10, 0, -(2 * 86400 + 3600)},         // a Sunday: back to Friday
+      {20270103, 9, 0, -(4 * 86400)},                 // the year-end closure: back to 30 December
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SecondsToTradingMorning(At(c.date, c.hour, c.minute)), c.seconds) << c.date << " " << c.hour;
+  }
+}
+
 TEST(MarketWalk, PricesStayPositiveAndInsideTheDaysRangeOverManyDays) {
   MarketWalk walk = SmallMarket(7);
   for (const WalkQuote& q : walk.Issues()) ExpectSound(q);  // before the first trade

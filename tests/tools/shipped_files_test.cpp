@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 #include "analysis/engine/bda_query.h"
 #include "issuedata/engine/issue_code_list_file.h"
 #include "issuedata/engine/issue_table.h"
+#include "libs/authstore/authstore.h"
 #include "libs/linkvault/linkvault.h"
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
+#include "libs/quotepull/quotepull.h"
 #include "platform/win/profile.h"
 #include "platform/win/text.h"
 #include "tests/support/cp932_printer.h"
@@ -113,7 +116,9 @@ TEST_F(ShippedFiles, DemoHistoryFillsEveryRingAndTheMarginWeeks) {
 }
 
 TEST_F(ShippedFiles, DemoFolderStartsWithoutTheFirstRunDialog) {
+  SetAuthStoreFolder(scratch_.folder.path().c_str());
   ASSERT_TRUE(MakeDemoFolder(Folder(), "/opt/tesvane/bin/"));
+  SetAuthStoreFolder("");
   ApplicationProfile& profile = scratch_.profile;
   EXPECT_EQ(profile.GetProfileInt("Common", "InitializeFlag", 1), 0u);
   EXPECT_EQ(profile.GetProfileString("Common", "KDatPath"), Folder() + "data/price/");
@@ -125,6 +130,29 @@ TEST_F(ShippedFiles, DemoFolderStartsWithoutTheFirstRunDialog) {
   PriceBlock block;
   EXPECT_EQ(PBS_ReadBrandDataSel((Folder() + "data/price/").c_str(), {1001, 0, 0}, &block, kDailyRingFirst), 0);
   EXPECT_EQ(block.count, 190);
+}
+
+// The demo's program logs in with the account it finds in the service-account store, through the
+// service client pointed at the demo's service folder.
+TEST_F(ShippedFiles, TheDemoCanLogInToItsOwnService) {
+  SetAuthStoreFolder(scratch_.folder.path().c_str());
+  ASSERT_TRUE(MakeDemoFolder(Folder(), "/opt/tesvane/bin/"));
+  EXPECT_EQ(scratch_.profile.GetProfileInt("Receive", "code3", 0), 1u);
+  EXPECT_EQ(QuotepullServiceFolder(), Folder() + "service");
+  for (const auto& names : {std::pair{"code1", "code2"}, std::pair{"code4", "code5"}}) {
+    _tag_AuthInfo record{};
+    std::strcpy(record.keyPath, "Software\\PELTRAX\\「Tesvane」Brenlowバージョン\\Receive");
+    std::strcpy(record.firstName, names.first);
+    std::strcpy(record.secondName, names.second);
+    ASSERT_EQ(GetAuthMemberInfo(&record, sizeof record), 1);
+    LoginRecord login{};
+    std::strcpy(login.userId, record.firstValue);
+    std::strcpy(login.password, record.secondValue);
+    std::int32_t code = -1;
+    EXPECT_EQ(AuthToRealTimeServer(&login, 0, &code), 0) << names.first;
+    EXPECT_EQ(code, 0);
+  }
+  SetAuthStoreFolder("");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "libs/authstore/authstore.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetRegistryFolder(config.string());
+  SetAuthStoreFolder(config.c_str());
   // This tool lies beside the programs.
   return MakeDemoFolder(Utf8ToCp932(demo.string()) + "/", GetProgramFolder()) ? 0 : 1;
 }

@@ -2,6 +2,9 @@
 // platform's clock) each issue and index takes one step of a seeded random walk from its last
 // close, and the service folder's quotes and index values are rewritten safely. Outside trading
 // hours the last quotes stay. Runs until it is ended.
+//
+// "market-sim clock-shift" prints the seconds from now to 09:00 of the latest trading day (today
+// when it is one), for TESVANE_CLOCK_SHIFT: the demo's programs then run inside trading hours.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,13 +16,23 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: market-sim <price folder>/ <service folder> [step seconds (10)] [seed (1)]\n");
+  std::fprintf(stderr,
+               "usage: market-sim <price folder>/ <service folder> [step seconds (10)] [seed (1)]\n"
+               "       market-sim clock-shift\n");
   return 2;
+}
+
+int PrintClockShift() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  std::printf("%lld\n", static_cast<long long>(SecondsToTradingMorning(now)));
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "clock-shift") return PrintClockShift();
   if (argc < 3 || argc > 5) return Usage();
   const std::string prices = argv[1], service = argv[2];
   const long stepSeconds = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 10;

@@ -38,6 +38,14 @@ bool IsTradingTime(const SYSTEMTIME& local) {
   return session && IsTradingDay(DateOf(local));
 }
 
+std::int64_t SecondsToTradingMorning(const SYSTEMTIME& local) {
+  std::int32_t date = DateOf(local);
+  while (!IsTradingDay(date)) date = PreviousCalendarDay(date);
+  const std::int64_t daysBack = DaysSinceEpoch(DateOf(local)) - DaysSinceEpoch(date);
+  const std::int64_t secondsIntoDay = local.wHour * 3600 + local.wMinute * 60 + local.wSecond;
+  return 9 * 3600 - secondsIntoDay - daysBack * 86400;
+}
+
 MarketWalk::MarketWalk(std::vector<WalkQuote> issues, std::vector<WalkQuote> indexes, std::uint32_t seed)
     : issues_(std::move(issues)), indexes_(std::move(indexes)), random_(seed) {
   for (auto* list : {&issues_, &indexes_}) {

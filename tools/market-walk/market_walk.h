@@ -25,6 +25,10 @@ struct WalkQuote {
 // The morning and afternoon sessions (09:00 to 11:30, 12:30 to 15:00) of a trading day.
 bool IsTradingTime(const SYSTEMTIME& local);
 
+// Seconds from local to 09:00 of the latest trading day on or before local's date (negative
+// when that morning has passed).
+std::int64_t SecondsToTradingMorning(const SYSTEMTIME& local);
+
 class MarketWalk {
  public:
   // Issues and indexes at their last close; the same seed gives the same walk.

@@ -9,6 +9,7 @@
 #include "platform/win/profile.h"
 #include "platform/win/text.h"
 #include "tools/shipped-files/demo_history.h"
+#include "tools/shipped-files/demo_service.h"
 #include "tools/shipped-files/shipped_system_files.h"
 
 namespace {
@@ -31,5 +32,5 @@ bool MakeDemoFolder(const std::string& demo, const std::string& programFolder) {
   profile.SetRegistryKey("PELTRAX", kProfileAppName);
   const LONG written = WriteInitialSettings(profile, price, margin, InitialConvertFolder(profile, price), programFolder);
   if (written != ERROR_SUCCESS) return Failed("the settings", written);
-  return true;
+  return MakeDemoService(demo + "service");
 }

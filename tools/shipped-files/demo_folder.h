@@ -6,6 +6,6 @@
 
 // Builds "<demo>data/price/" and "<demo>data/margin/" with their trees, the shipped system files,
 // the history of every shipped issue, and writes the first-start settings (so no first-run dialog
-// comes) into the registry in use, the alarm sounds from programFolder. demo and programFolder
-// end in '/'. False after the first step that failed (a message on stderr).
+// comes) into the registry in use, the alarm sounds from programFolder, and the demo's data
+// service in "<demo>service" (demo_service.h). demo and programFolder end in '/'. False after the first step that failed (a message on stderr).
 bool MakeDemoFolder(const std::string& demo, const std::string& programFolder);

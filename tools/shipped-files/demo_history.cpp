@@ -10,6 +10,7 @@
 #include "issuedata/engine/issue_entry.h"
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/clock.h"
 #include "tools/shipped-files/shipped_issues.h"
 
 namespace {
@@ -47,12 +48,11 @@ int WeekdayOf(DayNumber day) { return static_cast<int>((day + 4) % 7); }
 
 bool IsWeekday(DayNumber day) { return WeekdayOf(day) >= 1 && WeekdayOf(day) <= 5; }
 
-// The last weekday before today, local time.
+// The last weekday before today, on the platform's clock (the demo's shifted clock included).
 DayNumber LastTradingDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  DayNumber day = DayOf((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday) - 1;
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  DayNumber day = DayOf(local.wYear * 10000 + local.wMonth * 100 + local.wDay) - 1;
   while (!IsWeekday(day)) --day;
   return day;
 }
