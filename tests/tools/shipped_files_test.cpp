@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -133,8 +135,8 @@ TEST_F(ShippedFiles, DemoFolderStartsWithoutTheFirstRunDialog) {
 }
 
 // The demo's program logs in with the account it finds in the service-account store, through the
-// service client pointed at the demo's service folder.
-TEST_F(ShippedFiles, TheDemoCanLogInToItsOwnService) {
+// service client pointed at the demo's service folder, which also holds the issues' past data.
+TEST_F(ShippedFiles, TheDemoServiceKnowsTheDemoAccountAndTheIssuesPast) {
   SetAuthStoreFolder(scratch_.folder.path().c_str());
   ASSERT_TRUE(MakeDemoFolder(Folder(), "/opt/tesvane/bin/"));
   EXPECT_EQ(scratch_.profile.GetProfileInt("Receive", "code3", 0), 1u);
@@ -153,6 +155,29 @@ TEST_F(ShippedFiles, TheDemoCanLogInToItsOwnService) {
     EXPECT_EQ(code, 0);
   }
   SetAuthStoreFolder("");
+
+  PastDataRequest past{};
+  past.kind = 7;
+  past.code = 1379;
+  past.exchangeFlags = 1;
+  std::strcpy(past.folder, (Folder() + "TempDt").c_str());
+  std::strcpy(past.account, "demo");
+  std::strcpy(past.accountPassword, "demo-pass");
+  std::int32_t code = -1;
+  ASSERT_EQ(GetPastStockData(&past, &code), 0);
+  PriceBlock days;
+  ASSERT_EQ(PBS_ReadBrandDataSel((Folder() + "data/price/").c_str(), {1379, 0, 0}, &days, kDailyRingFirst), 0);
+  const PriceRecord& newest = days.records[days.count - 1];
+  const std::string dayFile = scratch_.folder.Get("TempDt/day/1379_1.txt");
+  EXPECT_EQ(dayFile.substr(0, dayFile.find('\r')),
+            std::to_string(newest.date) + ",0,1,1," + std::to_string(newest.open) + "," + std::to_string(newest.high) +
+                "," + std::to_string(newest.low) + "," + std::to_string(newest.close) + "," +
+                std::to_string(static_cast<long>(std::lround(newest.volume * 1000))));
+  EXPECT_TRUE(scratch_.folder.Has("TempDt/credit/1379_1.txt"));
+  past.kind = 1;
+  ASSERT_EQ(GetPastDailyData(&past, newest.date, &code), 0);
+  const std::string daily = scratch_.folder.Get("TempDt/daily/" + std::to_string(newest.date) + ".txt");
+  EXPECT_EQ(static_cast<std::size_t>(std::count(daily.begin(), daily.end(), '\n')), ShippedIssues().size());
 }
 
 }  // namespace

@@ -32,5 +32,5 @@ bool MakeDemoFolder(const std::string& demo, const std::string& programFolder) {
   profile.SetRegistryKey("PELTRAX", kProfileAppName);
   const LONG written = WriteInitialSettings(profile, price, margin, InitialConvertFolder(profile, price), programFolder);
   if (written != ERROR_SUCCESS) return Failed("the settings", written);
-  return MakeDemoService(demo + "service");
+  return MakeDemoService(demo + "service", price, margin);
 }

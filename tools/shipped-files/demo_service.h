@@ -8,8 +8,9 @@
 inline constexpr const char* kDemoServiceId = "demo";
 inline constexpr const char* kDemoServicePassword = "demo-pass";
 
-// Makes serviceFolder (a path of the file calls, CP932) with the account list, points the service
-// client's setting at it, stores the account for real-time and past data in the service-account
-// store and turns "Receive"/"code3" on. False after the first step that failed (message on
-// stderr). The quotes are the market simulator's.
-bool MakeDemoService(const std::string& serviceFolder);
+// Makes serviceFolder (a path of the file calls, CP932) with the account list and, for past-data
+// downloads, every shipped issue's daily bars and margin balances from its files under priceRoot
+// and marginRoot (ending in '/'); points the service client's setting at it, stores the account
+// for real-time and past data in the service-account store and turns "Receive"/"code3" on. False
+// after the first step that failed (message on stderr). The quotes are the market simulator's.
+bool MakeDemoService(const std::string& serviceFolder, const std::string& priceRoot, const std::string& marginRoot);
