@@ -106,6 +106,13 @@ class CVtr_Frame : public CFrameWnd {
   void UpdateBarKindButtons();
   void UpdateBoardSizeButtons();
 
+  // Stock charts: 1161 opens one on the current issue (nothing in an empty group), 1164 closes
+  // them all, 1153 and 1154 edit the program's screen and print chart settings.
+  void OnOpenChart();
+  void OnCloseAllCharts();
+  void OnChartDispSettings();
+  void OnChartPrintSettings();
+
   // Reception handlers of the real-time market.
   void OnStartReceive();
   void OnStopReceive();

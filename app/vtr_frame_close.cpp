@@ -5,6 +5,7 @@
 #include "analysis/engine/bda_mgr.h"
 #include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
+#include "chart/chart_window_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
@@ -31,6 +32,8 @@ void CVtr_Frame::OnClose() {
     g_bClosing = 0;
     return;
   }
+  // The charts ask which of their changed settings to keep before the profile is saved.
+  g_chartWindowList.CloseAll();
   if (g_bReceiving) {
     OnStopReceive();
     UpdateReceiveButton();

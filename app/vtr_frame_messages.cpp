@@ -3,6 +3,7 @@
 #include "analysis/engine/bda_mgr.h"
 #include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
+#include "chart/chart_window_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
@@ -68,6 +69,7 @@ void CVtr_Frame::DistributeQuotes(UpdatedIssueList list) {
       g_realDataFile.RefreshCharts(issue);
     }
   }
+  g_chartWindowList.RefreshByIssues(list);
   g_issueInfoDlg.RefreshIfShown(list);
   RepaintInfoPanel();
 }

@@ -43,6 +43,9 @@ class CBDAMgr {
   // After dictionary maintenance: one entry per coded issue again, with the data of activeKind.
   void OnDictionaryChanged(SHORT activeKind);
   void ScrollToIssue(int) {}
+  // After the program's period records changed (the period sheet, or a chart window's periods
+  // kept as the defaults); comes with the query commands.
+  void OnCalcPeriodChanged() {}
   // The pane's list window, null without pane.
   CWnd* ListWindow() { return pane != nullptr ? pane->ListWindow() : nullptr; }
 

@@ -1,0 +1,129 @@
+#include "chart/chart_frm.h"
+
+#include <algorithm>
+
+#include "app/engine/sys_env.h"
+#include "app/vtr_frame.h"
+#include "chart/chart_issue.h"
+#include "chart/chart_view.h"
+#include "platform/afx/cursor.h"
+#include "platform/afx/sys_colors.h"
+#include "platform/afx/win_app.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/user.h"
+
+namespace {
+
+constexpr char kChartFrameClass[] = "KChartFrm";
+constexpr UINT kProgramIcon = 1600;
+constexpr int kMinFrameSize = 300;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKChartFrm, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKChartFrm::CKChartFrm() {
+  m_screenClass = ScreenClass();
+  LoadFrame(kChartFrameResource, WS_OVERLAPPEDWINDOW);
+}
+
+CKChartFrm::~CKChartFrm() {
+  if (m_pSlotFlag != nullptr) *m_pSlotFlag = 0;
+  delete m_pView;
+}
+
+std::int16_t CKChartFrm::ScreenClass() {
+  const int w = GetSystemMetrics(SM_CXFULLSCREEN);
+  const int h = GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION);
+  if (w >= 1000 && h >= 750) return 2;
+  if (w >= 800 && h >= 600) return 1;
+  return 0;
+}
+
+BOOL CKChartFrm::PreCreateWindow(CREATESTRUCT& cs) {
+  WNDCLASS wc{CS_DBLCLKS, kChartFrameClass, GetSysColorBrush(COLOR_WINDOW), nullptr, kProgramIcon};
+  AfxRegisterClass(&wc);
+  cs.lpszClass = kChartFrameClass;
+  cs.style |= WS_CLIPCHILDREN;
+  cs.x = 0;
+  cs.y = 120;
+  cs.cx = 700;
+  cs.cy = 450;
+  return TRUE;
+}
+
+int CKChartFrm::OnCreate(LPCREATESTRUCT cs) {
+  if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  m_pView = new CKChartView;
+  if (!m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, 0)) {
+    delete m_pView;
+    m_pView = nullptr;
+    return -1;
+  }
+  m_pView->m_layout.m_barKind = static_cast<std::uint16_t>(std::clamp<int>(SysEnv::Common::ActiveDat, 0, 2));
+  return 0;
+}
+
+void CKChartFrm::Attach(DWORD* slotFlag, std::int16_t* openCounter) {
+  m_pSlotFlag = slotFlag;
+  m_pOpenCounter = openCounter;
+}
+
+DWORD CKChartFrm::ShowIssue(SHORT issueIndex) {
+  const IssueEntry* entry = ChartIssueEntry(static_cast<WORD>(issueIndex));
+  if (m_pView == nullptr || entry == nullptr) return 0;
+  m_pView->m_issueIndex = static_cast<WORD>(issueIndex);
+  m_pView->m_brand = BrandId{entry->code, entry->Market(), 0};
+  if (m_pView->LoadIssue() == 0) return 0;
+  m_shown = 1;
+  m_pView->SetTitle();
+  PlaceFirstShow();
+  SendMessage(WM_COMMAND, kChartNotifyTLines);
+  return 1;
+}
+
+void CKChartFrm::PlaceFirstShow() {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof wp;
+  if (m_printMode == 1) {
+    wp.rcNormalPosition = RECT{0, 50, 0, 50};
+  } else {
+    CRect r(0, 120, 800, 600);
+    r.right = std::max<LONG>(r.right, r.left + kMinFrameSize);
+    r.bottom = std::max<LONG>(r.bottom, r.top + kMinFrameSize);
+    const int shift = (m_pOpenCounter != nullptr ? *m_pOpenCounter : 0) * GetSystemMetrics(SM_CYCAPTION);
+    r.OffsetRect(shift, shift);
+    wp.rcNormalPosition = r;
+  }
+  wp.showCmd = SW_SHOWNORMAL;
+  wp.ptMinPosition = POINT{0, 0};
+  wp.ptMaxPosition = POINT{-GetSystemMetrics(SM_CXFRAME), -GetSystemMetrics(SM_CYFRAME)};
+  SetWindowPlacement(&wp);
+}
+
+void CKChartFrm::OnSize(UINT type, int cx, int cy) {
+  CFrameWnd::OnSize(type, cx, cy);
+  if (m_pView == nullptr || type == SIZE_MINIMIZED) return;
+  m_pView->m_layout.m_maximised = IsZoomed() ? 1 : 0;
+  m_pView->MoveWindow(0, kChartBarHeight, cx, std::max(0, cy - kChartBarHeight));
+}
+
+void CKChartFrm::OnClose() {
+  if (!g_bClosing) {
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd != nullptr) {
+      app->m_pMainWnd->PostMessage(WM_SELECT_CURRENT_ISSUE);
+    }
+  }
+  if (m_pView != nullptr) m_pView->ConfirmSaveSettings();
+  CFrameWnd::OnClose();
+}
+
+void CKChartFrm::OnDestroy() {
+  if (m_pOpenCounter != nullptr) *m_pOpenCounter = 0;
+  CFrameWnd::OnDestroy();
+}

@@ -1,0 +1,63 @@
+#include "chart/chart_window_list.h"
+
+#include "chart/chart_frm.h"
+#include "chart/chart_view.h"
+#include "chart/engine/chart_settings.h"
+
+CChartWindowList g_chartWindowList;
+
+CChartWindowList::~CChartWindowList() { CloseAll(); }
+
+SHORT CChartWindowList::OpenChart(WORD issueIndex) {
+  int slot = 0;
+  CKChartFrm* frame = nullptr;
+  for (; slot < kChartSlots; ++slot) {
+    if (openFlags[slot] != 0) continue;
+    frame = new CKChartFrm;
+    if (frame->GetSafeHwnd() != 0) break;
+    delete frame;  // its window was never made, so nothing deletes it but us
+    frame = nullptr;
+  }
+  if (frame == nullptr) return kChartNoSlot;
+
+  ++openCounter;
+  frames[slot] = frame;
+  frame->Attach(&openFlags[slot], &openCounter);
+  if (CKChartView* view = frame->m_pView) {
+    view->m_dispSettings = g_chartDispSettings;
+    view->m_printSettings = g_chartPrintSettings;
+    view->m_periods[kCalcPeriodDay] = g_calcPeriodDay;
+    view->m_periods[kCalcPeriodWeek] = g_calcPeriodWeek;
+    view->m_periods[kCalcPeriodMonth] = g_calcPeriodMonth;
+  }
+  if (frame->ShowIssue(static_cast<SHORT>(issueIndex)) == 1) {
+    openFlags[slot] = 1;
+    return kChartOpened;
+  }
+  frame->SendMessage(WM_CLOSE);
+  return kChartNotShown;
+}
+
+void CChartWindowList::CloseAll() {
+  for (int slot = 0; slot < kChartSlots; ++slot) {
+    if (openFlags[slot] == 1) frames[slot]->SendMessage(WM_CLOSE);
+  }
+}
+
+void CChartWindowList::RefreshByIssues(UpdatedIssueList list) {
+  const int count = list.count > kUpdatedIssueCapacity ? kUpdatedIssueCapacity : list.count;
+  for (int i = 0; i < count; ++i) {
+    for (int slot = 0; slot < kChartSlots; ++slot) {
+      if (openFlags[slot] != 1) continue;
+      CKChartView* view = frames[slot]->m_pView;
+      if (view == nullptr || view->m_issueIndex != list.issue[i] || view->m_tlineEditMode != 0) continue;
+      view->RefreshRealtime(0);
+    }
+  }
+}
+
+DWORD CChartWindowList::CountOpen() const {
+  DWORD n = 0;
+  for (DWORD flag : openFlags) n += flag == 1 ? 1 : 0;
+  return n;
+}
