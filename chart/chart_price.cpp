@@ -199,8 +199,6 @@ void CKChartPrice::DrawPane(CDC* dc) {
   dc->SelectObject(oldFont);
 }
 
-void CKChartPrice::DrawTLines(CDC*) {}
-
 void CKChartPrice::DrawGridLines(CDC* dc) {
   const RECT& pane = m_pLayout->m_pricePane;
   const COLORREF line = m_pSettings->colors[kCcLine];

@@ -1,7 +1,9 @@
 // CKChartPrice: the price pane of a chart. It keeps the pane's vertical scale and scroll state,
 // converts between rows and prices and paints the price scale, its grid and the price charts the
 // settings choose (Ichimoku, close averages, new-price bars, kagi, candles with change marks, the
-// close line, the trend lines and the swing labels), in that order over each other.
+// close line, the trend lines and the swing labels), in that order over each other. It also edits
+// the view's trend lines: drawing a new one, picking, dragging an end or the whole line, copy,
+// paste, delete, undo and moves by keys (chart_price_tline_edit.cpp).
 //
 // The view sets its data before any call; horizontal geometry (bars, plot, label strip, font,
 // print scale) is the layout's. On screen the pane is painted through a memory bitmap and copied
@@ -9,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "chart/chart_layout.h"
+#include "chart/tline_edits.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_settings.h"
 #include "platform/afx/dc.h"
@@ -18,6 +22,19 @@
 // Mode flags of SetMode.
 constexpr std::uint16_t kPaneRecalcExtremes = 0x2;
 constexpr std::uint16_t kPaneRecalcScale = 0x4;
+
+// What the mouse does to the trend lines.
+enum : std::uint16_t {
+  kTLineNoDrag = 0,
+  kTLineDrawing = 1,  // a new line from the anchor
+  kTLineDragEnd = 2,  // one end of the selected line; the anchor is the fixed end
+  kTLineMoving = 3,   // the whole selected line, by the pointer's way from the anchor
+};
+
+// HitTestTLine's answer when no line is under the point.
+constexpr std::uint16_t kNoTLine = 0xFFFF;
+
+class CWnd;
 
 class CKChartPrice {
  public:
@@ -51,8 +68,38 @@ class CKChartPrice {
   std::int32_t ValueAtY(std::int16_t& row, std::uint16_t adjust) const;
   // Paints the pane; nothing when it is empty or has no scale.
   void Draw(CDC* dc);
-  // The trend-line layer, drawn by the trend-line editor of the chart windows; empty until then.
+  // The trend lines, clipped to the bar places of the pane, and the selected line's end boxes.
   void DrawTLines(CDC* dc);
+
+  // Trend-line editing. The view hands the pane its table (nullptr: no lines) and forwards the
+  // mouse while its trend-line mode is on; window is the view, whose mouse the pane captures and
+  // on which it draws the rubber band.
+  void SetTLines(KChartTLine* lines, WORD* count) { m_tlTable = lines != nullptr && count != nullptr ? TLineTable{lines, count} : TLineTable{}; }
+  // Forgets selection, drag, clipboard and undo (the view's lines were read anew).
+  void ResetTLineEditing();
+  // Starts drawing a new line: the next press in the pane is its first end.
+  void BeginNewLine(CWnd* window);
+  // A press: 1 when a drag started, 0 when the press ended the editing (outside the pane while
+  // drawing, or on no line).
+  int OnTLineButtonDown(CWnd* window, int x, int y);
+  void OnTLineMouseMove(CWnd* window, int x, int y);
+  // The release that ends a drag: 1 when the pane must be redrawn.
+  int OnTLineButtonUp(CWnd* window, int x, int y);
+  void CopyTLine();
+  // Each 1 when the table changed.
+  int PasteTLine();
+  int DeleteTLine();
+  int UndoTLine();
+  // Arrow keys move the selected line by a bar or a few yen, Delete deletes it; 1 when the key was
+  // the editor's (a move refused at an end of the series included).
+  int MoveTLineByKey(UINT virtualKey);
+  // The line under a point, or kNoTLine; part 1 or 2 when the point is on that end, else 0.
+  std::uint16_t HitTestTLine(int x, int y, int& part) const;
+
+  std::int16_t SelectedTLine() const { return m_tlSelected; }
+  bool HasCopiedTLine() const { return m_tlClipboard.has_value(); }
+  bool CanUndoTLine() const { return m_tlUndo.kind != kTLineUndoNone; }
+  std::uint16_t TLineDragMode() const { return m_tlDragMode; }
 
   std::uint16_t m_mode = 7;
   std::int32_t m_high = 0;
@@ -88,6 +135,41 @@ class CKChartPrice {
   void DrawSwingLabel(CDC* dc, CFont* font, bool peak, int from, int to);
   // The closes as floats in the block's second work array, for the lines drawn from closes.
   const float* ClosesInWork();
+
+  // Trend-line geometry (chart_price_tlines.cpp). A point of a line: the bar of its date and the
+  // row of its price, in the view's pixels, unrounded rows kept so far-off ends keep the slope.
+  struct TLinePoint {
+    double x;
+    double y;
+  };
+  // The first shown bar dated on or after date, -1 when none.
+  int TLineBarOf(DWORD date) const;
+  double TLineBarX(int bar) const;
+  double TLineRow(LONG price) const;
+  LONG TLinePriceAt(double row) const;
+  // Where an end is drawn; false when its date has no bar.
+  bool TLineEndPoint(DWORD date, LONG price, TLinePoint& p) const;
+  bool TLineEnds(const KChartTLine& line, TLinePoint& p1, TLinePoint& p2) const;
+  // The bar and price under a pixel, the bar held to the series; x and y move onto them.
+  bool SnapTLinePoint(POINT& p, DWORD& date, LONG& price) const;
+  // An end moved by dx bars and dy pixels, the bar held to the series.
+  bool OffsetTLineEnd(DWORD& date, LONG& price, int dBars, int dy) const;
+  // The pane right of the label strip, where lines are drawn and edited.
+  RECT TLineArea() const;
+  RECT TLineHandleBox(const TLinePoint& p) const;
+  void InvalidateTLineHandles(CWnd* window, int index) const;
+  // The rubber band of a drag, drawn and erased by XOR on the window.
+  void DrawTLineBand(CWnd* window) const;
+
+  TLineTable m_tlTable{};  // the view's lines; none while lines is null
+  bool HasTLines() const { return m_tlTable.lines != nullptr; }
+  std::int16_t m_tlSelected = -1;
+  std::uint16_t m_tlDragMode = kTLineNoDrag;
+  int m_tlDragPart = 0;          // the end dragged in kTLineDragEnd
+  POINT m_tlAnchor{-1, -1};      // the press, or the fixed end while an end is dragged
+  POINT m_tlLastEnd{-1, -1};     // the pointer of the rubber band drawn last
+  std::optional<KChartTLine> m_tlClipboard;
+  TLineUndo m_tlUndo;
 
   CKChartLayout* m_pLayout = nullptr;  // read only; its label font is selected into DCs
   const ChartSettingsRec* m_pSettings = nullptr;

@@ -7,6 +7,7 @@
 #include "journal/engine/deal_book.h"
 #include "platform/afx/app_init.h"
 #include "resources/bar_resources.h"
+#include "resources/chart_cursor_resources.h"
 #include "resources/chart_settings_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/frame_resources.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(DataJobResources());
   AfxAddResourceSet(JournalDialogResources());
   AfxAddResourceSet(ChartSettingsResources());
+  AfxAddResourceSet(ChartCursorResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.

@@ -97,3 +97,5 @@ HCURSOR SetCursor(HCURSOR cursor) {
   }
   return old;
 }
+
+HCURSOR GetCursor() { return g_cursor; }

@@ -222,6 +222,8 @@ BOOL ReleaseCapture();
 // The cursor shown over the window that gets the mouse now; returns the
 // previous one.
 HCURSOR SetCursor(HCURSOR cursor);
+// The cursor set last.
+HCURSOR GetCursor();
 // The cursor's position on the screen.
 BOOL GetCursorPos(POINT* point);
 // Moves the cursor to a screen point (what GetCursorPos reports until the next mouse input).

@@ -77,6 +77,14 @@ TEST_F(ChartPanePicturesTest, ADailyChartWithEveryItemInAWindow) {
   Lay(RECT{0, 0, 1000, 750});
   layout.m_cursorBar = 170;
   Attach();
+  // Three trend lines: a support under the lows, one whose end lies above the pane, a vertical one.
+  const KChartSeries& s = *series;
+  KChartTLine lines[kChartTLineCapacity] = {{s.date[140], s.low[140], s.date[185], s.low[185]},
+                                            {s.date[150], s.high[150], s.date[175], s.high[175] * 3},
+                                            {s.date[160], s.low[160] / 2, s.date[160], s.high[160] * 2}};
+  WORD count = 3;
+  price.SetTLines(lines, &count);
+  settings.colors[kCcTLine] = 0x00C000C0;
   PaneWnd wnd;
   wnd.paint = [&](CDC* target) {
     CRect client;
@@ -93,6 +101,11 @@ TEST_F(ChartPanePicturesTest, ADailyChartWithEveryItemInAWindow) {
   // The window shows what the panes drew: a candle's colour in the price pane's picture.
   CClientDC client(&wnd);
   EXPECT_EQ(client.GetPixel(layout.m_plot.left - 1, layout.m_pricePane.top + 5), Color(kCcLine));
+  // The vertical line in its column from the pane's top.
+  const int x = layout.VisibleBarX(160 - layout.m_firstVisible);
+  bool shown = false;
+  for (int dx = -1; dx <= 1; ++dx) shown = shown || client.GetPixel(x + dx, layout.m_pricePane.top + 3) == 0x00C000C0u;
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(ChartPanePicturesTest, AMonochromePageAtPrintScaleSixIsBlackWhiteAndGrey) {
