@@ -8,7 +8,7 @@ constexpr int kRadius = 15;
 
 Pictogram Globe() {
   Pictogram p(kSize, kSize);
-  p.Fill(0, 0, kSize, kSize, 'g');
+  p.Fill(0, 0, kSize, kSize, 'f');  // the form's own colour around the globe
   p.Disc(kCentre, kCentre + 2, kRadius, 'b');
   p.Ring(kCentre, kCentre + 2, kRadius, 'n');
   // Meridian and parallels.

@@ -15,6 +15,7 @@ const PaletteEntry kPalette[] = {
     {'y', 0x00E0FF}, {'o', 0x0080FF},  // yellow, orange
     {'c', 0xE0E0A0},                   // pale cyan
     {'p', 0x800080},                   // purple
+    {'f', 0xC8D0D4},                   // button face, the colour of forms and dialogs
 };
 
 struct Glyph {
