@@ -1,4 +1,6 @@
 // The in-memory operations on a block of bars.
+#include <cmath>
+
 #include "libs/pricebase/date_order.h"
 #include "libs/pricebase/pricebase.h"
 
@@ -23,6 +25,9 @@ SHORT PBS_CheckDataUnusual(const PriceBlock* block) {
   for (int i = 0; i < block->count; ++i) {
     const PriceRecord& r = block->records[i];
     if (!IsDate(r.date) || r.open < 0 || r.high < 0 || r.low < 0 || r.close < 0) return PBS_ERR_UNUSUAL;
+    // A volume must count something and a rights-off factor must scale prices (a factor of 0 or
+    // a non-number would wipe out every older bar).
+    if (!std::isfinite(r.volume) || r.volume < 0 || !std::isfinite(r.factor) || !(r.factor > 0)) return PBS_ERR_UNUSUAL;
     if (i > 0 && block->records[i - 1].date >= r.date) return PBS_ERR_UNUSUAL;
   }
   return PBS_OK;

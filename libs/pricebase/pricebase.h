@@ -67,7 +67,8 @@ SHORT PBS_WriteAppointData(PBS_HANDLE handle, const PriceBlock* block, int first
 // 190.
 SHORT PBS_InsertBrandData(const PriceRecord* record, PriceBlock* block);
 // 0 when the block can be used; -32 for a count above 190, a date that is not a date, dates not
-// strictly ascending, or a negative price.
+// strictly ascending, a negative price, a negative or non-finite volume, or a rights-off factor
+// that is not a finite number above 0.
 SHORT PBS_CheckDataUnusual(const PriceBlock* block);
 
 // Open, read or write the whole ring, close.

@@ -7,6 +7,7 @@
 
 #include "app/engine/calc_period.h"
 #include "chart/chart_layout.h"
+#include "chart/osc_pane_table.h"
 #include "chart/chart_price.h"
 #include "chart/chart_readout.h"
 #include "chart/chart_scale.h"
@@ -17,31 +18,6 @@
 #include "tests/support/picture_folder.h"
 
 namespace {
-
-// The pane table as the view fills it: the shown kinds in their fixed order, each with its line
-// bits moved to 0x10, 0x20, 0x40.
-void FillPaneTable(CKChartLayout& layout, DWORD disp, int barKind) {
-  struct Kind {
-    std::uint32_t kind;
-    DWORD lines[3];
-  } const kinds[] = {{kOscPsycho, {0x2, 0x4, 0}},
-                     {kOscKairi, {0x20, 0x40, 0x80}},
-                     {kOscVRatio, {0x200, 0x400, 0x800}},
-                     {kOscRsi, {0, 0, 0}},
-                     {kOscRci, {0x20000, 0x40000, 0x80000}},
-                     {kOscStochastics, {0x200000, 0x400000, 0x800000}},
-                     {kOscVolumeDev, {0x2000000, 0x4000000, 0x8000000}},
-                     {kOscMargin, {0x20000000, 0x40000000, 0}}};
-  int next = 0;
-  for (const Kind& k : kinds) {
-    if ((disp & k.kind) == 0 || (k.kind == kOscMargin && barKind != 1)) continue;
-    std::uint16_t flags = k.kind == kOscRsi ? kOscLine1 : 0;
-    for (int i = 0; i < 3; ++i)
-      if ((disp & k.lines[i]) != 0) flags |= static_cast<std::uint16_t>(kOscLine1 << i);
-    layout.m_oscPanes[next++] = ChartOscPane{k.kind, flags, {}};
-  }
-  for (; next < kOscPaneCount; ++next) layout.m_oscPanes[next] = ChartOscPane{};
-}
 
 // A random walk of count bars with a two-for-one split at bar 120, from start on.
 KChartSeries WalkSeries(int count, std::uint32_t start, int daysPerBar) {
@@ -80,7 +56,7 @@ class ChartPictures : public testing::Test {
     layout.m_specialShown = (settings.ChartDispEtc & 0x11) != 0;
     layout.m_priceOptions = static_cast<std::uint16_t>((settings.ChartDispPrice & 0xE0) >> 1);
     layout.m_volumeOptions = static_cast<std::uint16_t>((settings.ChartDispVolume & 0xE0) >> 1);
-    FillPaneTable(layout, settings.ChartDispAnalys, barKind);
+    FillOscPaneTable(layout, settings.ChartDispAnalys, barKind);
     layout.ScrollToNewest();
     layout.Compute(area, 1);
 

@@ -96,6 +96,21 @@ class ChartWindowTest : public testing::Test {
     ASSERT_EQ(PBS_WriteBrandPoint(theIssueTable.PriceFolder, id, &control), PBS_OK);
   }
 
+  // Puts a live quote of today (the virtual clock's day) into the issue's record.
+  static void Quote(WORD issue, LONG open, LONG high, LONG low, LONG current, double volume, WORD day) {
+    IssueEntry* e = IssueEntryTable[issue];
+    e->open = open, e->high = high, e->low = low, e->current = current;
+    e->volume = volume;
+    e->quoteDay = day;
+    e->status |= ISSUE_HAS_QUOTE;
+  }
+  // A quote batch of the issues.
+  static UpdatedIssueList Batch(std::initializer_list<WORD> issues) {
+    UpdatedIssueList list{};
+    for (WORD i : issues) list.issue[list.count++] = i;
+    return list;
+  }
+
   // The view of the open chart in slot.
   static CKChartView* ViewOf(int slot) {
     return g_chartWindowList.openFlags[slot] == 1 ? g_chartWindowList.frames[slot]->m_pView : nullptr;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "tests/libs/pricebase/price_file_fixture.h"
@@ -75,6 +76,21 @@ TEST(PriceBlock, UnusualBlocksAreRecognised) {
   PriceBlock negative = BlockOf({20240104});
   negative.records[0].low = -1;
   EXPECT_EQ(PBS_CheckDataUnusual(&negative), PBS_ERR_UNUSUAL);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Bad {
+    float volume, factor;
+  };
+  for (const Bad& bad : {Bad{-1.0f, 1.0f}, Bad{nan, 1.0f}, Bad{inf, 1.0f}, Bad{10.0f, 0.0f}, Bad{10.0f, -0.5f},
+                         Bad{10.0f, nan}, Bad{10.0f, inf}}) {
+    PriceBlock block = BlockOf({20240104, 20240105});
+    block.records[1].volume = bad.volume;
+    block.records[1].factor = bad.factor;
+    EXPECT_EQ(PBS_CheckDataUnusual(&block), PBS_ERR_UNUSUAL) << bad.volume << " " << bad.factor;
+  }
+  PriceBlock split = BlockOf({20240104, 20240105});
+  split.records[1].factor = 0.5f;  // a true rights-off, and a day without volume
+  split.records[0].volume = 0.0f;
+  EXPECT_EQ(PBS_CheckDataUnusual(&split), PBS_OK);
   PriceBlock tooMany = BlockOf({20240104});
   tooMany.count = 191;
   EXPECT_EQ(PBS_CheckDataUnusual(&tooMany), PBS_ERR_UNUSUAL);
