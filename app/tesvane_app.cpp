@@ -66,7 +66,6 @@ BOOL CTesvaneApp::InitInstance() {
   if (splash != nullptr) splash->PostMessage(WM_CLOSE);
   if (g_nStartMode & 3) frame->StartDataImport();
   g_hMainWnd = frame->m_hWnd;
-  if (g_pNorrowLink != nullptr) g_pNorrowLink->SetFrame(frame);
   return TRUE;
 }
 

@@ -32,8 +32,6 @@
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
 
-const char* const kMainWindowClass = "TESVANE_MAINCLASS";
-const char* const kProductTitle = "「Tesvane」Brenlowバージョン";
 const char* const kNewsViewerClass = "TPelgrin2";
 const char* const kNewsViewerTitle = "Brenlow速報";
 const char* const kInfoViewerClass = "TSolvik";

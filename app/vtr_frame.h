@@ -9,14 +9,15 @@
 #include "platform/afx/cursor.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi.h"
+#include "protocol/messages.h"
 
 class CBitmapButtonBar;
 struct COPYDATASTRUCT;
 
-// The main window's class, which other programs look for.
-extern const char* const kMainWindowClass;  // "TESVANE_MAINCLASS"
-// The product title: the main window's title and the caption of the program's boxes.
-extern const char* const kProductTitle;     // "「Tesvane」Brenlowバージョン"
+// The main window's class and title, by which other programs find it; the title is also the
+// caption of the program's boxes.
+inline constexpr const char* kMainWindowClass = kTesvaneWindowClass;
+inline constexpr const char* kProductTitle = kTesvaneWindowTitle;
 
 // The bits of the shown view in CVtr_Frame::m_viewFlags (the second byte).
 constexpr DWORD kViewIssueList = 0x100;
@@ -33,8 +34,6 @@ constexpr UINT WM_ALARM_NOTIFY = WM_USER + 56;
 constexpr UINT WM_SELECT_ISSUE_CODE = WM_USER + 61;
 constexpr UINT WM_ALARMLOG_CLOSED = WM_USER + 66;
 constexpr UINT WM_SELECT_CURRENT_ISSUE = WM_USER + 5121;
-constexpr UINT WM_NORROW_FAILED = 0x1606;
-constexpr UINT WM_NORROW_PROGRESS = 0x1608;
 
 // The sibling viewers, found by class and title.
 extern const char* const kNewsViewerClass;   // "TPelgrin2"
@@ -93,8 +92,9 @@ class CVtr_Frame : public CFrameWnd {
   BOOL FlushNorrowMessage();
   // Registers or withdraws the automatic start with the outside launcher's record.
   void RegisterAutoStart();
-  // Runs the system settings sheet at a page and refreshes what depends on the settings.
-  void OpenSettingsSheet(int page);
+  // Runs the system settings sheet at a page and refreshes what depends on the settings: the
+  // sheet's OK flag (TRUE after OK).
+  BOOL OpenSettingsSheet(int page);
 
   // Bars and the group selector.
   BOOL SetupMainBar();
@@ -201,6 +201,13 @@ class CVtr_Frame : public CFrameWnd {
   void SetInfoPanelGrade(int grade);
   // Posts a message to a sibling viewer's window when it is found.
   static void PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l);
+  // The start-up timers: 3 starts or finds the companion, 4 logs in through it.
+  void OnStartCompanionTimer();
+  void OnLoginTimer();
+  // Asks whether to set the service account now when it is missing (or, with ticketToo, the ticket
+  // is not enabled): true when the start must end here (the user went to the sheet and left it
+  // without OK).
+  bool AccountQuestionEndsStart(bool ticketToo);
 
   bool m_bMinimized = false;  // the last WM_SIZE minimised the window
 };

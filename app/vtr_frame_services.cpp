@@ -123,8 +123,9 @@ void CVtr_Frame::RegisterAutoStart() {
   RegCloseKey(key);
 }
 
-void CVtr_Frame::OpenSettingsSheet(int page) {
-  // The sheet itself comes with the settings; what follows it is the frame's.
+BOOL CVtr_Frame::OpenSettingsSheet(int page) {
+  // The sheet itself comes with the settings (until then it counts as left without OK); what
+  // follows it is the frame's.
   theIssueTable.UpdateInverseColor();
   UpdateViewButtons();
   ArrangeChildren();
@@ -134,6 +135,7 @@ void CVtr_Frame::OpenSettingsSheet(int page) {
     g_pImportManager->UpdateWindow();
   }
   RedrawInfoPanel();
+  return FALSE;
 }
 
 void CVtr_Frame::PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l) {

@@ -1,40 +1,81 @@
-// The link to the companion program. Until reception is built it starts nothing: Launch reports
-// success without a companion, Quit has nobody to tell.
+// The main program's one way to the companion program: it finds the companion's window (or starts
+// the program), sends it every request the main program makes of the data service, and keeps the
+// log-in state the companion reports back. The window is looked up again before every message.
 #pragma once
 
+#include "platform/win/messages.h"
 #include "platform/win/process.h"
 #include "platform/win/types.h"
-
-class CWnd;
+#include "protocol/records.h"
 
 class CNorrowLink {
  public:
   CNorrowLink() = default;
 
-  // Finds or starts the companion program; TRUE (nothing is started yet).
-  BOOL Launch();
-  // Tells the companion to detach and close; nothing while none runs.
-  void Quit();
-  // The log-in error state (0 none).
-  void SetLoginError(DWORD state) { m_loginError = state; }
-  DWORD LoginError() const { return m_loginError; }
-  // Non-zero while the companion holds a log-in.
+  // 1 after the companion reported a log-in, 0 after a failure or a log-out.
   DWORD IsLoggedIn() const { return m_loggedIn; }
-  // The main frame, whose window receives the companion's reports.
-  void SetFrame(CWnd* frame) { m_pFrame = frame; }
-  CWnd* Frame() const { return m_pFrame; }
-  // Ends the companion at once (the session ends) and forgets it.
+  void SetLoggedIn(DWORD flag) { m_loggedIn = flag; }
+  // 0 none, 1 the data service refused the account.
+  DWORD GetLoginError() const { return m_loginError; }
+  void SetLoginError(DWORD state) { m_loginError = state; }
+  // 1 while the companion process holds the past-data request this link sent it.
+  DWORD PastDataRequestSent() const { return m_pastDataSent; }
+
+  // Finds the companion or starts it from the program folder, minimised, and tells it that the main
+  // program is attached: TRUE when it runs; FALSE with the start's error as the last error.
+  BOOL Launch();
+  // Tells the companion to detach and close; nothing while it has no window.
+  void Quit();
+  // Logs in through the companion (logout FALSE) and waits for its report, or logs out (TRUE):
+  // 0 done (a refusal too: IsLoggedIn tells), 1 no account, 2 in the log-in error state, 3 no
+  // companion (none found, gone during the wait, or no report within 30 s).
+  int Login(BOOL logout);
+  // Sends the request table, logs in when needed and starts the companion's polling: 0 started,
+  // 1 not (no account, no companion, or a log-in that did not get through).
+  int StartReceive();
+  // Stops the companion's polling and, with logout, ends a log-in. Always TRUE.
+  BOOL StopReceive(BOOL logout);
+  // Hands the companion a past-data request with the past-data account: 0 sent, 1 not (no
+  // folder, no companion).
+  int SendPastDataRequest(PastDataRequest* request);
+  // Asks for the past data of one issue, handing over the request first when the companion has
+  // none: 0 asked, 1 not (a box says so when the request could not be handed over).
+  int RequestPastData(PastDataRequest* request);
+  // RequestPastData for the issue at the current position of the past-data download; 1 when that
+  // position holds no issue or the download folder does not fit the request.
+  int RequestIssuePastData();
+  // Asks for the daily (download kind 3) or weekly margin data (kind 4) of a date range: 0, or 1
+  // when the download folder does not fit the request.
+  int RequestBulkPastData(DWORD first, DWORD last);
+  // Downloads one issue-dictionary file into the system folder: 0 ordered, 1 not.
+  int RequestDictionaryFile(const char* name);
+  // Downloads one issue's ready-made price file: 0 (also without a companion), 1 when the folder
+  // does not fit the order.
+  int RequestSampleData(int code);
+  // Ends the companion process that Launch started, at once (the watchdog, the session's end).
   void TerminateCompanion();
 
  private:
-  CWnd* m_pFrame = nullptr;
+  // The companion's window, 0 for none. A window other than the last one reached belongs to a
+  // new process, which holds neither the log-in nor the past-data request of the old one.
+  HWND FindCompanion();
+  // Waits for the first report of the companion's log-in; false when the companion went or the
+  // wait ran out.
+  bool WaitForLoginReport(HWND companion, MSG* report);
+  int SendDownloadOrder(const char* remoteDir, const char* folder, const char* name, int noWindowResult);
+
+  HWND m_hLastCompanion = 0;
   DWORD m_loginError = 0;
   DWORD m_loggedIn = 0;
-  ChildProcess m_process;
+  DWORD m_pastDataSent = 0;
+  ChildProcess m_process;  // the companion this link started
 };
+
+// The exchange flags of the market of an issue (its index in the issue table); 0 for an empty slot.
+LONG RequestFlagFromMarket(int issue);
 
 // The one link, owned by the main frame (null outside its life).
 extern CNorrowLink* g_pNorrowLink;
-// The main frame's window, set as the last step of a successful start: the sender of every
-// WM_COPYDATA to the companion program.
+// The main frame's window: where the companion's reports arrive, and the sender of every
+// WM_COPYDATA to the companion.
 extern HWND g_hMainWnd;

@@ -25,6 +25,8 @@ namespace {
 
 constexpr DWORD kProgramVersion = 10005;
 constexpr DWORD kManagedMarketBits = 0x13F;
+// The past-data account id while the store holds none.
+constexpr const char kDefaultPastDataId[] = "mnvnelvez";
 
 using namespace SysEnv;
 
@@ -73,11 +75,11 @@ SHORT ReadSortInterval(const ApplicationProfile& p) {
   return value % 10 ? 30 : value;
 }
 
-_tag_AuthInfo AccountRecord() {
+_tag_AuthInfo AccountRecord(const char* idName = "code1", const char* passwordName = "code2") {
   _tag_AuthInfo record{};
   CopyToZeroField(record.keyPath, kServiceAccountKey);
-  CopyToZeroField(record.firstName, "code1");
-  CopyToZeroField(record.secondName, "code2");
+  CopyToZeroField(record.firstName, idName);
+  CopyToZeroField(record.secondName, passwordName);
   return record;
 }
 
@@ -88,6 +90,10 @@ void LoadServiceAccount() {
   g_strServicePassword = record.secondValue;
   // The link's log-in error is reset by the frame when reception is enabled.
   g_bReceptionEnabled = !g_strServiceId.empty() && !g_strServicePassword.empty();
+  _tag_AuthInfo past = AccountRecord("code4", "code5");
+  GetAuthMemberInfo(&past, sizeof past);
+  g_strPastDataId = past.firstValue[0] != '\0' ? past.firstValue : kDefaultPastDataId;
+  g_strPastDataPassword = past.secondValue;
 }
 
 void SaveServiceAccount(SettingsSaveReport& report) {

@@ -81,4 +81,6 @@ std::string g_szHostSet;
 std::string g_strServiceId;
 std::string g_strServicePassword;
 DWORD g_bReceptionEnabled;
+std::string g_strPastDataId;
+std::string g_strPastDataPassword;
 DWORD g_nProgramVersion;

@@ -94,4 +94,7 @@ extern std::string g_szHostSet;  // "origin" for Receive/Hosts 0, "test" otherwi
 extern std::string g_strServiceId;
 extern std::string g_strServicePassword;
 extern DWORD g_bReceptionEnabled;  // 1 when both the id and the password are non-empty
+// The account that every past-data request carries, kept by the service-account store.
+extern std::string g_strPastDataId;
+extern std::string g_strPastDataPassword;
 extern DWORD g_nProgramVersion;    // 10005 after the load

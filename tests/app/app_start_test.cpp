@@ -69,7 +69,7 @@ TEST_F(AppStartTest, ExactScreen800x600StartsAndAutoOnTheCommandLineFollowsTheSe
   EXPECT_TRUE(g_hSingleInstanceMap.Held());
   ASSERT_NE(second_.m_pMainWnd, nullptr);
   EXPECT_EQ(g_hMainWnd, second_.m_pMainWnd->m_hWnd);
-  EXPECT_EQ(g_pNorrowLink->Frame(), second_.m_pMainWnd);
+  second_.m_pMainWnd->KillTimer(3);  // no companion is started here
   PumpPendingMessages();  // the splash closes
 }
 

@@ -47,10 +47,12 @@ class FrameFixture : public testing::Test {
   }
 
   // Builds and creates the frame as the start does (resource 1000, then the standard placement).
+  // The companion is not started: the tests of reception run its timers themselves.
   CVtr_Frame* OpenFrame() {
     QueueCreationAnswers();
     frame_ = new CVtr_Frame;
     EXPECT_TRUE(frame_->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
+    frame_->KillTimer(3);
     frame_->ApplyWindowPlacement(1);
     PumpPendingMessages();
     return frame_;

@@ -35,7 +35,7 @@ TEST_F(FrameServicesTest, LoadingAnAccountResetsTheLogInError) {
   CVtr_Frame* f = OpenFrame();
   g_pNorrowLink->SetLoginError(3);
   f->LoadSettings();  // no account stored: the error stays
-  EXPECT_EQ(g_pNorrowLink->LoginError(), 3u);
+  EXPECT_EQ(g_pNorrowLink->GetLoginError(), 3u);
   _tag_AuthInfo account{};
   std::strcpy(account.keyPath, kServiceAccountKey);
   std::strcpy(account.firstName, "code1");
@@ -45,7 +45,7 @@ TEST_F(FrameServicesTest, LoadingAnAccountResetsTheLogInError) {
   ASSERT_EQ(PutAuthMemberInfo(&account, sizeof account), 1);
   f->LoadSettings();
   EXPECT_EQ(g_bReceptionEnabled, 1u);
-  EXPECT_EQ(g_pNorrowLink->LoginError(), 0u);
+  EXPECT_EQ(g_pNorrowLink->GetLoginError(), 0u);
 }
 
 TEST_F(FrameServicesTest, FlushRemovesOnePendingFailureReport) {

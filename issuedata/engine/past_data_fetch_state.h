@@ -1,0 +1,32 @@
+// The state of one past-data download: what is fetched, the list of issues or dates, and the
+// position of the item whose request is out. The download commands fill it, the link to the
+// companion sends the request of the current item, the result handlers move it on.
+#pragma once
+
+#include "issuedata/engine/issue_entry.h"
+#include "platform/win/types.h"
+
+// What a download fetches.
+enum PastDataKind : LONG {
+  PAST_DATA_PRICES = 0,        // past prices of every bar kind of the listed issues
+  PAST_DATA_DAILY_PRICES = 1,  // past daily prices of the listed issues
+  PAST_DATA_MARGIN = 2,        // past margin balances of the listed issues
+  PAST_DATA_DAILY_DATES = 3,   // all issues' daily data of the listed dates
+  PAST_DATA_MARGIN_DATES = 4,  // weekly margin data of the listed dates
+  PAST_DATA_DICTIONARY = 5,    // the issue dictionary files
+  PAST_DATA_SAMPLES = 6,       // ready-made price files of the listed codes
+};
+
+constexpr int kMaxPastDataDates = 100;
+
+struct PastDataFetchState {
+  LONG position = 0;  // the item being fetched
+  LONG running = 0;   // 1 while further requests are to be sent
+  LONG kind = PAST_DATA_PRICES;
+  LONG issueCount = 0;  // issues (kinds 0-2), codes (kind 6), steps (kind 5)
+  DWORD issues[kMaxIssues] = {};
+  SHORT dateCount = 0;  // kinds 3 and 4
+  DWORD dates[kMaxPastDataDates] = {};  // YYYYMMDD; 0 once its download failed
+};
+
+extern PastDataFetchState g_pastDataFetch;

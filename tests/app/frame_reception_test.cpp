@@ -1,0 +1,189 @@
+// The main frame's side of reception against a scripted companion window: the start-up timers,
+// the start and stop of reception, the log-in reports and the blocks the companion hands over.
+#include <cstring>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "app/engine/sys_env.h"
+#include "frame_fixture.h"
+#include "platform/win/message_queue.h"
+#include "realtime/maint_info_wnd.h"
+#include "realtime/norrow_link.h"
+#include "realtime/reception_state.h"
+#include "tests/platform/win/scoped_env.h"
+#include "tests/realtime/scripted_companion.h"
+#include "tests/support/cp932_printer.h"
+
+namespace {
+
+using Step = std::tuple<UINT, WPARAM, LPARAM>;  // WM_COPYDATA: (WM_COPYDATA, kind, size)
+using Steps = std::vector<Step>;
+
+Steps StepsOf(const std::vector<CompanionMessage>& received) {
+  Steps steps;
+  for (const CompanionMessage& m : received) {
+    steps.emplace_back(m.message, m.wParam, m.message == WM_COPYDATA ? static_cast<LPARAM>(m.bytes.size()) : m.lParam);
+  }
+  return steps;
+}
+
+class FrameReceptionTest : public FrameFixture {
+ protected:
+  CVtr_Frame* Open() {
+    CVtr_Frame* f = OpenFrame();
+    g_hMainWnd = f->m_hWnd;
+    g_bReceptionEnabled = 1;
+    g_strServiceId = "member";
+    g_strServicePassword = "secret";
+    SysEnv::Receive::code3 = 1;
+    testhooks::Reset();
+    return f;
+  }
+  void TearDown() override {
+    g_bReceiving = 0;
+    g_bLoggedInOnce = 0;
+    g_hMainWnd = 0;
+    FrameFixture::TearDown();
+  }
+  std::string Status() const { return g_pImportManager->StatusText(); }
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& shown : testhooks::ShownSoFar()) texts.push_back(shown.text);
+    return texts;
+  }
+  // The frame's handlers run for every report the log-in left queued.
+  static void HandleQueuedReports() { PumpPendingMessages(); }
+
+  ScratchFolder runtime_;
+  ScopedEnv runtimeEnv_{"TESVANE_RUNTIME_DIR", runtime_.path()};
+};
+
+TEST_F(FrameReceptionTest, TheLogInTimerLogsInAndTheNextStartsReceptionWithTheCompanion) {
+  CVtr_Frame* f = Open();
+  ScriptedCompanion companion;
+  f->SendMessage(WM_TIMER, 4, 0);
+  EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 1u);
+  HandleQueuedReports();  // the companion's report of the log-in
+  EXPECT_EQ(Cp932Text(Status()), Cp932Text("ログインしました。"));
+  EXPECT_EQ(g_bLoggedInOnce, 1u);
+  EXPECT_TRUE(f->KillTimer(5)) << "the log-in timer arms the start of reception";
+  f->SendMessage(WM_TIMER, 5, 0);
+  EXPECT_EQ(g_bReceiving, 1u);
+  EXPECT_TRUE(f->KillTimer(6));
+  EXPECT_TRUE(f->KillTimer(8));
+  const Step table{WM_COPYDATA, COPYKIND_ISSUE_TABLE, sizeof(IssueRequestBlock)};
+  EXPECT_EQ(StepsOf(companion.Received()),
+            (Steps{{WM_COPYDATA, COPYKIND_LOGIN, sizeof(IssueRequestBlock)},
+                   {WM_NORROW_COMMAND, kNorrowLogIn, 0},
+                   table,
+                   {WM_NORROW_GET_INDEX, 1, 0},
+                   {WM_NORROW_START_POLLING, 0, 0}}));
+  EXPECT_TRUE(ShownTexts().empty());
+}
+
+TEST_F(FrameReceptionTest, TheLogInTimerSaysWhyItCouldNotLogIn) {
+  struct Case {
+    DWORD account;
+    DWORD loginError;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {0, 0, {"株価データを受信するにはﾙﾒｸｽﾁｹｯﾄ情報が必要です。\n今すぐ設定しますか。",
+              "ﾙﾒｸｽﾁｹｯﾄ情報が未設定です。\n株価データは受信できません(T2)"}},
+      {1, 1, {"ログインエラー状態です。\n株価データは受信できません(T2)"}},
+      {1, 0, {"Zuduzudeが起動していません。　　\nTesvaneを再起動してください(T2)"}},
+  };
+  CVtr_Frame* f = Open();
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    g_bReceptionEnabled = c.account;
+    g_pNorrowLink->SetLoginError(c.loginError);
+    for (std::size_t i = 0; i < c.texts.size(); ++i) testhooks::QueueButton(i + 1 < c.texts.size() ? IDNO : IDOK);
+    f->SendMessage(WM_TIMER, 4, 0);
+    EXPECT_EQ(ShownTexts(), c.texts);
+    EXPECT_FALSE(f->KillTimer(5));
+  }
+}
+
+TEST_F(FrameReceptionTest, TheStartTimerWithoutACompanionProgramShowsTheStartErrorAndGoesOnToLogIn) {
+  CVtr_Frame* f = Open();
+  g_strServiceId.clear();
+  testhooks::QueueButton(IDNO);  // not now
+  testhooks::QueueButton(IDOK);
+  f->SendMessage(WM_TIMER, 3, 0);
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].buttons, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(Cp932Text(shown[1].text), Cp932Text("Zuduzude の起動に失敗しました(ErrorCode=2)"));
+  EXPECT_EQ(Cp932Text(shown[1].caption), Cp932Text(kProductTitle));
+  EXPECT_TRUE(f->KillTimer(4));
+}
+
+TEST_F(FrameReceptionTest, StopEndsReceptionLogsOutAndDropsAPendingReport) {
+  CVtr_Frame* f = Open();
+  ScriptedCompanion companion;
+  ASSERT_EQ(g_pNorrowLink->StartReceive(), 0);
+  HandleQueuedReports();
+  g_bReceiving = 1;
+  f->PostMessage(WM_NORROW_FAILED, kFailedRequest, 12002);
+  f->SendMessage(WM_COMMAND, 1093, 0);
+  EXPECT_EQ(g_bReceiving, 0u);
+  EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 0u);
+  EXPECT_EQ(Cp932Text(Status()), Cp932Text("受信を停止しました"));
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, f->m_hWnd, WM_NORROW_FAILED, WM_NORROW_FAILED, PM_NOREMOVE));
+  const Steps received = StepsOf(companion.Received());
+  ASSERT_GE(received.size(), 2u);
+  EXPECT_EQ(received[received.size() - 2], (Step{WM_NORROW_STOP_POLLING, 0, 0}));
+  EXPECT_EQ(received.back(), (Step{WM_NORROW_COMMAND, kNorrowLogOut, 0}));
+}
+
+TEST_F(FrameReceptionTest, LogInAndLogOutReportsSetTheLinksState) {
+  CVtr_Frame* f = Open();
+  EXPECT_EQ(f->SendMessage(WM_NORROW_PROGRESS, kProgressSession, kLoggedIn), 1);
+  EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 1u);
+  EXPECT_EQ(g_bLoggedInOnce, 1u);
+  EXPECT_EQ(f->SendMessage(WM_NORROW_PROGRESS, kProgressSession, kLoggedOut), 1);
+  EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 0u);
+  EXPECT_EQ(Cp932Text(Status()), Cp932Text("ログアウトしました。"));
+  EXPECT_EQ(g_bLoggedInOnce, 1u);
+}
+
+TEST_F(FrameReceptionTest, BlocksOfTheFourKindsAreTakenWholeAndOthersRefused) {
+  CVtr_Frame* f = Open();
+  auto quotes = std::make_unique<QuoteBlock>();
+  auto issues = std::make_unique<IssueRequestBlock>();
+  auto send = [&](ULONG_PTR kind, void* data, DWORD size) {
+    COPYDATASTRUCT block{kind, size, data};
+    return f->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
+  };
+  quotes->count = 3;
+  EXPECT_EQ(send(COPYKIND_PRICE_DATA, quotes.get(), sizeof *quotes), 1);
+  EXPECT_EQ(g_QuoteBlock.count, 3);
+  EXPECT_EQ(Cp932Text(Status()), Cp932Text("株価データを受信しました。(銘柄数 3):"));
+  quotes->count = 25;  // an index block holds 20 records at most
+  send(COPYKIND_INDEX_DATA, quotes.get(), sizeof *quotes);
+  EXPECT_EQ(g_QuoteBlock.count, 20);
+  EXPECT_EQ(Cp932Text(Status()), Cp932Text("指標データを受信しました。"));
+  quotes->count = 7;
+  send(COPYKIND_EXCHANGE_DATA, quotes.get(), sizeof *quotes);
+  send(COPYKIND_PRICE_DATA, quotes.get(), sizeof *quotes - 1);  // a byte short
+  EXPECT_EQ(g_QuoteBlock.count, 20);
+  issues->table.count = 2;
+  issues->table.entries[1].code = 7203;
+  send(COPYKIND_ISSUE_LIST, issues.get(), sizeof *issues);
+  EXPECT_EQ(g_IssueRequestBlock.table.count, 2);
+  EXPECT_EQ(g_IssueRequestBlock.table.entries[1].code, 7203);
+  EXPECT_EQ(Cp932Text(Status()), Cp932Text("銘柄情報を受信しました。"));
+  EXPECT_TRUE(ShownTexts().empty());
+  testhooks::QueueButton(IDOK);
+  EXPECT_EQ(send(COPYKIND_LOGIN, issues.get(), sizeof *issues), 1);  // a kind the main program never gets
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Cp932Text(shown[0].text), Cp932Text("不正な呼び出しを受けました"));
+  EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
+  std::memset(&g_IssueRequestBlock, 0, sizeof g_IssueRequestBlock);
+}
+
+}  // namespace
