@@ -7,6 +7,7 @@
 #include "app/vtr_frame.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/messages.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/user.h"
 #include "protocol/intake.h"
 #include "realtime/maint_info_wnd.h"
@@ -24,6 +25,10 @@ void ShowStatus(const char* text) {
 
 // Common\MarketFlg is 0 until the first-run set-up is done.
 bool FirstRunUnfinished() { return theIssueTable.MarketFlagSetting == 0; }
+
+// A box's loop serves what is posted to the frame meanwhile, a WM_CLOSE too, which destroys and
+// deletes the frame: after a box a handler goes on only while its window is there.
+bool Closed(HWND frame) { return !::IsWindow(frame); }
 
 }  // namespace
 
@@ -57,22 +62,23 @@ void CVtr_Frame::OnTimer(UINT_PTR id) {
 bool CVtr_Frame::AccountQuestionEndsStart(bool ticketToo) {
   const bool missing = ticketToo ? !g_bReceptionEnabled || SysEnv::Receive::code3 == 0 : g_strServiceId.empty();
   if (!missing) return false;
-  if (MessageBox("株価データを受信するにはﾙﾒｸｽﾁｹｯﾄ情報が必要です。\n今すぐ設定しますか。", kProductTitle,
-                 MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    return false;
-  }
-  return !OpenSettingsSheet(1);
+  const HWND self = m_hWnd;
+  const int answer = MessageBox("株価データを受信するにはﾙﾒｸｽﾁｹｯﾄ情報が必要です。\n今すぐ設定しますか。",
+                                kProductTitle, MB_YESNO | MB_ICONQUESTION);
+  if (Closed(self)) return true;
+  return answer == IDYES && !OpenSettingsSheet(1);
 }
 
 void CVtr_Frame::OnStartCompanionTimer() {
   KillTimer(3);
+  const HWND self = m_hWnd;
   if (AccountQuestionEndsStart(false)) return;
   if (FirstRunUnfinished()) {
     MessageBox("初期設定が完了しました。再起動してください。", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   StartNorrow();
-  SetTimer(4, 100);
+  if (!Closed(self)) SetTimer(4, 100);
 }
 
 void CVtr_Frame::OnLoginTimer() {
@@ -101,16 +107,19 @@ void CVtr_Frame::OnLoginTimer() {
 void CVtr_Frame::OnStartReceive() {
   KillTimer(6);
   KillTimer(8);
+  const HWND self = m_hWnd;
   const bool noTicket = SysEnv::Receive::code3 == 0;
   if (noTicket || !g_bReceptionEnabled) {
-    if (MessageBox("ﾙﾒｸｽﾁｹｯﾄ情報が設定されていないか無効のため株価データを受信できません。\n設定しますか。",
-                   kProductTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      OpenSettingsSheet(1);
-    }
+    const int answer =
+        MessageBox("ﾙﾒｸｽﾁｹｯﾄ情報が設定されていないか無効のため株価データを受信できません。\n設定しますか。",
+                   kProductTitle, MB_YESNO | MB_ICONQUESTION);
+    if (Closed(self)) return;
+    if (answer == IDYES) OpenSettingsSheet(1);
     const bool stillMissing = SysEnv::Receive::code3 == 0 || !g_bReceptionEnabled;
     if (stillMissing) {
       MessageBox("ﾙﾒｸｽﾁｹｯﾄ情報が設定されませんでしたので\n株価データは受信できません。", kProductTitle,
                  MB_OK | MB_ICONEXCLAMATION);
+      if (Closed(self)) return;
     }
     // A ticket that was not enabled ends this start even when the sheet enabled it.
     if (noTicket || stillMissing) {
@@ -131,6 +140,7 @@ void CVtr_Frame::OnStartReceive() {
   } else {
     MessageBox("受信を開始できませんでした", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     g_bReceiving = 0;
+    if (Closed(self)) return;
   }
   UpdateReceiveButton();
 }

@@ -9,13 +9,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/engine/profile_settings.h"
 #include "app/vtr_frame.h"
+#include "libs/authstore/authstore.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/profile.h"
+#include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "platform/win/window_records.h"
 #include "tests/support/picture_folder.h"
@@ -88,6 +93,8 @@ class OwnXServer {
   std::string name_;
 };
 
+const std::string kTitle = Cp932ToUtf8(kProductTitle);
+
 class MainWindowXTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -95,6 +102,8 @@ class MainWindowXTest : public testing::Test {
     if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "runs in the pass on X";
     if (XDisplayName().empty()) GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
     std::filesystem::create_directories(scratch_ + "demo/config");
+    GiveAccount();
+    LinkProgramFolderWithoutCompanion();
   }
   void TearDown() override {
     if (program_ > 0) {
@@ -124,7 +133,7 @@ class MainWindowXTest : public testing::Test {
   }
   void Start(const std::string& display) {
     std::filesystem::create_directories(scratch_ + "home");
-    program_ = Spawn(TESVANE_PROGRAM, {}, ProgramEnv(display));
+    program_ = Spawn(scratch_ + "bin/tesvane", {}, ProgramEnv(display));
     group_ = program_;
     ASSERT_GT(program_, 0);
   }
@@ -141,17 +150,74 @@ class MainWindowXTest : public testing::Test {
     EXPECT_EQ(WaitExit(Spawn(TESVANE_SCREEN_CAPTURE, {pictures_ + name}, env), 30000), 0) << name;
   }
 
+  // The program runs from a folder of its own that holds everything beside it but the companion
+  // program, so every start here meets the same companion-less start, whatever else is built.
+  void LinkProgramFolderWithoutCompanion() {
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(TESVANE_PROGRAM).parent_path();
+    fs::create_directories(scratch_ + "bin");
+    for (const fs::directory_entry& entry : fs::directory_iterator(bin)) {
+      if (!entry.is_regular_file() || entry.path().filename() == "norrow") continue;
+      std::error_code error;
+      const fs::path link = fs::path(scratch_ + "bin") / entry.path().filename();
+      fs::create_hard_link(entry.path(), link, error);
+      if (error) fs::copy_file(entry.path(), link, error);
+    }
+  }
+  // A service account and an enabled ticket, so the start asks nothing and goes for the companion.
+  void GiveAccount() {
+    const std::string config = scratch_ + "demo/config";
+    SetAuthStoreFolder(config.c_str());
+    _tag_AuthInfo account{};
+    std::strcpy(account.keyPath, kServiceAccountKey);
+    std::strcpy(account.firstName, "code1");
+    std::strcpy(account.firstValue, "member");
+    std::strcpy(account.secondName, "code2");
+    std::strcpy(account.secondValue, "secret");
+    EXPECT_EQ(PutAuthMemberInfo(&account, sizeof account), 1);
+    SetAuthStoreFolder("");
+    SetRegistryFolder(config);
+    ApplicationProfile profile;
+    profile.SetRegistryKey("PELTRAX", kProfileAppName);
+    EXPECT_TRUE(profile.WriteProfileInt("Receive", "code3", 1));
+    SetRegistryFolder("");
+  }
+  // The top window titled as the program is one of its boxes (narrower than the main window).
+  static bool BoxOnTop(XInput& x) {
+    const std::optional<XWindowBox> top = x.WaitForWindow(kTitle, 0);
+    return top && top->width < 700;
+  }
+  static bool WaitForBox(XInput& x, bool shown, int timeoutMs = 30000) {
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+      if (BoxOnTop(x) == shown) return true;
+      x.Settle(100);
+    }
+    return false;
+  }
+  // Without its companion the start shows two boxes, the start's error and the log-in's "not
+  // running"; Enter closes each.
+  void PassStartBoxes(XInput& x, const char* firstPicture = nullptr) {
+    for (int box = 0; box < 2; ++box) {
+      ASSERT_TRUE(WaitForBox(x, true)) << "start box " << box;
+      ASSERT_TRUE(x.WaitForFocus(kTitle));
+      if (box == 0 && firstPicture != nullptr) Capture(XDisplayName(), firstPicture);
+      x.Key("Return");
+      ASSERT_TRUE(WaitForBox(x, false)) << "start box " << box << " stays";
+    }
+  }
+
   ScratchFolder scratch_;
   PictureFolder pictures_;
   pid_t program_ = -1;
   pid_t group_ = -1;  // the program's process group
 };
 
-const std::string kTitle = Cp932ToUtf8(kProductTitle);
-
 TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
   Start(XDisplayName());
+  PassStartBoxes(x);
   HWND main = 0;
   for (int waited = 0; main == 0 && waited < 30000; waited += 100) {
     usleep(100 * 1000);
@@ -201,9 +267,25 @@ TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
     main = FindWindow(kMainWindowClass, kProductTitle);
   }
   ASSERT_NE(main, 0u);
+  PassStartBoxes(x);
   PostMessage(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitExit(program_, 30000), 0);
   program_ = -1;
+}
+
+// Without the companion program the start says so in a box that owns the keys: Enter closes it
+// (and the log-in's box after it) and never reaches the main window behind, which stays usable.
+TEST_F(MainWindowXTest, WithoutTheCompanionTheStartErrorBoxTakesEnter) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  PassStartBoxes(x, "companion-start-error-x.png");
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  x.Settle(1000);
+  EXPECT_FALSE(BoxOnTop(x)) << "a box came after the start's boxes";
+  EXPECT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended";
+  CloseByMenu(x);
 }
 
 // The About box opens from the menu by keyboard, usable over the disabled main window, and Enter
@@ -213,6 +295,7 @@ TEST_F(MainWindowXTest, TheAboutBoxComesFromTheMenuAndGoesWithEnterOrEscape) {
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
   Start(XDisplayName());
+  PassStartBoxes(x);
   ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
   x.Settle(1000);
   const std::string about = Cp932ToUtf8("ﾊﾞｰｼﾞｮﾝ情報");
@@ -239,6 +322,7 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   x.SetWorkArea(0, 0, 1280, 770);
   MakeDemo(server.name());
   Start(server.name());
+  PassStartBoxes(x);
   std::optional<XWindowBox> main = x.WaitForWindow(kTitle, 30000);
   ASSERT_TRUE(main);
   x.Settle(1500);
