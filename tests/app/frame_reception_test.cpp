@@ -17,17 +17,6 @@
 
 namespace {
 
-using Step = std::tuple<UINT, WPARAM, LPARAM>;  // WM_COPYDATA: (WM_COPYDATA, kind, size)
-using Steps = std::vector<Step>;
-
-Steps StepsOf(const std::vector<CompanionMessage>& received) {
-  Steps steps;
-  for (const CompanionMessage& m : received) {
-    steps.emplace_back(m.message, m.wParam, m.message == WM_COPYDATA ? static_cast<LPARAM>(m.bytes.size()) : m.lParam);
-  }
-  return steps;
-}
-
 class FrameReceptionTest : public FrameFixture {
  protected:
   CVtr_Frame* Open() {

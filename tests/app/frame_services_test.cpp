@@ -7,6 +7,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/registry.h"
 #include "realtime/norrow_link.h"
+#include "service_account.h"
 #include "tests/support/cp932_printer.h"
 
 namespace {
@@ -36,13 +37,7 @@ TEST_F(FrameServicesTest, LoadingAnAccountResetsTheLogInError) {
   g_pNorrowLink->SetLoginError(3);
   f->LoadSettings();  // no account stored: the error stays
   EXPECT_EQ(g_pNorrowLink->GetLoginError(), 3u);
-  _tag_AuthInfo account{};
-  std::strcpy(account.keyPath, kServiceAccountKey);
-  std::strcpy(account.firstName, "code1");
-  std::strcpy(account.firstValue, "member");
-  std::strcpy(account.secondName, "code2");
-  std::strcpy(account.secondValue, "secret");
-  ASSERT_EQ(PutAuthMemberInfo(&account, sizeof account), 1);
+  ASSERT_TRUE(StoreServiceAccount("member", "secret"));
   f->LoadSettings();
   EXPECT_EQ(g_bReceptionEnabled, 1u);
   EXPECT_EQ(g_pNorrowLink->GetLoginError(), 0u);

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +16,6 @@
 
 #include "app/engine/profile_settings.h"
 #include "app/vtr_frame.h"
-#include "libs/authstore/authstore.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
@@ -26,6 +24,7 @@
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
+#include "service_account.h"
 
 namespace {
 
@@ -168,13 +167,7 @@ class MainWindowXTest : public testing::Test {
   void GiveAccount() {
     const std::string config = scratch_ + "demo/config";
     SetAuthStoreFolder(config.c_str());
-    _tag_AuthInfo account{};
-    std::strcpy(account.keyPath, kServiceAccountKey);
-    std::strcpy(account.firstName, "code1");
-    std::strcpy(account.firstValue, "member");
-    std::strcpy(account.secondName, "code2");
-    std::strcpy(account.secondValue, "secret");
-    EXPECT_EQ(PutAuthMemberInfo(&account, sizeof account), 1);
+    EXPECT_TRUE(StoreServiceAccount("member", "secret"));
     SetAuthStoreFolder("");
     SetRegistryFolder(config);
     ApplicationProfile profile;

@@ -26,18 +26,6 @@
 
 namespace {
 
-using Step = std::tuple<UINT, WPARAM, LPARAM>;  // WM_COPYDATA: (WM_COPYDATA, kind, size)
-using Steps = std::vector<Step>;
-
-Steps StepsOf(const std::vector<CompanionMessage>& received) {
-  Steps steps;
-  for (const CompanionMessage& m : received) {
-    const LPARAM l = m.message == WM_COPYDATA ? static_cast<LPARAM>(m.bytes.size()) : m.lParam;
-    steps.emplace_back(m.message, m.wParam, l);
-  }
-  return steps;
-}
-
 // A block as the companion got it (on the heap: the request block is 1.7 MB).
 template <class Record>
 std::unique_ptr<Record> RecordOf(const CompanionMessage& m) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/win/message_queue.h"
@@ -22,6 +23,19 @@ struct CompanionMessage {
   LPARAM lParam;
   std::vector<unsigned char> bytes;  // WM_COPYDATA: the block as it came (its kind in wParam)
 };
+
+// A message as a test compares it: WM_COPYDATA as (WM_COPYDATA, kind, size).
+using Step = std::tuple<UINT, WPARAM, LPARAM>;
+using Steps = std::vector<Step>;
+
+inline Steps StepsOf(const std::vector<CompanionMessage>& received) {
+  Steps steps;
+  for (const CompanionMessage& m : received) {
+    const LPARAM l = m.message == WM_COPYDATA ? static_cast<LPARAM>(m.bytes.size()) : m.lParam;
+    steps.emplace_back(m.message, m.wParam, l);
+  }
+  return steps;
+}
 
 class ScriptedCompanion {
  public:
