@@ -14,6 +14,8 @@
 #include "chart/special_pane.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/pricebase.h"
+#include "resources/chart_cursor_resources.h"
+#include "platform/afx/cursor.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/user.h"
@@ -38,6 +40,14 @@ BEGIN_MESSAGE_MAP(CKChartView, CWnd)
 ON_WM_CREATE()
 ON_WM_PAINT()
 ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 ON_COMMAND_RANGE(1056, 1058, OnBarKindCommand)
 ON_COMMAND_RANGE(1059, 1065, OnChartWidthCommand)
 ON_COMMAND_RANGE(1066, 1068, OnScaleCommand)
@@ -76,10 +86,15 @@ int CKChartView::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   }
   m_pPrice = new CKChartPrice;
+  m_pPrice->SetTLines(m_tlines, &m_tlineCount);
   m_pVolume = new CKChartVolume;
   m_pScale = new CKChartScale;
   m_pReadout = new CKChartReadout;
   m_pSpecial = new CKChartSpecial;
+  m_arrowCursor = LoadStandardCursor(IDC_ARROW);
+  m_dividerCursor = LoadCursorResource(IDC_CHART_DIVIDER);
+  m_gripCursor = LoadStandardCursor(IDC_SIZENWSE);
+  SetTimer(kChartAutoScrollTimer, 5);
   return 0;
 }
 
@@ -314,6 +329,7 @@ void CKChartView::Relayout() {
 
 void CKChartView::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
+  m_gripPressed = 0;
   if (cx != 0 && cy != 0) Relayout();
 }
 

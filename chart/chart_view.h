@@ -52,6 +52,28 @@ constexpr UINT kChartCmdMonth = 1058;
 constexpr UINT kChartCmdDispSettings = 1069;
 constexpr UINT kChartCmdPeriods = 1070;
 
+// The trend-line commands of the frame's menu, whose enable rule is CanTLineCommand.
+constexpr UINT kChartCmdTLineDraw = 1380;
+constexpr UINT kChartCmdTLineCopy = 1381;
+constexpr UINT kChartCmdTLinePaste = 1382;
+constexpr UINT kChartCmdTLineSelect = 1383;
+constexpr UINT kChartCmdTLineUndo = 1384;
+constexpr UINT kChartCmdTLineDelete = 1385;
+
+// The view's timer: every 5 ms, a cursor dragged at the plot's edge scrolls by a bar.
+constexpr UINT_PTR kChartAutoScrollTimer = 1;
+
+// Actions of MoveCursor, OnDateKey and OnPriceKey.
+enum : WORD {
+  kCursorToPointer = 0,
+  kCursorPriceUp = 1,
+  kCursorPriceDown = 2,
+  kCursorBarLeft = 3,
+  kCursorBarRight = 4,
+  kCursorFirstBar = 5,
+  kCursorNewestBar = 6,
+};
+
 // The trend-line file of the system folder.
 extern const char* const kTLineFileName;  // "TLine.dat"
 
@@ -106,6 +128,35 @@ class CKChartView : public CWnd {
   void OnCalcPeriods();
   void OnPrintColors();
 
+  // The cursors, keys and chart width (chart_view_keys.cpp). Each toggle flips the layout's flag,
+  // repaints and returns the new state.
+  DWORD ToggleDateCursor();
+  DWORD TogglePriceCursor();
+  // kCursorBarLeft, kCursorBarRight, kCursorFirstBar, kCursorNewestBar; shift: steps of 10.
+  void OnDateKey(WORD action, int shift);
+  // kCursorPriceUp, kCursorPriceDown; shift: steps of 10.
+  void OnPriceKey(WORD action, int shift);
+  // Chart width one size wider (up to 6) or narrower (down to 0).
+  void StepChartSize(DWORD wider);
+  // Moves the shown cursors: to the pointer (x, y) or by an action; scrolls when the date cursor
+  // leaves the visible bars and shows its bar in the read-out.
+  void MoveCursor(int x, int y, WORD action);
+  // The value at the price cursor's position into the layout.
+  void UpdatePriceCursor();
+
+  // The trend-line commands (chart_view_tline_commands.cpp): drawing or selecting turns the editing
+  // mode on; delete, paste and undo repaint the price pane when the table changed; a key (an arrow
+  // or Delete) goes to the price pane. Each tells the frame (1092) to refresh its buttons.
+  void OnTLineDraw();
+  void OnTLineSelect();
+  void OnTLineCopy();
+  void OnTLinePaste();
+  void OnTLineDelete();
+  void OnTLineUndo();
+  void OnTLineKey(UINT virtualKey);
+  // 1 when the frame enables the trend-line command id (1380-1385).
+  DWORD CanTLineCommand(UINT id) const;
+
   // The index of the period record of the shown bar kind.
   WORD BarKind() const { return m_layout.m_barKind; }
   CWnd* Frame() const { return GetParent(); }
@@ -144,6 +195,20 @@ class CKChartView : public CWnd {
   WORD m_tlineLoadedCount = 0;
   WORD m_lastReadResult = 0;
   std::int32_t m_resolution[4] = {};  // screen and printer pixels per inch while printing
+  // The mouse (chart_view_mouse.cpp).
+  DWORD m_dividerDrag = 0;          // 1 while the divider above the oscillators is dragged
+  HCURSOR m_arrowCursor = nullptr;
+  HCURSOR m_dividerCursor = nullptr;
+  HCURSOR m_gripCursor = nullptr;
+  std::int32_t m_dividerY = 0;      // the dragged divider's top
+  std::int32_t m_dividerOffset = 0; // the pointer's y below the divider's top at the press
+  DWORD m_cursorDrag = 0;           // 1 while the left button drags the date cursor
+  std::int32_t m_lastX = 0;         // the pointer as last seen
+  std::int32_t m_lastY = 0;
+  DWORD m_priceLabelPending = 0;    // 1: a move computed the price cursor's value for the next paint
+  std::int16_t m_prevCursorBar = -1;
+  DWORD m_fastMove = 0;             // 1: the key move is the Shift one, in steps of 10
+  DWORD m_gripPressed = 0;          // 1 while the size grip is pressed
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -154,6 +219,14 @@ class CKChartView : public CWnd {
   void OnChartWidthCommand(UINT id);
   void OnScaleCommand(UINT id);
   void OnToggleCommand(UINT id);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnRButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
 
  private:
   // Divisor and volume factor of the shown issue's units; liveBar: the rule of the merged bar.
@@ -167,4 +240,17 @@ class CKChartView : public CWnd {
   void ClearTLines();
   // Asks one closing question; Yes copies the window's values of that group into the program's.
   void AskToKeep(WORD bits, const char* item, const char* caption);
+
+  // Input and painting helpers (chart_view_mouse.cpp, chart_view_menu.cpp, chart_view_paint.cpp).
+  // 1267 to the frame while the advance runs.
+  void StopAdvance();
+  // The popup menu of a right-click at point (client coordinates).
+  void ShowChartMenu(CPoint point);
+  // Scrolls so the first visible bar becomes first; repaints what comes in.
+  void ScrollToFirst(int first);
+  // Scrolls, if need be, so the cursor bar is visible.
+  void KeepCursorVisible();
+  // The dragged divider's two XOR marker lines (a second call erases them).
+  void DrawDividerMarks(CDC* dc) const;
+  void DrawSizeGrip(CDC* dc);
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/vtr_frame.h"
+#include "chart/chart_price.h"
 #include "chart/chart_view.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
@@ -35,6 +36,8 @@ void CKChartView::ClearTLines() {
   std::memset(m_tlinesLoaded, 0, sizeof m_tlinesLoaded);
   m_tlineCount = 0;
   m_tlineLoadedCount = 0;
+  // Selection, drag, clipboard and undo were of the lines that went.
+  if (m_pPrice != nullptr) m_pPrice->ResetTLineEditing();
 }
 
 DWORD CKChartView::TLinesModified() const {
