@@ -31,7 +31,8 @@ constexpr std::int32_t kQuotepullCannotConnect = 12029;  // no service folder: t
 // secure random source) and *code 0; otherwise non-zero with *code 31001 (unknown id or wrong
 // password), a scripted code or kQuotepullCannotConnect. Mode 1 logs the record's key out: *code
 // 30001 (also for a key that was not logged in), or a scripted code; the result is then 0 or
-// non-zero alike. A new log-in of an account ends its earlier key.
+// non-zero alike. A new log-in of an account ends its earlier key. Another mode, or a null
+// record, is 31200.
 std::int32_t AuthToRealTimeServer(LoginRecord* login, std::int32_t mode, std::int32_t* code);
 
 // Answers a real-time request into block: 0 when the block holds the answer, else non-zero with
