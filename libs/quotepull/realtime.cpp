@@ -1,9 +1,11 @@
 // Log-in, log-out and the real-time answers.
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "libs/quotepull/quotepull.h"
 #include "libs/quotepull/scripted_codes.h"
@@ -68,23 +70,23 @@ void FillListEntry(const ServiceQuote& q, QuoteRecord& r) {
 }
 
 // Quotes or list entries of the range: the first 9999 into the block, the rest into an array.
-void AnswerRange(const std::vector<ServiceQuote>& quotes, const RealDataRequest& request, bool list,
-                 QuoteBlock& block, void** array, std::int32_t* arrayCount, std::int32_t* totalCount) {
-  std::vector<const ServiceQuote*> matched;
-  for (const ServiceQuote& q : quotes)
-    if (q.code >= request.lowCode && q.code <= request.highCode) matched.push_back(&q);
-  const std::size_t inBlock = std::min<std::size_t>(matched.size(), kMaxQuoteRecords);
-  block.count = static_cast<std::int32_t>(inBlock);
-  QuoteRecord* rest = matched.size() > inBlock ? new QuoteRecord[matched.size() - inBlock]() : nullptr;
-  for (std::size_t i = 0; i < matched.size(); ++i) {
-    QuoteRecord& r = i < inBlock ? block.records[i] : rest[i - inBlock];
+void AnswerRange(const std::string& folder, const RealDataRequest& request, bool list, QuoteBlock& block,
+                 void** array, std::int32_t* arrayCount, std::int32_t* totalCount) {
+  std::int32_t inBlock = 0;
+  std::vector<QuoteRecord> rest;
+  ForEachQuote(folder, [&](const ServiceQuote& q) {
+    if (q.code < request.lowCode || q.code > request.highCode) return;
+    QuoteRecord& r = inBlock < kMaxQuoteRecords ? block.records[inBlock++] : rest.emplace_back();
     r = QuoteRecord{};
-    list ? FillListEntry(*matched[i], r) : FillQuote(*matched[i], r);
-  }
-  if (rest) {
-    *array = rest;
-    *arrayCount = static_cast<std::int32_t>(matched.size() - inBlock);
-    *totalCount = static_cast<std::int32_t>(matched.size());
+    list ? FillListEntry(q, r) : FillQuote(q, r);
+  });
+  block.count = inBlock;
+  if (!rest.empty()) {
+    *arrayCount = static_cast<std::int32_t>(rest.size());
+    *totalCount = inBlock + *arrayCount;
+    auto* records = new QuoteRecord[rest.size()];
+    std::copy(rest.begin(), rest.end(), records);
+    *array = records;
   }
 }
 
@@ -155,8 +157,7 @@ std::int32_t ObtainRealData(const RealDataRequest* request, QuoteBlock* block, v
     case 0:
     case 1:
     case 2: {
-      const std::vector<ServiceQuote> quotes = ReadQuotes(folder);
-      AnswerRange(quotes, *request, request->kind == 2, *block, array, arrayCount, totalCount);
+      AnswerRange(folder, *request, request->kind == 2, *block, array, arrayCount, totalCount);
       if (request->kind == 0 && block->count == 0) return Fail(code, static_cast<std::int32_t>(kNoDataForIssue));
       break;
     }

@@ -48,11 +48,15 @@ std::string ReachableServiceFolder() {
   return folder;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
+LineFields SplitFields(std::string_view line) {
+  LineFields fields;
   for (;;) {
+    if (fields.size == LineFields::kMaxFields) {
+      ++fields.size;
+      return fields;
+    }
     const std::size_t comma = line.find(',');
-    fields.push_back(line.substr(0, comma));
+    fields.at[fields.size++] = line.substr(0, comma);
     if (comma == std::string_view::npos) return fields;
     line.remove_prefix(comma + 1);
   }
@@ -72,34 +76,32 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 
 std::vector<ServiceAccount> ReadAccounts(const std::string& serviceFolder) {
   std::vector<ServiceAccount> accounts;
-  ForEachLine(JoinPath(serviceFolder, "accounts.txt"), [&](const std::vector<std::string_view>& f) {
-    if (f.size() == 2 && !f[0].empty()) accounts.push_back({std::string(f[0]), std::string(f[1])});
+  ForEachLine(JoinPath(serviceFolder, "accounts.txt"), [&](const LineFields& f) {
+    if (f.size == 2 && !f[0].empty()) accounts.push_back({std::string(f[0]), std::string(f[1])});
   });
   return accounts;
 }
 
-std::vector<ServiceQuote> ReadQuotes(const std::string& serviceFolder) {
-  std::vector<ServiceQuote> quotes;
-  ForEachLine(JoinPath(serviceFolder, "quotes.txt"), [&](const std::vector<std::string_view>& f) {
+void ForEachQuote(const std::string& serviceFolder, const std::function<void(const ServiceQuote&)>& take) {
+  ForEachLine(JoinPath(serviceFolder, "quotes.txt"), [&](const LineFields& f) {
     ServiceQuote q;
-    if (f.size() != 15) return;
-    q.name = std::string(f[2]);
+    if (f.size != 15) return;
+    q.name = f[2];
     if (ParseField(f[0], q.code) && ParseField(f[1], q.exchangeFlags) && ParseField(f[3], q.month) &&
         ParseField(f[4], q.day) && ParseField(f[5], q.hour) && ParseField(f[6], q.minute) &&
         ParseField(f[7], q.open) && ParseField(f[8], q.high) && ParseField(f[9], q.low) &&
         ParseField(f[10], q.current) && ParseField(f[11], q.change) && ParseField(f[12], q.volume) &&
         ParseField(f[13], q.askQuote) && ParseField(f[14], q.bidQuote)) {
-      quotes.push_back(std::move(q));
+      take(q);
     }
   });
-  return quotes;
 }
 
 std::vector<ServiceIndex> ReadIndexes(const std::string& serviceFolder) {
   std::vector<ServiceIndex> indexes;
-  ForEachLine(JoinPath(serviceFolder, "indexes.txt"), [&](const std::vector<std::string_view>& f) {
+  ForEachLine(JoinPath(serviceFolder, "indexes.txt"), [&](const LineFields& f) {
     ServiceIndex x;
-    if (f.size() == 10 && ParseField(f[0], x.indexKind) && ParseField(f[1], x.month) &&
+    if (f.size == 10 && ParseField(f[0], x.indexKind) && ParseField(f[1], x.month) &&
         ParseField(f[2], x.day) && ParseField(f[3], x.hour) && ParseField(f[4], x.minute) &&
         ParseField(f[5], x.open) && ParseField(f[6], x.high) && ParseField(f[7], x.low) &&
         ParseField(f[8], x.current) && ParseField(f[9], x.change)) {
@@ -112,14 +114,14 @@ std::vector<ServiceIndex> ReadIndexes(const std::string& serviceFolder) {
 std::vector<ServiceBar> ReadHistory(const std::string& serviceFolder, ServiceIssueKey issue) {
   std::vector<ServiceBar> bars;
   const std::string path = JoinPath(JoinPath(serviceFolder, "history"), IssueFileName(issue));
-  ForEachLine(path, [&](const std::vector<std::string_view>& f) {
+  ForEachLine(path, [&](const LineFields& f) {
     ServiceBar b;
-    if (f.size() != 6 && f.size() != 8) return;
+    if (f.size != 6 && f.size != 8) return;
     if (!ParseField(f[0], b.date) || !ParseField(f[1], b.open) || !ParseField(f[2], b.high) ||
         !ParseField(f[3], b.low) || !ParseField(f[4], b.close) || !ParseField(f[5], b.volume)) {
       return;
     }
-    if (f.size() == 8) {
+    if (f.size == 8) {
       if (!ParseField(f[6], b.splitNumerator) || !ParseField(f[7], b.splitDenominator)) return;
       b.split = true;
     }
@@ -131,9 +133,9 @@ std::vector<ServiceBar> ReadHistory(const std::string& serviceFolder, ServiceIss
 std::vector<ServiceBalance> ReadMargin(const std::string& serviceFolder, ServiceIssueKey issue) {
   std::vector<ServiceBalance> balances;
   const std::string path = JoinPath(JoinPath(serviceFolder, "margin"), IssueFileName(issue));
-  ForEachLine(path, [&](const std::vector<std::string_view>& f) {
+  ForEachLine(path, [&](const LineFields& f) {
     ServiceBalance b;
-    if (f.size() == 3 && ParseField(f[0], b.date) && ParseField(f[1], b.sell) && ParseField(f[2], b.buy))
+    if (f.size == 3 && ParseField(f[0], b.date) && ParseField(f[1], b.sell) && ParseField(f[2], b.buy))
       balances.push_back(b);
   });
   return balances;

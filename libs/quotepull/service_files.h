@@ -2,8 +2,9 @@
 // whose fields do not all parse is skipped.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 struct ServiceQuote {
   std::int32_t code = 0;
   std::uint32_t exchangeFlags = 0;
-  std::string name;
+  std::string_view name;  // inside the file's text
   std::int32_t month = 0, day = 0, hour = 0, minute = 0;
   std::int32_t open = 0, high = 0, low = 0, current = 0, change = 0;
   std::uint32_t volume = 0;
@@ -52,8 +53,15 @@ struct ServiceIssueKey {
 // The service folder of the setting when it is a folder; "" when the service cannot be reached.
 std::string ReachableServiceFolder();
 
-// The fields of a line split at its commas.
-std::vector<std::string_view> SplitFields(std::string_view line);
+// The fields of a line split at its commas; a line of more than kMaxFields has size kMaxFields + 1
+// and no record takes it.
+struct LineFields {
+  static constexpr std::size_t kMaxFields = 16;
+  std::array<std::string_view, kMaxFields> at;
+  std::size_t size = 0;
+  std::string_view operator[](std::size_t i) const { return at[i]; }
+};
+LineFields SplitFields(std::string_view line);
 bool ParseField(std::string_view text, std::int32_t& value);
 bool ParseField(std::string_view text, std::uint32_t& value);
 bool ParseField(std::string_view text, std::int64_t& value);
@@ -63,7 +71,8 @@ bool ParseField(std::string_view text, double& value);
 std::string JoinPath(std::string_view folder, std::string_view name);
 
 std::vector<ServiceAccount> ReadAccounts(const std::string& serviceFolder);
-std::vector<ServiceQuote> ReadQuotes(const std::string& serviceFolder);
+// Calls take with each quote of quotes.txt in file order (the quote lives for the call only).
+void ForEachQuote(const std::string& serviceFolder, const std::function<void(const ServiceQuote&)>& take);
 std::vector<ServiceIndex> ReadIndexes(const std::string& serviceFolder);
 // An issue's bars or balances in ascending date order; empty when it has none.
 std::vector<ServiceBar> ReadHistory(const std::string& serviceFolder, ServiceIssueKey issue);
