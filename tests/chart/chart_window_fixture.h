@@ -19,6 +19,7 @@
 #include "platform/afx/message_pump.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
+#include "tests/support/price_files.h"
 #include "tests/support/scratch_folder.h"
 
 class ChartWindowTest : public testing::Test {
@@ -61,39 +62,10 @@ class ChartWindowTest : public testing::Test {
     return index;
   }
 
-  // n bars of the ring at firstSlot, a day (or a week) apart from start, closing around base.
-  static PriceBlock Bars(int n, LONG start = 20240104, LONG base = 1000) {
-    PriceBlock block{};
-    block.count = static_cast<WORD>(n);
-    for (int i = 0; i < n; ++i) {
-      const LONG close = base + (i % 9) * 7 - 28;
-      block.records[i] = PriceRecord{NextDate(start, i), close - 5, close + 12, close - 14, close,
-                                     1000.0f + 10.0f * i, 1.0f};
-    }
-    return block;
-  }
-  // The i-th day after start, staying inside months of 28 days (enough for ordered test dates).
-  static LONG NextDate(LONG start, int i) {
-    LONG y = start / 10000, m = start / 100 % 100, d = start % 100 + i;
-    while (d > 28) d -= 28, ++m;
-    while (m > 12) m -= 12, ++y;
-    return y * 10000 + m * 100 + d;
-  }
-
-  // Writes the issue's ring at firstSlot.
-  void WriteBars(WORD issue, const PriceBlock& block, int firstSlot = kDailyRingFirst) {
+  static PriceBlock Bars(int n, LONG start = 20240104, LONG base = 1000) { return TestPriceBars(n, start, base); }
+  static void WriteBars(WORD issue, const PriceBlock& block, int firstSlot = kDailyRingFirst) {
     const IssueEntry* e = IssueEntryTable[issue];
-    const BrandId id{e->code, e->Market(), 0};
-    PriceFileControl control{};
-    if (PBS_ReadBrandPoint(theIssueTable.PriceFolder, id, &control) != PBS_OK) {
-      ASSERT_EQ(PBS_CreateEnptyFile(theIssueTable.PriceFolder, id), PBS_OK);
-    }
-    ASSERT_EQ(PBS_WriteBrandDataSel(theIssueTable.PriceFolder, id, &block, firstSlot), PBS_OK);
-    LONG* ring = firstSlot == kDailyRingFirst ? &control.dayFirst
-                 : firstSlot == kWeeklyRingFirst ? &control.weekFirst : &control.monthFirst;
-    ring[0] = block.count > 0 ? firstSlot : 0;
-    ring[1] = block.count > 0 ? firstSlot + block.count - 1 : 0;
-    ASSERT_EQ(PBS_WriteBrandPoint(theIssueTable.PriceFolder, id, &control), PBS_OK);
+    WriteTestRing(theIssueTable.PriceFolder, BrandId{e->code, e->Market(), 0}, block, firstSlot);
   }
 
   // Puts a live quote of today (the virtual clock's day) into the issue's record.
