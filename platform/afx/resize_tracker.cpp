@@ -1,7 +1,6 @@
 #include "platform/afx/resize_tracker.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -10,7 +9,8 @@ namespace {
 
 class ResizeTracker : public QObject {
  public:
-  ResizeTracker(CWnd* wnd, UINT wmsz) : hwnd_(wnd->m_hWnd), wmsz_(wmsz), start_(QCursor::pos()) {
+  // The travel counts from the press, not from where the pointer is by the time sizing starts.
+  ResizeTracker(CWnd* wnd, UINT wmsz, POINT start) : hwnd_(wnd->m_hWnd), wmsz_(wmsz), start_(start.x, start.y) {
     wnd->GetWindowRect(&startRect_);
     QCoreApplication::instance()->installEventFilter(this);
   }
@@ -57,6 +57,6 @@ class ResizeTracker : public QObject {
 
 }  // namespace
 
-void AfxTrackResize(CWnd* wnd, UINT wmsz) {
-  if (wnd != nullptr && wnd->m_hWnd != 0) new ResizeTracker(wnd, wmsz);
+void AfxTrackResize(CWnd* wnd, UINT wmsz, POINT start) {
+  if (wnd != nullptr && wnd->m_hWnd != 0) new ResizeTracker(wnd, wmsz, start);
 }

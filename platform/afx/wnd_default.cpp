@@ -58,7 +58,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (command == SC_SIZE && window != nullptr) {
         // Both ways return at once; the size messages follow as the user drags.
         const UINT wmsz = static_cast<UINT>(wParam) & 0xF;
-        if (!window->startSystemResize(EdgesOf(wmsz))) AfxTrackResize(this, wmsz);
+        if (!window->startSystemResize(EdgesOf(wmsz))) {
+          AfxTrackResize(this, wmsz, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        }
       } else if (command == SC_MOVE && window != nullptr) {
         window->startSystemMove();
       } else if (command == SC_MINIMIZE) {

@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "chart/chart_price.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/menu.h"
+#include "platform/afx/modal_loop.h"
 #include "platform/afx/popup_menu.h"
+#include "platform/afx/screenshot.h"
+#include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
+#include "platform/win/text.h"
 #include "tests/chart/chart_window_fixture.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -273,7 +281,7 @@ TEST_F(ChartViewInputTest, ATrendLineIsDrawnByTheMouseAndTheCommandsFollowIt) {
   ASSERT_EQ(view->m_tlineEditMode, 1u);
   const int x = l.m_plot.left + 60, y = l.m_pricePane.top + 30;
   Drag(view, {x, y}, {x + 120, y + 40});
-  ASSERT_EQ(view->m_tlineCount, 1);
+  EXPECT_EQ(view->m_tlineCount, 1);
   EXPECT_TRUE(view->TLinesModified());
   expect({{1380, 1}, {1383, 1}, {1385, 1}, {1381, 1}, {1382, 0}, {1384, 1}}, "one line drawn");
   view->OnTLineCopy();
@@ -307,6 +315,101 @@ TEST_F(ChartViewInputTest, TheGripIsDrawnRaised) {
   const int top = grip.top + (grip.bottom - grip.top - 10) / 2;
   EXPECT_EQ(dc.GetPixel(left + 1, top + 8), 0xFFFFFFu);
   EXPECT_EQ(dc.GetPixel(left + 2, top + 8), 0x808080u);
+}
+
+// A hidden window that ends the loop the test's thread runs while real input comes, when another
+// thread asks it.
+class LoopHost : public CWnd {
+ public:
+  static constexpr UINT WM_END_LOOP = WM_APP + 0x1f2;
+  ModalLoop loop;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  LRESULT OnEndLoop(WPARAM, LPARAM) {
+    loop.End(0);
+    return 0;
+  }
+};
+
+BEGIN_MESSAGE_MAP(LoopHost, CWnd)
+ON_MESSAGE(WM_END_LOOP, OnEndLoop)
+END_MESSAGE_MAP()
+
+using ChartViewOnX = ChartViewInputTest;
+
+// On X, with a person's mouse through the X server: a trend line drawn in the price pane, the date
+// cursor dragged to a bar, the divider dragged down and the frame sized by its grip.
+TEST_F(ChartViewOnX, ATrendLineTheCursorTheDividerAndTheGripAreDragged) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  CKChartView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CKChartFrm* frame = g_chartWindowList.frames[0];
+  CKChartLayout& l = view->m_layout;
+  view->ToggleDateCursor();
+  view->OnTLineDraw();
+  auto screen = [view](int x, int y) {
+    CPoint p(x, y);
+    view->ClientToScreen(&p);
+    return p;
+  };
+  const int left = l.m_plot.left, top = l.m_pricePane.top;
+  const CPoint lineFrom = screen(left + 60, top + 30), lineTo = screen(left + 260, top + 80);
+  const CPoint empty = screen(left + 10, top + 5);
+  const DWORD lineDate = view->m_series.date[l.m_firstVisible + 60 / l.m_barWidth - 1];
+  const CPoint cursorFrom = screen(left + 100, top + 100), cursorTo = screen(left + 301, top + 100);
+  const std::int16_t expectedBar =
+      static_cast<std::int16_t>(l.m_firstVisible + (301 - l.m_barWidth / 2) / l.m_barWidth);
+  const int room = (l.m_plot.bottom - l.m_plot.top) - (l.m_dateStrip.bottom - l.m_dateStrip.top);
+  const int expectedRatio = (l.m_dateStrip.top + 30 - l.m_plot.top) * 1000 / room;
+  const CPoint dividerFrom = screen(left + 200, l.m_dateStrip.top + 3), dividerTo = screen(left + 200, l.m_dateStrip.top + 33);
+  const CPoint grip = screen((l.m_sizeGrip.left + l.m_sizeGrip.right) / 2, (l.m_sizeGrip.top + l.m_sizeGrip.bottom) / 2);
+  CRect before;
+  frame->GetWindowRect(&before);
+  const LONG clientWidth = l.m_client.right, clientHeight = l.m_client.bottom;
+  CString title;
+  frame->GetWindowText(title);
+
+  WithoutScript real;
+  LoopHost host;
+  ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "chart loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  std::int16_t barAfterCursor = -1;
+  // The program takes the X events in their order; each step waits until it has taken the last,
+  // looking at plain numbers of the view that only the program's thread writes.
+  auto until = [](XInput& x, const std::function<bool()>& done) {
+    for (int waited = 0; !done() && waited < 10000; waited += 50) x.Settle(50);
+  };
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForWindow(Cp932ToUtf8(title.GetString())));
+    x.Settle(300);
+    x.Drag(lineFrom.x, lineFrom.y, lineTo.x, lineTo.y);
+    x.Click(empty.x, empty.y);  // on no line: the editing ends
+    until(x, [&] { return view->m_tlineEditMode == 0; });
+    x.Drag(cursorFrom.x, cursorFrom.y, cursorTo.x, cursorTo.y);
+    until(x, [&] { return l.m_cursorBar == expectedBar && view->m_cursorDrag == 0; });
+    barAfterCursor = l.m_cursorBar;
+    x.Drag(dividerFrom.x, dividerFrom.y, dividerTo.x, dividerTo.y);
+    until(x, [&] { return l.m_ratio == expectedRatio && view->m_dividerDrag == 0; });
+    x.Drag(grip.x, grip.y, grip.x + 80, grip.y + 60);
+    until(x, [&] { return l.m_client.right == clientWidth + 80 && l.m_client.bottom == clientHeight + 60; });
+    host.PostMessage(LoopHost::WM_END_LOOP);
+  });
+  host.loop.Run(frame, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "chart");
+  driver.Join();
+  host.DestroyWindow();
+
+  EXPECT_EQ(view->m_tlineCount, 1);
+  EXPECT_EQ(view->m_tlines[0].date1, lineDate);
+  EXPECT_EQ(view->m_tlineEditMode, 0u);
+  EXPECT_EQ(barAfterCursor, expectedBar);
+  EXPECT_EQ(l.m_ratio, expectedRatio);
+  CRect after;
+  frame->GetWindowRect(&after);
+  EXPECT_EQ(after.Width() - before.Width(), 80);
+  EXPECT_EQ(after.Height() - before.Height(), 60);
+  PictureFolder pictures;
+  EXPECT_TRUE(AfxSaveWindowImage(frame, (pictures + "chart-view-on-x.png").c_str()));
+  testhooks::QueueButton(IDNO);  // the closing question about the new line
 }
 
 }  // namespace
