@@ -1,7 +1,8 @@
 #include "resources/bar_resources.h"
+#include "resources/chart_settings_resources.h"
 #include "resources/frame_resources.h"
 #include "resources/main_resources.h"
 #include "tests/support/layer_environment.h"
 
-[[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(
-    new LayerEnvironment("test_app", {MainProgramResources(), FrameResources(), ToolBarResources()}));
+[[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(new LayerEnvironment(
+    "test_app", {MainProgramResources(), FrameResources(), ToolBarResources(), ChartSettingsResources()}));

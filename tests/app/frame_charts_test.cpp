@@ -1,6 +1,7 @@
 // The main frame's chart commands: 1161 opens a chart of the current issue (messages 201 and 202,
 // nothing in an empty group), quote batches reach the open charts, 1164 and the main frame's close
 // close them all, the close asking the charts' questions before the settings are saved.
+#include <cstring>
 #include <string>
 
 #include "chart/chart_frm.h"
@@ -8,8 +9,13 @@
 #include "chart/chart_window_list.h"
 #include "chart/engine/chart_settings.h"
 #include "frame_fixture.h"
+#include "widgets/bitmap_button_bar.h"
 #include "issuedata/engine/issue_table.h"
+#include "platform/afx/modal_loop.h"
 #include "platform/win/clock.h"
+#include "platform/win/text.h"
+#include "tests/support/x_input.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/price_files.h"
 
 namespace {
@@ -108,6 +114,87 @@ TEST_F(FrameChartsTest, TheMainFramesCloseAsksTheChartsBeforeTheSettingsAreSaved
   EXPECT_EQ(g_chartWindowList.CountOpen(), 0u);
   EXPECT_EQ(app_.GetProfileInt("KChart\\Disp", "ChartDispPrice", 0), kept);
   g_bClosing = 0;
+}
+
+// A loop for real input to reach the shown frame: it runs until the driver thread asks it to end.
+class InputLoop : public CWnd {
+ public:
+  static constexpr UINT WM_END_LOOP = WM_APP + 0x1f2;
+  InputLoop() { CreateEx(0, kAfxWndClass, "input loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0); }
+  ~InputLoop() override { DestroyWindow(); }
+  // Runs the loop with the frame as its window (already shown, so it stays as it is).
+  void Run(CWnd* frame) {
+    loop_.Run(frame, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "input loop");
+  }
+  void EndFromAnyThread() { PostMessage(WM_END_LOOP); }
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  LRESULT OnEndLoop(WPARAM, LPARAM) {
+    loop_.End(0);
+    return 0;
+  }
+
+ private:
+  ModalLoop loop_;
+};
+
+BEGIN_MESSAGE_MAP(InputLoop, CWnd)
+ON_MESSAGE(WM_END_LOOP, OnEndLoop)
+END_MESSAGE_MAP()
+
+using FrameChartsOnX = FrameChartsTest;
+
+// On X: a person's click on the main window's chart button opens the chart of the current issue.
+TEST_F(FrameChartsOnX, TheChartButtonClickedOpensAChart) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  CurrentIssue(7203, 80);
+  frame->UpdateViewBarItems();
+  CPoint button(-1, -1);
+  for (int i = 0; i < CBitmapButtonBar::kMaxItems; ++i) {
+    const ButtonBarItem* item = frame->m_pViewBar->Item(i);
+    if (item == nullptr || item->commandId != 1161) continue;
+    button = CPoint((item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2);
+  }
+  ASSERT_NE(button.x, -1) << "no chart button";
+  frame->m_pViewBar->ClientToScreen(&button);
+  WithoutScript real;
+  InputLoop loop;
+  XDriver driver([&](XInput& x) {
+    x.Settle(500);
+    x.Click(button.x, button.y);
+    EXPECT_TRUE(x.WaitForWindow(Cp932ToUtf8("東1 7203 試験")));
+    loop.EndFromAnyThread();
+  });
+  loop.Run(frame);
+  driver.Join();
+  EXPECT_EQ(g_chartWindowList.CountOpen(), 1u);
+}
+
+// On X: the program's chart settings come from the menu by keys; the sheet opens usable over the
+// disabled main window with the keys, and Escape leaves it with the settings as they were.
+TEST_F(FrameChartsOnX, TheChartSettingsSheetFromTheMenuTakesKeys) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  const ChartSettingsRec before = g_chartDispSettings;
+  PictureFolder pictures;
+  frame->SetForegroundWindow();
+  WithoutScript real;
+  InputLoop loop;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kProductTitle)));
+    x.Key("alt+s");
+    x.Settle(300);
+    x.Key("k");
+    EXPECT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価チャート表示設定")));
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "chart-settings-from-menu-x.png");
+    x.Key("Escape");
+    EXPECT_TRUE(x.WaitWindowGone(Cp932ToUtf8("株価チャート表示設定")));
+    EXPECT_TRUE(x.WaitForFocus(Cp932ToUtf8(kProductTitle)));
+    loop.EndFromAnyThread();
+  });
+  loop.Run(frame);
+  driver.Join();
+  EXPECT_EQ(std::memcmp(&g_chartDispSettings, &before, sizeof before), 0);
 }
 
 }  // namespace
