@@ -112,6 +112,9 @@ class CVtr_Frame : public CFrameWnd {
   void OnCloseAllCharts();
   void OnChartDispSettings();
   void OnChartPrintSettings();
+  // 1108: the marked issues' charts printed one after another (view 0x700).
+  void OnPrintCharts();
+  void OnUpdatePrintCharts(CCmdUI* ui);
 
   // Reception handlers of the real-time market.
   void OnStartReceive();

@@ -16,6 +16,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "widgets/sizing_limit.h"
 
 namespace {
 
@@ -248,20 +249,7 @@ void CVtr_Frame::OnSize(UINT type, int cx, int cy) {
 
 void CVtr_Frame::OnSizing(UINT side, RECT* rect) {
   CFrameWnd::OnSizing(side, rect);
-  if (rect->right - rect->left < kMinWidth) {
-    if (side == WMSZ_LEFT || side == WMSZ_TOPLEFT || side == WMSZ_BOTTOMLEFT) {
-      rect->left = rect->right - kMinWidth;
-    } else {
-      rect->right = rect->left + kMinWidth;
-    }
-  }
-  if (rect->bottom - rect->top < kMinHeight) {
-    if (side == WMSZ_TOP || side == WMSZ_TOPLEFT || side == WMSZ_TOPRIGHT) {
-      rect->top = rect->bottom - kMinHeight;
-    } else {
-      rect->bottom = rect->top + kMinHeight;
-    }
-  }
+  HoldSizingToMinimum(side, rect, kMinWidth, kMinHeight);
 }
 
 void CVtr_Frame::OnMove(int x, int y) {

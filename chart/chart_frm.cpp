@@ -11,6 +11,7 @@
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/user.h"
+#include "widgets/bitmap_button_bar.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_WM_SIZING()
+ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CKChartFrm::CKChartFrm() {
@@ -34,6 +38,7 @@ CKChartFrm::CKChartFrm() {
 
 CKChartFrm::~CKChartFrm() {
   if (m_pSlotFlag != nullptr) *m_pSlotFlag = 0;
+  delete m_pBar;
   delete m_pView;
 }
 
@@ -59,13 +64,17 @@ BOOL CKChartFrm::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CKChartFrm::OnCreate(LPCREATESTRUCT cs) {
   if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  m_pBar = new CBitmapButtonBar(this);
+  if (m_pBar->GetSafeHwnd() == 0) return -1;
   m_pView = new CKChartView;
   if (!m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, 0)) {
     delete m_pView;
     m_pView = nullptr;
     return -1;
   }
+  LoadDispSettings();
   m_pView->m_layout.m_barKind = static_cast<std::uint16_t>(std::clamp<int>(SysEnv::Common::ActiveDat, 0, 2));
+  BuildBar();
   return 0;
 }
 
@@ -109,11 +118,13 @@ void CKChartFrm::PlaceFirstShow() {
 void CKChartFrm::OnSize(UINT type, int cx, int cy) {
   CFrameWnd::OnSize(type, cx, cy);
   if (m_pView == nullptr || type == SIZE_MINIMIZED) return;
+  if (m_pBar != nullptr) m_pBar->MoveWindow(0, 0, cx, kChartBarHeight);
   m_pView->m_layout.m_maximised = IsZoomed() ? 1 : 0;
   m_pView->MoveWindow(0, kChartBarHeight, cx, std::max(0, cy - kChartBarHeight));
 }
 
 void CKChartFrm::OnClose() {
+  StopAdvance();
   if (!g_bClosing) {
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd != nullptr) {
       app->m_pMainWnd->PostMessage(WM_SELECT_CURRENT_ISSUE);
@@ -124,6 +135,7 @@ void CKChartFrm::OnClose() {
 }
 
 void CKChartFrm::OnDestroy() {
+  if (m_printMode == 0 && m_shown == 1) SaveDispSettings();
   if (m_pOpenCounter != nullptr) *m_pOpenCounter = 0;
   CFrameWnd::OnDestroy();
 }

@@ -17,6 +17,11 @@ inline constexpr UINT kChartFrameResource = 1001;
 // The height of the button bar at the top of the frame.
 inline constexpr int kChartBarHeight = 30;
 
+// The steps through the current group (CKChartFrm::StepIssue).
+inline constexpr int kChartStepNext = 1;
+inline constexpr int kChartStepPrevious = -1;
+inline constexpr int kChartStepAdvance = 2;
+
 class CKChartFrm : public CFrameWnd {
  public:
   // Computes the screen class and creates the hidden window with its view.
@@ -38,6 +43,37 @@ class CKChartFrm : public CFrameWnd {
 
   // 2 for a screen of at least 1000 × 750, 1 for 800 × 600, else 0.
   static std::int16_t ScreenClass();
+  // Prints the issues one page each through the view, as a continuous print; 1.
+  DWORD PrintChart(const WORD* issueIndexes, SHORT count);
+
+  // The commands of the menu, the keys and the bar with their enable and check rules; from the
+  // menu or a key a disabled command is ignored.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL IsCommandEnabled(UINT id);
+  // Every key but the keypad's plus stops the advance before the accelerators run.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Next, previous, or the advance's step through the current group; nothing in an empty group.
+  void StepIssue(int step);
+  // The look-up dialog over the current group, by code (0) or by name or reading (1).
+  void LookUpIssue(BYTE nameSearch);
+  // The automatic advance on timer 1, ChartAutoTimer seconds a step.
+  void ToggleAdvance();
+  void StopAdvance();
+  // Resizes the window to width × height when the screen area holds that size, keeping it inside.
+  void ResizeTo(int width, int height);
+  // "KChart\Disp": the ratio, width and cursors, read at creation (each held to its range) and
+  // written with the placement at destruction; FALSE, said to the user, when the write failed.
+  void LoadDispSettings();
+  BOOL SaveDispSettings();
+
+  // The bar's items, and its states as the view changes.
+  void BuildBar();
+  void UpdateBarStates();
+  void UpdateBarKindButtons();
+  void UpdateScaleButtons();
+  void UpdateTLineButtons();
 
   CKChartView* m_pView = nullptr;
   CBitmapButtonBar* m_pBar = nullptr;
@@ -54,4 +90,10 @@ class CKChartFrm : public CFrameWnd {
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
   void OnDestroy();
+  void OnTimer(UINT_PTR id);
+  void OnSizing(UINT side, RECT* rect);
+  void OnActivate(UINT state, CWnd* other, BOOL minimized);
+
+ private:
+  void ArmAdvanceTimer();
 };

@@ -151,7 +151,7 @@ void CKChartLayout::PlaceScreenAreas() {
 void CKChartLayout::PlacePrintAreas() {
   const RECT& c = m_client;
   const LONG lh = m_lineHeight;
-  const bool landscape = (m_printFlags & kPrintLandscape) != 0;
+  const bool landscape = (m_printFlags & kChartPrintLandscape) != 0;
   LONG boxRight = c.right;
   LONG bottom = c.bottom;
   if (m_specialShown == 0) {
@@ -274,6 +274,6 @@ std::int32_t CKChartLayout::VisibleEnd(std::int32_t count) const {
 }
 
 std::int32_t CKChartLayout::IndicatorLineWidth(int line) const {
-  if (m_printMode == 0 || (m_printFlags & kPrintMonochrome) == 0) return 1;
+  if (m_printMode == 0 || (m_printFlags & kChartPrintMonochrome) == 0) return 1;
   return line == 1 ? 2 : line == 2 ? 3 : 1;
 }

@@ -22,10 +22,10 @@ constexpr std::uint16_t kOscLine3 = 0x40;
 constexpr std::uint16_t kOscNewRow = 0x100;  // starts a new row in the bottom read-out box
 
 // Print flags.
-constexpr std::uint16_t kPrintPortrait = 0x1;
-constexpr std::uint16_t kPrintLandscape = 0x2;
-constexpr std::uint16_t kPrintMonochrome = 0x20;
-constexpr std::uint16_t kPrintContinuous = 0x40;
+constexpr std::uint16_t kChartPrintPortrait = 0x1;
+constexpr std::uint16_t kChartPrintLandscape = 0x2;
+constexpr std::uint16_t kChartPrintMonochrome = 0x20;
+constexpr std::uint16_t kChartPrintContinuous = 0x40;
 
 inline constexpr int kOscPaneCount = 10;
 inline constexpr int kChartStepCount = 21;
@@ -75,7 +75,7 @@ class CKChartLayout {
   std::int16_t m_vScrollWidth;
   CFont m_labelFont;           // "ＭＳ ゴシック", half as wide as high
   std::int16_t m_barWidth;     // pixels per bar: width size × 2 + 4, × print scale when printing
-  std::uint16_t m_printFlags;  // kPrintPortrait, kPrintLandscape, kPrintMonochrome, kPrintContinuous
+  std::uint16_t m_printFlags;  // kChartPrintPortrait, kChartPrintLandscape, kChartPrintMonochrome, kChartPrintContinuous
   std::int16_t m_barCount;     // bars of the series (0 after a failed issue change)
   std::int16_t m_visibleCount; // bars the plot shows
   std::int16_t m_maxFirst;     // the largest first visible bar

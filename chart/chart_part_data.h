@@ -14,6 +14,10 @@ struct ChartPartData {
     m_series = series;
     m_indicators = indicators;
   }
+  // False until the view has handed over its data (a window painted before its first layout).
+  bool HasData() const {
+    return m_layout != nullptr && m_settings != nullptr && m_series != nullptr && m_indicators != nullptr;
+  }
 
   CKChartLayout* m_layout = nullptr;
   const ChartSettingsRec* m_settings = nullptr;  // the settings in use: screen or print copy

@@ -92,6 +92,7 @@ void CKChartReadout::PutNumber(CDC* dc, const char* format, float value, int col
 }
 
 void CKChartReadout::Paint(CDC* dc) {
+  if (!HasData()) return;
   const CKChartLayout& l = *m_layout;
   for (const RECT* r : {&l.m_topBox, &l.m_dateStrip, &l.m_bottomBox}) GD_DrawRect(dc, *r, Color(kCcBase));
   DrawFrameLines(dc);

@@ -41,6 +41,7 @@ std::int32_t HeldToInt32(double v) {
 }  // namespace
 
 void CKChartScale::Draw(CDC* dc) {
+  if (!HasData()) return;
   const CKChartLayout& l = *m_layout;
   const RECT& area = l.m_oscArea;
   if (area.right <= area.left || area.bottom <= area.top) return;

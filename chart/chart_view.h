@@ -123,6 +123,14 @@ class CKChartView : public CWnd {
   // The data message of a failed read; nothing while the advance runs.
   void ShowDataError(int code);
 
+  // Prints after the print dialog: one page of the shown issue, or with the layout's continuous
+  // mark one page for each of count issues. 1 when the dialog was confirmed (a print that could
+  // not be made is said), 0 when it was cancelled.
+  DWORD Print(const WORD* issueIndexes, SHORT count);
+  // One page, and the issue's line and the print time above its frame.
+  void DrawPrintPage(CDC* dc, int pageWidth, int pageHeight);
+  void DrawPrintHeader(CDC* dc, const RECT& frame);
+
   // The settings commands (1069, 1070) and the frame's print colours (1250 in chart mode).
   void OnDispSettings();
   void OnCalcPeriods();

@@ -23,13 +23,7 @@ SHORT CChartWindowList::OpenChart(WORD issueIndex) {
   ++openCounter;
   frames[slot] = frame;
   frame->Attach(&openFlags[slot], &openCounter);
-  if (CKChartView* view = frame->m_pView) {
-    view->m_dispSettings = g_chartDispSettings;
-    view->m_printSettings = g_chartPrintSettings;
-    view->m_periods[kCalcPeriodDay] = g_calcPeriodDay;
-    view->m_periods[kCalcPeriodWeek] = g_calcPeriodWeek;
-    view->m_periods[kCalcPeriodMonth] = g_calcPeriodMonth;
-  }
+  GiveSettings(frame, g_chartDispSettings);
   if (frame->ShowIssue(static_cast<SHORT>(issueIndex)) == 1) {
     openFlags[slot] = 1;
     return kChartOpened;
@@ -60,4 +54,14 @@ DWORD CChartWindowList::CountOpen() const {
   DWORD n = 0;
   for (DWORD flag : openFlags) n += flag == 1 ? 1 : 0;
   return n;
+}
+
+void CChartWindowList::GiveSettings(CKChartFrm* frame, const ChartSettingsRec& screen) {
+  CKChartView* view = frame->m_pView;
+  if (view == nullptr) return;
+  view->m_dispSettings = screen;
+  view->m_printSettings = g_chartPrintSettings;
+  view->m_periods[kCalcPeriodDay] = g_calcPeriodDay;
+  view->m_periods[kCalcPeriodWeek] = g_calcPeriodWeek;
+  view->m_periods[kCalcPeriodMonth] = g_calcPeriodMonth;
 }

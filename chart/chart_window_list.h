@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_settings.h"
 #include "issuedata/engine/updated_issue_list.h"
 #include "platform/win/types.h"
 
@@ -36,13 +37,21 @@ class CChartWindowList {
   void RefreshByIssues(UpdatedIssueList list);
   // The number of open chart windows, 0 to 10.
   DWORD CountOpen() const;
+  // Prints the charts of the first count (at most 20) issues of printIssues, one page each, with
+  // the print settings; nothing while a continuous print runs.
+  void PrintCharts(SHORT count);
 
   CKChartFrm* frames[kChartSlots] = {};
   DWORD openFlags[kChartSlots] = {};
   std::int16_t openCounter = 0;
   CKChartFrm* printFrame = nullptr;
   DWORD printBusy = 0;
+  std::int16_t printCounter = 0;  // the print frame's counter in place of openCounter
   WORD printIssues[kChartPrintIssues] = {};
+
+ private:
+  // A new chart's own copies of the program's settings: screen as given, print, and the periods.
+  static void GiveSettings(CKChartFrm* frame, const ChartSettingsRec& screen);
 };
 
 extern CChartWindowList g_chartWindowList;

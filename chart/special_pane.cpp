@@ -70,7 +70,7 @@ void CKChartSpecial::LayOut(CDC* dc) {
     GD_DrawLine(dc, a.left, mid, a.right, mid, line, PS_SOLID, 1);
     m_watchRect = RECT{a.left, a.top + h, a.right, mid - h};
     m_distRect = RECT{a.left, mid + h, a.right, a.bottom - h};
-  } else if (l.m_printFlags & kPrintLandscape) {
+  } else if (l.m_printFlags & kChartPrintLandscape) {
     // A column at the page's right: two squares under each other, a line under each.
     const int side = a.right - a.left;
     const int cell = side + 2 * h;

@@ -65,11 +65,15 @@ void CPrintFrame::Prepare(CDC* screenDC, CDC* printerDC, int leftMm, int topMm, 
 
 void CPrintFrame::SetCaption(CString caption) { m_caption = caption; }
 
-void CPrintFrame::SetDateTime() {
+CString FormatPrintTime() {
   SYSTEMTIME t{};
   GetLocalTime(&t);
-  m_dateTime.Format("%4d年%2d月%2d日 %d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
+  CString text;
+  text.Format("%4d年%2d月%2d日 %d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
+  return text;
 }
+
+void CPrintFrame::SetDateTime() { m_dateTime = FormatPrintTime(); }
 
 template <typename Draw>
 void CPrintFrame::InBand(const RECT& logical, const RECT& device, Draw draw) {

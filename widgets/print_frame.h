@@ -11,6 +11,9 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi.h"
 
+// The print time from the local clock, as every page header shows it: "%4d年%2d月%2d日 %d:%02d".
+CString FormatPrintTime();
+
 class CPrintFrame {
  public:
   CPrintFrame();
@@ -25,7 +28,7 @@ class CPrintFrame {
   // unless both DCs are given.
   static void CalcScale(CDC* screenDC, CDC* printerDC, double* scaleX, double* scaleY);
   void SetCaption(CString caption);
-  // The print time from the local clock: "%4d年%2d月%2d日 %d:%02d".
+  // m_dateTime := FormatPrintTime().
   void SetDateTime();
   // The caption and the print time in the header band; nothing without a printer DC.
   void DrawHeader();

@@ -8,6 +8,7 @@
 #include "platform/afx/app_init.h"
 #include "resources/bar_resources.h"
 #include "resources/chart_cursor_resources.h"
+#include "resources/chart_frame_resources.h"
 #include "resources/chart_settings_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/frame_resources.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(JournalDialogResources());
   AfxAddResourceSet(ChartSettingsResources());
   AfxAddResourceSet(ChartCursorResources());
+  AfxAddResourceSet(ChartFrameResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.

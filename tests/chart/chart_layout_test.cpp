@@ -210,7 +210,7 @@ TEST(ChartLayout, PrintScaleKeepsTheRightEndBar) {
   layout.m_firstVisible = 50;
   layout.m_printMode = 1;
   layout.m_printScale = 6;
-  layout.m_printFlags = kPrintLandscape;
+  layout.m_printFlags = kChartPrintLandscape;
   // A plot 600 wide: 99 bars of 6 at the screen's width, 15 bars of 36 on the page.
   layout.Compute(RECT{0, 0, 288 + 600, 1000}, 1);
   EXPECT_EQ(layout.m_fontHeight, 72);
@@ -222,7 +222,7 @@ TEST(ChartLayout, PrintScaleKeepsTheRightEndBar) {
   EXPECT_TRUE(Empty(layout.m_sizeGrip));
   EXPECT_EQ(layout.m_plot.bottom, layout.m_bottomBox.top);
   EXPECT_EQ(layout.IndicatorLineWidth(1), 1);
-  layout.m_printFlags |= kPrintMonochrome;
+  layout.m_printFlags |= kChartPrintMonochrome;
   EXPECT_EQ(layout.IndicatorLineWidth(1), 2);
   EXPECT_EQ(layout.IndicatorLineWidth(2), 3);
   EXPECT_EQ(layout.IndicatorLineWidth(3), 1);
@@ -246,12 +246,12 @@ TEST(ChartLayout, SpecialPanePlaces) {
   EXPECT_TRUE(Empty(layout.m_plot));
 
   layout.m_printMode = 1;
-  layout.m_printFlags = kPrintPortrait;
+  layout.m_printFlags = kChartPrintPortrait;
   layout.Compute(RECT{0, 0, 600, 1000}, 1);
   EXPECT_EQ(layout.m_specialPane.top, 800);
   EXPECT_EQ(layout.m_bottomBox.bottom, 800);
   EXPECT_EQ(layout.m_plot.right, 600);
-  layout.m_printFlags = kPrintLandscape;
+  layout.m_printFlags = kChartPrintLandscape;
   layout.Compute(RECT{0, 0, 1200, 600}, 1);
   EXPECT_EQ(layout.m_specialPane.left, 1000);
   EXPECT_EQ(layout.m_topBox.right, 1000);

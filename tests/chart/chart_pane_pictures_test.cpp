@@ -118,7 +118,7 @@ TEST_F(ChartPanePicturesTest, AMonochromePageAtPrintScaleSixIsBlackWhiteAndGrey)
   settings.colors[kCcBase] = 0xFFFFFF;
   layout.m_printMode = 1;
   layout.m_printScale = 6;
-  layout.m_printFlags = kPrintPortrait | kPrintMonochrome;
+  layout.m_printFlags = kChartPrintPortrait | kChartPrintMonochrome;
 
   // On a page in memory, pixel by pixel: nothing but black, white and the distribution's grey.
   const RECT frame{0, 0, 4000, 5200};

@@ -129,7 +129,7 @@ TEST_F(ChartPictures, MonochromePageAtPrintScale6) {
   settings.colors[kCcBase] = 0xFFFFFF;
   layout.m_printMode = 1;
   layout.m_printScale = 6;
-  layout.m_printFlags = kPrintLandscape | kPrintMonochrome;
+  layout.m_printFlags = kChartPrintLandscape | kChartPrintMonochrome;
   ChartCanvas canvas(3200, 2200);
   DrawChart(canvas, RECT{100, 100, 3100, 2100}, settings, 0);
   EXPECT_EQ(layout.m_barWidth, 36);

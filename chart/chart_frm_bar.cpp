@@ -1,0 +1,113 @@
+// The chart window's button bar: its items, and the checks and enable states that follow the
+// view (bar kind, scale mode, cursors, advance, trend lines, chart or list mode).
+#include <iterator>
+
+#include "chart/chart_frm.h"
+#include "chart/chart_view.h"
+#include "widgets/bitmap_button_bar.h"
+
+namespace {
+
+constexpr DWORD kDispTLines = 0x400000;  // ChartDispPrice: trend lines shown
+constexpr DWORD kPush = BBI_BUTTON | BBI_BARSIZE;
+constexpr DWORD kCheck = BBI_BUTTON | BBI_TOGGLE | BBI_BARSIZE;
+constexpr DWORD kSpacer = BBI_SPACER | BBI_BARSIZE;
+constexpr DWORD kSmallCheck = BBI_BUTTON | BBI_TOGGLE;  // the bar-kind buttons' own 22 x 26 size
+
+struct BarItem {
+  DWORD flags;
+  UINT command;
+  UINT bitmap;
+};
+
+constexpr BarItem kBarItems[] = {
+    {kPush, 1251, 1560},       {kSpacer, 0, 0},           {kSmallCheck, 1260, 1522}, {kSmallCheck, 1261, 1523},
+    {kSmallCheck, 1262, 1524}, {kSpacer, 0, 0},           {kPush, 1264, 1565},       {kPush, 1263, 1564},
+    {kPush, 1265, 1525},       {kPush, 1266, 1526},       {kCheck, 1267, 1568},      {kSpacer, 0, 0},
+    {kPush, 1280, 1569},       {kPush, 1281, 1570},       {kPush, 1282, 1571},       {kSpacer, 0, 0},
+    {kPush, 1284, 1573},       {kPush, 1283, 1572},       {kSpacer, 0, 0},           {kCheck, 1300, 1574},
+    {kCheck, 1301, 1575},      {kCheck, 1302, 1576},      {kSpacer, 0, 0},           {kCheck, 1310, 1577},
+    {kCheck, 1311, 1578},      {kSpacer, 0, 0},           {kCheck, 1380, 3302},      {kCheck, 1383, 3303},
+    {kPush, 1384, 3305},       {kPush, 1381, 3304},       {kPush, 1382, 3306},       {kPush, 1385, 3307},
+    {kSpacer, 0, 0},           {kCheck, 4012, 4010},      {kPush, 4013, 4011},
+};
+
+// The buttons that stay usable in list mode; the window sizes follow the screen class there.
+constexpr UINT kListButtons[] = {1251, 1260, 1261, 1262, 1265, 1266, 1267, 4012};
+
+bool UsableInList(UINT command) {
+  for (UINT id : kListButtons) {
+    if (id == command) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CKChartFrm::BuildBar() {
+  if (m_pBar == nullptr) return;
+  m_pBar->SetLayout(0, kChartBarHeight, 26, 26, 20, 20, 20);
+  for (int i = 0; i < static_cast<int>(std::size(kBarItems)); ++i) {
+    const BarItem& it = kBarItems[i];
+    const bool ownSize = it.flags == kSmallCheck;
+    m_pBar->AddItem(i, it.flags, it.command, it.bitmap, ownSize ? 22 : 0, ownSize ? 26 : 0, ownSize ? 16 : 0,
+                    ownSize ? 20 : 0);
+  }
+  UpdateBarKindButtons();
+  UpdateScaleButtons();
+  if (m_pView != nullptr) {
+    m_pBar->SetCheckById(1310, m_pView->m_layout.m_dateCursorOn != 0, FALSE);
+    m_pBar->SetCheckById(1311, m_pView->m_layout.m_priceCursorOn != 0, FALSE);
+  }
+  UpdateBarStates();
+  m_pBar->ActivateToolTips(TRUE);
+}
+
+void CKChartFrm::UpdateBarStates() {
+  if (m_pBar == nullptr || m_pView == nullptr) return;
+  const bool list = m_pView->m_listMode != 0;
+  for (const BarItem& it : kBarItems) {
+    if (it.command == 0) continue;
+    bool enabled = !list || UsableInList(it.command);
+    if (list && it.command >= 1280 && it.command <= 1282) {
+      // 600×450 and 800×600 from class 1, 1000×750 from class 2.
+      enabled = m_screenClass >= (it.command == 1282 ? 2 : 1);
+    }
+    if (it.command == 4013) enabled = list;
+    m_pBar->EnableById(it.command, enabled, FALSE);
+  }
+  m_pBar->SetCheckById(4012, list, FALSE);
+  UpdateTLineButtons();
+  m_pBar->Redraw();
+}
+
+void CKChartFrm::UpdateBarKindButtons() {
+  if (m_pBar == nullptr || m_pView == nullptr) return;
+  for (UINT kind = 0; kind < 3; ++kind) m_pBar->SetCheckById(1260 + kind, m_pView->BarKind() == kind, TRUE);
+}
+
+void CKChartFrm::UpdateScaleButtons() {
+  if (m_pBar == nullptr || m_pView == nullptr) return;
+  const UINT mode = m_pView->m_layout.m_scaleMode;
+  m_pBar->SetCheckById(1300, mode == 0, TRUE);
+  m_pBar->SetCheckById(1301, mode == 2, TRUE);
+  m_pBar->SetCheckById(1302, mode == 1, TRUE);
+  m_pBar->EnableById(1301, m_pView->m_listMode == 0 && mode != 1, TRUE);
+}
+
+void CKChartFrm::UpdateTLineButtons() {
+  if (m_pBar == nullptr || m_pView == nullptr) return;
+  const CKChartView& v = *m_pView;
+  const bool shown = v.m_listMode == 0 && (v.m_pSettings->ChartDispPrice & kDispTLines) != 0;
+  const bool editing = shown && v.m_tlineEditMode != 0;
+  m_pBar->EnableById(1380, shown && v.m_tlineCount < kChartTLineCapacity, TRUE);
+  m_pBar->EnableById(1383, shown && v.m_tlineCount > 0, TRUE);
+  m_pBar->SetCheckById(1383, editing, TRUE);
+  // Undo, copy, paste and delete act on lines being edited.
+  for (UINT id : {1384u, 1381u, 1382u, 1385u}) m_pBar->EnableById(id, editing, TRUE);
+}
+
+void CKChartFrm::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+  CFrameWnd::OnActivate(state, other, minimized);
+  if (!minimized && m_pBar != nullptr) m_pBar->ActivateToolTips(TRUE);
+}

@@ -1,0 +1,70 @@
+// The chart window's values in "KChart\Disp": the divider ratio, the chart width and the cursors,
+// read when a window is made (each held to its range, else its default) and written with the
+// window's placement when it goes, in one write whose failure is said.
+#include <cstdio>
+
+#include "chart/chart_frm.h"
+#include "chart/chart_view.h"
+#include "platform/afx/win_app.h"
+#include "platform/win/registry_store.h"
+#include "platform/win/user.h"
+
+namespace {
+
+constexpr char kSection[] = "KChart\\Disp";
+
+struct RangedValue {
+  const char* name;
+  int low;
+  int high;
+  int fallback;
+};
+constexpr RangedValue kRatio{"KCWRatio", 0, 1000, 700};
+constexpr RangedValue kWidth{"KCWDWide", 0, 6, 1};
+constexpr RangedValue kCursors{"KCWCursol", 0, 3, 0};  // bit 0 date cursor, bit 1 price cursor
+
+int Read(const ApplicationProfile& p, const RangedValue& v) {
+  const int stored = static_cast<int>(p.GetProfileInt(kSection, v.name, v.fallback));
+  return stored >= v.low && stored <= v.high ? stored : v.fallback;
+}
+
+}  // namespace
+
+void CKChartFrm::LoadDispSettings() {
+  CWinApp* app = AfxGetApp();
+  if (m_pView == nullptr || app == nullptr) return;
+  const ApplicationProfile& p = app->Profile();
+  CKChartLayout& layout = m_pView->m_layout;
+  layout.m_ratio = Read(p, kRatio);
+  layout.m_widthSize = static_cast<std::uint16_t>(Read(p, kWidth));
+  const int cursors = Read(p, kCursors);
+  layout.m_dateCursorOn = (cursors & 0x1) != 0 ? 1 : 0;
+  layout.m_priceCursorOn = (cursors & 0x2) != 0 ? 1 : 0;
+}
+
+BOOL CKChartFrm::SaveDispSettings() {
+  CWinApp* app = AfxGetApp();
+  if (m_pView == nullptr || app == nullptr) return FALSE;
+  ApplicationProfile& p = app->Profile();
+  const CKChartLayout& layout = m_pView->m_layout;
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof wp;
+  GetWindowPlacement(&wp);
+  const RECT& n = wp.rcNormalPosition;
+  char rect[96];
+  std::snprintf(rect, sizeof rect, "%d,%d,%d,%d,%d,%d,%d,%d", static_cast<int>(n.left), static_cast<int>(n.top),
+                static_cast<int>(n.right), static_cast<int>(n.bottom), static_cast<int>(wp.ptMinPosition.x),
+                static_cast<int>(wp.ptMinPosition.y), static_cast<int>(wp.ptMaxPosition.x),
+                static_cast<int>(wp.ptMaxPosition.y));
+  RegistryBatch batch;  // one locked write for the window's six values
+  const int cursors = (layout.m_dateCursorOn != 0 ? 0x1 : 0) | (layout.m_priceCursorOn != 0 ? 0x2 : 0);
+  const bool written = p.WriteProfileString(kSection, "KCWRect", rect) &&
+                       p.WriteProfileInt(kSection, "KCWShowCmd", static_cast<int>(wp.showCmd)) &&
+                       p.WriteProfileInt(kSection, "KCWFlgs", static_cast<int>(wp.flags)) &&
+                       p.WriteProfileInt(kSection, kRatio.name, layout.m_ratio) &&
+                       p.WriteProfileInt(kSection, kWidth.name, layout.m_widthSize) &&
+                       p.WriteProfileInt(kSection, kCursors.name, cursors);
+  if (batch.Commit() == 0 && written) return TRUE;
+  ::MessageBox(0, "株価ﾁｬｰﾄの表示設定を保存できませんでした。", "株価ﾁｬｰﾄ", MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
