@@ -8,10 +8,10 @@ namespace {
     testing::AddGlobalTestEnvironment(new RuntimeFolderEnvironment);
 
 TEST_F(CompanionEndToEnd, SecondStartRaisesTheFirstAndEndsWithCodeOne) {
-  ChildProcess first;
+  ChildProcess& first = started_[0];
   const HWND companion = StartCompanion(first);
   ASSERT_NE(companion, 0u);
-  ChildProcess second;
+  ChildProcess& second = started_[1];
   ASSERT_TRUE(second.Start(GetProgramFolder() + "norrow", {}, GetProgramFolder(), SW_SHOWNORMAL));
   ASSERT_TRUE(ServeUntil([&] { return second.Wait(0) == WAIT_OBJECT_0; }));
   DWORD code = 0;

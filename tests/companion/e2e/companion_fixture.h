@@ -92,6 +92,10 @@ class CompanionEndToEnd : public testing::Test {
                  "2,1,5,10,15,700.5,710,695,705.5,5\n");
   }
   void TearDown() override {
+    // A companion whose window never came has no record to be found by: ended as a process.
+    for (ChildProcess& process : started_) {
+      if (process.IsRunning()) process.Terminate(0);
+    }
     EndCompanions();
     SetRegistryFolder("");
   }
@@ -100,7 +104,7 @@ class CompanionEndToEnd : public testing::Test {
   HWND StartCompanion(ChildProcess& process) {
     const std::string folder = GetProgramFolder();
     if (!process.Start(folder + "norrow", {}, folder, SW_SHOWMINNOACTIVE)) return 0;
-    if (WaitForInputIdle(process.Pid(), 5000) != WAIT_OBJECT_0) return 0;
+    ServeUntil([] { return FindCompanion() != 0; });
     return FindCompanion();
   }
 
@@ -129,6 +133,7 @@ class CompanionEndToEnd : public testing::Test {
     }
   }
 
+  ChildProcess started_[2];  // the companions a test starts itself
   ScratchFolder config_;
   ScopedEnv configEnv_{"TESVANE_CONFIG_DIR", config_.path()};
   ScratchFolder service_;
