@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/price_folder.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_price.h"
 #include "chart/chart_readout.h"
@@ -28,44 +29,6 @@ namespace {
 
 constexpr BrandId kIssue{7203, 0, 0};
 constexpr RECT kClient{0, 0, 1000, 750};
-
-// The price folder with one issue's daily ring of 190 random-walk bars over nine months.
-class PriceFolder {
- public:
-  PriceFolder() {
-    std::string base = (std::filesystem::temp_directory_path() / "tesvane-bench-XXXXXX").string();
-    root_ = std::string(mkdtemp(base.data())) + "/";
-    PriceBlock block{};
-    block.count = kPriceBlockCapacity;
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-      seed = seed * 1103515245u + 12345u;
-      return static_cast<int>((seed >> 16) & 0x7FFF);
-    };
-    int close = 1500;
-    for (int i = 0; i < kPriceBlockCapacity; ++i) {
-      const int open = close;
-      close = std::max(100, close + next() % 61 - 30);
-      const LONG date = 20230100 + (i / 20 + 1) * 100 + i % 20 + 1;
-      block.records[i] = PriceRecord{date,
-                                     open,
-                                     std::max(open, close) + next() % 15,
-                                     std::min(open, close) - next() % 15,
-                                     close,
-                                     static_cast<float>(50000 + next() * 20),
-                                     i == 120 ? 0.5f : 1.0f};
-    }
-    const PriceFileControl control{1, 190, 0, 0, 0, 0, 0};
-    PBS_CreateEnptyFile(root_.c_str(), kIssue);
-    PBS_WriteBrandDataSel(root_.c_str(), kIssue, &block, kDailyRingFirst);
-    PBS_WriteBrandPoint(root_.c_str(), kIssue, &control);
-  }
-  ~PriceFolder() { std::filesystem::remove_all(root_); }
-  const char* root() const { return root_.c_str(); }
-
- private:
-  std::string root_;
-};
 
 // What a chart view holds after reading its issue: the series and the block of the day periods.
 struct ChartData {
@@ -86,8 +49,10 @@ struct ChartData {
   CKChartIndicators indicators{};
 };
 
-PriceFolder& Folder() {
-  static PriceFolder folder;
+BrandId TheIssue(int) { return kIssue; }
+
+BenchPriceFolder& Folder() {
+  static BenchPriceFolder folder(1, TheIssue, BenchRandomWalk());
   return folder;
 }
 

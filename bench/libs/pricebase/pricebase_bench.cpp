@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/price_folder.h"
 #include "libs/pricebase/pricebase.h"
 
 namespace {
@@ -19,35 +20,28 @@ constexpr int kIssues = 4000;
 
 BrandId IssueAt(int i) { return BrandId{static_cast<WORD>(1300 + i), static_cast<BYTE>(i % 6), 0}; }
 
-// 4,000 price files with a wrapped daily ring of 190 bars, made once for the whole run.
-class PriceFolder {
+PriceBlock FlatRing() {
+  PriceBlock block{};
+  block.count = kPriceBlockCapacity;
+  for (int i = 0; i < kPriceBlockCapacity; ++i) block.records[i] = PriceRecord{20230101 + i, 100, 110, 90, 105, 1000.0f, 1.0f};
+  return block;
+}
+
+// 4,000 price files with a full daily ring of 190 bars, made once for the whole run, and the
+// file-system path of each for the plain reads.
+class PriceFolder : public BenchPriceFolder {
  public:
-  PriceFolder() {
-    std::string base = (std::filesystem::temp_directory_path() / "tesvane-bench-XXXXXX").string();
-    root_ = std::string(mkdtemp(base.data())) + "/";
-    PriceBlock block{};
-    block.count = kPriceBlockCapacity;
-    for (int i = 0; i < kPriceBlockCapacity; ++i) {
-      block.records[i] = PriceRecord{20230101 + i, 100, 110, 90, 105, 1000.0f, 1.0f};
-    }
-    const PriceFileControl control{1, 190, 0, 0, 0, 0, 0};
+  PriceFolder() : BenchPriceFolder(kIssues, IssueAt, FlatRing()) {
     for (int i = 0; i < kIssues; ++i) {
-      PBS_CreateEnptyFile(root_.c_str(), IssueAt(i));
-      PBS_WriteBrandDataSel(root_.c_str(), IssueAt(i), &block, kDailyRingFirst);
-      PBS_WriteBrandPoint(root_.c_str(), IssueAt(i), &control);
       char name[64];
       std::snprintf(name, sizeof name, "DD%02d/Dd%1d%4d", IssueAt(i).code / 500 * 5, IssueAt(i).market,
                     IssueAt(i).code);
-      paths_.push_back(root_ + name);
+      paths_.push_back(std::string(root()) + name);
     }
   }
-  ~PriceFolder() { std::filesystem::remove_all(root_); }
-
-  const char* root() const { return root_.c_str(); }
   const std::string& path(int i) const { return paths_[i]; }
 
  private:
-  std::string root_;
   std::vector<std::string> paths_;
 };
 
