@@ -192,6 +192,21 @@ TEST_F(NorrowLinkTest, StartReceiveSendsTheCompanionsTableBackAndStartsPolling) 
   EXPECT_EQ(FieldText(sent->login.userId), "");  // the first start sends the table before the log-in
 }
 
+TEST_F(NorrowLinkTest, ACompanionStartedAnewIsLoggedInAgainAtTheNextStart) {
+  {
+    ScriptedCompanion companion;
+    ASSERT_EQ(link_.StartReceive(), 0);
+    ASSERT_EQ(link_.IsLoggedIn(), 1u);
+  }
+  ScriptedCompanion restarted;  // the watchdog's new process knows no log-in
+  EXPECT_EQ(link_.StartReceive(), 0);
+  const Steps received = StepsOf(restarted.Received());
+  ASSERT_EQ(received.size(), 5u);
+  EXPECT_EQ(received[1], kLoginBlock);
+  EXPECT_EQ(received[2], kLogIn);
+  EXPECT_EQ(link_.IsLoggedIn(), 1u);
+}
+
 TEST_F(NorrowLinkTest, PastDataRequestGoesOncePerCompanionProcessThenKindAndIssue) {
   const Step kind{WM_NORROW_COMMAND, kNorrowPastDataKind, 7};
   const Step issue{WM_NORROW_COMMAND, kNorrowPastData, 13010001};
