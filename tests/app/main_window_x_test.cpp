@@ -21,6 +21,7 @@
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "platform/win/window_records.h"
+#include "tests/platform/win/scoped_env.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
@@ -60,6 +61,18 @@ int WaitExit(pid_t child, int timeoutMs) {
 class OwnXServer {
  public:
   OwnXServer(int width, int height) {
+    // A server that could not hand over its number (it happens while the machine is busy with
+    // other servers) is started again, three times at most.
+    for (int attempt = 0; attempt < 3 && name_.empty(); ++attempt) {
+      Stop();
+      Start(width, height);
+    }
+  }
+  ~OwnXServer() { Stop(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  void Start(int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -79,15 +92,14 @@ class OwnXServer {
     close(fds[0]);
     if (n > 0) name_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
   }
-  ~OwnXServer() {
+  void Stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
-  const std::string& name() const { return name_; }
 
- private:
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -175,31 +187,46 @@ class MainWindowXTest : public testing::Test {
     EXPECT_TRUE(profile.WriteProfileInt("Receive", "code3", 1));
     SetRegistryFolder("");
   }
-  // The top window titled as the program is one of its boxes (narrower than the main window).
-  static bool BoxOnTop(XInput& x) {
+  // The window titled as the program that is on top, when it is one of its boxes (narrower than
+  // the main window).
+  static std::optional<XWindowBox> TopBox(XInput& x) {
     const std::optional<XWindowBox> top = x.WaitForWindow(kTitle, 0);
-    return top && top->width < 700;
+    return top && top->width < 700 ? top : std::nullopt;
   }
-  static bool WaitForBox(XInput& x, bool shown, int timeoutMs = 30000) {
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-      if (BoxOnTop(x) == shown) return true;
+  // A box on top other than the X window `other`, once there is one.
+  static std::optional<XWindowBox> WaitForBox(XInput& x, unsigned long other) {
+    for (int waited = 0; waited < 30000; waited += 100) {
+      if (const auto box = TopBox(x); box && box->id != other) return box;
+      x.Settle(100);
+    }
+    return std::nullopt;
+  }
+  static bool WaitBoxGone(XInput& x, unsigned long box) {
+    for (int waited = 0; waited < 30000; waited += 100) {
+      if (const auto top = TopBox(x); !top || top->id != box) return true;
       x.Settle(100);
     }
     return false;
   }
   // Without its companion the start shows two boxes, the start's error and the log-in's "not
-  // running"; Enter closes each.
+  // running" (the second may come at once after the first); Enter closes each.
   void PassStartBoxes(XInput& x, const char* firstPicture = nullptr) {
+    unsigned long previous = 0;
     for (int box = 0; box < 2; ++box) {
-      ASSERT_TRUE(WaitForBox(x, true)) << "start box " << box;
+      const std::optional<XWindowBox> shown = WaitForBox(x, previous);
+      ASSERT_TRUE(shown) << "start box " << box;
       ASSERT_TRUE(x.WaitForFocus(kTitle));
       if (box == 0 && firstPicture != nullptr) Capture(XDisplayName(), firstPicture);
       x.Key("Return");
-      ASSERT_TRUE(WaitForBox(x, false)) << "start box " << box << " stays";
+      ASSERT_TRUE(WaitBoxGone(x, shown->id)) << "start box " << box << " stays";
+      previous = shown->id;
     }
   }
 
   ScratchFolder scratch_;
+  // The test and the program find each other's windows in a runtime folder of their own, never
+  // the windows of programs that other tests run meanwhile (a companion among them).
+  ScopedEnv runtimeEnv_{"TESVANE_RUNTIME_DIR", scratch_ + "run"};
   PictureFolder pictures_;
   pid_t program_ = -1;
   pid_t group_ = -1;  // the program's process group
@@ -276,7 +303,7 @@ TEST_F(MainWindowXTest, WithoutTheCompanionTheStartErrorBoxTakesEnter) {
   PassStartBoxes(x, "companion-start-error-x.png");
   ASSERT_TRUE(x.WaitForFocus(kTitle));
   x.Settle(1000);
-  EXPECT_FALSE(BoxOnTop(x)) << "a box came after the start's boxes";
+  EXPECT_FALSE(TopBox(x)) << "a box came after the start's boxes";
   EXPECT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended";
   CloseByMenu(x);
 }
