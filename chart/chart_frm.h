@@ -74,6 +74,8 @@ class CKChartFrm : public CFrameWnd {
   void UpdateBarKindButtons();
   void UpdateScaleButtons();
   void UpdateTLineButtons();
+  // The trend-line button's check: 1380 while a new line is drawn, 1383 while lines are edited.
+  bool IsTLineChecked(UINT id) const;
 
   CKChartView* m_pView = nullptr;
   CBitmapButtonBar* m_pBar = nullptr;

@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "chart/chart_frm.h"
+#include "chart/chart_price.h"
 #include "chart/chart_view.h"
 #include "widgets/bitmap_button_bar.h"
 
 namespace {
 
-constexpr DWORD kDispTLines = 0x400000;  // ChartDispPrice: trend lines shown
 constexpr DWORD kPush = BBI_BUTTON | BBI_BARSIZE;
 constexpr DWORD kCheck = BBI_BUTTON | BBI_TOGGLE | BBI_BARSIZE;
 constexpr DWORD kSpacer = BBI_SPACER | BBI_BARSIZE;
@@ -95,16 +95,19 @@ void CKChartFrm::UpdateScaleButtons() {
   m_pBar->EnableById(1301, m_pView->m_listMode == 0 && mode != 1, TRUE);
 }
 
+bool CKChartFrm::IsTLineChecked(UINT id) const {
+  const bool drawing = m_pView->m_tlineEditMode != 0 && m_pView->m_pPrice->TLineDragMode() == kTLineDrawing;
+  if (id == kChartCmdTLineDraw) return drawing;
+  return id == kChartCmdTLineSelect && m_pView->m_tlineEditMode != 0 && !drawing;
+}
+
 void CKChartFrm::UpdateTLineButtons() {
   if (m_pBar == nullptr || m_pView == nullptr) return;
-  const CKChartView& v = *m_pView;
-  const bool shown = v.m_listMode == 0 && (v.m_pSettings->ChartDispPrice & kDispTLines) != 0;
-  const bool editing = shown && v.m_tlineEditMode != 0;
-  m_pBar->EnableById(1380, shown && v.m_tlineCount < kChartTLineCapacity, TRUE);
-  m_pBar->EnableById(1383, shown && v.m_tlineCount > 0, TRUE);
-  m_pBar->SetCheckById(1383, editing, TRUE);
-  // Undo, copy, paste and delete act on lines being edited.
-  for (UINT id : {1384u, 1381u, 1382u, 1385u}) m_pBar->EnableById(id, editing, TRUE);
+  const bool chart = m_pView->m_listMode == 0;
+  for (UINT id = kChartCmdTLineDraw; id <= kChartCmdTLineDelete; ++id) {
+    m_pBar->EnableById(id, chart && m_pView->CanTLineCommand(id) != 0, TRUE);
+    m_pBar->SetCheckById(id, chart && IsTLineChecked(id), TRUE);
+  }
 }
 
 void CKChartFrm::OnActivate(UINT state, CWnd* other, BOOL minimized) {

@@ -3,6 +3,7 @@
 // it comes from the menu or a key; the bar's buttons keep their own states and act directly.
 #include "chart/chart_frm.h"
 #include "chart/chart_view.h"
+#include "widgets/bitmap_button_bar.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ constexpr UINT kFirstWidthCommand = 1285;  // 1285-1291: width sizes 0-6
 constexpr int kWidestSize = 6;
 constexpr UINT kFirstViewWidth = 1059;
 constexpr UINT kFirstViewScale = 1066;
-constexpr DWORD kDispTLines = 0x400000;
 constexpr UINT kFirstBarKindCommand = 1260;
 // The frame's scale command of each scale mode: 変動 0, 全体固定 1, 固定 2.
 constexpr UINT kScaleCommands[3] = {1300, 1302, 1301};
@@ -133,12 +133,12 @@ void UpdateWindowSize(Frame& f, CCmdUI* ui) {
 
 void ChartWidth(Frame& f, UINT id) {
   if (!InChart(f)) return;
-  const int size = f.m_pView->m_layout.m_widthSize;
-  int wanted = static_cast<int>(id) - static_cast<int>(kFirstWidthCommand);
-  if (id == 1283) wanted = size + 1;
-  if (id == 1284) wanted = size - 1;
-  if (wanted < 0 || wanted > kWidestSize || wanted == size) return;
-  f.m_pView->SendMessage(WM_COMMAND, kFirstViewWidth + static_cast<UINT>(wanted));
+  if (id == 1283 || id == 1284) {
+    f.m_pView->StepChartSize(id == 1283 ? 1 : 0);
+    return;
+  }
+  const UINT wanted = id - kFirstWidthCommand;
+  if (wanted != f.m_pView->m_layout.m_widthSize) f.m_pView->SendMessage(WM_COMMAND, kFirstViewWidth + wanted);
 }
 
 void UpdateChartWidth(Frame& f, CCmdUI* ui) {
@@ -156,6 +156,10 @@ void UpdateChartWidth(Frame& f, CCmdUI* ui) {
 
 void Scale(Frame& f, UINT id) {
   if (!InChart(f)) return;
+  if (id == kScaleCommands[2] && f.m_pView->m_tlineEditMode != 0) {
+    f.m_pView->OnTLineKey(VK_DELETE);  // Delete belongs to the lines being edited
+    return;
+  }
   for (UINT mode = 0; mode < 3; ++mode) {
     if (kScaleCommands[mode] == id) f.m_pView->SendMessage(WM_COMMAND, kFirstViewScale + mode);
   }
@@ -165,6 +169,74 @@ void UpdateScale(Frame& f, CCmdUI* ui) {
   const UINT mode = f.m_pView->m_layout.m_scaleMode;
   ui->Enable(InChart(f) && !(ui->m_nID == kScaleCommands[2] && mode == 1));
   ui->SetCheck(InChart(f) && mode < 3 && kScaleCommands[mode] == ui->m_nID);
+}
+
+void Cursor(Frame& f, UINT id) {
+  if (!InChart(f)) return;
+  CKChartView& v = *f.m_pView;
+  if (id == 1310) f.m_pBar->SetCheckById(1310, v.ToggleDateCursor() != 0, TRUE);
+  if (id == 1311) f.m_pBar->SetCheckById(1311, v.TogglePriceCursor() != 0, TRUE);
+  if (id == 1312) v.OnDateKey(kCursorFirstBar, 0);
+  if (id == 1313) v.OnDateKey(kCursorNewestBar, 0);
+}
+
+void UpdateCursor(Frame& f, CCmdUI* ui) {
+  const CKChartLayout& l = f.m_pView->m_layout;
+  if (ui->m_nID == 1311) {
+    ui->Enable(InChart(f));
+    ui->SetCheck(InChart(f) && l.m_priceCursorOn != 0);
+  } else if (ui->m_nID == 1310) {
+    ui->Enable(InChart(f));
+    ui->SetCheck(InChart(f) && l.m_dateCursorOn != 0);
+  } else {
+    ui->Enable(InChart(f) && l.m_dateCursorOn != 0);
+  }
+}
+
+// The arrow keys: the trend-line editor's while lines are edited, else the cursors'.
+void ArrowKey(Frame& f, UINT id) {
+  if (!InChart(f)) return;
+  CKChartView& v = *f.m_pView;
+  struct Arrow {
+    UINT id;
+    UINT key;
+    WORD action;
+    int shift;
+  } static const kArrows[] = {
+      {1720, VK_DOWN, kCursorPriceDown, 0}, {1721, VK_DOWN, kCursorPriceDown, 1},
+      {1722, VK_LEFT, kCursorBarLeft, 0},   {1723, VK_LEFT, kCursorBarLeft, 1},
+      {1725, VK_RIGHT, kCursorBarRight, 0}, {1726, VK_RIGHT, kCursorBarRight, 1},
+      {1727, VK_UP, kCursorPriceUp, 0},     {1728, VK_UP, kCursorPriceUp, 1},
+  };
+  for (const Arrow& a : kArrows) {
+    if (a.id != id) continue;
+    if (v.m_tlineEditMode != 0) {
+      v.OnTLineKey(a.key);
+    } else if (a.action == kCursorPriceUp || a.action == kCursorPriceDown) {
+      v.OnPriceKey(a.action, a.shift);
+    } else {
+      v.OnDateKey(a.action, a.shift);
+    }
+  }
+}
+
+void TLineCommand(Frame& f, UINT id) {
+  CKChartView& v = *f.m_pView;
+  switch (id) {
+    case kChartCmdTLineDraw: v.OnTLineDraw(); break;
+    case kChartCmdTLineSelect: v.OnTLineSelect(); break;
+    case kChartCmdTLineUndo: v.OnTLineUndo(); break;
+    case kChartCmdTLineCopy: v.OnTLineCopy(); break;
+    case kChartCmdTLinePaste: v.OnTLinePaste(); break;
+    case kChartCmdTLineDelete: v.OnTLineDelete(); break;
+    default: break;
+  }
+  f.UpdateTLineButtons();
+}
+
+void UpdateTLineCommand(Frame& f, CCmdUI* ui) {
+  ui->Enable(InChart(f) && f.m_pView->CanTLineCommand(ui->m_nID) != 0);
+  ui->SetCheck(InChart(f) && f.IsTLineChecked(ui->m_nID));
 }
 
 void DisplayToggleCommand(Frame& f, UINT id) {
@@ -180,8 +252,7 @@ void UpdateDisplayToggle(Frame& f, CCmdUI* ui) {
 // E and R act as drawing a line may: while the lines are shown and fewer than ten exist, so E can
 // hide the lines but not show them again.
 void UpdateTLineKeys(Frame& f, CCmdUI* ui) {
-  ui->Enable(InChart(f) && (f.m_pView->m_pSettings->ChartDispPrice & kDispTLines) != 0 &&
-             f.m_pView->m_tlineCount < kChartTLineCapacity);
+  ui->Enable(InChart(f) && f.m_pView->CanTLineCommand(kChartCmdTLineDraw) != 0);
 }
 
 void Settings(Frame& f, UINT id) {
@@ -216,14 +287,18 @@ constexpr CommandRow kCommands[] = {
     {1280, 1282, ChangeWindowSize, UpdateWindowSize},
     {1283, 1291, ChartWidth, UpdateChartWidth},
     {1300, 1302, Scale, UpdateScale},
+    {1310, 1313, Cursor, UpdateCursor},
     {1314, 1314, RealtimeData, UpdateRealtimeData},
     {1320, 1325, DisplayToggleCommand, UpdateDisplayToggle},
     {1330, 1331, DisplayToggleCommand, UpdateDisplayToggle},
     {1340, 1347, DisplayToggleCommand, UpdateDisplayToggle},
     {1360, 1361, DisplayToggleCommand, UpdateDisplayToggle},
     {1370, 1371, Settings, nullptr},
+    {1380, 1385, TLineCommand, UpdateTLineCommand},
     {1386, 1387, DisplayToggleCommand, UpdateTLineKeys},
+    {1720, 1723, ArrowKey, nullptr},
     {1724, 1724, Nothing, nullptr},
+    {1725, 1728, ArrowKey, nullptr},
     {1730, 1730, NextBarKind, nullptr},
 };
 

@@ -158,6 +158,38 @@ TEST_F(ChartFrameTest, DisabledCommandsFromTheMenuOrAKeyAreIgnored) {
   EXPECT_EQ(v->m_layout.m_scaleMode, 0);
 }
 
+// The cursor commands and the arrow keys reach the view's cursors; while trend lines are edited the
+// arrows and Delete go to the lines instead.
+TEST_F(ChartFrameTest, CursorAndArrowCommandsMoveTheCursorsOrTheEditedLines) {
+  const std::vector<WORD> g = AddGroup(1);
+  CKChartFrm* f = Open(g[0]);
+  ASSERT_NE(f, nullptr);
+  CKChartView* v = f->m_pView;
+  CKChartLayout& l = v->m_layout;
+  l.m_dateCursorOn = 0;
+  EXPECT_FALSE(f->IsCommandEnabled(1313));
+  Command(f, 1310, true);
+  ASSERT_EQ(l.m_dateCursorOn, 1u);
+  EXPECT_TRUE(f->m_pBar->Item(f->m_pBar->FindById(1310))->flags & BBI_CHECKED);
+  Command(f, 1313, true);
+  const int newest = l.m_cursorBar;
+  EXPECT_EQ(newest, 39);
+  Command(f, 1722, true);
+  EXPECT_EQ(l.m_cursorBar, newest - 1);
+  Command(f, 1723, true);
+  EXPECT_EQ(l.m_cursorBar, newest - 11);
+
+  v->m_dispSettings.ChartDispPrice |= 0x400000;
+  v->m_tlines[0] = v->m_tlinesLoaded[0] = KChartTLine{};
+  v->m_tlineCount = v->m_tlineLoadedCount = 1;
+  Command(f, 1383, true);  // select the lines
+  ASSERT_EQ(v->m_tlineEditMode, 1u);
+  Command(f, 1722, true);
+  EXPECT_EQ(l.m_cursorBar, newest - 11);
+  Command(f, 1301, true);
+  EXPECT_EQ(l.m_scaleMode, 0);
+}
+
 TEST_F(ChartFrameTest, WindowSizesFollowTheScreenClassAndStayOnTheScreen) {
   const std::vector<WORD> g = AddGroup(1);
   CKChartFrm* f = Open(g[0]);
