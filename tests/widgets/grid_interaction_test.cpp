@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/modal_loop.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
+#include "tests/support/loop_host.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
 #include "tests/widgets/grid_fixture.h"
@@ -409,24 +409,6 @@ TEST_F(GridPictureTest, FontSetsTheRowHeightAndTheGridRendersToAPicture) {
   const std::string path = keep != nullptr ? std::string(keep) : folder + "grid.png";
   EXPECT_TRUE(AfxSaveWindowImage(&host, path.c_str()));
 }
-
-// A grid's host that ends the loop it runs in when asked from another thread.
-class LoopHost : public CWnd {
- public:
-  static constexpr UINT WM_END_LOOP = WM_APP + 0x1f1;
-  ModalLoop loop;
-
- protected:
-  DECLARE_MESSAGE_MAP()
-  LRESULT OnEndLoop(WPARAM, LPARAM) {
-    loop.End(0);
-    return 0;
-  }
-};
-
-BEGIN_MESSAGE_MAP(LoopHost, CWnd)
-ON_MESSAGE(WM_END_LOOP, OnEndLoop)
-END_MESSAGE_MAP()
 
 // On X: a person's click on the partly shown cell selects it and scrolls it into view by one
 // column and one row, as the grid's own click does (400 x 300, one fixed row).

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/engine/sys_env.h"
+#include "issuedata/engine/issue_table.h"
+#include "platform/afx/print_dialog.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
+#include "tests/chart/chart_list_fixture.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/read_only_folder.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+std::string U8(const char* cp932) { return Cp932ToUtf8(cp932); }
+
+std::vector<std::string> Sheets(const std::string& text) {
+  std::vector<std::string> sheets;
+  std::stringstream in(text);
+  std::string sheet;
+  while (std::getline(in, sheet, '\f'))
+    if (!sheet.empty()) sheets.push_back(sheet);
+  return sheets;
+}
+
+bool Has(const std::string& sheet, const std::string& text) { return sheet.find(text) != std::string::npos; }
+
+class ListPrintTest : public ListTest {
+ protected:
+  void SetUp() override {
+    ListTest::SetUp();
+    using namespace SysEnv::Common;
+    PrintMargineLeft = PrintMargineTop = 20;
+    PrintMargineRight = PrintMargineBottom = 15;
+    ASSERT_EQ(AllocIssueSlot(3), 1u);
+    IssueEntry& issue = *IssueEntryTable[3];
+    issue.code = 7203;
+    std::strcpy(issue.name, "見本自動車");
+    issue.flags = 0;
+  }
+  void TearDown() override {
+    FreeIssueSlot(3);
+    ListTest::TearDown();
+  }
+  // Prints the list of issue 3 into a PDF answered in the print dialog; the sheets' texts.
+  // A failing print's box is answered with OK.
+  std::vector<std::string> PrintToPdf(int* result = nullptr, bool fails = false) {
+    testhooks::Answer a;
+    a.kind = testhooks::Kind::Dialog;
+    a.button = IDOK;
+    a.fields = {{kPrintToPdf, "1"}, {kPrintPdfFile, pdf}};
+    testhooks::QueueAnswer(a);
+    if (fails) testhooks::QueueAnswer({.kind = testhooks::Kind::MessageBox, .caption = "株価ﾘｽﾄ", .button = IDOK});
+    const int printed = list->Print(3);
+    if (result != nullptr) *result = printed;
+    return Sheets(pdftools::Text(pdf));
+  }
+  ScratchFolder folder;
+  std::string pdf = folder + "list.pdf";
+};
+
+TEST_F(ListPrintTest, AWideListPrintsAcrossAndDownWithItsHeaderRowOnEverySheet) {
+  Fill(120);
+  Show(0x1 | 0x1F0 | 0x100, 0x1 | 0x1F0 | 0x100, 0x0FFFFFFF);
+  ASSERT_EQ(list->m_dispColumnCount, 32);
+  int result = 0;
+  const std::vector<std::string> sheets = PrintToPdf(&result);
+  EXPECT_EQ(result, 1);
+  ASSERT_GE(sheets.size(), 4u);
+
+  // The text reads the caption's two blanks before the bar kind as one.
+  const std::string caption = U8("東証１部 7203 見本自動車 ＜日足＞");
+  const std::string product = U8("KORVAN 「Tesvane」Brenlowバージョン");
+  // Labels run across the parts of a page, then down to the next page.
+  std::vector<std::string> labels;
+  int parts = 0;
+  for (const std::string& s : sheets) {
+    EXPECT_TRUE(Has(s, caption)) << s.substr(0, 200);
+    EXPECT_TRUE(Has(s, product));
+    for (int page = 1; page <= 9; ++page)
+      for (char part = 'A'; part <= 'F'; ++part) {
+        const std::string label = std::to_string(page) + "-" + part;
+        if (Has(s, " " + label + " ")) labels.push_back(label);
+      }
+  }
+  ASSERT_EQ(labels.size(), sheets.size());
+  for (const std::string& l : labels) parts = std::max(parts, l[2] - 'A' + 1);
+  ASSERT_GE(parts, 2);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const std::string expected = std::to_string(i / parts + 1) + "-" + static_cast<char>('A' + i % parts);
+    EXPECT_EQ(labels[i], expected);
+  }
+  ASSERT_GE(labels.size() / parts, 2u) << "120 rows take more than one page";
+
+  // Part A holds the dates, the other parts none; every sheet starts with its header row.
+  EXPECT_TRUE(Has(sheets[0], U8("日付")));
+  EXPECT_TRUE(Has(sheets[0], "2026/ 1/ 5"));
+  EXPECT_TRUE(Has(sheets[0], U8("始値")));
+  EXPECT_FALSE(Has(sheets[1], U8("日付")));
+  EXPECT_FALSE(Has(sheets[1], "2026/ 1/ 5"));
+  EXPECT_TRUE(Has(sheets[parts], U8("日付")));
+  EXPECT_FALSE(Has(sheets[parts], "2026/ 1/ 5"));
+  EXPECT_TRUE(Has(sheets[sheets.size() - parts], "2026/ 2/24"));
+  EXPECT_TRUE(Has(sheets.back(), U8("RSI")) || Has(sheets.back(), U8("VK(任)")));
+
+  PictureFolder pictures;
+  EXPECT_TRUE(pdftools::PageToPng(pdf, pictures + "price-list-page.png", 60));
+}
+
+// It is cut at the body's edge, so its header and values stay on the paper.
+TEST_F(ListPrintTest, AColumnWiderThanTheBodyPrintsAloneOnItsSheet) {
+  Show(0x1);
+  list->m_colWidths[1] = 2000;  // 始値: 12500 printer pixels, wider than the body
+  const std::vector<std::string> sheets = PrintToPdf();
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_TRUE(Has(sheets[0], U8("日付")));
+  EXPECT_FALSE(Has(sheets[0], U8("始値")));
+  EXPECT_TRUE(Has(sheets[0], " 1-A "));
+  EXPECT_TRUE(Has(sheets[1], U8("始値")));
+  EXPECT_FALSE(Has(sheets[1], U8("高値")));
+  EXPECT_TRUE(Has(sheets[1], " 1-B "));
+  for (const char* name : {"高値", "安値", "終値"}) EXPECT_TRUE(Has(sheets[2], U8(name))) << name;
+}
+
+TEST_F(ListPrintTest, ANarrowListIsOneSheetAndAFailedDocumentSaysSo) {
+  Fill(3);
+  Show(0x1);
+  std::vector<std::string> sheets = PrintToPdf();
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_TRUE(Has(sheets[0], " 1 ")) << sheets[0];
+  EXPECT_TRUE(Has(sheets[0], "    1020"));
+
+  // Cancel: nothing printed, nothing said.
+  testhooks::Reset();
+  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDCANCEL});
+  EXPECT_EQ(list->Print(3), 0);
+  EXPECT_EQ(testhooks::ShownSoFar().size(), 1u);
+
+  // A PDF that cannot be written is reported, and the previous file stays.
+  testhooks::Reset();
+  const auto before = std::filesystem::file_size(pdf);
+  int result = -1;
+  {
+    ReadOnlyFolder locked(folder.path());
+    Fill(40);
+    Show(0x1);
+    PrintToPdf(&result, true);
+  }
+  EXPECT_EQ(result, 0);
+  const std::vector<testhooks::Shown> shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, "印刷できませんでした。");
+  EXPECT_EQ(shown[1].icon, MB_ICONEXCLAMATION);
+  EXPECT_EQ(std::filesystem::file_size(pdf), before);
+}
+
+TEST_F(ListPrintTest, TheCaptionNamesMarketCodeNameAndBarKind) {
+  struct Case {
+    BYTE market;
+    WORD kind;
+    const char* caption;
+  } cases[] = {
+      {0, 0, "東証１部 7203 見本自動車  ＜日足＞"}, {3, 1, "東Ｍ 7203 見本自動車  ＜週足＞"},
+      {5, 2, "ＪＱ 7203 見本自動車  ＜月足＞"},     {6, 7, "　　 7203 見本自動車  　　"},
+  };
+  for (const Case& c : cases) {
+    IssueEntryTable[3]->flags = c.market;
+    barKind = c.kind;
+    char out[kListCaptionSize];
+    list->BuildPrintCaption(out, 3);
+    EXPECT_STREQ(out, c.caption) << int(c.market);
+  }
+  char out[kListCaptionSize] = "x";
+  list->BuildPrintCaption(out, 4);  // no such issue
+  EXPECT_STREQ(out, "");
+}
+
+}  // namespace
