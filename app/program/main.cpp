@@ -14,6 +14,7 @@
 #include "resources/frame_resources.h"
 #include "resources/init_set_resources.h"
 #include "resources/journal_dialog_resources.h"
+#include "resources/list_settings_resources.h"
 #include "resources/main_resources.h"
 
 CTesvaneApp theApp;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(ChartSettingsResources());
   AfxAddResourceSet(ChartCursorResources());
   AfxAddResourceSet(ChartFrameResources());
+  AfxAddResourceSet(ListSettingsResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.
