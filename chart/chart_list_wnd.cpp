@@ -157,15 +157,27 @@ int CKListWnd::BarOfCurrentRow() const {
   return m_rowOrder[row - 1];
 }
 
-void CKListWnd::Refresh(const ListSettingsRec& chartPrint, int currentRow) {
+void CKListWnd::Refresh(const ChartSettingsRec& chartPrint, int currentRow) {
+  // A shown list keeps the bar its cursor is on, however the cursor got there (keys too).
+  if (IsWindowVisible() && BarOfCurrentRow() >= 0) m_currentBar = static_cast<WORD>(BarOfCurrentRow());
   ResetRowOrder();
-  m_printSettings = chartPrint;
+  // The print columns follow the chart's print items; the list keeps its own print colours, which
+  // its print sheet edits and the closing question keeps.
+  m_printSettings.ChartDispPrice = chartPrint.ChartDispPrice;
+  m_printSettings.ChartDispVolume = chartPrint.ChartDispVolume;
+  m_printSettings.ChartDispAnalys = chartPrint.ChartDispAnalys;
   BuildColumns(TRUE);
   BuildColumns(FALSE);
   m_current.row = std::clamp(currentRow, 1, std::max(BarCount(), 1));
   if (m_sortColumn != 0 || m_sortDescending != 0) SortBy(m_sortColumn, m_sortDescending);
   SelectBar(m_sortColumn);
   Invalidate(FALSE);
+}
+
+void CKListWnd::CenterCurrentRow() {
+  const int shown = std::max((m_gridRect.bottom - m_gridRect.top) / std::max(m_rowHeight, 1) - m_fixedRows, 1);
+  m_firstRow = std::max(m_current.row - shown / 2, m_fixedRows);
+  RecalcLayout(m_layoutRect.left, m_layoutRect.top, m_layoutRect.right, m_layoutRect.bottom, TRUE);
 }
 
 void CKListWnd::UnsortRows() {

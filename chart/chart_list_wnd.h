@@ -41,9 +41,11 @@ class CKListWnd : public CKGridWnd {
   void StoreScreenProfile(ListProfileSettings* profile) const;
   void StorePrintProfile(ListProfileSettings* profile) const;
 
-  // The view's rebuild: natural row order, the chart's print settings, both column lists, the
-  // current row, the remembered sort, the cursor on the current bar.
-  void Refresh(const ListSettingsRec& chartPrint, int currentRow);
+  // The view's rebuild: natural row order, the display words of the chart's print settings, both
+  // column lists, the current row, the remembered sort, the cursor on the current bar.
+  void Refresh(const ChartSettingsRec& chartPrint, int currentRow);
+  // Scrolls the cursor row to the middle of the list.
+  void CenterCurrentRow();
   // Back to the unsorted rows, with no current bar.
   void UnsortRows();
   // Turns the screen high-and-low colouring over and repaints.

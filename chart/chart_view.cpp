@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "chart/chart_issue.h"
+#include "chart/chart_list_wnd.h"
 #include "chart/chart_price.h"
 #include "chart/chart_readout.h"
 #include "chart/chart_scale.h"
@@ -70,6 +71,7 @@ CKChartView::~CKChartView() {
   delete m_pScale;
   delete m_pReadout;
   delete m_pSpecial;
+  delete m_pList;
 }
 
 BOOL CKChartView::PreCreateWindow(CREATESTRUCT& cs) {
@@ -91,6 +93,7 @@ int CKChartView::OnCreate(LPCREATESTRUCT cs) {
   m_pScale = new CKChartScale;
   m_pReadout = new CKChartReadout;
   m_pSpecial = new CKChartSpecial;
+  if (!CreateList()) return -1;
   m_arrowCursor = LoadStandardCursor(IDC_ARROW);
   m_dividerCursor = LoadCursorResource(IDC_CHART_DIVIDER);
   m_gripCursor = LoadStandardCursor(IDC_SIZENWSE);
@@ -261,6 +264,10 @@ void CKChartView::ChangeBarKind(UINT command) {
   m_layout.ScrollToNewest();
   ApplySettings(kApplyPanes | kApplyIndicators);
   Relayout();
+  if (m_listMode != 0) {
+    RefreshList();
+    PlaceList();
+  }
   NotifyFrame(kChartNotifyBarKind);
   NotifyFrame(kChartNotifyTLines);
   Invalidate();
@@ -271,6 +278,7 @@ void CKChartView::RefreshRealtime(int reread) {
   if (MergeRealtimeBar() == 0 && reread != 1) return;
   ApplySettings(kApplyPanes | kApplyIndicators);
   Relayout();
+  RefreshList();
   Invalidate();
 }
 
@@ -290,6 +298,7 @@ void CKChartView::ApplySettings(std::uint8_t flags) {
     m_layout.m_priceOptions = static_cast<std::uint16_t>((m_pSettings->ChartDispPrice & 0xE0) >> 1);
     m_layout.m_volumeOptions = static_cast<std::uint16_t>((m_pSettings->ChartDispVolume & 0xE0) >> 1);
     FillOscPaneTable(m_layout, m_pSettings->ChartDispAnalys, kind);
+    if (m_pList != nullptr) m_pList->SetDisplayWords(*m_pSettings);
   }
 }
 
@@ -331,6 +340,7 @@ void CKChartView::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
   m_gripPressed = 0;
   if (cx != 0 && cy != 0) Relayout();
+  PlaceList();
 }
 
 // Title and messages.

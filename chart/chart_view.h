@@ -131,10 +131,20 @@ class CKChartView : public CWnd {
   void DrawPrintPage(CDC* dc, int pageWidth, int pageHeight);
   void DrawPrintHeader(CDC* dc, const RECT& frame);
 
-  // The settings commands (1069, 1070) and the frame's print colours (1250 in chart mode).
+  // The settings commands (1069, 1070) and the frame's print colours (1250); in list mode the
+  // first and the last run the list's sheet.
   void OnDispSettings();
   void OnCalcPeriods();
   void OnPrintColors();
+
+  // The list mode (chart_view_list.cpp). The hidden price list on the view's series, block and bar
+  // kind, false when it cannot be made; its rebuild on the chart's print items with the cursor
+  // bar's row; the switch between chart and list (the frame then sets its bar's states); the list
+  // placed over the client area while it is shown.
+  bool CreateList();
+  void RefreshList();
+  void ShowList(bool list);
+  void PlaceList();
 
   // The cursors, keys and chart width (chart_view_keys.cpp). Each toggle flips the layout's flag,
   // repaints and returns the new state.
@@ -248,6 +258,10 @@ class CKChartView : public CWnd {
   void ClearTLines();
   // Asks one closing question; Yes copies the window's values of that group into the program's.
   void AskToKeep(WORD bits, const char* item, const char* caption);
+  // The list's sheets on its screen and print settings, and the list's part of a Yes.
+  void OnListDispSettings();
+  void OnListPrintColors();
+  void KeepListSettings(WORD bits);
 
   // Input and painting helpers (chart_view_mouse.cpp, chart_view_menu.cpp, chart_view_paint.cpp).
   // 1267 to the frame while the advance runs.

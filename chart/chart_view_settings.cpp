@@ -7,6 +7,10 @@
 #include "chart/engine/chart_kenri_hosei.h"
 
 void CKChartView::OnDispSettings() {
+  if (m_listMode != 0) {
+    OnListDispSettings();
+    return;
+  }
   const UINT page = m_layout.m_priceCursorY >= m_layout.m_oscArea.top ? kChartSheetOscillatorPage : 0;
   const DWORD liveData = m_dispSettings.ChartUseRTDatFlg;
   const std::uint32_t rights = ChartKenriHosei;
@@ -35,6 +39,10 @@ void CKChartView::OnCalcPeriods() {
 }
 
 void CKChartView::OnPrintColors() {
+  if (m_listMode != 0) {
+    OnListPrintColors();
+    return;
+  }
   CChartSettingsHolder holder;
   if (RunChartSettingsSheet(&m_printSettings, Frame(), kChartSheetPrint | kChartSheetOtherPage) == 1) {
     m_changed |= kChangedChartPrint;
@@ -43,6 +51,8 @@ void CKChartView::OnPrintColors() {
 
 void CKChartView::ConfirmSaveSettings() {
   SaveTLines(BarKind(), 0);
+  AskToKeep(kChangedListDisp, "ﾘｽﾄ画面表示 設定の内容が更新されています。\n\n", "株価ﾘｽﾄ");
+  AskToKeep(kChangedListPrint, "ﾘｽﾄ印刷色 設定の内容が更新されています。\n\n", "株価ﾘｽﾄ");
   AskToKeep(kChangedChartDisp, "ﾁｬｰﾄ画面表示 設定の内容が変更されています。\n\n", "株価ﾁｬｰﾄ");
   AskToKeep(kChangedChartPrint, "ﾁｬｰﾄ印刷色 設定の内容が変更されています。\n\n", "株価ﾁｬｰﾄ");
   AskToKeep(kChangedPeriodsDay | kChangedPeriodsWeek | kChangedPeriodsMonth,
@@ -54,7 +64,9 @@ void CKChartView::AskToKeep(WORD bits, const char* item, const char* caption) {
   CString text = item;
   text += "変更された内容を標準設定としますか？";
   if (MessageBox(text, caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (bits == kChangedChartDisp) {
+  if (bits == kChangedListDisp || bits == kChangedListPrint) {
+    KeepListSettings(bits);
+  } else if (bits == kChangedChartDisp) {
     g_chartDispSettings = m_dispSettings;
   } else if (bits == kChangedChartPrint) {
     g_chartPrintSettings = m_printSettings;

@@ -1,6 +1,7 @@
 #include "chart/chart_window_list.h"
 
 #include "chart/chart_frm.h"
+#include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
 #include "chart/engine/chart_settings.h"
 
@@ -24,6 +25,7 @@ SHORT CChartWindowList::OpenChart(WORD issueIndex) {
   frames[slot] = frame;
   frame->Attach(&openFlags[slot], &openCounter);
   GiveSettings(frame, g_chartDispSettings);
+  if (CKListWnd* list = frame->m_pView != nullptr ? frame->m_pView->m_pList : nullptr) list->TakeProfile(g_listSettings);
   if (frame->ShowIssue(static_cast<SHORT>(issueIndex)) == 1) {
     openFlags[slot] = 1;
     return kChartOpened;

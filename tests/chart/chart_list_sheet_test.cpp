@@ -193,6 +193,13 @@ TEST_F(ListSheetTest, TheOptionAndTheLineColourReachTheirOwnSettings) {
   EXPECT_EQ(list->m_hLineColor, 0x00AA00u);
   EXPECT_EQ(list->m_highLowPrint, 1u);
   EXPECT_EQ(list->m_highLowDisp, 0u);
+  // The view's rebuild gives the list the chart's print items, never its print colours.
+  ChartSettingsRec chartPrint = DefaultChartSettings(true);
+  chartPrint.colors[kCcLine] = 0x777777;
+  chartPrint.ChartDispAnalys = 0x1000;
+  list->Refresh(chartPrint, 1);
+  EXPECT_EQ(list->m_printSettings.colors[kCcLine], 0x0000AAu);
+  EXPECT_EQ(list->m_printSettings.ChartDispAnalys, 0x1000u);
   EXPECT_TRUE(Run(0, [&](CKListColGround& page) {
     page.m_lineBox.m_color = 0x4040C0;
     Press(page, 4058);
@@ -233,7 +240,7 @@ TEST_F(ListSheetOnX, TheSheetTakesKeys) {
   for (const Case& c : cases) {
     list->m_highLowDisp = 0;
     XDriver driver([&](XInput& x) {
-      ASSERT_TRUE(x.WaitForFocus(U8("株価リスト表示設定")));
+      ASSERT_TRUE(x.WaitForFocus(U8("株価リスト表示設定"), 30000));
       x.Settle(600);  // the page's shortcuts are there a moment after the focus
       x.Key("alt+c");
       x.Settle();

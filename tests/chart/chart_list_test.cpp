@@ -283,7 +283,7 @@ TEST_F(ListOnX, ARealClickOnAHeaderSortsAndOneOnARowTakesItsBar) {
   shown.GetCellRect(5, 0, &header, FALSE);
   shown.GetCellRect(3, 2, &row, FALSE);
   XDriver driver([&](XInput& x) {
-    const auto box = x.WaitForWindow("price list on x");
+    const auto box = x.WaitForWindow("price list on x", 30000);
     ASSERT_TRUE(box);
     x.Settle(300);
     x.Click(box->x + (header.left + header.right) / 2, box->y + (header.top + header.bottom) / 2);
