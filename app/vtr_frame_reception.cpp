@@ -33,6 +33,7 @@ bool Closed(HWND frame) { return !::IsWindow(frame); }
 }  // namespace
 
 void CVtr_Frame::OnTimer(UINT_PTR id) {
+  const HWND self = m_hWnd;
   switch (id) {
     case 3:
       OnStartCompanionTimer();
@@ -45,7 +46,7 @@ void CVtr_Frame::OnTimer(UINT_PTR id) {
       if (g_pNorrowLink->IsLoggedIn() && !FirstRunUnfinished()) {
         g_dMarketVolumeSum = 0;
         OnStartReceive();
-        SetTimer(6, kWatchdogMs);
+        if (!Closed(self)) SetTimer(6, kWatchdogMs);
       }
       break;
     case 8:
@@ -56,7 +57,7 @@ void CVtr_Frame::OnTimer(UINT_PTR id) {
       if (g_bReceiving == 1) OnStartReceive();
       break;
   }
-  CFrameWnd::OnTimer(id);
+  if (!Closed(self)) CFrameWnd::OnTimer(id);
 }
 
 bool CVtr_Frame::AccountQuestionEndsStart(bool ticketToo) {
