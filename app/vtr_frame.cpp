@@ -27,6 +27,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/norrow_link.h"
+#include "realtime/engine/alarm_history.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/engine/realtime_profile.h"
 #include "realtime/reception_state.h"
@@ -86,6 +87,8 @@ ON_COMMAND(1161, OnOpenChart)
 ON_COMMAND(1164, OnCloseAllCharts)
 ON_COMMAND(1108, OnPrintCharts)
 ON_UPDATE_COMMAND_UI(1108, OnUpdatePrintCharts)
+ON_COMMAND(1145, OnAlarmLog)
+ON_COMMAND(1160, OnIssueInfo)
 ON_MESSAGE(WM_USER + 55, OnNothing)
 ON_MESSAGE(WM_ALARM_NOTIFY, OnAlarmNotifyMessage)
 ON_MESSAGE(WM_USER + 57, OnDictionaryChanged)
@@ -126,7 +129,7 @@ CVtr_Frame::CVtr_Frame() {
   m_hSizeCursor = LoadStandardCursor(IDC_SIZENWSE);
   m_gripBitmap.LoadBitmap(kGripBitmapId);
   // The alarm history lives for one run.
-  DeleteFile(std::string(theIssueTable.SystemFolder) + "AlarmHis.Dat");
+  DeleteFile(AlarmHistoryPath());
   g_issueGroupList.Enumerate();
 }
 

@@ -4,6 +4,7 @@
 // view, runs the close sequence and keeps its placement in the settings.
 #pragma once
 
+#include "app/engine/frame_messages.h"
 #include "issuedata/engine/updated_issue_list.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/cursor.h"
@@ -29,11 +30,6 @@ constexpr DWORD kViewBits = 0xFF00;
 
 // Commands and messages the frame handles.
 constexpr UINT kGroupComboId = 1080;
-constexpr UINT WM_OPEN_ISSUE_VIEW = WM_USER + 28;
-constexpr UINT WM_ALARM_NOTIFY = WM_USER + 56;
-constexpr UINT WM_SELECT_ISSUE_CODE = WM_USER + 61;
-constexpr UINT WM_ALARMLOG_CLOSED = WM_USER + 66;
-constexpr UINT WM_SELECT_CURRENT_ISSUE = WM_USER + 5121;
 
 // The sibling viewers, found by class and title.
 extern const char* const kNewsViewerClass;   // "TPelgrin2"
@@ -82,6 +78,13 @@ class CVtr_Frame : public CFrameWnd {
   void DistributeQuotes(UpdatedIssueList list);
   // An alarm of an issue: logged, and with "AlarmCtrl" bit 2 the board moves to it. Returns 1.
   int OnAlarmNotify(int issue, int direction);
+  // The price alarm test of an issue after a quote set its current price: a level that the price
+  // crossed sounds, is written to the alarm history and notified (OnAlarmNotify); with "AlarmCtrl"
+  // bit 1 the crossed level then moves to the price. Nothing while alarms are off or the issue is
+  // not watched.
+  void CheckAlarm(int issue, LONG price);
+  // Appends the line of a crossed level to the alarm history; direction 1 rise, 0 fall.
+  void WriteAlarmHistory(SHORT issue, LONG level, int direction);
   // Finds or starts the companion program: the message box's or the status call's result.
   int StartNorrow();
   // Starts the news viewer; a box says when it cannot be started.
@@ -162,6 +165,10 @@ class CVtr_Frame : public CFrameWnd {
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
   void OnViewCommand(UINT id);
+  // Command 1145: opens the alarm log, or shows the open one.
+  void OnAlarmLog();
+  // Command 1160: the issue information dialog for the command's issue.
+  void OnIssueInfo();
 
   LRESULT OnNothing(WPARAM, LPARAM);
   LRESULT OnAlarmNotifyMessage(WPARAM issue, LPARAM direction);
@@ -182,6 +189,11 @@ class CVtr_Frame : public CFrameWnd {
  private:
   // The children of the creation handler, each published at once.
   void CreateChildren();
+  // The issue that the issue commands act on: the current group's current issue, or -1 after
+  // telling why there is none (the asset view's journal names no issue).
+  int CommandIssue();
+  // Destroys and deletes the alarm log's window (its closing, or the frame's end).
+  void CloseAlarmLog();
   // Hides the shown view by moving it to an empty rectangle.
   void HideShownView();
   // Moves the shown view into m_rcView (the list and the board may narrow it).

@@ -3,8 +3,6 @@
 #include "app/vtr_frame.h"
 #include "chart/chart_settings_sheet.h"
 #include "chart/chart_window_list.h"
-#include "issuedata/engine/issue_table.h"
-#include "journal/asset_wnd.h"
 
 namespace {
 
@@ -13,15 +11,9 @@ constexpr UINT kSheetPrintFlags = kChartSheetPrint | kChartSheetOtherPage;
 }  // namespace
 
 void CVtr_Frame::OnOpenChart() {
-  if (m_viewFlags & kViewAsset) {
-    // The journal's records name the issue; without one there is none to chart.
-    const bool records = g_pAssetView != nullptr && g_pAssetView->TradeRecordCount() > 0;
-    ShowMessage(records ? 226 : 224);
-    return;
-  }
-  const LONG position = theIssueTable.CurrentGroupPos;
-  if (position < 0 || position >= theIssueTable.CurrentGroupCount || CurrentGroupList[position] == nullptr) return;
-  const SHORT result = g_chartWindowList.OpenChart(CurrentGroupList[position]->issueIndex);
+  const int issue = CommandIssue();
+  if (issue < 0) return;
+  const SHORT result = g_chartWindowList.OpenChart(static_cast<WORD>(issue));
   if (result == kChartNoSlot) ShowMessage(201);
   if (result == kChartNotShown) ShowMessage(202);
   StartPelgrinIfMissing();

@@ -14,6 +14,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/engine/real_data_file.h"
+#include "realtime/issue_info_dlg.h"
 #include "realtime/reception_state.h"
 
 namespace {
@@ -89,6 +90,9 @@ void CVtr_Frame::ConfirmFolderChanges() {
 
 void CVtr_Frame::OnDestroy() {
   SaveWindowPlacement();
+  // The windows the frame made for the alarms end with it; the dialog object stays for the run.
+  CloseAlarmLog();
+  g_issueInfoDlg.DestroyWindow();
   CFrameWnd::OnDestroy();
 }
 

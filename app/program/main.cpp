@@ -16,6 +16,7 @@
 #include "resources/journal_dialog_resources.h"
 #include "resources/list_settings_resources.h"
 #include "resources/main_resources.h"
+#include "resources/realtime_dialog_resources.h"
 
 CTesvaneApp theApp;
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(ChartCursorResources());
   AfxAddResourceSet(ChartFrameResources());
   AfxAddResourceSet(ListSettingsResources());
+  AfxAddResourceSet(RealtimeDialogResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.

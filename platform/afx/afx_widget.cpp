@@ -349,8 +349,11 @@ bool DeliverKey(CWnd* wnd, QKeyEvent* event, bool press) {
   if (event->isAutoRepeat() || !press) l |= 1u << 30;
   if (!press) l |= 1u << 31;
   UINT message = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  const HWND hwnd = wnd->m_hWnd;
   if (DeliverInput(wnd, message, vk, static_cast<LPARAM>(l))) return true;
-  if (press && !event->text().isEmpty() && wnd->m_hWnd != 0) {
+  // The key may have destroyed the window.
+  wnd = CWnd::FromHandle(hwnd);
+  if (press && !event->text().isEmpty() && wnd != nullptr) {
     // One WM_CHAR per CP932 byte, lead byte first.
     for (unsigned char c : Cp932FromQString(event->text())) {
       if (c == 0x7F) continue;

@@ -157,6 +157,9 @@ void PumpPendingMessages() {
 }
 
 BOOL DeliverInput(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
+  // What was posted may destroy and delete the target (a dialog that closes itself), so it is
+  // found again by its handle afterwards.
+  const HWND hwnd = target != nullptr ? target->m_hWnd : 0;
   MSG posted;
   while (PeekMessage(&posted, 0, 0, 0, PM_REMOVE | (QS_POSTMESSAGE << 16))) {
     if (posted.message == WM_QUIT) {
@@ -165,8 +168,9 @@ BOOL DeliverInput(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     PumpMessage(&posted);
   }
-  if (target == nullptr || target->m_hWnd == 0) return FALSE;
-  MSG msg{target->m_hWnd, message, wParam, lParam, GetTickCount(), {0, 0}};
+  target = CWnd::FromHandle(hwnd);
+  if (target == nullptr) return FALSE;
+  MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {0, 0}};
   GetCursorPos(&msg.pt);
   if (WalkPreTranslateTree(&msg)) return TRUE;
   ::SendMessage(msg.hwnd, message, wParam, lParam);

@@ -252,6 +252,15 @@ void CWnd::SetWindowText(const char* text) {
   if (impl_->client != nullptr && !impl_->customDrawn) ApplyWidgetText(impl_->client, impl_->title);
 }
 
+UINT CWnd::SetIcon(UINT iconId, BOOL) {
+  const UINT previous = impl_->iconId;
+  impl_->iconId = iconId;
+  impl_->ApplyIcon();
+  return previous;
+}
+
+UINT CWnd::GetIcon(BOOL) const { return impl_->iconId; }
+
 int CWnd::GetWindowText(char* buffer, int size) const {
   if (buffer == nullptr || size <= 0) return 0;
   const CString& t = impl_->title;

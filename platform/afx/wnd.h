@@ -124,6 +124,10 @@ class CWnd : public CCmdTarget {
   static CWnd* GetCapture();
   static CWnd* GetActiveWindow();
   void SetWindowText(const char* text);
+  // A top-level window's icon (WM_SETICON): an icon resource id, 0 for none; the big and the small
+  // icon are one picture here. Returns the icon it had.
+  UINT SetIcon(UINT iconId, BOOL bigIcon);
+  UINT GetIcon(BOOL bigIcon) const;
   int GetWindowText(char* buffer, int size) const;
   void GetWindowText(CString& text) const;
   int GetWindowTextLength() const;

@@ -81,11 +81,7 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     outer = host;
     client = w;
     host->setWindowTitle(QStringFromCp932(title.str()));
-    if (const BitmapResource* icon = iconId != 0 ? FindIconResource(iconId) : nullptr) {
-      // An icon's pixels of its first palette entry are see-through.
-      char clear = icon->palette.empty() ? 0 : icon->palette.front().key;
-      host->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfBitmapResource(*icon, clear))));
-    }
+    ApplyIcon();
     int x = cs.x == CW_USEDEFAULT ? 0 : cs.x;
     int y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
     int cx = cs.cx == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 640 : cs.cx;
@@ -96,6 +92,18 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
   if (style & WS_DISABLED) outer->setEnabled(false);
   ResizeImage();
   return true;
+}
+
+void CWndImpl::ApplyIcon() {
+  if (outer == nullptr || !IsTopLevel()) return;
+  const BitmapResource* icon = iconId != 0 ? FindIconResource(iconId) : nullptr;
+  if (icon == nullptr) {
+    outer->setWindowIcon(QIcon());
+    return;
+  }
+  // An icon's pixels of its first palette entry are see-through.
+  char clear = icon->palette.empty() ? 0 : icon->palette.front().key;
+  outer->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfBitmapResource(*icon, clear))));
 }
 
 void CWndImpl::ResizeImage() {

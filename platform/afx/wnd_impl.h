@@ -48,6 +48,8 @@ struct CWndImpl {
   bool IsTopLevel() const { return (style & WS_CHILD) == 0; }
   // Creates the widgets; false when the parent has none.
   bool CreateWidgets(const CREATESTRUCT& cs);
+  // Shows the icon resource iconId in a top-level window's title bar.
+  void ApplyIcon();
   // Reports size and position changes as WM_SIZE and WM_MOVE (only what
   // changed).
   void ReportGeometry();

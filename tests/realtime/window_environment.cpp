@@ -1,0 +1,5 @@
+#include "resources/realtime_dialog_resources.h"
+#include "tests/support/layer_environment.h"
+
+[[maybe_unused]] testing::Environment* const g_env =
+    testing::AddGlobalTestEnvironment(new LayerEnvironment("test_realtime", {RealtimeDialogResources()}));
