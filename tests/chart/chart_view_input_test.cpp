@@ -10,13 +10,13 @@
 #include "chart/chart_price.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/menu.h"
-#include "platform/afx/modal_loop.h"
 #include "platform/afx/popup_menu.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/text.h"
 #include "tests/chart/chart_window_fixture.h"
+#include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/x_input.h"
 
@@ -316,25 +316,6 @@ TEST_F(ChartViewInputTest, TheGripIsDrawnRaised) {
   EXPECT_EQ(dc.GetPixel(left + 1, top + 8), 0xFFFFFFu);
   EXPECT_EQ(dc.GetPixel(left + 2, top + 8), 0x808080u);
 }
-
-// A hidden window that ends the loop the test's thread runs while real input comes, when another
-// thread asks it.
-class LoopHost : public CWnd {
- public:
-  static constexpr UINT WM_END_LOOP = WM_APP + 0x1f2;
-  ModalLoop loop;
-
- protected:
-  DECLARE_MESSAGE_MAP()
-  LRESULT OnEndLoop(WPARAM, LPARAM) {
-    loop.End(0);
-    return 0;
-  }
-};
-
-BEGIN_MESSAGE_MAP(LoopHost, CWnd)
-ON_MESSAGE(WM_END_LOOP, OnEndLoop)
-END_MESSAGE_MAP()
 
 using ChartViewOnX = ChartViewInputTest;
 
