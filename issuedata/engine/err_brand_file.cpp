@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "issuedata/engine/bulk_file_loading.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/market_name.h"
+#include "libs/textrow/textrow.h"
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
@@ -86,4 +88,52 @@ int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& mis
     return 0;
   }
   return 1;
+}
+
+bool ParseErrBrandRecord(std::string_view record, ErrBrandFields& out) {
+  const auto digits = [&](std::size_t at, std::size_t n) {
+    for (std::size_t i = at; i < at + n; ++i) {
+      if (record[i] < '0' || record[i] > '9') return false;
+    }
+    return true;
+  };
+  if (record.size() < 35 || record[0] != ' ' || !digits(1, 8) || record.substr(9, 2) != ", " ||
+      record.substr(15, 2) != ", " || record.substr(21, 2) != ", ") {
+    return false;
+  }
+  ErrBrandFields fields;
+  const std::string_view code = record.substr(17, 4);
+  if (code == "????") {
+    fields.code = ISSUE_NO_CODE;
+  } else {
+    const std::size_t start = code.find_first_not_of(' ');
+    if (start == std::string_view::npos || !digits(17 + start, 4 - start)) return false;
+    fields.code = static_cast<WORD>(std::atoi(std::string(code.substr(start)).c_str()));
+  }
+  fields.date = std::atol(std::string(record.substr(1, 8)).c_str());
+  std::memcpy(fields.market, record.data() + 11, 4);
+  std::memcpy(fields.name, record.data() + 23, 12);
+  TxrDelOfSP(fields.name, 12);
+  out = fields;
+  return true;
+}
+
+std::vector<std::string> ReadNewestErrBrandRecords(const std::string& path) {
+  constexpr std::size_t kMaxRecords = 10000;
+  std::vector<std::string> newest;
+  std::vector<BYTE> bytes;
+  if (!ReadWholeFile(path, bytes) || bytes.size() < kErrBrandRecordBytes) return newest;
+  const std::size_t count = bytes.size() / kErrBrandRecordBytes;
+  const auto recordAt = [&](std::size_t i) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()) + i * kErrBrandRecordBytes, kErrBrandRecordBytes);
+  };
+  const std::string last = recordAt(count - 1);
+  const std::string date = last.substr(1, 8);
+  newest.push_back(last);
+  for (std::size_t i = count - 1; i-- > 0 && newest.size() < kMaxRecords;) {
+    std::string record = recordAt(i);
+    if (record.compare(1, 8, date) != 0) break;
+    newest.push_back(std::move(record));
+  }
+  return newest;
 }

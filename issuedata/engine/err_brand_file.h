@@ -31,3 +31,19 @@ std::string CutErrBrandDate(std::string_view text, LONG date);
 // cannot be read is kept as it is and reported, as is a failed write (captioned "エラー履歴ファイル").
 // Returns 1 when written, 0 when not.
 int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& missed, LONG date);
+
+// The fields of one record.
+struct ErrBrandFields {
+  LONG date = 0;         // YYYYMMDD
+  char market[5] = {};   // the 4-byte short name
+  WORD code = 0;         // ISSUE_NO_CODE for "????"
+  char name[13] = {};    // the 12 stored bytes without their blanks
+};
+
+// Reads a record (its first 35 bytes: blank, 8-digit date, ", ", market, ", ", code of 4 digits or
+// "????", ", ", 12-byte name): false, out untouched, when any part is not of its form.
+bool ParseErrBrandRecord(std::string_view record, ErrBrandFields& out);
+
+// The records of the newest date of the history at path, newest first, at most 10,000; empty when
+// the file is missing or cannot be read.
+std::vector<std::string> ReadNewestErrBrandRecords(const std::string& path);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
+#include "platform/win/error.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 
@@ -114,4 +115,38 @@ DWORD CIssueTable::LoadDictionary(const char* folder) {
   CurrentGroupCount = IssueCount;
   for (int i = 0; i < IssueCount; ++i) *CurrentGroupList[i] = GroupListEntry{static_cast<WORD>(i), 0};
   return failed ? DICT_LOAD_MISSING_FILE : 0;
+}
+
+std::vector<BYTE> EncodeDictionaryFile(int first, int count) {
+  static constexpr char kProbe[] = "書き込みテスト";
+  if (count <= 0) return std::vector<BYTE>(kProbe, kProbe + sizeof kProbe - 1);
+  std::vector<BYTE> bytes(static_cast<std::size_t>(count) * sizeof(DictionaryFileRecord));
+  for (int i = 0; i < count; ++i) {
+    const IssueEntry& issue = *IssueEntryTable[first + i];
+    BYTE* out = bytes.data() + static_cast<std::size_t>(i) * sizeof(DictionaryFileRecord);
+    out[0] = static_cast<BYTE>(issue.code);
+    out[1] = static_cast<BYTE>(issue.code >> 8);
+    CopyToBlankField(reinterpret_cast<char*>(out) + offsetof(DictionaryFileRecord, name), 12,
+                     std::string_view(issue.name, strnlen(issue.name, sizeof issue.name)));
+    CopyToBlankField(reinterpret_cast<char*>(out) + offsetof(DictionaryFileRecord, reading), 15,
+                     std::string_view(issue.reading, strnlen(issue.reading, sizeof issue.reading)));
+    out[offsetof(DictionaryFileRecord, flags)] = issue.flags | ISSUE_IN_DICTIONARY;
+  }
+  return bytes;
+}
+
+SHORT WriteDictionaryFile(const char* folder, WORD market, int first, int count) {
+  const std::vector<BYTE> bytes = EncodeDictionaryFile(first, count);
+  // The dictionary is the user's own: flushed before it replaces the old file.
+  if (WriteFileSafely(DictionaryPath(folder, market), bytes.data(), bytes.size(), true)) return DICT_SAVE_OK;
+  switch (GetLastError()) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_ACCESS_DENIED:
+      return DICT_SAVE_OPEN_FAILED;
+    case ERROR_DISK_FULL:
+      return DICT_SAVE_DISK_FULL;
+    default:
+      return DICT_SAVE_OTHER;
+  }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/win/types.h"
 
@@ -37,3 +38,19 @@ void KeepFullWidthChars(char* out, const char* stored, std::size_t width);
 // Copies a stored reading (width bytes) into out up to its first half-width blank; out is
 // terminated and needs width + 1 bytes.
 void CutAtFirstBlank(char* out, const char* stored, std::size_t width);
+
+// Results of WriteDictionaryFile, as ShowSaveResult tells them.
+constexpr SHORT DICT_SAVE_OK = 0;
+constexpr SHORT DICT_SAVE_OPEN_FAILED = 1;
+constexpr SHORT DICT_SAVE_DISK_FULL = 2;
+constexpr SHORT DICT_SAVE_END_OF_FILE = 3;
+constexpr SHORT DICT_SAVE_BAD_SEEK = 4;
+constexpr SHORT DICT_SAVE_OTHER = 5;
+
+// The bytes of a market's file for count issues from slot first on: one record per issue (name
+// and reading blank-padded, cut on a character boundary, flags with ISSUE_IN_DICTIONARY), or the
+// probe text "書き込みテスト" alone for a market without issues.
+std::vector<BYTE> EncodeDictionaryFile(int first, int count);
+// Writes "<folder>mcode<market>.dat" safely and flushed, so a failure keeps the old file whole:
+// DICT_SAVE_OK, or the failure's DICT_SAVE_ code.
+SHORT WriteDictionaryFile(const char* folder, WORD market, int first, int count);

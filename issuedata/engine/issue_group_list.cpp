@@ -70,7 +70,42 @@ LONG FindIssuePos(WORD code, BYTE market) {
   return 0;
 }
 
+// Tells how many issues of a group left the dictionary and saves the group without them under
+// name.
+void RewriteWithoutMissing(const char* name, WORD missing, DWORD markMode) {
+  char text[200];
+  std::snprintf(text, sizeof text, "辞書に存在しない銘柄が %d 個見つかりました。 グループファイルを更新します。",
+                missing);
+  MessageBox(0, text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
+  // With markMode 1 the marks already are the members; with 0 every listed issue is one.
+  if (markMode != 1) {
+    for (int pos = 0; pos < theIssueTable.CurrentGroupCount; ++pos) CurrentGroupList[pos]->marked = 1;
+  }
+  WriteGroupFile(name);
+  if (markMode != 1) ClearAllMarks();
+}
+
 }  // namespace
+
+void RestoreCurrentGroup(WORD code, BYTE market) {
+  CIssueTable& table = theIssueTable;
+  const int builtIn = BuiltInIndex(table.CurrentGroupName.c_str());
+  if (builtIn >= 0) {
+    BuildMarketGroup(static_cast<SHORT>(builtIn), 0);
+  } else {
+    const WORD missing = ReadGroupFile(kMaintGroupFileName, 0);
+    if (missing == kGroupReadFailed) {
+      // The list still names the issues of the table before the commit: all issues stand in.
+      BuildMarketGroup(0, 0);
+      table.CurrentGroupName = kBuiltInGroupNames[0];
+    } else if (missing >= 1) {
+      RewriteWithoutMissing(table.CurrentGroupName.c_str(), missing, 0);
+    }
+  }
+  DeleteFile(GroupFilePath(kMaintGroupFileName));
+  if (table.CurrentGroupCount > table.CodedIssueCount) table.CurrentGroupCount = table.CodedIssueCount;
+  table.CurrentGroupPos = FindIssuePos(code, market);
+}
 
 CIssueGroupList::~CIssueGroupList() { Clear(); }
 
@@ -152,16 +187,7 @@ DWORD CIssueGroupList::LoadGroup(const char* name, DWORD markMode) {
     if (missing == kGroupReadFailed) {
       readFailed = true;
     } else if (missing >= 1) {
-      char text[200];
-      std::snprintf(text, sizeof text,
-                    "辞書に存在しない銘柄が %d 個見つかりました。 グループファイルを更新します。", missing);
-      MessageBox(0, text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
-      // With markMode 1 the marks already are the members; with 0 every listed issue is one.
-      if (markMode != 1) {
-        for (int pos = 0; pos < table.CurrentGroupCount; ++pos) CurrentGroupList[pos]->marked = 1;
-      }
-      WriteGroupFile(name);
-      if (markMode != 1) ClearAllMarks();
+      RewriteWithoutMissing(name, missing, markMode);
     }
   }
   table.CurrentGroupPos = hadCurrent ? FindIssuePos(code, market) : 0;

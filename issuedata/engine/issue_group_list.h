@@ -55,3 +55,12 @@ extern CIssueGroupList g_issueGroupList;
 // Builds CurrentGroupList for built-in group index (0 all coded issues, 1-5 the markets 0, 1, 2,
 // 3 and 5 as they lie in the table); an index outside 0-5 gives an empty list.
 void BuildMarketGroup(SHORT index, DWORD markMode);
+
+// The temporary group that keeps the current group across a dictionary maintenance.
+constexpr char kMaintGroupFileName[] = "Grp@mnt$";
+
+// After a maintenance commit: the current group built again (a built-in one) or read back from
+// "Grp@mnt$", saved under its own name without the issues that left the dictionary (the number
+// told); a temporary that cannot be read gives all issues. "Grp@mnt$" is deleted, the list cut
+// to the coded issues and the position set to the issue of code and market (else 0).
+void RestoreCurrentGroup(WORD code, BYTE market);

@@ -51,6 +51,9 @@ class CIssueTable {
 
   // Allocates slot IssueCount and raises IssueCount: the new index, or 65535 (count unchanged).
   int AddIssueSlot();
+  // After a maintenance commit: orders the issues by market and code (issues without a code
+  // after them, removed ones last), frees the removed ones (code 10000) and recounts every count.
+  void CountIssues();
 
   // The value of a sort key for the issue at a position of the current group list; 0 for an
   // unknown key.

@@ -1,5 +1,6 @@
 #include "libs/slantbook/slantbook.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,40 @@ int SB_OpenAndWriteData(const char* folder, const char* fileName, DWORD key, int
     }
   }
   if (!replaced) entries.push_back(stored);
+  return WriteEntries(path, entries);
+}
+
+int SB_OpenAndDeleteBrand(const char* folder, const char* fileName, DWORD key) {
+  if (folder == nullptr || fileName == nullptr || !ValidKey(key)) return SB_ERR_PARAM;
+  const std::string path = PathOf(folder, fileName);
+  std::vector<TLineEntry> entries;
+  if (const int result = ReadEntries(path, entries); result != SB_OK) return result;
+  const auto removed = std::erase_if(entries, [key](const TLineEntry& e) { return e.key == key; });
+  return removed == 0 ? SB_NO_RECORD : WriteEntries(path, entries);
+}
+
+int SB_OpenAndChangeMarket(const char* folder, const char* fileName, DWORD key, int newMarket) {
+  if (folder == nullptr || fileName == nullptr || !ValidKey(key) || newMarket < 0 || newMarket > 0xFF) {
+    return SB_ERR_PARAM;
+  }
+  const std::string path = PathOf(folder, fileName);
+  std::vector<TLineEntry> entries;
+  if (const int result = ReadEntries(path, entries); result != SB_OK) return result;
+  const DWORD newKey = (key & 0xFFFF0000u) | static_cast<DWORD>(newMarket);
+  if (newKey == key) {
+    return std::any_of(entries.begin(), entries.end(), [key](const TLineEntry& e) { return e.key == key; })
+               ? SB_OK
+               : SB_NO_RECORD;
+  }
+  WORD movedKinds = 0;  // bit per bar kind that the key holds
+  for (const TLineEntry& e : entries) {
+    if (e.key == key) movedKinds |= static_cast<WORD>(1u << e.barKind);
+  }
+  if (movedKinds == 0) return SB_NO_RECORD;
+  std::erase_if(entries, [&](const TLineEntry& e) { return e.key == newKey && (movedKinds >> e.barKind & 1u); });
+  for (TLineEntry& e : entries) {
+    if (e.key == key) e.key = newKey;
+  }
   return WriteEntries(path, entries);
 }
 

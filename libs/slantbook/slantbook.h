@@ -21,6 +21,13 @@ int SB_OpenAndReadData(const char* folder, const char* fileName, DWORD key, int 
 // no file yet (SB_CreateEmptyFile makes one), or an error. The lines beyond the count are stored
 // as zero.
 int SB_OpenAndWriteData(const char* folder, const char* fileName, DWORD key, int barKind, const TLineFileRec* rec);
+// Removes every record (all bar kinds) of the key: 0, 2 when there is no file, -1 when it holds
+// none of the key (the file then unchanged), or an error.
+int SB_OpenAndDeleteBrand(const char* folder, const char* fileName, DWORD key);
+// Gives the records of the key the key of the same code in newMarket, replacing records that the
+// new key held for the same bar kinds: 0, 2 when there is no file, -1 when it holds none of the
+// key, or an error (SB_ERR_PARAM also for a market above 255).
+int SB_OpenAndChangeMarket(const char* folder, const char* fileName, DWORD key, int newMarket);
 // Creates a file without records: 0. The file grows as records are written, so the number of
 // records to make room for (at least 1) needs no space ahead. An existing file is kept as it is
 // (0 when it is a trend-line file, else an error), so its lines are never lost.

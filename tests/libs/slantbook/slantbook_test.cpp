@@ -180,3 +180,37 @@ TEST_F(SlantbookTest, ChartTakesTheFirstTenLinesWhoseDatesAreBarDates) {
   EXPECT_EQ(table[3].date1, 20240105u);
   EXPECT_EQ(table[8].date1, 20240110u);
 }
+
+TEST_F(SlantbookTest, DeletingAndMovingAnIssueTouchOnlyItsOwnRecords) {
+  EXPECT_EQ(SB_OpenAndDeleteBrand(Folder(), kFile, kIssueA), SB_NO_FILE);
+  EXPECT_EQ(SB_OpenAndChangeMarket(Folder(), kFile, kIssueA, 1), SB_NO_FILE);
+  ASSERT_EQ(SB_CreateEmptyFile(Folder(), kFile, 10), SB_OK);
+  const DWORD movedA = TLineKey(7203, 1);
+  ASSERT_EQ(Write(kIssueA, 0, RecordOf(2)), SB_OK);
+  ASSERT_EQ(Write(kIssueA, 2, RecordOf(3)), SB_OK);
+  ASSERT_EQ(Write(movedA, 0, RecordOf(9)), SB_OK);  // the target market's own daily lines
+  ASSERT_EQ(Write(movedA, 1, RecordOf(7)), SB_OK);  // and weekly ones
+  ASSERT_EQ(Write(kIssueB, 0, RecordOf(5)), SB_OK);
+
+  // The moved lines replace the target's of the same bar kinds; its other kinds stay.
+  ASSERT_EQ(SB_OpenAndChangeMarket(Folder(), kFile, kIssueA, 1), SB_OK);
+  TLineFileRec read;
+  EXPECT_EQ(Read(kIssueA, 0, read), SB_NO_RECORD);
+  ASSERT_EQ(Read(movedA, 0, read), SB_OK);
+  EXPECT_TRUE(SameRecord(read, RecordOf(2)));
+  ASSERT_EQ(Read(movedA, 1, read), SB_OK);
+  EXPECT_TRUE(SameRecord(read, RecordOf(7)));
+  ASSERT_EQ(Read(movedA, 2, read), SB_OK);
+  EXPECT_TRUE(SameRecord(read, RecordOf(3)));
+  EXPECT_EQ(SB_OpenAndChangeMarket(Folder(), kFile, kIssueA, 1), SB_NO_RECORD);
+  EXPECT_EQ(SB_OpenAndChangeMarket(Folder(), kFile, movedA, 256), SB_ERR_PARAM);
+
+  const std::string before = scratch_.Get(kFile);
+  EXPECT_EQ(SB_OpenAndDeleteBrand(Folder(), kFile, kIssueA), SB_NO_RECORD);
+  EXPECT_EQ(scratch_.Get(kFile), before);
+  ASSERT_EQ(SB_OpenAndDeleteBrand(Folder(), kFile, movedA), SB_OK);
+  for (int kind = 0; kind <= 2; ++kind) EXPECT_EQ(Read(movedA, kind, read), SB_NO_RECORD);
+  ASSERT_EQ(Read(kIssueB, 0, read), SB_OK);
+  EXPECT_TRUE(SameRecord(read, RecordOf(5)));
+  EXPECT_EQ(scratch_.Get(kFile).size(), 8u + 1612);
+}
