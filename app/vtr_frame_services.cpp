@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/engine/sys_env.h"
+#include "app/sys_env_sheet.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
@@ -124,8 +125,7 @@ void CVtr_Frame::RegisterAutoStart() {
 }
 
 BOOL CVtr_Frame::OpenSettingsSheet(int page) {
-  // The sheet itself comes with the settings (until then it counts as left without OK); what
-  // follows it is the frame's.
+  RunSystemSettings(static_cast<SHORT>(page));
   theIssueTable.UpdateInverseColor();
   UpdateViewButtons();
   ArrangeChildren();
@@ -135,7 +135,7 @@ BOOL CVtr_Frame::OpenSettingsSheet(int page) {
     g_pImportManager->UpdateWindow();
   }
   RedrawInfoPanel();
-  return FALSE;
+  return g_bSettingsAccepted != 0;
 }
 
 void CVtr_Frame::PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l) {
