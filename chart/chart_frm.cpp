@@ -5,6 +5,7 @@
 #include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
 #include "chart/chart_issue.h"
+#include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/sys_colors.h"
@@ -29,6 +30,7 @@ ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_WM_SIZING()
 ON_WM_ACTIVATE()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CKChartFrm::CKChartFrm() {
@@ -121,6 +123,14 @@ void CKChartFrm::OnSize(UINT type, int cx, int cy) {
   if (m_pBar != nullptr) m_pBar->MoveWindow(0, 0, cx, kChartBarHeight);
   m_pView->m_layout.m_maximised = IsZoomed() ? 1 : 0;
   m_pView->MoveWindow(0, kChartBarHeight, cx, std::max(0, cy - kChartBarHeight));
+}
+
+// The wheel scrolls the list by a line in list mode; the chart takes no wheel.
+BOOL CKChartFrm::OnMouseWheel(UINT, short delta, CPoint) {
+  if (m_pView != nullptr && m_pView->m_listMode != 0 && m_pView->m_pList != nullptr) {
+    m_pView->m_pList->PostMessage(WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+  }
+  return TRUE;
 }
 
 void CKChartFrm::OnClose() {

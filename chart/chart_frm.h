@@ -95,6 +95,7 @@ class CKChartFrm : public CFrameWnd {
   void OnTimer(UINT_PTR id);
   void OnSizing(UINT side, RECT* rect);
   void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
  private:
   void ArmAdvanceTimer();

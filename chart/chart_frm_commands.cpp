@@ -2,6 +2,7 @@
 // with what it does and its enable and check rule. A command whose rule is false is ignored when
 // it comes from the menu or a key; the bar's buttons keep their own states and act directly.
 #include "chart/chart_frm.h"
+#include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
 #include "widgets/bitmap_button_bar.h"
 
@@ -70,12 +71,44 @@ void BarKindChanged(Frame& f, UINT) { f.UpdateBarKindButtons(); }
 void ScaleChanged(Frame& f, UINT) { f.UpdateScaleButtons(); }
 void Nothing(Frame&, UINT) {}
 
-void PrintColors(Frame& f, UINT) {
-  if (InChart(f)) f.m_pView->OnPrintColors();
-}
+// The view runs the chart's or the list's colour sheet by its mode.
+void PrintColors(Frame& f, UINT) { f.m_pView->OnPrintColors(); }
 
 void Print(Frame& f, UINT) {
-  if (InChart(f)) f.m_pView->Print(nullptr, 0);
+  if (InChart(f)) {
+    f.m_pView->Print(nullptr, 0);
+  } else {
+    f.m_pView->m_pList->Print(f.m_pView->m_issueIndex);
+  }
+}
+
+// The chart/list switch (4012 and 4014).
+void SwitchList(Frame& f, UINT) {
+  f.m_pView->ShowList(InChart(f));
+  f.UpdateBarStates();
+}
+
+void UpdateSwitchList(Frame& f, CCmdUI* ui) {
+  if (ui->m_nID == 4014) {
+    ui->SetText(InChart(f) ? "リスト表示(&L)" : "チャート表示(&L)");
+  } else {
+    ui->SetCheck(!InChart(f));
+  }
+}
+
+void UnsortList(Frame& f, UINT) {
+  if (!InChart(f)) f.m_pView->m_pList->UnsortRows();
+}
+
+void UpdateListOnly(Frame& f, CCmdUI* ui) { ui->Enable(!InChart(f)); }
+
+void ListHighLow(Frame& f, UINT) {
+  if (!InChart(f)) f.m_pView->m_pList->ToggleHighLow();
+}
+
+void UpdateListHighLow(Frame& f, CCmdUI* ui) {
+  ui->Enable(!InChart(f));
+  ui->SetCheck(!InChart(f) && f.m_pView->m_pList->m_highLowDisp != 0);
 }
 
 // Closing from inside a command would delete the frame under its own handler.
@@ -95,7 +128,12 @@ void UpdateBarKind(Frame& f, CCmdUI* ui) { ui->SetCheck(ui->m_nID - kFirstBarKin
 void NextBarKind(Frame& f, UINT) { f.m_pView->ChangeBarKind(kChartCmdDay + (f.m_pView->BarKind() + 1) % 3); }
 
 void Step(Frame& f, UINT id) {
-  if (InChart(f)) f.StepIssue(id == 1263 ? kChartStepNext : kChartStepPrevious);
+  const bool next = id == 1263;
+  if (InChart(f)) {
+    f.StepIssue(next ? kChartStepNext : kChartStepPrevious);
+  } else {
+    f.m_pView->m_pList->OnKeyMove(next ? VK_NEXT : VK_PRIOR);
+  }
 }
 
 // In list mode the two steps scroll the list.
@@ -193,9 +231,9 @@ void UpdateCursor(Frame& f, CCmdUI* ui) {
   }
 }
 
-// The arrow keys: the trend-line editor's while lines are edited, else the cursors'.
+// The arrow keys: the list's in list mode (Up stops at its first row), the trend-line editor's
+// while lines are edited, else the cursors'.
 void ArrowKey(Frame& f, UINT id) {
-  if (!InChart(f)) return;
   CKChartView& v = *f.m_pView;
   struct Arrow {
     UINT id;
@@ -210,7 +248,10 @@ void ArrowKey(Frame& f, UINT id) {
   };
   for (const Arrow& a : kArrows) {
     if (a.id != id) continue;
-    if (v.m_tlineEditMode != 0) {
+    if (!InChart(f)) {
+      CKListWnd& list = *v.m_pList;
+      if (a.key != VK_UP || list.m_current.row > list.m_fixedRows) list.OnKeyMove(a.key);
+    } else if (v.m_tlineEditMode != 0) {
       v.OnTLineKey(a.key);
     } else if (a.action == kCursorPriceUp || a.action == kCursorPriceDown) {
       v.OnPriceKey(a.action, a.shift);
@@ -300,6 +341,10 @@ constexpr CommandRow kCommands[] = {
     {1724, 1724, Nothing, nullptr},
     {1725, 1728, ArrowKey, nullptr},
     {1730, 1730, NextBarKind, nullptr},
+    {4012, 4012, SwitchList, UpdateSwitchList},
+    {4013, 4013, UnsortList, UpdateListOnly},
+    {4014, 4014, SwitchList, UpdateSwitchList},
+    {4015, 4015, ListHighLow, UpdateListHighLow},
 };
 
 const CommandRow* FindCommand(UINT id) {

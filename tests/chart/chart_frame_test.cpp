@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
+#include "chart/engine/chart_profile.h"
 #include "platform/win/clock.h"
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/support/read_only_folder.h"
@@ -288,6 +290,95 @@ TEST_F(ChartFrameTest, ClosingWritesTheValuesAndSaysWhenTheyCannotBeWritten) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "株価ﾁｬｰﾄの表示設定を保存できませんでした。");
   EXPECT_EQ(g_chartWindowList.CountOpen(), 0u);
+}
+
+// The state the frame's rules give a command, with the text it sets.
+struct CommandState : CCmdUI {
+  void SetText(const char* t) override { text = t; }
+  std::string text;
+};
+CommandState StateOf(CKChartFrm* f, UINT id) {
+  CommandState ui;
+  ui.m_nID = id;
+  f->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+  return ui;
+}
+
+TEST_F(ChartFrameTest, InListModeTheCommandsKeysAndWheelDriveThePriceList) {
+  g_listSettings = DefaultListSettings();
+  const WORD issue = AddGroup(1)[0];
+  CKChartFrm* f = Open(issue);
+  ASSERT_NE(f, nullptr);
+  CKChartView* v = f->m_pView;
+  CKListWnd* list = v->m_pList;
+  const auto barEnabled = [&](UINT id) { return (f->m_pBar->Item(f->m_pBar->FindById(id))->flags & BBI_DISABLED) == 0; };
+
+  EXPECT_EQ(StateOf(f, 4014).text, "リスト表示(&L)");
+  EXPECT_FALSE(StateOf(f, 4012).m_checked);
+  EXPECT_FALSE(StateOf(f, 4013).m_enabled);
+  EXPECT_FALSE(StateOf(f, 4015).m_enabled);
+  EXPECT_FALSE(barEnabled(4013));
+
+  Command(f, 4012, true);
+  ASSERT_EQ(v->m_listMode, 1u);
+  EXPECT_TRUE(list->IsWindowVisible());
+  EXPECT_EQ(StateOf(f, 4014).text, "チャート表示(&L)");
+  EXPECT_EQ(StateOf(f, 1263).text, "下スクロール(&T)\tPage Down");
+  EXPECT_TRUE(StateOf(f, 4012).m_checked);
+  EXPECT_TRUE(barEnabled(4013));
+  EXPECT_FALSE(barEnabled(1310));
+  EXPECT_TRUE(f->m_pBar->Item(f->m_pBar->FindById(4012))->flags & BBI_CHECKED);
+
+  // The high-and-low colouring turns over, its check following.
+  Command(f, 4015, true);
+  EXPECT_NE(list->m_highLowDisp, 0u);
+  EXPECT_TRUE(StateOf(f, 4015).m_checked);
+  Command(f, 4015, true);
+  EXPECT_EQ(list->m_highLowDisp, 0u);
+
+  // The arrows and page keys move the list's cursor; Up stops at the first row.
+  list->SelectCell(0, 1, FALSE);
+  Command(f, 1727, true);
+  EXPECT_EQ(list->m_current.row, 1);
+  Command(f, 1720, true);
+  EXPECT_EQ(list->m_current.row, 2);
+  Command(f, 1263, true);
+  const int paged = list->m_current.row;
+  EXPECT_GT(paged, 3);
+  Command(f, 1727, true);
+  EXPECT_EQ(list->m_current.row, paged - 1);
+  EXPECT_EQ(v->m_issueIndex, issue);  // no step to another issue
+
+  // A wheel turn at the list reaches the frame and scrolls the list a line each way.
+  const int first = list->m_firstRow;
+  ASSERT_GT(first, list->m_fixedRows);
+  DeliverInput(list, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  PumpPendingMessages();
+  EXPECT_EQ(list->m_firstRow, first - 1);
+  DeliverInput(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  PumpPendingMessages();
+  EXPECT_EQ(list->m_firstRow, first);
+
+  // 並べ替えを戻す: the natural order again.
+  list->m_sortColumn = 4;
+  list->m_sortDescending = 1;
+  list->SortRows(4, 0, 39, TRUE);
+  ASSERT_NE(list->m_rowOrder[0], 0);
+  Command(f, 4013);
+  EXPECT_EQ(list->m_rowOrder[0], 0);
+  EXPECT_EQ(list->m_sortColumn, 0);
+
+  // Ctrl+P prints the list: its print dialog, cancelled, then nothing more.
+  testhooks::Reset();
+  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDCANCEL});
+  Command(f, 1251, true);
+  EXPECT_EQ(testhooks::ShownSoFar().size(), 1u);
+
+  Command(f, 4014, true);
+  EXPECT_EQ(v->m_listMode, 0u);
+  EXPECT_FALSE(list->IsWindowVisible());
+  EXPECT_TRUE(barEnabled(1310));
+  EXPECT_FALSE(barEnabled(4013));
 }
 
 }  // namespace

@@ -4,19 +4,23 @@
 #include <cstring>
 #include <string>
 
+#include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
+#include "chart/engine/chart_profile.h"
 #include "platform/win/text.h"
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/chart/run_loop_until.h"
 #include "tests/support/x_input.h"
+#include "widgets/bitmap_button_bar.h"
 
 namespace {
 
 class ChartFrameOnX : public ChartFrameTest {
  protected:
-  // A chart of an issue with daily, weekly and monthly bars, shown in front.
-  CKChartFrm* OpenInFront() {
+  // A chart of an issue with daily (40 unless said), weekly and monthly bars, shown in front.
+  CKChartFrm* OpenInFront(int dailyBars = 40) {
     const std::vector<WORD> g = AddGroup(1);
+    if (dailyBars != 40) WriteBars(g[0], Bars(dailyBars));
     WriteBars(g[0], Bars(30, 20230106), kWeeklyRingFirst);
     WriteBars(g[0], Bars(20, 20210101), kMonthlyRingFirst);
     CKChartFrm* f = Open(g[0]);
@@ -109,6 +113,52 @@ TEST_F(ChartFrameOnX, TheClosingQuestionsAreAnsweredByKeys) {
   driver.Join();
   EXPECT_EQ(std::memcmp(&g_chartDispSettings, &disp, sizeof disp), 0);
   EXPECT_EQ(std::memcmp(&g_chartPrintSettings, &print, sizeof print), 0);
+}
+
+// A click on the bar's list button shows the price list; Page Up moves its cursor and a wheel turn
+// scrolls it.
+TEST_F(ChartFrameOnX, TheListButtonShowsThePriceListThatKeysAndTheWheelMove) {
+  SKIP_UNLESS_ON_X();
+  g_listSettings = DefaultListSettings();
+  CKChartFrm* f = OpenInFront(120);
+  ASSERT_NE(f, nullptr);
+  CKChartView* v = f->m_pView;
+  CKListWnd* list = v->m_pList;
+  f->ResizeTo(1000, 750);  // the bar's last buttons lie past narrower windows
+  PumpPendingMessages();
+  CRect button(f->m_pBar->Item(f->m_pBar->FindById(4012))->rect);
+  f->m_pBar->ClientToScreen(&button);
+  CRect listArea;
+  v->GetClientRect(&listArea);
+  v->ClientToScreen(&listArea);
+  const WORD issue = v->m_issueIndex;
+  std::atomic<bool> listed{false};
+  std::atomic<bool> paged{false};
+  int row = -1;
+  int firstAfterKey = -1;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title_));
+    x.Click(button.CenterPoint().x, button.CenterPoint().y);
+    ASSERT_TRUE(WaitFor(x, listed));
+    x.Key("Prior");
+    ASSERT_TRUE(WaitFor(x, paged));
+    x.Click(listArea.CenterPoint().x, listArea.CenterPoint().y, 4);  // the wheel forward
+  });
+  EXPECT_TRUE(RunLoopUntil([&] {
+    if (!listed && v->m_listMode == 1) {
+      row = list->m_current.row;
+      listed = true;
+    }
+    if (listed && !paged && list->m_current.row != row) {
+      EXPECT_LT(list->m_current.row, row);
+      firstAfterKey = list->m_firstRow;
+      paged = true;
+    }
+    return paged && list->m_firstRow == firstAfterKey - 1;
+  }));
+  driver.Join();
+  EXPECT_TRUE(paged);
+  EXPECT_EQ(v->m_issueIndex, issue);  // Page Up scrolls the list, it steps to no issue
 }
 
 }  // namespace
