@@ -110,7 +110,6 @@ CVtr_Frame::CVtr_Frame() {
   g_nReceiveState = 0;
   g_bCenterCurrent = 0;
   g_nQuoteBatchStart = 0;
-  g_bQuoteBatchDone = 0;
   g_bLoggedInOnce = 0;
   g_pImportManager = nullptr;
   g_pVerarEduviView = nullptr;

@@ -76,6 +76,15 @@ class CVtr_Frame : public CFrameWnd {
   int ShowMessage(int number);
   // Hands a batch of received quotes to every view that shows quotes.
   void DistributeQuotes(UpdatedIssueList list);
+  // Applies record `record` of the quote block (mode 1 a quote, 2 an index record) to an issue,
+  // tests its alarm and lists it for the batch's hand-out.
+  void ApplyQuoteRecord(int mode, int record, int issue);
+  // Applies the index block's records to the two index issues and hands them out.
+  void ApplyIndexData();
+  // The batches of the price block just received start from its first record (timer 7); Stop
+  // abandons a block still being applied.
+  void StartQuoteBatches();
+  void StopQuoteBatches();
   // An alarm of an issue: logged, and with "AlarmCtrl" bit 2 the board moves to it. Returns 1.
   int OnAlarmNotify(int issue, int direction);
   // The price alarm test of an issue after a quote set its current price: a level that the price
@@ -210,8 +219,7 @@ class CVtr_Frame : public CFrameWnd {
   static void MoveBar(CBitmapButtonBar* bar, const CRect& rect);
   void ActivateBarTips();
   void MoveInfoPanel(const CRect& rect);
-  // The info panel's repaints: the status box at once (RepaintNow), or the whole panel.
-  void RepaintInfoPanel();
+  // The info panel's whole repaint.
   void RedrawInfoPanel();
   void SetInfoPanelGrade(int grade);
   // Posts a message to a sibling viewer's window when it is found.
@@ -219,12 +227,16 @@ class CVtr_Frame : public CFrameWnd {
   // The start-up timers: 3 starts or finds the companion, 4 logs in through it.
   void OnStartCompanionTimer();
   void OnLoginTimer();
+  // Timer 7: the next batch of the price block, or an index block that waited for a data job.
+  void OnQuoteBatchTimer();
   // Asks whether to set the service account now when it is missing (or, with ticketToo, the ticket
   // is not enabled): true when the start must end here (the user went to the sheet and left it
   // without OK).
   bool AccountQuestionEndsStart(bool ticketToo);
 
   bool m_bMinimized = false;  // the last WM_SIZE minimised the window
+  DWORD m_bQuoteBlockPending = 0;  // a price block's batches are not all applied yet
+  DWORD m_bIndexPending = 0;       // an index block waits for a data job's end
 };
 
 // Set while the main frame closes; cleared when the user declines.

@@ -1,16 +1,14 @@
-// The main frame's numbered messages, the hand-out of received quotes and the requests that the
-// views, the charts and the real-time market send the frame as window messages.
+// The main frame's numbered messages and the requests that the views, the charts and the
+// real-time market send the frame as window messages.
 #include "analysis/engine/bda_mgr.h"
 #include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
-#include "chart/chart_window_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/issue_table_settings.h"
 #include "journal/asset_wnd.h"
 #include "realtime/alarm_log_dlg.h"
-#include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/engine/real_data_file.h"
@@ -56,22 +54,6 @@ int CVtr_Frame::ShowMessage(int number) {
     if (m.number == number) return MessageBox(m.text, m.caption, MB_OK | MB_ICONEXCLAMATION);
   }
   return 0;
-}
-
-void CVtr_Frame::DistributeQuotes(UpdatedIssueList list) {
-  if (g_pVerarEduviView != nullptr) g_pVerarEduviView->RedrawChanged(list);
-  if (g_realDataFile.m_zarabaSave == 1 && g_realDataFile.m_bUsable) {
-    const int count = list.count < 0 ? 0 : list.count > kUpdatedIssueCapacity ? kUpdatedIssueCapacity : list.count;
-    for (int i = 0; i < count; ++i) {
-      const WORD issue = list.issue[i];
-      if (issue >= kMaxIssues || IssueEntryTable[issue] == nullptr || IssueEntryTable[issue]->hasTime != 1) continue;
-      g_realDataFile.RecordTick(issue);
-      g_realDataFile.RefreshCharts(issue);
-    }
-  }
-  g_chartWindowList.RefreshByIssues(list);
-  g_issueInfoDlg.RefreshIfShown(list);
-  RepaintInfoPanel();
 }
 
 int CVtr_Frame::OnAlarmNotify(int issue, int direction) {

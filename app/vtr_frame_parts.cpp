@@ -187,10 +187,6 @@ void CVtr_Frame::MoveInfoPanel(const CRect& rect) {
   g_pInfoPanel->Invalidate();
 }
 
-void CVtr_Frame::RepaintInfoPanel() {
-  if (g_pInfoPanel != nullptr) g_pInfoPanel->RepaintNow();
-}
-
 void CVtr_Frame::RedrawInfoPanel() {
   if (g_pInfoPanel == nullptr) return;
   g_pInfoPanel->Invalidate(TRUE);

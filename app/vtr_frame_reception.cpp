@@ -1,6 +1,6 @@
 // The main frame's side of reception: the start-up timers that start the companion program, log
 // in and start reception, the periodic restart, the start and stop of reception, the companion's
-// log-in reports and the blocks it hands over.
+// log-in reports.
 #include <cstdio>
 
 #include "app/engine/sys_env.h"
@@ -9,7 +9,6 @@
 #include "platform/win/messages.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
-#include "protocol/intake.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
@@ -49,11 +48,14 @@ void CVtr_Frame::OnTimer(UINT_PTR id) {
         if (!Closed(self)) SetTimer(6, kWatchdogMs);
       }
       break;
+    case 7:
+      OnQuoteBatchTimer();
+      break;
     case 8:
       // A block still being applied is abandoned; the next one starts anew.
       KillTimer(8);
       KillTimer(6);
-      KillTimer(7);
+      StopQuoteBatches();
       if (g_bReceiving == 1) OnStartReceive();
       break;
   }
@@ -182,32 +184,3 @@ LRESULT CVtr_Frame::OnNorrowProgress(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CVtr_Frame::OnNorrowFailed(WPARAM, LPARAM) { return 1; }
-
-BOOL CVtr_Frame::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
-  StartPelgrinIfMissing();
-  // Every block resets the watchdog.
-  if (g_bReceiving == 1) SetTimer(6, kWatchdogMs);
-  if (data == nullptr) return TRUE;
-  switch (data->dwData) {
-    case COPYKIND_PRICE_DATA:
-      if (TakeBlock(*data, g_QuoteBlock)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "株価データを受信しました。(銘柄数 %d):", static_cast<int>(g_QuoteBlock.count));
-        ShowStatus(text);
-        g_nQuoteBatchStart = 0;
-      }
-      break;
-    case COPYKIND_EXCHANGE_DATA:
-      break;
-    case COPYKIND_ISSUE_LIST:
-      if (TakeBlock(*data, g_IssueRequestBlock)) ShowStatus("銘柄情報を受信しました。");
-      break;
-    case COPYKIND_INDEX_DATA:
-      if (TakeBlock(*data, g_QuoteBlock)) ShowStatus("指標データを受信しました。");
-      break;
-    default:
-      MessageBox("不正な呼び出しを受けました", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
-      break;
-  }
-  return TRUE;
-}

@@ -1,5 +1,5 @@
 // The main frame's side of reception against a scripted companion window: the start-up timers,
-// the start and stop of reception, the log-in reports and the blocks the companion hands over.
+// the start and stop of reception and the log-in reports.
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -137,42 +137,6 @@ TEST_F(FrameReceptionTest, LogInAndLogOutReportsSetTheLinksState) {
   EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 0u);
   EXPECT_EQ(Cp932Text(Status()), Cp932Text("ログアウトしました。"));
   EXPECT_EQ(g_bLoggedInOnce, 1u);
-}
-
-TEST_F(FrameReceptionTest, BlocksOfTheFourKindsAreTakenWholeAndOthersRefused) {
-  CVtr_Frame* f = Open();
-  auto quotes = std::make_unique<QuoteBlock>();
-  auto issues = std::make_unique<IssueRequestBlock>();
-  auto send = [&](ULONG_PTR kind, void* data, DWORD size) {
-    COPYDATASTRUCT block{kind, size, data};
-    return f->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
-  };
-  quotes->count = 3;
-  EXPECT_EQ(send(COPYKIND_PRICE_DATA, quotes.get(), sizeof *quotes), 1);
-  EXPECT_EQ(g_QuoteBlock.count, 3);
-  EXPECT_EQ(Cp932Text(Status()), Cp932Text("株価データを受信しました。(銘柄数 3):"));
-  quotes->count = 25;  // an index block holds 20 records at most
-  send(COPYKIND_INDEX_DATA, quotes.get(), sizeof *quotes);
-  EXPECT_EQ(g_QuoteBlock.count, 20);
-  EXPECT_EQ(Cp932Text(Status()), Cp932Text("指標データを受信しました。"));
-  quotes->count = 7;
-  send(COPYKIND_EXCHANGE_DATA, quotes.get(), sizeof *quotes);
-  send(COPYKIND_PRICE_DATA, quotes.get(), sizeof *quotes - 1);  // a byte short
-  EXPECT_EQ(g_QuoteBlock.count, 20);
-  issues->table.count = 2;
-  issues->table.entries[1].code = 7203;
-  send(COPYKIND_ISSUE_LIST, issues.get(), sizeof *issues);
-  EXPECT_EQ(g_IssueRequestBlock.table.count, 2);
-  EXPECT_EQ(g_IssueRequestBlock.table.entries[1].code, 7203);
-  EXPECT_EQ(Cp932Text(Status()), Cp932Text("銘柄情報を受信しました。"));
-  EXPECT_TRUE(ShownTexts().empty());
-  testhooks::QueueButton(IDOK);
-  EXPECT_EQ(send(COPYKIND_LOGIN, issues.get(), sizeof *issues), 1);  // a kind the main program never gets
-  const auto shown = testhooks::ShownSoFar();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(Cp932Text(shown[0].text), Cp932Text("不正な呼び出しを受けました"));
-  EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
-  std::memset(&g_IssueRequestBlock, 0, sizeof g_IssueRequestBlock);
 }
 
 }  // namespace
