@@ -14,6 +14,8 @@ struct FolderPageValues {
   std::string priceFolder;
   std::string marginFolder;
   std::string convFolder;
+
+  bool operator==(const FolderPageValues&) const = default;
 };
 
 // ﾙﾒｸｽﾁｹｯﾄ情報: the data-service account and the log-in check ("Receive"/"code3").
@@ -21,6 +23,8 @@ struct AccountPageValues {
   std::string id;
   std::string password;
   int login = 0;
+
+  bool operator==(const AccountPageValues&) const = default;
 };
 
 // 自動機能: the automatic import and the work after it.
@@ -34,6 +38,8 @@ struct AutoPageValues {
   int dayIndex = 0;  // "AutoSinyoDay" + 1, carried unchanged
   std::array<int, 4> convItems{};  // the format boxes of "DConvItem" bits 0x1, 0x2, 0x4, 0x8
   int autoQuery = 0;
+
+  bool operator==(const AutoPageValues&) const = default;
 };
 
 // 操作: what Enter and a double click open, and the list colours.
@@ -42,12 +48,16 @@ struct OperationPageValues {
   int clickAction = 0;
   // Cursor issue, marked issue, window background, list font, list background, ruled lines.
   std::array<COLORREF, 6> colors{};
+
+  bool operator==(const OperationPageValues&) const = default;
 };
 
 // 管理市場: the market boxes in page order (東証１部, 東証２部, 大証, 東証Ｍ, ＪＱ) and the margin box.
 struct MarketsPageValues {
   std::array<int, 5> markets{};
   int marginData = 0;
+
+  bool operator==(const MarketsPageValues&) const = default;
 };
 
 // 株価ﾎﾞｰﾄﾞ: the stock board's display settings.
@@ -63,6 +73,8 @@ struct BoardPageValues {
   int ratio = 0;       // 0 差額, 1 比率
   int timeOrVolume = 0;
   DWORD readRDatFlg = 0;  // carried unchanged
+
+  bool operator==(const BoardPageValues&) const = default;
 };
 
 // 総合市況: the market overview.
@@ -72,6 +84,8 @@ struct OverviewPageValues {
   int pie = 0;         // 0 棒ｸﾞﾗﾌ, 1 円ｸﾞﾗﾌ
   int today = 0;       // 0 前日比, 1 当日比
   int count = 0;       // 0 ﾊﾟｰｾﾝﾄ, 1 銘柄数
+
+  bool operator==(const OverviewPageValues&) const = default;
 };
 
 // ｱﾗｰﾑ・ｿｰﾄ: price alarms and the board's automatic sort.
@@ -86,11 +100,15 @@ struct WatchPageValues {
   int sortRank = 0;
   int sortRun = 0;
   int sortInterval = 0;  // seconds, 10-600 in steps of 10
+
+  bool operator==(const WatchPageValues&) const = default;
 };
 
 // 印刷: top, left, bottom and right paper margins in millimetres.
 struct PrintPageValues {
   std::array<int, 4> margins{};
+
+  bool operator==(const PrintPageValues&) const = default;
 };
 
 // ﾎｰﾑﾄﾚｰﾄﾞ: the home-trade button of the info panel.
@@ -98,6 +116,8 @@ struct HomeTradePageValues {
   int enabled = 0;
   std::string url;
   std::string bmpPath;
+
+  bool operator==(const HomeTradePageValues&) const = default;
 };
 
 struct SysEnvSheetValues {
@@ -111,6 +131,8 @@ struct SysEnvSheetValues {
   WatchPageValues watch;
   PrintPageValues print;
   HomeTradePageValues homeTrade;
+
+  bool operator==(const SysEnvSheetValues&) const = default;
 };
 
 // The settings in memory as the pages show them.
