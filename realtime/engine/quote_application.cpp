@@ -89,9 +89,7 @@ void TakePrice(IssueEntry& e, LONG& field, LONG value, WORD changedBit) {
   }
 }
 
-void TakeDayAndTime(IssueEntry& e, const QuoteValues& v) {
-  SYSTEMTIME today{};
-  GetLocalTime(&today);
+void TakeDayAndTime(IssueEntry& e, const QuoteValues& v, const SYSTEMTIME& today) {
   const bool ofToday = v.month == today.wMonth && v.day == today.wDay;
   e.quoteDay = static_cast<WORD>(v.day);
   if (ofToday && v.hour != 0) {
@@ -193,7 +191,7 @@ bool ApplyQuoteRecord(int mode, int r, int issue, QuoteViews& views) {
   GetLocalTime(&today);
   if (theIssueTable.QuoteDay != today.wDay) theIssueTable.QuoteDay = today.wDay;
   const SHORT changeRatio = v.current != v.change ? Permille(v.change, std::int64_t{v.current} - v.change) : 0;
-  TakeDayAndTime(e, v);
+  TakeDayAndTime(e, v, today);
   std::fill(std::begin(e.marks), std::end(e.marks), kMarkBlank);
   if (issue < 2 || v.open != 0) {
     e.status |= ISSUE_TRADING;
@@ -230,13 +228,17 @@ bool ApplyQuoteBatch(QuoteViews& views) {
   g_nQuoteBatchStart = static_cast<WORD>(last ? 0 : end);
   g_UpdatedIssues.count = 0;
   // A new block looks at the table as it is now.
-  if (start == 0 || g_issuesByCode.Stale()) g_issuesByCode.Rebuild();
+  if (start == 0) {
+    g_issuesByCode.Refresh();
+  } else if (g_issuesByCode.Stale()) {
+    g_issuesByCode.Rebuild();
+  }
   for (int r = start; r < end; ++r) {
     const QuoteRecord& record = g_QuoteBlock.records[r];
     const int market = MarketFromRequestFlag(record.exchangeFlags);
-    for (WORD issue : g_issuesByCode.Find(record.code, market)) {
+    g_issuesByCode.ForEachOfCode(record.code, [&](WORD issue) {
       if (StillHolds(issue, record.code, market)) ApplyQuoteRecord(kApplyQuote, r, issue, views);
-    }
+    });
   }
   FanOutQuotes(g_UpdatedIssues, views);
   if (last) {

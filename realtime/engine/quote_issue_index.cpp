@@ -6,33 +6,38 @@
 
 namespace {
 
-std::uint32_t KeyOf(std::uint32_t code, std::uint32_t market) { return code << 3 | (market & 7u); }
+int SlotCount() { return std::clamp<int>(theIssueTable.IssueCount, 0, kMaxIssues); }
+
+// A hash of every slot's code and market (FNV-1a), empty slots included.
+std::uint64_t Fingerprint() {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (int i = 0; i < SlotCount(); ++i) {
+    const IssueEntry* e = IssueEntryTable[i];
+    const std::uint64_t key = e != nullptr ? (std::uint64_t{e->code} << 3 | e->Market()) + 1 : 0;
+    hash = (hash ^ key) * 1099511628211ull;
+  }
+  return hash;
+}
 
 }  // namespace
 
 void QuoteIssueIndex::Rebuild() {
-  const int count = std::clamp<int>(theIssueTable.IssueCount, 0, kMaxIssues);
-  // Key and slot in one word, so that one sort orders by key and keeps slot order within a key.
-  std::vector<std::uint64_t> pairs;
-  pairs.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
+  const int count = SlotCount();
+  first_.assign(0x10000, kNone);
+  next_.assign(static_cast<std::size_t>(count), kNone);
+  // From the last slot down, so that each code's chain runs in slot order.
+  for (int i = count - 1; i >= 0; --i) {
     const IssueEntry* e = IssueEntryTable[i];
-    if (e != nullptr) pairs.push_back(std::uint64_t{KeyOf(e->code, e->Market())} << 16 | static_cast<std::uint64_t>(i));
-  }
-  std::sort(pairs.begin(), pairs.end());
-  keys_.resize(pairs.size());
-  issues_.resize(pairs.size());
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
-    keys_[k] = static_cast<std::uint32_t>(pairs[k] >> 16);
-    issues_[k] = static_cast<WORD>(pairs[k] & 0xFFFF);
+    if (e == nullptr) continue;
+    next_[static_cast<std::size_t>(i)] = first_[e->code];
+    first_[e->code] = static_cast<WORD>(i);
   }
   builtCount_ = count;
+  builtFingerprint_ = Fingerprint();
+}
+
+void QuoteIssueIndex::Refresh() {
+  if (Stale() || Fingerprint() != builtFingerprint_) Rebuild();
 }
 
 bool QuoteIssueIndex::Stale() const { return builtCount_ != theIssueTable.IssueCount; }
-
-std::span<const WORD> QuoteIssueIndex::Find(std::int64_t code, int market) const {
-  if (code < 0 || code > 0xFFFF || market < 0 || market > 7) return {};
-  const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), KeyOf(static_cast<std::uint32_t>(code), static_cast<std::uint32_t>(market)));
-  return {issues_.data() + (first - keys_.begin()), static_cast<std::size_t>(last - first)};
-}
