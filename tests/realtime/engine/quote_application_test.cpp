@@ -343,6 +343,12 @@ TEST_F(QuoteApplicationTest, ATableThatChangesDuringABlockIsFollowed) {
   ApplyQuoteBatch(views_);
   EXPECT_EQ(IssueEntryTable[changed]->current, 0);
   EXPECT_EQ(IssueEntryTable[added]->current, 305 + 149);
+  // The next block finds the issue under its new code, the table's size unchanged.
+  g_nQuoteBatchStart = 0;
+  g_QuoteBlock.count = 1;
+  g_QuoteBlock.records[0] = Quote(1380, 1, 300, 310, 290, 333);
+  ApplyQuoteBatch(views_);
+  EXPECT_EQ(IssueEntryTable[changed]->current, 333);
 }
 
 TEST(QuoteApplicationWait, QuotesWaitForDataJobsButNotForTheBulkFileOfTheirCopy) {
