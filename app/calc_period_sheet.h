@@ -2,7 +2,7 @@
 // in one property sheet, and the operations that run it (CCalcPeriodSet, app/engine/calc_period.h).
 #pragma once
 
-#include "app/calc_period_pages.h"
+#include "app/periods/calc_period_pages.h"
 #include "platform/afx/property_sheet.h"
 
 class CCalcPeriodSheet : public CPropertySheet {

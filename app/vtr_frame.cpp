@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "analysis/bda_frame_wnd.h"
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
 #include "chart/engine/chart_profile.h"
@@ -237,9 +236,7 @@ void CVtr_Frame::CreateChildren() {
   g_issueInfoDlg.Create(this);
   g_pVerarEduviView = new CVerarEduviWnd(this);
   g_pIssueListView = new CIssueListWnd(this);
-  g_pBDAMgr = new CBDAMgr(m_hWnd, static_cast<SHORT>(theIssueTable.IssueCount - theIssueTable.UncodedIssueCount),
-                          SysEnv::Common::ActiveDat);
-  g_pBDAMgr->pane = new CBDAFrameWnd(this);
+  g_pBDAMgr = new CBDAMgr(this, static_cast<SHORT>(theIssueTable.IssueCount - theIssueTable.UncodedIssueCount));
   g_pAssetView = new CAssetWnd(this);
   g_pImportManager = new CMaintInfoWnd(this);
 }

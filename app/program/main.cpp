@@ -6,6 +6,7 @@
 #include "journal/deal_password_dlg.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/app_init.h"
+#include "resources/analysis_view_resources.h"
 #include "resources/bar_resources.h"
 #include "resources/chart_cursor_resources.h"
 #include "resources/chart_frame_resources.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(ChartFrameResources());
   AfxAddResourceSet(ListSettingsResources());
   AfxAddResourceSet(RealtimeDialogResources());
+  AfxAddResourceSet(AnalysisViewResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.

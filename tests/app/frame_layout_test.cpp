@@ -75,7 +75,7 @@ TEST_F(FrameLayoutTest, ViewSwitchHidesTheShownViewAndKeepsTheLowBits) {
 
   f->SendMessage(WM_COMMAND, 1122);  // F3
   EXPECT_EQ(f->m_viewFlags, 0x200u | low);
-  EXPECT_EQ(RectIn(f, g_pBDAMgr->ListWindow()), f->m_rcView);
+  EXPECT_EQ(RectIn(f, dynamic_cast<CWnd*>(g_pBDAMgr->pane)), f->m_rcView);
   EXPECT_TRUE(RectIn(f, g_pIssueListView).IsRectEmpty());
 }
 

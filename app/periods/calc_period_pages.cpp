@@ -1,4 +1,4 @@
-#include "app/calc_period_pages.h"
+#include "app/periods/calc_period_pages.h"
 
 #include "platform/afx/control_styles.h"
 #include "platform/afx/ddx.h"

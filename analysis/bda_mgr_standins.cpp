@@ -1,0 +1,15 @@
+// Commands whose sheets are not built yet: each does nothing.
+#include "analysis/engine/bda_mgr.h"
+
+DWORD CBDAMgr::OnSearch() { return 0; }
+void CBDAMgr::OnRanking() {}
+void CBDAMgr::OnHighLow() {}
+void CBDAMgr::OnListItems() {}
+void CBDAMgr::OnOptions() {}
+void CBDAMgr::OnNewQuery() {}
+void CBDAMgr::OnOpenQuery() {}
+void CBDAMgr::OnRunQuery() {}
+void CBDAMgr::OnEditQuery() {}
+void CBDAMgr::SaveQuery() {}
+void CBDAMgr::OnClose() {}
+void CBDAMgr::OnCalcPeriodChanged() {}
