@@ -366,4 +366,40 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   CloseByMenu(x);
 }
 
+// Without an account the start asks for one; Enter answers Yes and opens 各種設定 at
+// ﾙﾒｸｽﾁｹｯﾄ情報, where the typed id and password and Enter for OK give the account that the
+// start goes on with (on to the companion's start) and that the exit stores.
+TEST_F(MainWindowXTest, TheMissingAccountQuestionOpensTheSheetWhereTheTypedAccountIsTaken) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  const std::string config = scratch_ + "demo/config";
+  SetAuthStoreFolder(config.c_str());
+  ASSERT_TRUE(StoreServiceAccount("", ""));
+  Start(XDisplayName());
+  const std::optional<XWindowBox> question = WaitForBox(x, 0);
+  ASSERT_TRUE(question);
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  x.Key("Return");
+  const std::string sheet = Cp932ToUtf8("各種設定");
+  ASSERT_TRUE(x.WaitForFocus(sheet, 30000));
+  x.Settle(600);
+  for (const char* key : {"Tab", "u", "s", "e", "r", "Tab", "p", "w", "9"}) x.Key(key);
+  x.Settle();
+  Capture(XDisplayName(), "sys-env-account-x.png");
+  x.Key("Return");
+  ASSERT_TRUE(x.WaitWindowGone(sheet));
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  CloseByMenu(x);
+  _tag_AuthInfo account{};
+  CopyToZeroField(account.keyPath, kServiceAccountKey);
+  CopyToZeroField(account.firstName, "code1");
+  CopyToZeroField(account.secondName, "code2");
+  GetAuthMemberInfo(&account, sizeof account);
+  SetAuthStoreFolder("");
+  EXPECT_STREQ(account.firstValue, "user");
+  EXPECT_STREQ(account.secondValue, "pw9");
+}
+
 }  // namespace
