@@ -1,31 +1,41 @@
-// CCallDlg: the issue look-up dialog "呼出": the user types part of a name or reading, or the first
-// digits of a code, and picks one of the hits; the caller gets the hit's index in the searched
-// source (the issue table, the maintenance edit records or the current group list).
-//
-// Stand-in until the dialog is built: it shows nothing and GetSelected chooses nothing, so every
-// caller takes its "nothing chosen" path.
+// CCallDlg: the issue look-up dialog "呼出" (template 3250): the user types part of a name or
+// reading, or the first digits of a code, and every keystroke lists the hits; the caller gets the
+// chosen hit's index in the searched source (an issue index, an edit-record index or a position
+// in the current group list).
 #pragma once
 
-#include "platform/afx/wnd.h"
+#include <vector>
 
-// The sources searched.
-inline constexpr BYTE kCallSourceIssues = 0;
-inline constexpr BYTE kCallSourceEditRecords = 1;
-inline constexpr BYTE kCallSourceGroup = 2;
+#include "issuedata/engine/issue_call_search.h"
+#include "platform/afx/dialog.h"
+#include "platform/afx/gdi.h"
 
-class CCallDlg {
+class CCallDlg : public CDialog {
  public:
-  // nameSearch 1: by name or reading, 0: by code.
+  // nameSearch 1: by name or reading, 0: by code; source as in issue_call_search.h.
   CCallDlg(BYTE nameSearch, BYTE source, CWnd* parent);
-  virtual ~CCallDlg();
-  CCallDlg(const CCallDlg&) = delete;
-  CCallDlg& operator=(const CCallDlg&) = delete;
+  ~CCallDlg() override;
 
-  // The chosen entry's index in the source after OK, else -1.
+  // Runs the dialog modally: the chosen entry's index in the source after OK, else -1.
   SHORT GetSelected();
 
   SHORT result = -1;
+  CFont listFont;
   BYTE nameSearch;
   BYTE source;
-  CWnd* parent;
+  LONG savedImeOpen = 0;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnTextChanged();
+  void OnDestroy();
+
+ private:
+  // The source's entries, taken when the dialog opens: the sources do not change while it runs.
+  std::vector<CallEntry> entries_;
+  std::vector<int> hits_;
+  bool imeSaved_ = false;
 };

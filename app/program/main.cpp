@@ -12,8 +12,10 @@
 #include "resources/chart_frame_resources.h"
 #include "resources/chart_settings_resources.h"
 #include "resources/data_job_resources.h"
+#include "resources/err_brand_resources.h"
 #include "resources/frame_resources.h"
 #include "resources/init_set_resources.h"
+#include "resources/issue_call_resources.h"
 #include "resources/journal_dialog_resources.h"
 #include "resources/list_settings_resources.h"
 #include "resources/main_resources.h"
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(ListSettingsResources());
   AfxAddResourceSet(RealtimeDialogResources());
   AfxAddResourceSet(AnalysisViewResources());
+  AfxAddResourceSet(IssueCallResources());
+  AfxAddResourceSet(ErrBrandResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.

@@ -35,7 +35,78 @@ std::vector<HistoryLine> LinesOf(std::string_view text) {
   return lines;
 }
 
+bool Digits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The file's text, empty when it is missing, unreadable or too large for a history.
+std::string LoadHistoryText(const std::string& path) {
+  std::string text;
+  if (LoadBulkFile(path.c_str(), kErrBrandMaxFileBytes, text) != LoadResult::Ok) text.clear();
+  return text;
+}
+
 }  // namespace
+
+std::string ErrBrandPath() { return std::string(theIssueTable.SystemFolder) + "ErrBrand.dat"; }
+
+bool ParseErrBrandRecord(std::string_view line, ErrBrandRecord& out) {
+  if (line.size() != kErrBrandRecordBytes - 2 || line[0] != ' ' || !Digits(line.substr(1, 8))) return false;
+  for (std::size_t comma : {9u, 15u, 21u}) {
+    if (line.substr(comma, 2) != ", ") return false;
+  }
+  const std::string_view market = line.substr(11, 4);
+  BYTE m = 0;
+  for (; m < 6; ++m) {
+    char name[8] = "";
+    FormatMarketName(name, m);
+    if (market == name) break;
+  }
+  if (m == 6) return false;
+  const std::string_view code = line.substr(17, 4);
+  if (code != "????" && !Digits(code)) return false;
+  char name[13] = {};
+  line.substr(23, 12).copy(name, 12);
+  if (TxrDelOfSP(name, 12) == 0) return false;
+  out.date = static_cast<LONG>(std::strtol(std::string(line.substr(1, 8)).c_str(), nullptr, 10));
+  out.market = m;
+  out.code = code == "????" ? ISSUE_NO_CODE : static_cast<WORD>(std::strtol(std::string(code).c_str(), nullptr, 10));
+  std::memcpy(out.name, name, sizeof name);
+  return true;
+}
+
+std::vector<ErrBrandRecord> ReadNewestErrBrandRecords(const std::string& path) {
+  std::vector<ErrBrandRecord> records;
+  const std::string text = LoadHistoryText(path);
+  TextLines reader(text);
+  std::string_view line;
+  ErrBrandRecord record{};
+  while (reader.Next(line)) {
+    if (!ParseErrBrandRecord(line, record)) continue;
+    if (!records.empty() && records.back().date != record.date) records.clear();
+    records.push_back(record);
+  }
+  return records;
+}
+
+ErrBrandHistory ReadErrBrandHistory(const std::string& path) {
+  ErrBrandHistory history;
+  const std::string text = LoadHistoryText(path);
+  TextLines reader(text);
+  std::string_view line;
+  ErrBrandRecord record{};
+  LONG lastDate = -1;
+  while (reader.Next(line)) {
+    if (!ParseErrBrandRecord(line, record)) continue;
+    history.lines.emplace_back(line);
+    if (record.date != lastDate) ++history.dates;
+    lastDate = record.date;
+  }
+  return history;
+}
 
 std::string FormatErrBrandRecord(LONG date, const IssueEntry& issue) {
   char market[8] = "    ";
@@ -72,7 +143,7 @@ std::string CutErrBrandDate(std::string_view text, LONG date) {
 }
 
 int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& missed, LONG date) {
-  const std::string path = std::string(theIssueTable.SystemFolder) + "ErrBrand.dat";
+  const std::string path = ErrBrandPath();
   std::string text;
   const LoadResult loaded = LoadBulkFile(path.c_str(), kErrBrandMaxFileBytes, text);
   if (loaded == LoadResult::TooLarge ||

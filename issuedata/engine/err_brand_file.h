@@ -15,6 +15,34 @@ constexpr int kErrBrandMaxDates = 31;
 // What a reader takes at most: 1,000,000 lines of up to 63 characters and CR LF.
 constexpr std::size_t kErrBrandMaxFileBytes = 1000000u * 65u;
 
+// One record as read back: the name without its padding blanks.
+struct ErrBrandRecord {
+  LONG date;
+  BYTE market;  // 0-5
+  WORD code;    // ISSUE_NO_CODE for "????"
+  char name[13];
+};
+
+// The path of the history: "ErrBrand.dat" in the system folder.
+std::string ErrBrandPath();
+
+// Reads one record line (without its CR LF): a blank, 8 digits, ", ", a market's short name,
+// ", ", 4 digits or "????", ", " and a name of 12 bytes that is not all blanks. False, with out
+// unspecified, for a line that does not parse whole.
+bool ParseErrBrandRecord(std::string_view line, ErrBrandRecord& out);
+
+// The records of the newest date, the last date of the file, in file order; lines that do not
+// parse are skipped. Empty when the file is missing, unreadable or larger than a history can be.
+std::vector<ErrBrandRecord> ReadNewestErrBrandRecords(const std::string& path);
+
+// The history as its window lists it: the record lines that parse (without CR LF) and the number
+// of dates among them (a new date wherever a line's date differs from the line before).
+struct ErrBrandHistory {
+  std::vector<std::string> lines;
+  int dates = 0;
+};
+ErrBrandHistory ReadErrBrandHistory(const std::string& path);
+
 // The record of one issue: " %ld, %s, %s, %s" (date, short market name, code or "????", name
 // blank-padded to 12 bytes) and CR LF.
 std::string FormatErrBrandRecord(LONG date, const IssueEntry& issue);

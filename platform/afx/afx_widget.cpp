@@ -354,10 +354,13 @@ bool DeliverKey(CWnd* wnd, QKeyEvent* event, bool press) {
   // The key may have destroyed the window.
   wnd = CWnd::FromHandle(hwnd);
   if (press && !event->text().isEmpty() && wnd != nullptr) {
-    // One WM_CHAR per CP932 byte, lead byte first.
+    // One WM_CHAR per CP932 byte, lead byte first, each through pre-translation as the loop
+    // takes it, so a character accelerator ("/") sees it.
     for (unsigned char c : Cp932FromQString(event->text())) {
       if (c == 0x7F) continue;
-      wnd->SendMessage(system ? WM_SYSCHAR : WM_CHAR, c, static_cast<LPARAM>(l));
+      wnd = CWnd::FromHandle(hwnd);
+      if (wnd == nullptr) break;
+      DeliverInput(wnd, system ? WM_SYSCHAR : WM_CHAR, c, static_cast<LPARAM>(l));
     }
   }
   return true;

@@ -161,4 +161,27 @@ TEST_F(ChartFrameOnX, TheListButtonShowsThePriceListThatKeysAndTheWheelMove) {
   EXPECT_EQ(v->m_issueIndex, issue);  // Page Up scrolls the list, it steps to no issue
 }
 
+// The look-up by code: "/" opens it, the typed digits leave one hit, which Enter takes.
+TEST_F(ChartFrameOnX, SlashDigitsAndEnterChangeTheIssue) {
+  SKIP_UNLESS_ON_X();
+  CKChartFrm* f = OpenInFront();
+  ASSERT_NE(f, nullptr);
+  const std::vector<WORD> more = AddGroup(3);  // 7201 (the first issue's code again), 7202, 7203
+  CKChartView* v = f->m_pView;
+  const std::string call = Cp932ToUtf8("呼出");
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title_));
+    x.Key("slash");
+    ASSERT_TRUE(x.WaitForFocus(call));
+    for (const char* digit : {"7", "2", "0", "3"}) x.Key(digit);
+    x.Settle();
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitWindowGone(call));
+  });
+  EXPECT_TRUE(RunLoopUntil([&] { return v->m_issueIndex == more[2]; }));
+  driver.Join();
+  EXPECT_EQ(theIssueTable.CurrentGroupPos, 3);
+}
+
 }  // namespace

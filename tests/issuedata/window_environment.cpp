@@ -1,5 +1,7 @@
 #include "resources/data_job_resources.h"
+#include "resources/err_brand_resources.h"
+#include "resources/issue_call_resources.h"
 #include "tests/support/layer_environment.h"
 
-[[maybe_unused]] testing::Environment* const g_env =
-    testing::AddGlobalTestEnvironment(new LayerEnvironment("test_issuedata", {DataJobResources()}));
+[[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(
+    new LayerEnvironment("test_issuedata", {DataJobResources(), IssueCallResources(), ErrBrandResources()}));

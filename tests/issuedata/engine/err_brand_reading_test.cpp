@@ -1,0 +1,75 @@
+// Reading "ErrBrand.dat" back: the newest date's records for the error import, the history's
+// lines and dates, and records that do not parse whole left out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "issuedata/engine/err_brand_file.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Two imports; the second holds a known and a new issue without a code and a damaged record.
+const std::string kTwoDates = Lines({
+    " 20040105, 東１, 1301, 極洋        ",
+    " 20040105, 大証, 4502, 武田薬品工業",
+    " 20040106, 東２, 7234, 東京精密    ",
+    " 20040106, ＪＱ, ????, 新規上場    ",
+    " 20040106, 東１, 13x1, 極洋        ",  // the code does not parse
+    " 20040106, ＨＣ, ????, 東洋新規    ",
+});
+
+TEST(ErrBrandReading, OnlyTheNewestDateIsImportedAndDamagedRecordsAreSkipped) {
+  ScratchFolder folder;
+  folder.Put("ErrBrand.dat", kTwoDates);
+  const std::vector<ErrBrandRecord> records = ReadNewestErrBrandRecords(folder + "ErrBrand.dat");
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].date, 20040106);
+  EXPECT_EQ(records[0].market, 1);
+  EXPECT_EQ(records[0].code, 7234);
+  EXPECT_STREQ(records[0].name, "東京精密");
+  EXPECT_EQ(records[1].market, 5);
+  EXPECT_EQ(records[1].code, ISSUE_NO_CODE);
+  EXPECT_STREQ(records[1].name, "新規上場");
+  EXPECT_EQ(records[2].market, 4);
+  EXPECT_TRUE(ReadNewestErrBrandRecords(folder + "missing.dat").empty());
+}
+
+TEST(ErrBrandReading, ARecordParsesOnlyWhole) {
+  ErrBrandRecord record{};
+  ASSERT_TRUE(ParseErrBrandRecord(" 20040106, 大証, 4502, 武田薬品工業", record));
+  EXPECT_EQ(record.market, 2);
+  EXPECT_EQ(record.code, 4502);
+  const char* damaged[] = {
+      " 20040106, 大証, 4502, 武田薬品工",      // a byte short
+      " 20040106, 大証, 4502, 武田薬品工業 ",   // a byte long
+      "20040106, 大証, 4502, 武田薬品工業 ",    // no leading blank
+      " 2004O106, 大証, 4502, 武田薬品工業",    // a letter in the date
+      " 20040106; 大証, 4502, 武田薬品工業",
+      " 20040106, 名証, 4502, 武田薬品工業",    // no market of the system
+      " 20040106, 大証, ??02, 武田薬品工業",
+      " 20040106, 大証, 4502,             ",    // no name
+  };
+  for (const char* line : damaged) EXPECT_FALSE(ParseErrBrandRecord(line, record)) << line;
+}
+
+TEST(ErrBrandReading, TheHistoryCountsItsDates) {
+  ScratchFolder folder;
+  folder.Put("ErrBrand.dat", kTwoDates);
+  const ErrBrandHistory history = ReadErrBrandHistory(folder + "ErrBrand.dat");
+  EXPECT_EQ(history.dates, 2);
+  ASSERT_EQ(history.lines.size(), 5u);
+  EXPECT_EQ(history.lines[0], " 20040105, 東１, 1301, 極洋        ");
+  const ErrBrandHistory none = ReadErrBrandHistory(folder + "missing.dat");
+  EXPECT_TRUE(none.lines.empty());
+  EXPECT_EQ(none.dates, 0);
+}
+
+}  // namespace
