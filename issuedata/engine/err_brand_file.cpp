@@ -1,5 +1,6 @@
 #include "issuedata/engine/err_brand_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,16 @@ bool Digits(std::string_view text) {
   return true;
 }
 
+// True for one of the six markets' short names.
+bool IsMarketName(const char* text) {
+  for (BYTE market = 0; market < 6; ++market) {
+    char name[8] = "";
+    FormatMarketName(name, market);
+    if (std::strcmp(text, name) == 0) return true;
+  }
+  return false;
+}
+
 // The file's text, empty when it is missing, unreadable or too large for a history.
 std::string LoadHistoryText(const std::string& path) {
   std::string text;
@@ -53,51 +64,12 @@ std::string LoadHistoryText(const std::string& path) {
 
 std::string ErrBrandPath() { return std::string(theIssueTable.SystemFolder) + "ErrBrand.dat"; }
 
-bool ParseErrBrandRecord(std::string_view line, ErrBrandRecord& out) {
-  if (line.size() != kErrBrandRecordBytes - 2 || line[0] != ' ' || !Digits(line.substr(1, 8))) return false;
-  for (std::size_t comma : {9u, 15u, 21u}) {
-    if (line.substr(comma, 2) != ", ") return false;
-  }
-  const std::string_view market = line.substr(11, 4);
-  BYTE m = 0;
-  for (; m < 6; ++m) {
-    char name[8] = "";
-    FormatMarketName(name, m);
-    if (market == name) break;
-  }
-  if (m == 6) return false;
-  const std::string_view code = line.substr(17, 4);
-  if (code != "????" && !Digits(code)) return false;
-  char name[13] = {};
-  line.substr(23, 12).copy(name, 12);
-  if (TxrDelOfSP(name, 12) == 0) return false;
-  out.date = static_cast<LONG>(std::strtol(std::string(line.substr(1, 8)).c_str(), nullptr, 10));
-  out.market = m;
-  out.code = code == "????" ? ISSUE_NO_CODE : static_cast<WORD>(std::strtol(std::string(code).c_str(), nullptr, 10));
-  std::memcpy(out.name, name, sizeof name);
-  return true;
-}
-
-std::vector<ErrBrandRecord> ReadNewestErrBrandRecords(const std::string& path) {
-  std::vector<ErrBrandRecord> records;
-  const std::string text = LoadHistoryText(path);
-  TextLines reader(text);
-  std::string_view line;
-  ErrBrandRecord record{};
-  while (reader.Next(line)) {
-    if (!ParseErrBrandRecord(line, record)) continue;
-    if (!records.empty() && records.back().date != record.date) records.clear();
-    records.push_back(record);
-  }
-  return records;
-}
-
 ErrBrandHistory ReadErrBrandHistory(const std::string& path) {
   ErrBrandHistory history;
   const std::string text = LoadHistoryText(path);
   TextLines reader(text);
   std::string_view line;
-  ErrBrandRecord record{};
+  ErrBrandFields record;
   LONG lastDate = -1;
   while (reader.Next(line)) {
     if (!ParseErrBrandRecord(line, record)) continue;
@@ -162,29 +134,27 @@ int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& mis
 }
 
 bool ParseErrBrandRecord(std::string_view record, ErrBrandFields& out) {
-  const auto digits = [&](std::size_t at, std::size_t n) {
-    for (std::size_t i = at; i < at + n; ++i) {
-      if (record[i] < '0' || record[i] > '9') return false;
-    }
-    return true;
-  };
-  if (record.size() < 35 || record[0] != ' ' || !digits(1, 8) || record.substr(9, 2) != ", " ||
-      record.substr(15, 2) != ", " || record.substr(21, 2) != ", ") {
-    return false;
+  if (record.size() == kErrBrandRecordBytes && record.substr(kErrBrandRecordBytes - 2) == "\r\n") {
+    record.remove_suffix(2);
+  }
+  if (record.size() != kErrBrandRecordBytes - 2 || record[0] != ' ' || !Digits(record.substr(1, 8))) return false;
+  for (std::size_t comma : {9u, 15u, 21u}) {
+    if (record.substr(comma, 2) != ", ") return false;
   }
   ErrBrandFields fields;
+  record.substr(11, 4).copy(fields.market, 4);
+  if (!IsMarketName(fields.market)) return false;
   const std::string_view code = record.substr(17, 4);
   if (code == "????") {
     fields.code = ISSUE_NO_CODE;
   } else {
     const std::size_t start = code.find_first_not_of(' ');
-    if (start == std::string_view::npos || !digits(17 + start, 4 - start)) return false;
+    if (start == std::string_view::npos || !Digits(code.substr(start))) return false;
     fields.code = static_cast<WORD>(std::atoi(std::string(code.substr(start)).c_str()));
   }
+  record.substr(23, 12).copy(fields.name, 12);
+  if (TxrDelOfSP(fields.name, 12) == 0) return false;
   fields.date = std::atol(std::string(record.substr(1, 8)).c_str());
-  std::memcpy(fields.market, record.data() + 11, 4);
-  std::memcpy(fields.name, record.data() + 23, 12);
-  TxrDelOfSP(fields.name, 12);
   out = fields;
   return true;
 }
@@ -192,19 +162,17 @@ bool ParseErrBrandRecord(std::string_view record, ErrBrandFields& out) {
 std::vector<std::string> ReadNewestErrBrandRecords(const std::string& path) {
   constexpr std::size_t kMaxRecords = 10000;
   std::vector<std::string> newest;
-  std::vector<BYTE> bytes;
-  if (!ReadWholeFile(path, bytes) || bytes.size() < kErrBrandRecordBytes) return newest;
-  const std::size_t count = bytes.size() / kErrBrandRecordBytes;
-  const auto recordAt = [&](std::size_t i) {
-    return std::string(reinterpret_cast<const char*>(bytes.data()) + i * kErrBrandRecordBytes, kErrBrandRecordBytes);
-  };
-  const std::string last = recordAt(count - 1);
-  const std::string date = last.substr(1, 8);
-  newest.push_back(last);
-  for (std::size_t i = count - 1; i-- > 0 && newest.size() < kMaxRecords;) {
-    std::string record = recordAt(i);
-    if (record.compare(1, 8, date) != 0) break;
-    newest.push_back(std::move(record));
+  const std::string text = LoadHistoryText(path);
+  TextLines reader(text);
+  std::string_view line;
+  ErrBrandFields fields;
+  LONG date = 0;
+  while (reader.Next(line)) {
+    if (!ParseErrBrandRecord(line, fields)) continue;
+    if (newest.empty() || fields.date != date) newest.clear();
+    date = fields.date;
+    if (newest.size() < kMaxRecords) newest.emplace_back(line);
   }
+  std::reverse(newest.begin(), newest.end());
   return newest;
 }

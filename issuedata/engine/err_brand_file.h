@@ -15,25 +15,8 @@ constexpr int kErrBrandMaxDates = 31;
 // What a reader takes at most: 1,000,000 lines of up to 63 characters and CR LF.
 constexpr std::size_t kErrBrandMaxFileBytes = 1000000u * 65u;
 
-// One record as read back: the name without its padding blanks.
-struct ErrBrandRecord {
-  LONG date;
-  BYTE market;  // 0-5
-  WORD code;    // ISSUE_NO_CODE for "????"
-  char name[13];
-};
-
 // The path of the history: "ErrBrand.dat" in the system folder.
 std::string ErrBrandPath();
-
-// Reads one record line (without its CR LF): a blank, 8 digits, ", ", a market's short name,
-// ", ", 4 digits or "????", ", " and a name of 12 bytes that is not all blanks. False, with out
-// unspecified, for a line that does not parse whole.
-bool ParseErrBrandRecord(std::string_view line, ErrBrandRecord& out);
-
-// The records of the newest date, the last date of the file, in file order; lines that do not
-// parse are skipped. Empty when the file is missing, unreadable or larger than a history can be.
-std::vector<ErrBrandRecord> ReadNewestErrBrandRecords(const std::string& path);
 
 // The history as its window lists it: the record lines that parse (without CR LF) and the number
 // of dates among them (a new date wherever a line's date differs from the line before).
@@ -68,10 +51,12 @@ struct ErrBrandFields {
   char name[13] = {};    // the 12 stored bytes without their blanks
 };
 
-// Reads a record (its first 35 bytes: blank, 8-digit date, ", ", market, ", ", code of 4 digits or
-// "????", ", ", 12-byte name): false, out untouched, when any part is not of its form.
+// Reads a record, with or without its CR LF: a blank, an 8-digit date, ", ", a market's short name,
+// ", ", a code of 4 digits (leading blanks allowed) or "????", ", " and a 12-byte name that is not
+// all blanks. False, out untouched, for a record that does not parse whole.
 bool ParseErrBrandRecord(std::string_view record, ErrBrandFields& out);
 
-// The records of the newest date of the history at path, newest first, at most 10,000; empty when
-// the file is missing or cannot be read.
+// The records of the newest date (the file's last) of the history at path, without CR LF, newest
+// first, at most 10,000; a line that does not parse is skipped. Empty when the file is missing,
+// unreadable or larger than a history can be.
 std::vector<std::string> ReadNewestErrBrandRecords(const std::string& path);

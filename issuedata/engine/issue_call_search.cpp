@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "issuedata/engine/brand_maint.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/market_name.h"
 #include "libs/textrow/textrow.h"
@@ -41,6 +42,13 @@ std::vector<CallEntry> CollectCallEntries(BYTE source) {
   if (source == kCallSourceIssues) {
     const int coded = theIssueTable.IssueCount - theIssueTable.UncodedIssueCount;
     for (int i = 0; i < coded && i < kMaxIssues; ++i) AddIssue(entries, static_cast<SHORT>(i), IssueEntryTable[i]);
+  } else if (source == kCallSourceEditRecords) {
+    if (g_pBrandMaint == nullptr) return entries;
+    for (int i = 0; i < g_pBrandMaint->recordCount && i < kMaxIssues; ++i) {
+      const BrandEditRecord* r = g_pBrandMaint->records[i];
+      if (r == nullptr || r->IsDeleted() || r->code == ISSUE_NO_CODE) continue;
+      entries.push_back({static_cast<SHORT>(i), r->code, r->flags, r->name, r->reading});
+    }
   } else if (source == kCallSourceGroup) {
     for (int pos = 0; pos < theIssueTable.CurrentGroupCount && pos < kMaxIssues; ++pos) {
       const GroupListEntry* entry = CurrentGroupList[pos];

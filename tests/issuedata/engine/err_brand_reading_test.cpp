@@ -29,24 +29,24 @@ const std::string kTwoDates = Lines({
 TEST(ErrBrandReading, OnlyTheNewestDateIsImportedAndDamagedRecordsAreSkipped) {
   ScratchFolder folder;
   folder.Put("ErrBrand.dat", kTwoDates);
-  const std::vector<ErrBrandRecord> records = ReadNewestErrBrandRecords(folder + "ErrBrand.dat");
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0].date, 20040106);
-  EXPECT_EQ(records[0].market, 1);
-  EXPECT_EQ(records[0].code, 7234);
-  EXPECT_STREQ(records[0].name, "東京精密");
-  EXPECT_EQ(records[1].market, 5);
-  EXPECT_EQ(records[1].code, ISSUE_NO_CODE);
-  EXPECT_STREQ(records[1].name, "新規上場");
-  EXPECT_EQ(records[2].market, 4);
+  const std::vector<std::string> records = ReadNewestErrBrandRecords(folder + "ErrBrand.dat");
+  // Newest first, without CR LF.
+  EXPECT_EQ(records, (std::vector<std::string>{" 20040106, ＨＣ, ????, 東洋新規    ",
+                                               " 20040106, ＪＱ, ????, 新規上場    ",
+                                               " 20040106, 東２, 7234, 東京精密    "}));
   EXPECT_TRUE(ReadNewestErrBrandRecords(folder + "missing.dat").empty());
 }
 
 TEST(ErrBrandReading, ARecordParsesOnlyWhole) {
-  ErrBrandRecord record{};
-  ASSERT_TRUE(ParseErrBrandRecord(" 20040106, 大証, 4502, 武田薬品工業", record));
-  EXPECT_EQ(record.market, 2);
-  EXPECT_EQ(record.code, 4502);
+  ErrBrandFields fields;
+  ASSERT_TRUE(ParseErrBrandRecord(" 20040106, 大証, 4502, 武田薬品工業\r\n", fields));
+  EXPECT_EQ(fields.date, 20040106);
+  EXPECT_STREQ(fields.market, "大証");
+  EXPECT_EQ(fields.code, 4502);
+  EXPECT_STREQ(fields.name, "武田薬品工業");
+  ASSERT_TRUE(ParseErrBrandRecord(" 20040106, ＪＱ, ????, 新規　上場  ", fields));
+  EXPECT_EQ(fields.code, ISSUE_NO_CODE);
+  EXPECT_STREQ(fields.name, "新規　上場");
   const char* damaged[] = {
       " 20040106, 大証, 4502, 武田薬品工",      // a byte short
       " 20040106, 大証, 4502, 武田薬品工業 ",   // a byte long
@@ -57,7 +57,7 @@ TEST(ErrBrandReading, ARecordParsesOnlyWhole) {
       " 20040106, 大証, ??02, 武田薬品工業",
       " 20040106, 大証, 4502,             ",    // no name
   };
-  for (const char* line : damaged) EXPECT_FALSE(ParseErrBrandRecord(line, record)) << line;
+  for (const char* line : damaged) EXPECT_FALSE(ParseErrBrandRecord(line, fields)) << line;
 }
 
 TEST(ErrBrandReading, TheHistoryCountsItsDates) {

@@ -1,6 +1,8 @@
 // The look-up's search over the issue table and the current group, and its hit lines.
 #include "issuedata/engine/issue_call_search.h"
 
+#include "issuedata/engine/brand_maint.h"
+
 #include <cstring>
 #include <string>
 
@@ -95,6 +97,30 @@ TEST_F(IssueCallSearchTest, HitLinesPadTheNameToTwelveBytes) {
   const std::vector<CallEntry> entries = CollectCallEntries(kCallSourceIssues);
   EXPECT_EQ(FormatCallHit(entries[3]), "東２  7234  東京精密     ﾄｳｷｮｳｾｲﾐﾂ");
   EXPECT_EQ(FormatCallHit(entries[2]), "東１  7203  トヨタ自動車 ﾄﾖﾀ");
+}
+
+TEST_F(IssueCallSearchTest, TheEditRecordsLeaveOutDeletedOnesAndThoseWithoutACode) {
+  EXPECT_TRUE(CollectCallEntries(kCallSourceEditRecords).empty());  // no maintenance runs
+  CBrandMaint maint(0);
+  g_pBrandMaint = &maint;
+  const struct {
+    WORD code;
+    BYTE state;
+  } records[] = {{7201, BRAND_UNCHANGED}, {7202, BRAND_DELETED}, {7203, BRAND_MERGED},
+                 {ISSUE_NO_CODE, BRAND_ERROR}, {7204, BRAND_CHANGED}, {7205, BRAND_ERROR}};
+  for (const auto& r : records) {
+    const WORD index = maint.NewRecord();
+    ASSERT_NE(index, kNoRecord);
+    maint.records[index]->code = r.code;
+    maint.records[index]->state = r.state;
+    std::strcpy(maint.records[index]->name, "東洋精機");
+  }
+  EXPECT_EQ(Codes(kCallSourceEditRecords, false, "72"), "7201 7204 7205");
+  EXPECT_EQ(Codes(kCallSourceEditRecords, true, "精機"), "7201 7204 7205");
+  const std::vector<CallEntry> entries = CollectCallEntries(kCallSourceEditRecords);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1].index, 4);
+  g_pBrandMaint = nullptr;
 }
 
 }  // namespace
