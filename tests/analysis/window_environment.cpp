@@ -1,5 +1,6 @@
+#include "resources/analysis_view_resources.h"
 #include "resources/data_job_resources.h"
 #include "tests/support/layer_environment.h"
 
-[[maybe_unused]] testing::Environment* const g_env =
-    testing::AddGlobalTestEnvironment(new LayerEnvironment("test_analysis", {DataJobResources()}));
+[[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(
+    new LayerEnvironment("test_analysis", {DataJobResources(), AnalysisViewResources()}));
