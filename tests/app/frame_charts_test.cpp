@@ -2,6 +2,7 @@
 // nothing in an empty group), quote batches reach the open charts, 1164 and the main frame's close
 // close them all, the close asking the charts' questions before the settings are saved.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "chart/chart_frm.h"
@@ -13,7 +14,9 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/modal_loop.h"
 #include "platform/win/clock.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/text.h"
+#include "realtime/reception_state.h"
 #include "tests/support/x_input.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/price_files.h"
@@ -143,21 +146,28 @@ BEGIN_MESSAGE_MAP(InputLoop, CWnd)
 ON_MESSAGE(WM_END_LOOP, OnEndLoop)
 END_MESSAGE_MAP()
 
-using FrameChartsOnX = FrameChartsTest;
+class FrameChartsOnX : public FrameChartsTest {
+ protected:
+  // The middle of the view bar's chart button on the screen; x -1 without one.
+  CPoint ChartButtonOnScreen() {
+    frame->UpdateViewBarItems();
+    CPoint button(-1, -1);
+    for (int i = 0; i < CBitmapButtonBar::kMaxItems; ++i) {
+      const ButtonBarItem* item = frame->m_pViewBar->Item(i);
+      if (item == nullptr || item->commandId != 1161) continue;
+      button = CPoint((item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2);
+    }
+    if (button.x != -1) frame->m_pViewBar->ClientToScreen(&button);
+    return button;
+  }
+};
 
 // On X: a person's click on the main window's chart button opens the chart of the current issue.
 TEST_F(FrameChartsOnX, TheChartButtonClickedOpensAChart) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   CurrentIssue(7203, 80);
-  frame->UpdateViewBarItems();
-  CPoint button(-1, -1);
-  for (int i = 0; i < CBitmapButtonBar::kMaxItems; ++i) {
-    const ButtonBarItem* item = frame->m_pViewBar->Item(i);
-    if (item == nullptr || item->commandId != 1161) continue;
-    button = CPoint((item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2);
-  }
+  const CPoint button = ChartButtonOnScreen();
   ASSERT_NE(button.x, -1) << "no chart button";
-  frame->m_pViewBar->ClientToScreen(&button);
   WithoutScript real;
   InputLoop loop;
   XDriver driver([&](XInput& x) {
@@ -195,6 +205,60 @@ TEST_F(FrameChartsOnX, TheChartSettingsSheetFromTheMenuTakesKeys) {
   loop.Run(frame);
   driver.Join();
   EXPECT_EQ(std::memcmp(&g_chartDispSettings, &before, sizeof before), 0);
+}
+
+// On X: a chart opened by a person's click, then a quote block from the companion's side (another
+// thread, as the link delivers it): its batch draws today's price on the chart and the reception
+// counts on the info panel.
+TEST_F(FrameChartsOnX, AQuoteBlockArrivingShowsOnTheOpenChartAndTheInfoPanel) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  const WORD issue = CurrentIssue(7203, 80);
+  theIssueTable.CodedIssueCount = 1;
+  const CPoint button = ChartButtonOnScreen();
+  ASSERT_NE(button.x, -1) << "no chart button";
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  auto block = std::make_unique<QuoteBlock>();
+  block->count = 1;
+  QuoteRecord& q = block->records[0];
+  q.code = 7203;
+  q.exchangeFlags = 1;
+  q.month = now.wMonth;
+  q.day = now.wDay;
+  q.hour = 10;
+  q.minute = 15;
+  q.open = 1150;
+  q.high = 1290;
+  q.low = 1120;
+  q.current = 1234;
+  q.volume = 450'000;
+  COPYDATASTRUCT data{COPYKIND_PRICE_DATA, sizeof *block, block.get()};
+  const HWND main = frame->m_hWnd;
+  PictureFolder pictures;
+  WithoutScript real;
+  InputLoop loop;
+  XDriver driver([&](XInput& x) {
+    x.Settle(500);
+    x.Click(button.x, button.y);
+    EXPECT_TRUE(x.WaitForWindow(Cp932ToUtf8("東1 7203 試験")));
+    x.Settle(300);
+    ::SendMessage(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    x.Settle(500);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "quote-block-on-chart-x.png");
+    loop.EndFromAnyThread();
+  });
+  loop.Run(frame);
+  driver.Join();
+  ASSERT_EQ(g_chartWindowList.CountOpen(), 1u);
+  const CKChartView* view = g_chartWindowList.frames[0]->m_pView;
+  ASSERT_EQ(view->m_series.count, 81);
+  EXPECT_EQ(view->m_series.close[80], 1234);
+  EXPECT_EQ(view->m_series.high[80], 1290);
+  EXPECT_EQ(IssueEntryTable[issue]->current, 1234);
+  EXPECT_EQ(g_nUpdatedIssueTotal, 1u);
+  EXPECT_EQ(g_bBlockApplied, 1u);
+  g_nUpdatedIssueTotal = 0;
+  theIssueTable.CodedIssueCount = 0;
 }
 
 }  // namespace
