@@ -160,6 +160,12 @@ class FrameChartsOnX : public FrameChartsTest {
     if (button.x != -1) frame->m_pViewBar->ClientToScreen(&button);
     return button;
   }
+  // Clicks it as a person does, once the frame is up, and waits for the chart of 7203.
+  static void ClickChartButton(XInput& x, CPoint button) {
+    x.Settle(500);
+    x.Click(button.x, button.y);
+    EXPECT_TRUE(x.WaitForWindow(Cp932ToUtf8("東1 7203 試験")));
+  }
 };
 
 // On X: a person's click on the main window's chart button opens the chart of the current issue.
@@ -171,9 +177,7 @@ TEST_F(FrameChartsOnX, TheChartButtonClickedOpensAChart) {
   WithoutScript real;
   InputLoop loop;
   XDriver driver([&](XInput& x) {
-    x.Settle(500);
-    x.Click(button.x, button.y);
-    EXPECT_TRUE(x.WaitForWindow(Cp932ToUtf8("東1 7203 試験")));
+    ClickChartButton(x, button);
     loop.EndFromAnyThread();
   });
   loop.Run(frame);
@@ -238,9 +242,7 @@ TEST_F(FrameChartsOnX, AQuoteBlockArrivingShowsOnTheOpenChartAndTheInfoPanel) {
   WithoutScript real;
   InputLoop loop;
   XDriver driver([&](XInput& x) {
-    x.Settle(500);
-    x.Click(button.x, button.y);
-    EXPECT_TRUE(x.WaitForWindow(Cp932ToUtf8("東1 7203 試験")));
+    ClickChartButton(x, button);
     x.Settle(300);
     ::SendMessage(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     x.Settle(500);
