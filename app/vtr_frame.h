@@ -76,9 +76,6 @@ class CVtr_Frame : public CFrameWnd {
   int ShowMessage(int number);
   // Hands a batch of received quotes to every view that shows quotes.
   void DistributeQuotes(UpdatedIssueList list);
-  // Applies record `record` of the quote block (mode 1 a quote, 2 an index record) to an issue,
-  // tests its alarm and lists it for the batch's hand-out.
-  void ApplyQuoteRecord(int mode, int record, int issue);
   // Applies the index block's records to the two index issues and hands them out.
   void ApplyIndexData();
   // The batches of the price block just received start from its first record (timer 7); Stop

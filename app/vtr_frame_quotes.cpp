@@ -73,11 +73,6 @@ void CVtr_Frame::DistributeQuotes(UpdatedIssueList list) {
   FanOutQuotes(list, views);
 }
 
-void CVtr_Frame::ApplyQuoteRecord(int mode, int record, int issue) {
-  FrameQuoteViews views(*this);
-  ::ApplyQuoteRecord(mode, record, issue, views);
-}
-
 void CVtr_Frame::ApplyIndexData() {
   FrameQuoteViews views(*this);
   ::ApplyIndexData(views);
