@@ -175,6 +175,12 @@ class CVtr_Frame : public CFrameWnd {
   void OnAlarmLog();
   // Command 1160: the issue information dialog for the command's issue.
   void OnIssueInfo();
+  // Command 1112: dictionary maintenance, with reception stopped while it runs and restarted
+  // afterwards when it ran before.
+  void OnBrandMaint();
+  // Commands 1181 and 1182: the current group's issue looked up by code or by reading is made
+  // current.
+  void OnCallIssue(UINT id);
 
   LRESULT OnNothing(WPARAM, LPARAM);
   LRESULT OnAlarmNotifyMessage(WPARAM issue, LPARAM direction);

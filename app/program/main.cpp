@@ -8,6 +8,7 @@
 #include "platform/afx/app_init.h"
 #include "resources/analysis_view_resources.h"
 #include "resources/bar_resources.h"
+#include "resources/brand_maint_resources.h"
 #include "resources/chart_cursor_resources.h"
 #include "resources/chart_frame_resources.h"
 #include "resources/chart_settings_resources.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(AnalysisViewResources());
   AfxAddResourceSet(IssueCallResources());
   AfxAddResourceSet(ErrBrandResources());
+  AfxAddResourceSet(BrandMaintResources());
   if (!AfxInitLayer(count, argv)) return 1;
   theIssueTable.InitSystemInfo();
   // The journal asks for passwords and copies its lists through the program's windows.

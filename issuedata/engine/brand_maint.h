@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "issuedata/engine/issue_entry.h"
@@ -146,3 +147,13 @@ void ShowSaveResult(SHORT code, const char* prefix);
 // Where the per-issue files live: "<folder>DD<bucket>/Dd<market><code>" and the margin "YD" form.
 std::string PriceFilePath(WORD code, BYTE market);
 std::string MarginFilePath(WORD code, BYTE market);
+
+// The maintenance list's line of a record: code, name (13 bytes), reading (16 bytes), market,
+// volume unit and price unit, each followed by a comma. Writes at most 64 bytes with the
+// terminator; returns the length.
+int FormatMaintLine(const BrandEditRecord& r, char* out);
+constexpr int kMaintLineBytes = 64;
+
+// A typed code: the number when the text (blanks around it aside) is all digits, at most nine of
+// them; false for anything else, so "12a" or "1 2" is never read as a code.
+bool ParseCodeText(std::string_view text, int& code);
