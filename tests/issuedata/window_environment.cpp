@@ -1,7 +1,10 @@
+#include "resources/brand_maint_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/err_brand_resources.h"
 #include "resources/issue_call_resources.h"
+#include "resources/widget_resources.h"
 #include "tests/support/layer_environment.h"
 
 [[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(
-    new LayerEnvironment("test_issuedata", {DataJobResources(), IssueCallResources(), ErrBrandResources()}));
+    new LayerEnvironment("test_issuedata", {DataJobResources(), WidgetResources(), IssueCallResources(),
+                                            ErrBrandResources(), BrandMaintResources()}));

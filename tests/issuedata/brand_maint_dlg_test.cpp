@@ -1,0 +1,232 @@
+// The maintenance dialogs over a hand-made dictionary and data tree: a whole run with its data
+// files and dictionary files, the edit dialog's refusals, the code input's registrations and, on
+// X, the list driven by a person's keys; pictures of each dialog.
+#include "issuedata/brand_maint_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "issuedata/brand_edit_dlg.h"
+#include "issuedata/brand_maint_window_ui.h"
+#include "issuedata/brand_update_dlg.h"
+#include "issuedata/code_input_dlg.h"
+#include "issuedata/engine/brand_maint.h"
+#include "issuedata/engine/issue_group_file.h"
+#include "issuedata/engine/issue_group_list.h"
+#include "issuedata/engine/issue_table.h"
+#include "libs/linkvault/linkvault.h"
+#include "libs/slantbook/slantbook.h"
+#include "platform/afx/list_controls.h"
+#include "platform/afx/screenshot.h"
+#include "platform/win/clock.h"
+#include "platform/win/test_hooks.h"
+#include "resources/brand_maint_resources.h"
+#include "tests/issuedata/engine/maint_tree_fixture.h"
+#include "tests/support/cp932_printer.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/x_input.h"
+
+namespace {
+
+using testhooks::Answer;
+using testhooks::Kind;
+
+constexpr char kTLine[] = "TLine.dat";
+
+TLineFileRec Lines(int count) {
+  TLineFileRec rec{};
+  rec.count = static_cast<WORD>(count);
+  for (int i = 0; i < count; ++i) rec.lines[i] = KChartTLine{20240101u, 100 + i, 20240201u, 200 + i};
+  return rec;
+}
+
+class BrandMaintDlgTest : public MaintTreeTest {
+ protected:
+  void SetUp() override {
+    MaintTreeTest::SetUp();
+    PutDictionary(0, {{1001, "平均株価", "", 0x08},
+                      {1002, "ＴＯＰＩＸ", "", 0x08},
+                      {6758, "ソニー", "ｿﾆｰ", 0x08},
+                      {7203, "トヨタ", "ﾄﾖﾀ", 0x08},
+                      {9984, "ソフトバンク", "ｿﾌﾄﾊﾞﾝｸ", 0x18}});
+    PutDictionary(1, {{1301, "極洋", "ｷｮｸﾖｳ", 0x09}});
+    PutDictionary(2, {{8001, "伊藤忠", "ｲﾄｳﾁｭｳ", 0x0A}});
+    PutDictionary(3, {});
+    PutDictionary(5, {{4751, "サイバー", "ｻｲﾊﾞｰ", 0x0D}});
+    LoadTable();
+    ASSERT_EQ(LKQ_SetDBFilePath(theIssueTable.SystemFolder), 1u);
+    ASSERT_EQ(LKQ_SetUrlText(6758, "https://example.com/6758", 24), 1u);
+    ASSERT_EQ(SB_CreateEmptyFile(theIssueTable.SystemFolder, kTLine, 10), SB_OK);
+    for (const auto& [code, market] : std::vector<std::pair<WORD, BYTE>>{{7203, 0}, {9984, 0}, {1301, 1}}) {
+      const TLineFileRec rec = Lines(2);
+      ASSERT_EQ(SB_OpenAndWriteData(theIssueTable.SystemFolder, kTLine, TLineKey(code, market), 0, &rec), SB_OK);
+      PutDataFile(PriceFilePath(code, market), "P" + std::to_string(code));
+      PutDataFile(MarginFilePath(code, market), "M" + std::to_string(code));
+    }
+    for (const WORD code : {8001, 4751}) {
+      const BYTE market = code == 8001 ? 2 : 5;
+      PutDataFile(PriceFilePath(code, market), "P" + std::to_string(code));
+      PutDataFile(MarginFilePath(code, market), "M" + std::to_string(code));
+    }
+  }
+
+  void TearDown() override {
+    delete g_pBrandMaint;
+    g_pBrandMaint = nullptr;
+    MaintTreeTest::TearDown();
+  }
+
+  // Publishes an engine over the table's records, as a run does before its dialog.
+  CBrandMaint& StartEngine() {
+    g_pBrandMaint = new CBrandMaint(0);
+    for (int i = 0; i < theIssueTable.IssueCount; ++i) {
+      g_pBrandMaint->NewRecordFromIssue(static_cast<SHORT>(i), i < theIssueTable.CodedIssueCount ? 0 : 1);
+    }
+    return *g_pBrandMaint;
+  }
+
+  static bool HasLines(WORD code, BYTE market) {
+    TLineFileRec rec;
+    return SB_OpenAndReadData(theIssueTable.SystemFolder, kTLine, TLineKey(code, market), 0, &rec) == SB_OK;
+  }
+
+  static std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const testhooks::Shown& s : testhooks::ShownSoFar()) {
+      if (s.kind == Kind::MessageBox) texts.push_back(s.text);
+    }
+    return texts;
+  }
+};
+
+CBrandMaintDlg& MaintDialogOf(const testhooks::Shown& shown) {
+  return *dynamic_cast<CBrandMaintDlg*>(CWnd::FromHandle(shown.window));
+}
+
+// Selects the row of an issue (row i is record i) and presses a button of the dialog.
+void Press(CBrandMaintDlg& dlg, int id, WORD code = 0, BYTE market = 0) {
+  if (code != 0) static_cast<CListBox*>(dlg.GetDlgItem(IDC_MAINT_LIST))->SetCurSel(g_pBrandMaint->FindRecord(code, market));
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+}
+
+Answer EditAnswer(std::map<int, std::string> fields) {
+  Answer a;
+  a.kind = Kind::Dialog;
+  a.fields = std::move(fields);
+  a.button = IDOK;
+  return a;
+}
+
+Answer BoxAnswer(int button) {
+  Answer a;
+  a.kind = Kind::MessageBox;
+  a.button = button;
+  return a;
+}
+
+}  // namespace
+
+// The whole run: add, rename, two market moves (one onto existing files), a code change into a
+// new bucket, deletions with はい and いいえ; then the data files, the trend lines, the dictionary
+// files against their layout, and the current group restored from the temporary one.
+TEST_F(BrandMaintDlgTest, MaintenanceRunMovesFilesAndWritesTheDictionary) {
+  // Market 1 already holds files of 8001: the move there asks for the price file and reports the
+  // margin file.
+  PutDataFile(PriceFilePath(8001, 1), "old P8001");
+  PutDataFile(MarginFilePath(8001, 1), "old M8001");
+  // The current group is a group file of three issues, the current one 6758.
+  for (int i = 0; i < theIssueTable.CurrentGroupCount; ++i) CurrentGroupList[i]->marked = 0;
+  for (const auto& [code, market] : std::vector<std::pair<WORD, BYTE>>{{7203, 0}, {6758, 0}, {1301, 1}}) {
+    CurrentGroupList[IssueOf(code, market)]->marked = 1;
+  }
+  ASSERT_EQ(WriteGroupFile("mine"), 1u);
+  ASSERT_EQ(g_issueGroupList.LoadGroup("mine", 0), 1u);
+  theIssueTable.CurrentGroupPos = 1;
+
+  testhooks::QueueCallback([](const testhooks::Shown& shown) {
+    CBrandMaintDlg& dlg = MaintDialogOf(shown);
+    EXPECT_EQ(shown.dialogId, static_cast<int>(IDD_BRAND_MAINT));
+    Press(dlg, IDC_MAINT_ADD);
+    Press(dlg, IDC_MAINT_MODIFY, 6758);
+    Press(dlg, IDC_MAINT_MODIFY, 1301, 1);
+    Press(dlg, IDC_MAINT_MODIFY, 8001, 2);
+    Press(dlg, IDC_MAINT_MODIFY, 7203);
+    Press(dlg, IDC_MAINT_DELETE, 9984);
+    Press(dlg, IDC_MAINT_DELETE, 4751, 5);
+    return IDOK;
+  });
+  testhooks::QueueAnswer(EditAnswer({{IDC_EDIT_CODE, "4321"}, {IDC_EDIT_NAME, "新規"}, {IDC_EDIT_READING, "ｼﾝｷ"},
+                                     {IDC_EDIT_VOLUME_UNIT, "1"}}));
+  testhooks::QueueAnswer(EditAnswer({{IDC_EDIT_NAME, "ソニーＧ"}, {IDC_EDIT_READING, "ｿﾆｰｸﾞﾙｰﾌﾟ"}}));
+  testhooks::QueueAnswer(EditAnswer({{IDC_EDIT_MARKET, "東１"}}));
+  testhooks::QueueAnswer(EditAnswer({{IDC_EDIT_MARKET, "東２"}}));
+  testhooks::QueueAnswer(BoxAnswer(IDNO));  // keep both price files
+  testhooks::QueueAnswer(BoxAnswer(IDOK));  // the margin file is not moved
+  testhooks::QueueAnswer(EditAnswer({{IDC_EDIT_CODE, "7503"}}));
+  testhooks::QueueAnswer(BoxAnswer(IDYES));  // 9984 with its data files
+  testhooks::QueueAnswer(BoxAnswer(IDNO));   // 4751 from the dictionary only
+  testhooks::QueueAnswer(BoxAnswer(IDOK));   // the group lost issues
+
+  CBrandMaint maint(0);
+  g_pBrandMaint = &maint;
+  CBrandMaintWindowUi ui(nullptr);
+  maint.Run(ui);
+  g_pBrandMaint = nullptr;
+  EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+
+  const std::vector<std::string> boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 5u);
+  EXPECT_EQ(Cp932Text(boxes[0].substr(0, boxes[0].find('\n'))), Cp932Text("すでに市場変更先の株価データファイルが存在します。"));
+  EXPECT_EQ(Cp932Text(boxes[1]), Cp932Text("信用残データファイルの移動に失敗しました。\n\nファイルエラー = 183"));
+  EXPECT_EQ(Cp932Text(boxes[2].substr(0, boxes[2].find('\n'))), Cp932Text("9984 東１ ソフトバンク"));
+  EXPECT_EQ(Cp932Text(boxes[4]), Cp932Text("辞書に存在しない銘柄が 2 個見つかりました。 グループファイルを更新します。"));
+
+  // Market move: price, margin and trend lines follow.
+  EXPECT_EQ(Read(PriceFilePath(1301, 0)), "P1301");
+  EXPECT_EQ(Read(MarginFilePath(1301, 0)), "M1301");
+  EXPECT_EQ(Read(PriceFilePath(1301, 1)), "(missing)");
+  EXPECT_TRUE(HasLines(1301, 0));
+  EXPECT_FALSE(HasLines(1301, 1));
+  // Onto existing files: nothing replaced.
+  EXPECT_EQ(Read(PriceFilePath(8001, 1)), "old P8001");
+  EXPECT_EQ(Read(PriceFilePath(8001, 2)), "P8001");
+  EXPECT_EQ(Read(MarginFilePath(8001, 1)), "old M8001");
+  EXPECT_EQ(Read(MarginFilePath(8001, 2)), "M8001");
+  // Code change into bucket DD75, made for it; the trend lines stay under the old code.
+  EXPECT_EQ(Read(PriceFilePath(7503, 0)), "P7203");
+  EXPECT_EQ(Read(MarginFilePath(7503, 0)), "M7203");
+  EXPECT_EQ(Read(PriceFilePath(7203, 0)), "(missing)");
+  EXPECT_TRUE(HasLines(7203, 0));
+  EXPECT_FALSE(HasLines(7503, 0));
+  // はい deletes the files and lines; いいえ leaves them.
+  EXPECT_EQ(Read(PriceFilePath(9984, 0)), "(missing)");
+  EXPECT_EQ(Read(MarginFilePath(9984, 0)), "(missing)");
+  EXPECT_FALSE(HasLines(9984, 0));
+  EXPECT_EQ(Read(PriceFilePath(4751, 5)), "P4751");
+
+  EXPECT_EQ(Dictionary(0), DictFile({{1001, "平均株価", "", 0x08},
+                                     {1002, "ＴＯＰＩＸ", "", 0x08},
+                                     {1301, "極洋", "ｷｮｸﾖｳ", 0x08},
+                                     {4321, "新規", "ｼﾝｷ", 0x18},
+                                     {6758, "ソニーＧ", "ｿﾆｰｸﾞﾙｰﾌﾟ", 0x08},
+                                     {7503, "トヨタ", "ﾄﾖﾀ", 0x08}}));
+  EXPECT_EQ(Dictionary(1), DictFile({{8001, "伊藤忠", "ｲﾄｳﾁｭｳ", 0x09}}));
+  EXPECT_EQ(Dictionary(2), DictFile({}));
+  EXPECT_EQ(Dictionary(3), DictFile({}));
+  EXPECT_EQ(Dictionary(5), DictFile({}));
+
+  // The group keeps 6758, current again; 7203 and 1301 of market 1 left it; the temporary is gone.
+  EXPECT_EQ(theIssueTable.CurrentGroupName, "mine");
+  ASSERT_EQ(theIssueTable.CurrentGroupCount, 1);
+  EXPECT_EQ(IssueEntryTable[CurrentGroupList[0]->issueIndex]->code, 6758);
+  EXPECT_EQ(theIssueTable.CurrentGroupPos, 0);
+  EXPECT_FALSE(root_.Has("SysDt/Grp@mnt$.mgr"));
+  EXPECT_EQ(root_.Get("SysDt/mine.mgr"), std::string("VTR_Group \x00\x00\x66\x1A", 14));
+  EXPECT_EQ(theIssueTable.IssueCount, 7);
+  EXPECT_EQ(theIssueTable.MarketIssueCount[0], 6);
+}
