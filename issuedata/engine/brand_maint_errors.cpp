@@ -87,9 +87,7 @@ void CBrandMaint::ImportErrorRecord(const char* line) {
 }
 
 void CBrandMaint::ImportErrorList() {
-  std::string path = theIssueTable.SystemFolder;
-  path += "ErrBrand.dat";
-  for (const std::string& record : ReadNewestErrBrandRecords(path)) ImportErrorRecord(record.c_str());
+  for (const std::string& record : ReadNewestErrBrandRecords(ErrBrandPath())) ImportErrorRecord(record.c_str());
 }
 
 void CBrandMaint::ApplyNotices() {
