@@ -1,0 +1,130 @@
+// On X: the calculation command as a person meets it. F6 on the window opens the calculation
+// dialog enabled and focused; Tab, the arrow keys and Enter choose in it; Escape during the run and
+// Yes to the question stop it, and no completion box follows.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "analysis/engine/bda_mgr.h"
+#include "app/engine/calc_period.h"
+#include "app/engine/sys_env.h"
+#include "issuedata/engine/issue_table.h"
+#include "platform/afx/modal_loop.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/messages.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
+#include "tests/analysis/engine/issue_fixture.h"
+#include "tests/analysis/engine/price_ring.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/x_input.h"
+
+namespace {
+
+constexpr const char* kHostTitle = "分析ビュー";
+
+// A shown window whose F6 runs the calculation command, as the main frame's key does, in a loop
+// that real input reaches until the driver ends it.
+class CalcHost : public CWnd {
+ public:
+  static constexpr UINT WM_END_LOOP = WM_APP + 0x1f3;
+  CBDAMgr* mgr = nullptr;
+
+  CalcHost() { CreateEx(0, kAfxWndClass, kHostTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 500, 300}, nullptr, 0); }
+  ~CalcHost() override { DestroyWindow(); }
+  void Run() {
+    loop_.Run(this, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "calculation host");
+  }
+  void EndFromAnyThread() { PostMessage(WM_END_LOOP); }
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  void OnKeyDown(UINT key, UINT, UINT) {
+    if (key == VK_F6) mgr->OnCalculate();
+  }
+  LRESULT OnEndLoop(WPARAM, LPARAM) {
+    loop_.End(0);
+    return 0;
+  }
+
+ private:
+  ModalLoop loop_;
+};
+
+BEGIN_MESSAGE_MAP(CalcHost, CWnd)
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_END_LOOP, OnEndLoop)
+END_MESSAGE_MAP()
+
+std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
+
+TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  testhooks::Reset();
+  ScratchFolder folder;
+  const std::string root = folder.path() + "/";
+  // The reference issue with weekly bars, and enough issues without price files that the run
+  // lasts while the stop is asked for.
+  IssueFixture issues({{1001, 0, "日経平均"}}, root.c_str());
+  for (int i = 1; i < 9000; ++i) {
+    const int index = theIssueTable.AddIssueSlot();
+    IssueEntryTable[index]->code = static_cast<WORD>(1300 + i);
+    CurrentGroupList[index]->issueIndex = static_cast<WORD>(index);
+  }
+  theIssueTable.CodedIssueCount = theIssueTable.CurrentGroupCount = theIssueTable.IssueCount;
+  mkdir((root + "Sysdt").c_str(), 0755);
+  PriceBlock weeks{};
+  for (int k = 0; k < 4; ++k) weeks.records[k] = {20261107 + 7 * k, 100, 110, 90, 105, 1000.0f, 1.0f};
+  weeks.count = 4;
+  WriteRing(root, {1001, 0, 0}, weeks, 191);
+  CCalcPeriodSet{}.SetDefaults(&g_calcPeriodWeek, 1);
+  SysEnv::Common::ActiveDat = 0;
+  CBDAMgr mgr(0, theIssueTable.CodedIssueCount, 0);
+  CalcHost host;
+  host.mgr = &mgr;
+  mgr.owner = host.GetSafeHwnd();
+  host.SetForegroundWindow();
+
+  PictureFolder pictures;
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Utf8(kHostTitle)));
+    x.Key("F6");
+    ASSERT_TRUE(x.WaitForFocus(Utf8("分析データの計算")));
+    x.Settle(300);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-calc-dialog-x.png");
+    x.Key("Down");  // 週足: the dates become the weeks
+    x.Key("Tab");
+    x.Key("Down");  // the second newest week
+    x.Key("Tab");
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForWindow(Utf8("分析データの計算 <週足>"), 5000).has_value() ||
+                x.WaitForWindow(Utf8("分析データの計算"), 5000).has_value());
+    x.Key("Escape");  // asks to stop
+    ASSERT_TRUE(x.WaitForFocus(Utf8("「Tesvane」Brenlowバージョン")));
+    x.Key("Return");  // Yes
+    x.Settle(300);
+    x.Key("Return");  // the last issue computed, named
+    x.Settle(500);
+    host.EndFromAnyThread();
+  });
+  host.Run();
+  driver.Join();
+
+  EXPECT_EQ(mgr.data->barKind, 1);
+  EXPECT_EQ(mgr.data->analysisDate, 20261121u);
+  // The file holds every entry, written after the stop; the completion box never came.
+  std::ifstream in(root + "Sysdt/AnaDataW.dat", std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(file.size(), 30u + 9000u * 376u);
+  for (const testhooks::Shown& s : testhooks::ShownSoFar()) EXPECT_NE(s.text, "計算が終了しました。");
+}
+
+}  // namespace
