@@ -2,13 +2,13 @@
 #include "app/vtr_frame.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
 #include "chart/engine/chart_profile.h"
 #include "issuedata/engine/center_current.h"
 #include "app/engine/profile_settings.h"
+#include "app/frame_clock.h"
 #include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
@@ -17,7 +17,6 @@
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
-#include "platform/win/clock.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 #include "realtime/alarm_log_dlg.h"
@@ -44,19 +43,6 @@ namespace {
 
 constexpr UINT kGripBitmapId = 1591;
 constexpr UINT kMainIconId = 1000;
-
-long long SecondsSince1970() {
-  SYSTEMTIME st;
-  GetSystemTime(&st);
-  std::tm tm{};
-  tm.tm_year = st.wYear - 1900;
-  tm.tm_mon = st.wMonth - 1;
-  tm.tm_mday = st.wDay;
-  tm.tm_hour = st.wHour;
-  tm.tm_min = st.wMinute;
-  tm.tm_sec = st.wSecond;
-  return static_cast<long long>(timegm(&tm));
-}
 
 }  // namespace
 

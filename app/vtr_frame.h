@@ -125,10 +125,14 @@ class CVtr_Frame : public CFrameWnd {
   void OnPrintCharts();
   void OnUpdatePrintCharts(CCmdUI* ui);
 
-  // Reception handlers of the real-time market.
+  // Reception handlers of the real-time market: command 1094 (also the timers, the toggle and the
+  // companion's reports), 1093 and 1111.
   void OnStartReceive();
   void OnStopReceive();
   void OnToggleReceive();
+  // The end of a quote block: when the time stored at the latest timer tick lies outside 08:30 to
+  // 16:59, stops reception for the day (reception state 2) and returns TRUE.
+  BOOL StopReceptionOutsideHours();
 
   DWORD m_viewFlags = 0;
   CRect m_rcClient;  // as the last layout measured it
@@ -145,8 +149,8 @@ class CVtr_Frame : public CFrameWnd {
   CRect m_rcGrip;
   DWORD m_bGripPressed = 0;
   CBitmap m_gripBitmap;
-  long long m_tTimerNow = 0;     // the time of the latest timer tick
-  DWORD m_timerState = 0;
+  long long m_tTimerNow = 0;     // the time of the latest timer tick, seconds since 1970
+  DWORD m_bAutoImportStarted = 0;  // the automatic import started within its five minutes
   long long m_tLastSort = 0;     // the time of the last automatic board sort
   SHORT m_dictionaryResult = 0;  // 0, -1 out of memory, -5 a file unreadable
   HCURSOR m_hArrowCursor = nullptr;
@@ -227,9 +231,15 @@ class CVtr_Frame : public CFrameWnd {
   void SetInfoPanelGrade(int grade);
   // Posts a message to a sibling viewer's window when it is found.
   static void PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l);
-  // The start-up timers: 3 starts or finds the companion, 4 logs in through it.
+  // The frame's timers: 1 the automatic import and the 08:30 start, 2 the automatic board sort,
+  // 3 starts or finds the companion, 4 logs in through it, 6 the watchdog (7 below).
+  void OnClockTimer();
+  void OnSortTimer();
   void OnStartCompanionTimer();
   void OnLoginTimer();
+  void OnWatchdogTimer();
+  // Starts reception (OnStartReceive); the periodic restart keeps the watchdog as it runs.
+  void StartReception(bool keepWatchdog);
   // Timer 7: the next batch of the price block, or an index block that waited for a data job.
   void OnQuoteBatchTimer();
   // Asks whether to set the service account now when it is missing (or, with ticketToo, the ticket

@@ -107,6 +107,7 @@ void CVtr_Frame::OnQuoteBatchTimer() {
     return;
   }
   m_bQuoteBlockPending = 0;
+  StopReceptionOutsideHours();
   g_bBlockApplied = 1;
   ArrangeChildren();
 }

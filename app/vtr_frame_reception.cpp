@@ -1,11 +1,17 @@
-// The main frame's side of reception: the start-up timers that start the companion program, log
-// in and start reception, the periodic restart, the start and stop of reception, the companion's
-// log-in reports.
+// The main frame's side of reception: the timers that start the companion program, log in and
+// start reception, watch and restart it, start it at 08:30 and the automatic import on weekdays,
+// and sort the stock board; the start, stop and toggle of reception, and the end of reception
+// after hours.
 #include <cstdio>
 
 #include "app/engine/sys_env.h"
+#include "app/frame_clock.h"
+#include "app/sys_env_sheet.h"
 #include "app/vtr_frame.h"
+#include "issuedata/engine/center_current.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/issue_table_settings.h"
+#include "issuedata/engine/start_mode.h"
 #include "platform/win/messages.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
@@ -17,10 +23,9 @@ namespace {
 
 constexpr UINT kWatchdogMs = 150000;
 constexpr UINT kRestartMs = 60000;
-
-void ShowStatus(const char* text) {
-  if (g_pImportManager != nullptr) g_pImportManager->SetStatusText(text, TRUE);
-}
+constexpr int kMorningStart = 8 * 60 + 30;  // 08:30, the minute of the morning start
+constexpr int kMarketClose = 17 * 60;       // from 17:00 a block's end stops reception
+constexpr int kImportWindowMinutes = 5;
 
 // Common\MarketFlg is 0 until the first-run set-up is done.
 bool FirstRunUnfinished() { return theIssueTable.MarketFlagSetting == 0; }
@@ -33,7 +38,14 @@ bool Closed(HWND frame) { return !::IsWindow(frame); }
 
 void CVtr_Frame::OnTimer(UINT_PTR id) {
   const HWND self = m_hWnd;
+  m_tTimerNow = SecondsSince1970();
   switch (id) {
+    case 1:
+      OnClockTimer();
+      break;
+    case 2:
+      OnSortTimer();
+      break;
     case 3:
       OnStartCompanionTimer();
       break;
@@ -48,18 +60,83 @@ void CVtr_Frame::OnTimer(UINT_PTR id) {
         if (!Closed(self)) SetTimer(6, kWatchdogMs);
       }
       break;
+    case 6:
+      OnWatchdogTimer();
+      break;
     case 7:
       OnQuoteBatchTimer();
       break;
     case 8:
-      // A block still being applied is abandoned; the next one starts anew.
+      // A block still being applied is abandoned; the next one starts anew. The watchdog keeps
+      // running: only a block from the companion resets it, so a companion that answers a restart
+      // with nothing is still ended after 150 s.
       KillTimer(8);
-      KillTimer(6);
       StopQuoteBatches();
-      if (g_bReceiving == 1) OnStartReceive();
+      if (g_bReceiving == 1) StartReception(true);
       break;
   }
   if (!Closed(self)) CFrameWnd::OnTimer(id);
+}
+
+void CVtr_Frame::OnClockTimer() {
+  const LocalMinute now = LocalMinuteAt(m_tTimerNow);
+  const int t = now.minuteOfDay;
+  using namespace SysEnv::Receive;
+  if (AutoReceive == 1 && AutoReceiveMode == 0 && now.IsWeekday() && g_pImportManager != nullptr &&
+      !g_pImportManager->ImportWaiting()) {
+    const int a = (AutoTime >> 8 & 0xFF) * 60 + (AutoTime & 0xFF);
+    if (a <= t && t < a + kImportWindowMinutes) {
+      // Once in the five minutes after the configured time.
+      if (m_bAutoImportStarted == 0) {
+        g_nStartMode = 0;
+        g_pImportManager->StartImport();
+        m_bAutoImportStarted = 1;
+      }
+    } else {
+      m_bAutoImportStarted = 0;
+    }
+  }
+  if (now.IsWeekday() && t == kMorningStart && g_bReceiving == 0) {
+    const HWND self = m_hWnd;
+    g_dMarketVolumeSum = 0;
+    OnStartReceive();
+    if (Closed(self)) return;
+    // Wanted from now on, whatever the start's result: the watchdog restarts what did not start.
+    if (g_bReceptionEnabled) {
+      SetTimer(6, kWatchdogMs);
+      g_bReceiving = 1;
+      g_nReceiveState = 1;
+    }
+    UpdateReceiveButton();
+  }
+}
+
+void CVtr_Frame::OnSortTimer() {
+  using namespace SysEnv::RealSort;
+  if (RSortAuto != 1 || (m_viewFlags & kViewBoard) == 0 || theIssueTable.GroupListReady != 1) return;
+  if (m_tTimerNow - m_tLastSort < RSortInt) return;
+  theIssueTable.Resort();
+  if (RSortRun == 1) g_bCenterCurrent = 1;
+  ArrangeChildren();
+  m_tLastSort = m_tTimerNow;
+}
+
+void CVtr_Frame::OnWatchdogTimer() {
+  KillTimer(6);
+  ShowPanelStatus("60secを超える通信異常が発生しました。");
+  g_pNorrowLink->TerminateCompanion();
+  // The start-up chain starts the companion again, logs in and starts reception.
+  SetTimer(3, 100);
+}
+
+BOOL CVtr_Frame::StopReceptionOutsideHours() {
+  const int t = LocalMinuteAt(m_tTimerNow).minuteOfDay;
+  if (t >= kMorningStart && t < kMarketClose) return FALSE;
+  OnStopReceive();
+  g_bReceiving = 0;
+  g_nReceiveState = 2;
+  UpdateReceiveButton();
+  return TRUE;
 }
 
 bool CVtr_Frame::AccountQuestionEndsStart(bool ticketToo) {
@@ -69,7 +146,9 @@ bool CVtr_Frame::AccountQuestionEndsStart(bool ticketToo) {
   const int answer = MessageBox("株価データを受信するにはﾙﾒｸｽﾁｹｯﾄ情報が必要です。\n今すぐ設定しますか。",
                                 kProductTitle, MB_YESNO | MB_ICONQUESTION);
   if (Closed(self)) return true;
-  return answer == IDYES && !OpenSettingsSheet(1);
+  if (answer != IDYES) return false;
+  OpenSettingsSheet(1);
+  return Closed(self) || g_bSettingsAccepted == 0;
 }
 
 void CVtr_Frame::OnStartCompanionTimer() {
@@ -107,8 +186,10 @@ void CVtr_Frame::OnLoginTimer() {
   if (text != nullptr) MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CVtr_Frame::OnStartReceive() {
-  KillTimer(6);
+void CVtr_Frame::OnStartReceive() { StartReception(false); }
+
+void CVtr_Frame::StartReception(bool keepWatchdog) {
+  if (!keepWatchdog) KillTimer(6);
   KillTimer(8);
   const HWND self = m_hWnd;
   const bool noTicket = SysEnv::Receive::code3 == 0;
@@ -138,7 +219,7 @@ void CVtr_Frame::OnStartReceive() {
   }
   if (g_pNorrowLink->StartReceive() == 0) {
     g_bReceiving = 1;
-    SetTimer(6, kWatchdogMs);
+    if (!keepWatchdog) SetTimer(6, kWatchdogMs);
     SetTimer(8, kRestartMs);
   } else {
     MessageBox("受信を開始できませんでした", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
@@ -151,7 +232,7 @@ void CVtr_Frame::OnStartReceive() {
 void CVtr_Frame::OnStopReceive() {
   KillTimer(6);
   g_pNorrowLink->StopReceive(TRUE);
-  ShowStatus("受信を停止しました");
+  ShowPanelStatus("受信を停止しました");
   g_nUpdatedIssueTotal = 0;
   g_bReceiving = 0;
   UpdateReceiveButton();
@@ -162,25 +243,23 @@ void CVtr_Frame::OnStopReceive() {
 }
 
 void CVtr_Frame::OnToggleReceive() {
-  if (g_bReceiving) {
-    OnStopReceive();
-  } else {
-    OnStartReceive();
-  }
   StartPelgrinIfMissing();
+  if (g_pImportManager == nullptr) {
+    UpdateReceiveButton();
+    return;
+  }
+  if (g_bReceiving) {
+    g_bReceiving = 0;
+    g_nReceiveState = 2;
+    OnStopReceive();
+    UpdateReceiveButton();
+    return;
+  }
+  const HWND self = m_hWnd;
+  g_nUpdatedIssueTotal = 0;
+  OnStartReceive();
+  if (Closed(self)) return;
+  if (g_bReceptionEnabled && g_pNorrowLink->GetLoginError() == 0 && g_pNorrowLink->IsLoggedIn()) g_nReceiveState = 1;
   UpdateReceiveButton();
 }
 
-LRESULT CVtr_Frame::OnNorrowProgress(WPARAM wParam, LPARAM lParam) {
-  if (wParam == kProgressSession && lParam == kLoggedIn) {
-    ShowStatus("ログインしました。");
-    g_pNorrowLink->SetLoggedIn(1);
-    g_bLoggedInOnce = 1;
-  } else if (wParam == kProgressSession && lParam == kLoggedOut) {
-    ShowStatus("ログアウトしました。");
-    g_pNorrowLink->SetLoggedIn(0);
-  }
-  return 1;
-}
-
-LRESULT CVtr_Frame::OnNorrowFailed(WPARAM, LPARAM) { return 1; }

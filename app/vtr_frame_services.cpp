@@ -63,7 +63,7 @@ int CVtr_Frame::StartNorrow() {
     std::snprintf(text, sizeof text, "Zuduzude の起動に失敗しました(ErrorCode=%u)", static_cast<unsigned>(GetLastError()));
     return MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
   }
-  if (g_pImportManager != nullptr) g_pImportManager->SetStatusText("Zuduzudeを起動しました", 1);
+  ShowPanelStatus("Zuduzudeを起動しました");
   return 0;
 }
 

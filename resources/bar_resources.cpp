@@ -1,5 +1,6 @@
 // Keys: '.' see-through, k black, w white, g light grey, d grey, r red, m dark red, b blue,
-// n navy, G green, e dark green, y yellow, o orange, c pale cyan, p purple.
+// n navy, G green, e dark green, y yellow, o orange, c pale cyan, p purple, f button face, R lit
+// lamp, L dark lamp.
 #include "resources/bar_resources.h"
 
 #include <vector>
@@ -103,6 +104,20 @@ void Percent(Pictogram& p, int l, int t, int size, char key) {
 }
 void CenteredText(Pictogram& p, int y, const char* text, char key) {
   p.Text((p.width() - Pictogram::TextWidth(text)) / 2, y, text, key);
+}
+
+// A status-panel lamp: an outline over the panel's own face (left see-through), the lamp at its
+// left in the lamp colours of the stock board (lit: red with a white and a dark-red edge; dark:
+// near black with a grey and a black edge), and the function's name beside it.
+void PanelLamp(Pictogram& p, const char* name, bool lit) {
+  p.Frame(0, 0, 48, 20, 'd');
+  p.Fill(3, 4, 13, 16, lit ? 'R' : 'L');
+  p.Line(3, 4, 12, 4, lit ? 'w' : 'd');
+  p.Line(3, 4, 3, 15, lit ? 'w' : 'd');
+  p.Line(3, 15, 12, 15, lit ? 'm' : 'k');
+  p.Line(12, 4, 12, 15, lit ? 'm' : 'k');
+  const int room = 48 - 16;
+  p.Text(15 + (room - Pictogram::TextWidth(name)) / 2, 8, name, lit ? 'k' : 'd');
 }
 void CellGrid(Pictogram& p, int l, int t, int r, int b, int cell) {
   p.Fill(l, t, r, b, 'w');
@@ -443,6 +458,17 @@ const PictureSpec kPictures[] = {
        CellGrid(p, 1, 1, 12, 19, 3);
        Candles(p, 4, 3);
      }},
+
+    // The status panel's lamps, lit and dark: the automatic import, the analysis after it, the
+    // automatic sort and the price alarms.
+    {3412, 48, 20, [](Pictogram& p) { PanelLamp(p, "AUTO", true); }},
+    {3413, 48, 20, [](Pictogram& p) { PanelLamp(p, "AUTO", false); }},
+    {3414, 48, 20, [](Pictogram& p) { PanelLamp(p, "QUERY", true); }},
+    {3415, 48, 20, [](Pictogram& p) { PanelLamp(p, "QUERY", false); }},
+    {3418, 48, 20, [](Pictogram& p) { PanelLamp(p, "SORT", true); }},
+    {3419, 48, 20, [](Pictogram& p) { PanelLamp(p, "SORT", false); }},
+    {3420, 48, 20, [](Pictogram& p) { PanelLamp(p, "ALARM", true); }},
+    {3421, 48, 20, [](Pictogram& p) { PanelLamp(p, "ALARM", false); }},
 
     // The info panel: the label over the query buttons and the home-trade button's own picture.
     {3422, 70, 18,

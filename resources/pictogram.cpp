@@ -16,6 +16,7 @@ const PaletteEntry kPalette[] = {
     {'c', 0xE0E0A0},                   // pale cyan
     {'p', 0x800080},                   // purple
     {'f', 0xC8D0D4},                   // button face, the colour of forms and dialogs
+    {'R', 0x0000FF}, {'L', 0x000040},  // a lit and a dark lamp
 };
 
 struct Glyph {
