@@ -15,13 +15,13 @@
 #include "app/engine/calc_period.h"
 #include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
-#include "platform/afx/modal_loop.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/messages.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/engine/price_ring.h"
+#include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
@@ -31,36 +31,26 @@ namespace {
 constexpr const char* kHostTitle = "分析ビュー";
 
 // A shown window whose F6 runs the calculation command, as the main frame's key does, in a loop
-// that real input reaches until the driver ends it.
-class CalcHost : public CWnd {
+// that real input reaches until the driver ends it (WM_END_LOOP).
+class CalcHost : public LoopHost {
  public:
-  static constexpr UINT WM_END_LOOP = WM_APP + 0x1f3;
   CBDAMgr* mgr = nullptr;
 
   CalcHost() { CreateEx(0, kAfxWndClass, kHostTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 500, 300}, nullptr, 0); }
   ~CalcHost() override { DestroyWindow(); }
   void Run() {
-    loop_.Run(this, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "calculation host");
+    loop.Run(this, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "calculation host");
   }
-  void EndFromAnyThread() { PostMessage(WM_END_LOOP); }
 
  protected:
   DECLARE_MESSAGE_MAP()
   void OnKeyDown(UINT key, UINT, UINT) {
     if (key == VK_F6) mgr->OnCalculate();
   }
-  LRESULT OnEndLoop(WPARAM, LPARAM) {
-    loop_.End(0);
-    return 0;
-  }
-
- private:
-  ModalLoop loop_;
 };
 
-BEGIN_MESSAGE_MAP(CalcHost, CWnd)
+BEGIN_MESSAGE_MAP(CalcHost, LoopHost)
 ON_WM_KEYDOWN()
-ON_MESSAGE(WM_END_LOOP, OnEndLoop)
 END_MESSAGE_MAP()
 
 std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
@@ -113,7 +103,7 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
     x.Settle(300);
     x.Key("Return");  // the last issue computed, named
     x.Settle(500);
-    host.EndFromAnyThread();
+    host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.Run();
   driver.Join();
