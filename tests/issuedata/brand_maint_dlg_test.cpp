@@ -230,3 +230,156 @@ TEST_F(BrandMaintDlgTest, MaintenanceRunMovesFilesAndWritesTheDictionary) {
   EXPECT_EQ(theIssueTable.IssueCount, 7);
   EXPECT_EQ(theIssueTable.MarketIssueCount[0], 6);
 }
+
+// Each refused field of the edit dialog keeps it open with its message; the record stays as it
+// was until a check passes.
+TEST_F(BrandMaintDlgTest, EditDialogRefusesEachBadFieldWithItsMessage) {
+  CBrandMaint& maint = StartEngine();
+  // An issue without a code named "店頭株" in market 0 is absorbed by an issue given that name.
+  const int slot = theIssueTable.AddIssueSlot();
+  IssueEntry& uncoded = *IssueEntryTable[slot];
+  uncoded.code = ISSUE_NO_CODE;
+  std::strcpy(uncoded.name, "店頭株");
+  uncoded.current = 555;
+  const WORD absorbed = maint.NewRecordFromIssue(static_cast<SHORT>(slot), BRAND_ERROR);
+  const WORD record = maint.FindRecord(6758, 0);
+  struct Case {
+    const char* code;
+    const char* name;
+    const char* reading;
+    const char* message;
+  } cases[] = {
+      {"1001", "ソニー", "", "コード番号 \"1001\"は使用できません。"},
+      {"1002", "ソニー", "", "コード番号 \"1002\"は使用できません。"},
+      {"999", "ソニー", "", "コード番号が不正です。"},
+      {"67a8", "ソニー", "", "コード番号が不正です。"},
+      {"6758", "ソニーA", "", "銘柄名が異常です。\n\n銘柄名に半角の文字、空白は使用できません。"},
+      {"6758", "ソ　ニー", "", "銘柄名が異常です。\n\n銘柄名に半角の文字、空白は使用できません。"},
+      {"6758", "", "", "銘柄名が異常です。\n\n銘柄名に半角の文字、空白は使用できません。"},
+      {"6758", "ソニーグループ", "", "銘柄名は全角６文字以内です。"},
+      {"6758", "平均株価", "", "銘柄名 \"平均株価\"は使用できません。"},
+      {"6758", "ソニー", "ｿﾆｰｸﾞﾙｰﾌﾟｺｰﾎﾟﾚｰｼｮﾝ", "よみがなは半角１５文字以内です。"},
+      {"7203", "ソニー", "", "同一の市場に、同じコード番号の銘柄が存在します。"},
+      {"6758", "トヨタ", "", "同じ銘柄名が同一の市場に存在します。"},
+  };
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+      CDialog& dlg = *dynamic_cast<CDialog*>(CWnd::FromHandle(shown.window));
+      dlg.SetDlgItemText(IDC_EDIT_CODE, c.code);
+      dlg.SetDlgItemText(IDC_EDIT_NAME, c.name);
+      dlg.SetDlgItemText(IDC_EDIT_READING, c.reading);
+      testhooks::QueueButton(IDOK);
+      dlg.SendMessage(WM_COMMAND, IDOK, 0);
+      return IDCANCEL;
+    });
+    CBrandEditDlg edit(record, BRAND_EDIT_CHANGE, nullptr);
+    EXPECT_EQ(edit.DoModal(), IDCANCEL) << c.message;
+    const std::vector<std::string> boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1u) << c.message;
+    EXPECT_EQ(Cp932Text(boxes[0]), Cp932Text(c.message));
+  }
+  EXPECT_EQ(Cp932Text(maint.records[record]->name), Cp932Text("ソニー"));
+
+  // The name of the issue without a code: that issue is absorbed with its quotes.
+  testhooks::Reset();
+  testhooks::QueueAnswer(EditAnswer({{IDC_EDIT_NAME, "店頭株"}, {IDC_EDIT_URL, "https://example.com/x"}}));
+  CBrandEditDlg edit(record, BRAND_EDIT_CHANGE, nullptr);
+  EXPECT_EQ(edit.DoModal(), IDOK);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(maint.records[absorbed]->state, BRAND_DELETED);
+  EXPECT_EQ(IssueEntryTable[maint.records[record]->liveIndex]->current, 555);
+  EXPECT_EQ(Cp932Text(maint.records[record]->name), Cp932Text("店頭株"));
+  char url[256];
+  ASSERT_EQ(LKQ_GetUrlText(6758, url, sizeof url), 1u);
+  EXPECT_STREQ(url, "https://example.com/x");
+}
+
+// Giving an issue without a code its code: onto an issue of its own market (a rename), as a
+// market change of an issue elsewhere (its files follow only when the registration completes),
+// or as a new issue.
+TEST_F(BrandMaintDlgTest, CodeInputRegistersByRenameMarketChangeOrNewIssue) {
+  CBrandMaint& maint = StartEngine();
+  const auto uncoded = [&](const char* name, BYTE market) {
+    const int slot = theIssueTable.AddIssueSlot();
+    IssueEntryTable[slot]->code = ISSUE_NO_CODE;
+    IssueEntryTable[slot]->flags = market;
+    std::strcpy(IssueEntryTable[slot]->name, name);
+    return maint.NewRecordFromIssue(static_cast<SHORT>(slot), BRAND_ERROR);
+  };
+  const auto codeAnswer = [](const char* code) {
+    Answer a;
+    a.kind = Kind::Dialog;
+    a.fields = {{IDC_INPUT_CODE, code}};
+    a.button = IDOK;
+    return a;
+  };
+
+  // Market change from 8001 of 大証 into 東１; the first edit is cancelled: no file moves.
+  const WORD moving = uncoded("伊藤忠", 0);
+  for (const int editButton : {IDCANCEL, IDOK}) {
+    testhooks::Reset();
+    testhooks::QueueAnswer(codeAnswer("8001"));
+    testhooks::QueueCallback([](const testhooks::Shown& shown) {
+      EXPECT_EQ(shown.dialogId, static_cast<int>(IDD_BRAND_UPDATE));
+      CDialog& dlg = *dynamic_cast<CDialog*>(CWnd::FromHandle(shown.window));
+      CString text;
+      dlg.GetDlgItemText(IDC_UPDATE_MOVE1, text);
+      EXPECT_EQ(Cp932Text(text.GetString()), Cp932Text("[大証]から[東１]に市場変更"));
+      EXPECT_FALSE(dlg.GetDlgItem(IDC_UPDATE_MOVE2)->IsWindowEnabled());
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UPDATE_MOVE1, BN_CLICKED), 0);
+      return 0;
+    });
+    Answer edit;
+    edit.kind = Kind::Dialog;
+    edit.button = editButton;
+    testhooks::QueueAnswer(edit);
+    CCodeInputDlg input(moving, nullptr);
+    EXPECT_EQ(input.DoModal(), IDOK);
+    EXPECT_EQ(input.changed, editButton == IDOK ? 1u : 0u);
+    EXPECT_EQ(Read(PriceFilePath(8001, 2)), editButton == IDOK ? "(missing)" : "P8001");
+    EXPECT_EQ(Read(PriceFilePath(8001, 0)), editButton == IDOK ? "P8001" : "(missing)");
+  }
+  EXPECT_EQ(maint.records[moving]->code, 8001);
+  EXPECT_EQ(maint.records[moving]->state, BRAND_CHANGED);
+  EXPECT_EQ(maint.records[moving]->oldIndex, IssueOf(8001, 2));
+
+  // The code of an issue of the same market: renamed onto it after the question.
+  const WORD renaming = uncoded("新ソニー", 0);
+  testhooks::Reset();
+  testhooks::QueueAnswer(codeAnswer("6758"));
+  testhooks::QueueAnswer(BoxAnswer(IDOK));
+  testhooks::QueueAnswer(EditAnswer({}));
+  CCodeInputDlg rename(renaming, nullptr);
+  EXPECT_EQ(rename.DoModal(), IDOK);
+  EXPECT_EQ(rename.changed, 1u);
+  const std::vector<std::string> boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Cp932Text(boxes[0]),
+            Cp932Text("[ 6758 ] は [ 東１ ] にすでに存在します。\n\n[ 6758  東１  ソニー ]\n\n"
+                      "銘柄名を [ ソニー ] から [ 新ソニー ] に変更しますか？"));
+  EXPECT_EQ(maint.records[renaming]->oldIndex, IssueOf(6758, 0));
+  EXPECT_EQ(Cp932Text(maint.records[renaming]->reading), Cp932Text("ｿﾆｰ"));
+
+  // A code found nowhere: a new issue; a code that is not a whole number is refused first.
+  const WORD fresh = uncoded("新顔", 0);
+  testhooks::Reset();
+  testhooks::QueueCallback([](const testhooks::Shown& shown) {
+    CDialog& dlg = *dynamic_cast<CDialog*>(CWnd::FromHandle(shown.window));
+    dlg.SetDlgItemText(IDC_INPUT_CODE, "55x5");
+    dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    dlg.SetDlgItemText(IDC_INPUT_CODE, "5555");
+    return IDOK;
+  });
+  testhooks::QueueAnswer(BoxAnswer(IDOK));  // the refusal
+  testhooks::QueueAnswer(BoxAnswer(IDOK));  // the new registration
+  testhooks::QueueAnswer(EditAnswer({}));
+  CCodeInputDlg add(fresh, nullptr);
+  EXPECT_EQ(add.DoModal(), IDOK);
+  const std::vector<std::string> texts = BoxTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(Cp932Text(texts[0]), Cp932Text("コード番号が不正です。入力し直してください。"));
+  EXPECT_EQ(Cp932Text(texts[1]), Cp932Text("[ 5555 新顔 ] を\n[ 東１ ] に新規登録します。"));
+  EXPECT_EQ(maint.records[fresh]->code, 5555);
+  EXPECT_EQ(maint.records[fresh]->state, BRAND_CHANGED);
+}
