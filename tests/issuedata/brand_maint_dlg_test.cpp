@@ -19,12 +19,14 @@
 #include "issuedata/engine/issue_group_file.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/running_data_job.h"
 #include "libs/linkvault/linkvault.h"
 #include "libs/slantbook/slantbook.h"
 #include "platform/afx/list_controls.h"
 #include "platform/afx/screenshot.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "resources/brand_maint_resources.h"
 #include "tests/issuedata/engine/maint_tree_fixture.h"
 #include "tests/support/cp932_printer.h"
@@ -382,4 +384,116 @@ TEST_F(BrandMaintDlgTest, CodeInputRegistersByRenameMarketChangeOrNewIssue) {
   EXPECT_EQ(Cp932Text(texts[1]), Cp932Text("[ 5555 新顔 ] を\n[ 東１ ] に新規登録します。"));
   EXPECT_EQ(maint.records[fresh]->code, 5555);
   EXPECT_EQ(maint.records[fresh]->state, BRAND_CHANGED);
+}
+
+namespace {
+
+std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
+
+}  // namespace
+
+// Pictures of the four dialogs as they open: the list full of issues in its columns, the edit
+// dialog, the code input with its same-named issues, the update choice with three markets.
+TEST_F(BrandMaintDlgTest, PicturesOfEachDialog) {
+  // Enough issues to fill the list.
+  for (int i = 0; i < 40; ++i) {
+    const int slot = theIssueTable.AddIssueSlot();
+    IssueEntry& e = *IssueEntryTable[slot];
+    e.code = static_cast<WORD>(2000 + i * 37);
+    std::snprintf(e.name, sizeof e.name, "%s", i % 3 == 0 ? "日本化学" : i % 3 == 1 ? "東洋機械工業" : "北");
+    std::snprintf(e.reading, sizeof e.reading, "%s", i % 2 == 0 ? "ﾆｯﾎﾟﾝ" : "ﾄｰﾖｰｷｶｲｺｳｷﾞｮｳ");
+    e.flags = static_cast<BYTE>((i % 4 == 0 ? 0x10 : 0) | (i % 5 == 0 ? 0x20 : 0) | 0x08);
+    theIssueTable.CodedIssueCount++;
+  }
+  CBrandMaint& maint = StartEngine();
+  maint.SortRecords();
+  // Three issues of code 8001 elsewhere and one without a code in market 0 named like them.
+  for (const BYTE market : {1, 5}) {
+    const WORD r = maint.NewRecord();
+    *maint.records[r] = *maint.records[maint.FindRecord(8001, 2)];
+    maint.records[r]->flags = static_cast<BYTE>(0x08 | market);
+  }
+  const WORD uncoded = maint.NewRecord();
+  maint.records[uncoded]->code = ISSUE_NO_CODE;
+  std::strcpy(maint.records[uncoded]->name, "伊藤忠");
+  maint.records[uncoded]->state = BRAND_ERROR;
+
+  PictureFolder pictures;
+  const auto picture = [&](const char* name) {
+    return [&pictures, name](const testhooks::Shown& shown) {
+      EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(shown.window), (pictures + name).c_str()));
+      return IDCANCEL;
+    };
+  };
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CBrandMaintDlg& dlg = MaintDialogOf(shown);
+    static_cast<CListBox*>(dlg.GetDlgItem(IDC_MAINT_LIST))->SetCurSel(3);
+    EXPECT_TRUE(AfxSaveWindowImage(&dlg, (pictures + "brand-maint-3600.png").c_str()));
+    testhooks::QueueCallback(picture("brand-edit-3650.png"));
+    Press(dlg, IDC_MAINT_MODIFY, 6758);
+    return IDCANCEL;
+  });
+  CBrandMaintDlg list(nullptr);
+  list.DoModal();
+
+  testhooks::QueueCallback(picture("code-input-3660.png"));
+  CCodeInputDlg input(uncoded, nullptr);
+  input.DoModal();
+  testhooks::QueueCallback(picture("brand-update-3670.png"));
+  CBrandUpdateDlg update(uncoded, 8001, nullptr);
+  update.DoModal();
+  EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+}
+
+// On X: Enter on a row opens the edit dialog, whose typed code is taken with Enter; Enter on
+// 終了 closes the list and the change is applied.
+TEST_F(BrandMaintDlgTest, OnXEnterOnARowEditsItAndEnterOnFinishCommits) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  StartEngine();
+  WithoutScript real;
+  XDriver driver([](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+    x.Key("Home");
+    for (int i = 0; i < 3; ++i) x.Key("Down");  // 7203
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄修正")));
+    for (const char* key : {"7", "2", "0", "4"}) x.Key(key);
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitWindowGone(Utf8("銘柄修正")));
+    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+    x.Key("shift+Tab");  // from the list back to 終了, the last stop
+    x.Key("Return");
+  });
+  CBrandMaintDlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  driver.Join();
+  EXPECT_EQ(IssueOf(7203, 0), -1);
+  ASSERT_GE(IssueOf(7204, 0), 0);
+  EXPECT_EQ(Read(PriceFilePath(7204, 0)), "P7203");
+}
+
+// On X: 削除's box opens with いいえ as its default; the arrow key moves to はい and Enter deletes
+// the issue with its data files.
+TEST_F(BrandMaintDlgTest, OnXDeleteBoxIsAnsweredWithTheArrowKeys) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  StartEngine();
+  WithoutScript real;
+  XDriver driver([](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+    x.Key("Home");
+    for (int i = 0; i < 4; ++i) x.Key("Down");  // 9984
+    x.Key("alt+d");
+    ASSERT_TRUE(x.WaitForFocus(Utf8(kDataJobAppTitle)));
+    x.Key("Left");
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitWindowGone(Utf8(kDataJobAppTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+    x.Key("Escape");
+  });
+  CBrandMaintDlg dlg(nullptr);
+  dlg.DoModal();
+  driver.Join();
+  EXPECT_EQ(IssueOf(9984, 0), -1);
+  EXPECT_EQ(Read(PriceFilePath(9984, 0)), "(missing)");
+  EXPECT_FALSE(HasLines(9984, 0));
 }
