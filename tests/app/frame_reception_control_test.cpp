@@ -182,6 +182,27 @@ TEST_F(FrameReceptionControlTest, ABlockEndingOutsideTradingHoursStopsReceptionF
   }
 }
 
+TEST_F(FrameReceptionControlTest, TimerTwoSortsTheShownBoardOnceItsIntervalHasPassed) {
+  using namespace SysEnv::RealSort;
+  const DWORD autoSort = RSortAuto;
+  const SHORT interval = RSortInt;
+  CVtr_Frame* f = Open();
+  RSortAuto = 1;
+  RSortInt = 30;
+  f->SwitchView(kViewBoard);
+  const long long start = f->m_tLastSort;
+  clock_.Advance(25000);
+  EXPECT_EQ(f->m_tLastSort, start);
+  clock_.Advance(5000);
+  EXPECT_EQ(f->m_tLastSort, start + 30) << "sorted at the tick 30 s after the last sort";
+  // With another view shown there is no sort.
+  f->SwitchView(kViewIssueList);
+  clock_.Advance(60000);
+  EXPECT_EQ(f->m_tLastSort, start + 30);
+  RSortAuto = autoSort;
+  RSortInt = interval;
+}
+
 TEST_F(FrameReceptionControlTest, TheToggleStopsForTheDayOrStartsAndWantsReception) {
   CVtr_Frame* f = OpenReceiving();
   ScriptedCompanion companion;

@@ -39,11 +39,18 @@ TEST_F(PaintkitTest, BoxStylesLightAndShadeTheirEdges) {
   EXPECT_EQ(At(10, 0), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(At(19, 9), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(At(15, 5), face);
-  // A lit lamp: the fill and the two edges the caller gives.
-  GD_Draw3DBox(&dc_, RECT{20, 0, 30, 10}, 6, 0x0000FF, 0xFFFFFF, 0x000080, -1);
-  EXPECT_EQ(At(25, 5), 0x0000FFu);
-  EXPECT_EQ(At(20, 0), 0xFFFFFFu);
-  EXPECT_EQ(At(29, 9), 0x000080u);
+  // The lamps: the fill and the two edges the caller gives, lit and dark.
+  struct Lamp {
+    COLORREF fill, light, dark;
+  } lamps[] = {{0x0000FF, 0xFFFFFF, 0x000080}, {0x000040, 0x808080, 0x000000}};
+  for (const Lamp& lamp : lamps) {
+    GD_Draw3DBox(&dc_, RECT{20, 0, 30, 10}, 6, lamp.fill, lamp.light, lamp.dark, -1);
+    EXPECT_EQ(At(25, 5), lamp.fill);
+    EXPECT_EQ(At(20, 0), lamp.light);
+    EXPECT_EQ(At(20, 8), lamp.light);
+    EXPECT_EQ(At(29, 9), lamp.dark);
+    EXPECT_EQ(At(29, 1), lamp.dark);
+  }
   // The flat and thin frames fill nothing of their own.
   GD_Draw3DBox(&dc_, RECT{30, 0, 40, 10}, 4, -1, -1, -1, -1);
   EXPECT_EQ(At(35, 5), kWhite);
