@@ -144,6 +144,24 @@ TEST_F(FrameQuotesTest, APriceBlockIsAppliedFiftyRecordsEveryTenMilliseconds) {
   EXPECT_EQ(g_nUpdatedIssueTotal, 120u) << "the block ended with its last batch";
 }
 
+TEST_F(FrameQuotesTest, ABlockArrivingDuringTheBatchesOfAnotherStartsAgainAtItsFirstRecord) {
+  std::vector<WORD> codes;
+  for (WORD k = 0; k < 120; ++k) codes.push_back(static_cast<WORD>(2000 + k));
+  for (WORD code : codes) AddIssue(code);
+  const auto first = PriceBlock(codes);
+  Send(COPYKIND_PRICE_DATA, first.get(), sizeof *first);
+  clock_.Advance(10);
+  auto second = PriceBlock(codes);
+  for (int r = 0; r < second->count; ++r) second->records[r].current += 1000;
+  Send(COPYKIND_PRICE_DATA, second.get(), sizeof *second);
+  clock_.Advance(10);
+  EXPECT_EQ(IssueEntryTable[2]->current, 1500) << "the new block's first batch";
+  EXPECT_EQ(IssueEntryTable[2 + 50]->current, 0) << "not the old block's second batch";
+  clock_.Advance(20);
+  EXPECT_EQ(IssueEntryTable[2 + 119]->current, 1619);
+  EXPECT_EQ(g_bBlockApplied, 1u);
+}
+
 TEST_F(FrameQuotesTest, QuotesWaitWhileADataJobReadsTheIssueTable) {
   const int issue = AddIssue(2281);
   const auto block = PriceBlock({2281});
