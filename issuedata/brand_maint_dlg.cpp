@@ -205,21 +205,26 @@ void CBrandMaintDlg::OnAdd() {
   UpdateButtons();
 }
 
-void CBrandMaintDlg::OnModify() {
+BrandEditRecord* CBrandMaintDlg::SelectedRecord(const char* noRowCaption, const char* averageText,
+                                                const char* topixText) {
   const int row = List().GetCurSel();
   if (row < 0) {
-    MessageBox("銘柄を選択してください。", "エラー", MB_OK | MB_ICONEXCLAMATION);
-    return;
+    MessageBox("銘柄を選択してください。", noRowCaption, MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
   }
   BrandEditRecord* record = g_pBrandMaint->records[row];
-  if (IsPseudoIssue(*record, ISSUE_CODE_AVERAGE, "平均株価")) {
-    MessageBox("平均株価は修正できません。", kCaption, MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  if (IsPseudoIssue(*record, ISSUE_CODE_TOPIX, "ＴＯＰＩＸ")) {
-    MessageBox("TOPIXは修正できません。", kCaption, MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  const char* refusal = IsPseudoIssue(*record, ISSUE_CODE_AVERAGE, "平均株価") ? averageText
+                        : IsPseudoIssue(*record, ISSUE_CODE_TOPIX, "ＴＯＰＩＸ") ? topixText
+                                                                                 : nullptr;
+  if (refusal == nullptr) return record;
+  MessageBox(refusal, kCaption, MB_OK | MB_ICONEXCLAMATION);
+  return nullptr;
+}
+
+void CBrandMaintDlg::OnModify() {
+  BrandEditRecord* record = SelectedRecord("エラー", "平均株価は修正できません。", "TOPIXは修正できません。");
+  if (record == nullptr) return;
+  const int row = List().GetCurSel();
   const WORD oldCode = record->code;
   const BYTE oldMarket = record->Market();
   CBrandEditDlg edit(static_cast<WORD>(row), BRAND_EDIT_CHANGE, this);
@@ -232,20 +237,9 @@ void CBrandMaintDlg::OnModify() {
 }
 
 void CBrandMaintDlg::OnDelete() {
+  BrandEditRecord* record = SelectedRecord("ｴﾗｰ", "平均株価は削除できません。", "TOPIXは削除できません。");
+  if (record == nullptr) return;
   const int row = List().GetCurSel();
-  if (row < 0) {
-    MessageBox("銘柄を選択してください。", "ｴﾗｰ", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  BrandEditRecord* record = g_pBrandMaint->records[row];
-  if (IsPseudoIssue(*record, ISSUE_CODE_AVERAGE, "平均株価")) {
-    MessageBox("平均株価は削除できません。", kCaption, MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  if (IsPseudoIssue(*record, ISSUE_CODE_TOPIX, "ＴＯＰＩＸ")) {
-    MessageBox("TOPIXは削除できません。", kCaption, MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
   char code[8] = "????";
   if (record->code >= 1) std::snprintf(code, sizeof code, "%d", record->code);
   char market[8] = "";

@@ -8,6 +8,7 @@
 #include "platform/afx/gdi.h"
 
 class CListBox;
+struct BrandEditRecord;
 
 class CBrandMaintDlg : public CDialog {
  public:
@@ -44,6 +45,9 @@ class CBrandMaintDlg : public CDialog {
 
  private:
   CListBox& List();
+  // The selected row's record, or null after telling that no row is selected or that the row is
+  // a pseudo-issue (its refusal).
+  BrandEditRecord* SelectedRecord(const char* noRowCaption, const char* averageText, const char* topixText);
   // Jump and look-up buttons need rows of their market or any rows; the others are always on.
   void UpdateButtons();
   void EnableAllButtons(BOOL enable);

@@ -390,6 +390,13 @@ namespace {
 
 std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
 
+// Waits for the list's dialog and moves to a row with the keys, from the first one down.
+void GoToRow(XInput& x, int row) {
+  ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+  x.Key("Home");
+  for (int i = 0; i < row; ++i) x.Key("Down");
+}
+
 }  // namespace
 
 // Pictures of the four dialogs as they open: the list full of issues in its columns, the edit
@@ -452,9 +459,7 @@ TEST_F(BrandMaintDlgTest, OnXEnterOnARowEditsItAndEnterOnFinishCommits) {
   StartEngine();
   WithoutScript real;
   XDriver driver([](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
-    x.Key("Home");
-    for (int i = 0; i < 3; ++i) x.Key("Down");  // 7203
+    GoToRow(x, 3);  // 7203
     x.Key("Return");
     ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄修正")));
     for (const char* key : {"7", "2", "0", "4"}) x.Key(key);
@@ -479,9 +484,7 @@ TEST_F(BrandMaintDlgTest, OnXDeleteBoxIsAnsweredWithTheArrowKeys) {
   StartEngine();
   WithoutScript real;
   XDriver driver([](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
-    x.Key("Home");
-    for (int i = 0; i < 4; ++i) x.Key("Down");  // 9984
+    GoToRow(x, 4);  // 9984
     x.Key("alt+d");
     ASSERT_TRUE(x.WaitForFocus(Utf8(kDataJobAppTitle)));
     x.Key("Left");

@@ -1,0 +1,79 @@
+// The maintenance list after an edit: 9,999 records sorted again and their lines listed in the
+// dialog's list box, against formatting the same lines alone.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "issuedata/brand_maint_dlg.h"
+#include "issuedata/engine/brand_maint.h"
+#include "issuedata/engine/issue_table.h"
+#include "platform/afx/app_init.h"
+#include "platform/afx/resources.h"
+#include "resources/brand_maint_resources.h"
+
+namespace {
+
+constexpr int kRecords = 9999;
+
+// The engine over 9,999 issues of the five markets, published as a run publishes it.
+CBrandMaint& Engine() {
+  static CBrandMaint* maint = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "bench_issuedata";
+    static char* argv[] = {name, nullptr};
+    AfxInitLayer(argc, argv);
+    AfxAddResourceSet(BrandMaintResources());
+    theIssueTable.ManagedMarkets = 0x2F;
+    auto* engine = new CBrandMaint(0);
+    static constexpr BYTE kMarkets[5] = {0, 1, 2, 3, 5};
+    for (int i = 0; i < kRecords; ++i) {
+      BrandEditRecord& r = *engine->records[engine->NewRecord()];
+      r.code = static_cast<WORD>(1000 + i % 9000);
+      r.flags = static_cast<BYTE>(kMarkets[i / 2000] | 0x08 | (i % 7 == 0 ? 0x10 : 0));
+      std::snprintf(r.name, sizeof r.name, "%s", i % 2 ? "東洋機械工業" : "日本化学");
+      std::snprintf(r.reading, sizeof r.reading, "%s", "ﾄｰﾖｰｷｶｲ");
+    }
+    g_pBrandMaint = engine;
+    return engine;
+  }();
+  return *maint;
+}
+
+// An edit moves one record to another market, so the sort has work to do.
+void EditOneRecord(CBrandMaint& maint, int round) {
+  BrandEditRecord& r = *maint.records[round % kRecords];
+  r.flags ^= 0x01;
+}
+
+void BM_RefillListAfterEdit(benchmark::State& state) {
+  CBrandMaint& maint = Engine();
+  CBrandMaintDlg dlg(nullptr);
+  dlg.Create(IDD_BRAND_MAINT, nullptr);
+  int round = 0;
+  for (auto _ : state) {
+    EditOneRecord(maint, round++);
+    maint.SortRecords();
+    dlg.FillList();
+  }
+  dlg.DestroyWindow();
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_RefillListAfterEdit)->Unit(benchmark::kMillisecond);
+
+void BM_FormatLinesAlone(benchmark::State& state) {
+  CBrandMaint& maint = Engine();
+  char line[kMaintLineBytes];
+  for (auto _ : state) {
+    for (int i = 0; i < maint.recordCount; ++i) {
+      FormatMaintLine(*maint.records[i], line);
+      benchmark::DoNotOptimize(line);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_FormatLinesAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
