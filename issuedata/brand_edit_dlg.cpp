@@ -45,10 +45,10 @@ std::string ReadText(CDialog& dlg, int id, std::size_t maxBytes = kMaxReadBytes)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBrandEditDlg, CDialog)
-ON_EN_SETFOCUS(IDC_EDIT_NAME, OnTextFocus)
-ON_EN_SETFOCUS(IDC_EDIT_READING, OnTextFocus)
-ON_EN_SETFOCUS(IDC_EDIT_CODE, OnNumberFocus)
-ON_EN_SETFOCUS(IDC_EDIT_URL, OnNumberFocus)
+ON_EN_SETFOCUS(IDC_EDIT_NAME, OnNameFocus)
+ON_EN_SETFOCUS(IDC_EDIT_READING, OnReadingFocus)
+ON_EN_SETFOCUS(IDC_EDIT_CODE, OnCodeFocus)
+ON_EN_SETFOCUS(IDC_EDIT_URL, OnUrlFocus)
 END_MESSAGE_MAP()
 
 CBrandEditDlg::CBrandEditDlg(WORD index, BYTE editMode, CWnd* parent)
@@ -96,11 +96,22 @@ BOOL CBrandEditDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CBrandEditDlg::SetInputMethod(BOOL open) { CImeCtrl::SetOpenStatus(m_hWnd, open); }
+void CBrandEditDlg::SetInputMethod(int editId, BOOL open) {
+  if (CWnd* edit = GetDlgItem(editId)) CImeCtrl::SetOpenStatus(edit->m_hWnd, open);
+}
 
-void CBrandEditDlg::OnTextFocus() { SetInputMethod(TRUE); }
+void CBrandEditDlg::CloseInputMethods() {
+  SetInputMethod(IDC_EDIT_NAME, FALSE);
+  SetInputMethod(IDC_EDIT_READING, FALSE);
+}
 
-void CBrandEditDlg::OnNumberFocus() { SetInputMethod(FALSE); }
+void CBrandEditDlg::OnNameFocus() { SetInputMethod(IDC_EDIT_NAME, TRUE); }
+
+void CBrandEditDlg::OnReadingFocus() { SetInputMethod(IDC_EDIT_READING, TRUE); }
+
+void CBrandEditDlg::OnCodeFocus() { SetInputMethod(IDC_EDIT_CODE, FALSE); }
+
+void CBrandEditDlg::OnUrlFocus() { SetInputMethod(IDC_EDIT_URL, FALSE); }
 
 bool CBrandEditDlg::CheckFields(int code, const char* name, const char* reading, BYTE market) {
   const auto refuse = [this](const char* text, const char* caption) {
@@ -180,11 +191,11 @@ void CBrandEditDlg::OnOK() {
   if (LKQ_SetUrlText(r.code, url.c_str(), static_cast<DWORD>(url.size())) != 1) {
     MessageBox("URLの保持に失敗しました。", kCaption, MB_OK | MB_ICONEXCLAMATION);
   }
-  SetInputMethod(FALSE);
+  CloseInputMethods();
   EndDialog(IDOK);
 }
 
 void CBrandEditDlg::OnCancel() {
-  SetInputMethod(FALSE);
+  CloseInputMethods();
   EndDialog(IDCANCEL);
 }

@@ -24,11 +24,15 @@ class CBrandEditDlg : public CDialog {
   // Checks every field in turn; a refused one is told and keeps the dialog open.
   void OnOK() override;
   void OnCancel() override;
-  void OnTextFocus();
-  void OnNumberFocus();
+  // The input method opens in the name and reading edits and closes in the code and address.
+  void OnNameFocus();
+  void OnReadingFocus();
+  void OnCodeFocus();
+  void OnUrlFocus();
 
  private:
   // The first refusal's message box; false when a field was refused.
   bool CheckFields(int code, const char* name, const char* reading, BYTE market);
-  void SetInputMethod(BOOL open);
+  void SetInputMethod(int editId, BOOL open);
+  void CloseInputMethods();
 };

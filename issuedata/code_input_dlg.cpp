@@ -58,7 +58,7 @@ BOOL CCodeInputDlg::OnInitDialog() {
       break;
     }
   }
-  CImeCtrl::SetOpenStatus(m_hWnd, FALSE);
+  CImeCtrl::SetOpenStatus(GetDlgItem(IDC_INPUT_CODE)->m_hWnd, FALSE);
   return TRUE;
 }
 

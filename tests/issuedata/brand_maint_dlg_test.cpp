@@ -32,6 +32,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/x_input.h"
+#include "widgets/ime_ctrl.h"
 
 namespace {
 
@@ -295,6 +296,25 @@ TEST_F(BrandMaintDlgTest, EditDialogRefusesEachBadFieldWithItsMessage) {
   char url[256];
   ASSERT_EQ(LKQ_GetUrlText(6758, url, sizeof url), 1u);
   EXPECT_STREQ(url, "https://example.com/x");
+}
+
+// The input method opens as the name and reading edits take the focus and closes as the code and
+// address edits take it.
+TEST_F(BrandMaintDlgTest, InputMethodFollowsTheFocusedEdit) {
+  CBrandMaint& maint = StartEngine();
+  testhooks::QueueCallback([](const testhooks::Shown& shown) {
+    CDialog& dlg = *dynamic_cast<CDialog*>(CWnd::FromHandle(shown.window));
+    for (const auto& [id, open] : std::vector<std::pair<int, BOOL>>{
+             {IDC_EDIT_NAME, TRUE}, {IDC_EDIT_CODE, FALSE}, {IDC_EDIT_READING, TRUE}, {IDC_EDIT_URL, FALSE}}) {
+      // The notice an edit sends when it takes the focus.
+      CWnd* edit = dlg.GetDlgItem(id);
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), EN_SETFOCUS), static_cast<LPARAM>(edit->m_hWnd));
+      EXPECT_EQ(CImeCtrl::GetOpenStatus(edit->m_hWnd), open) << id;
+    }
+    return IDCANCEL;
+  });
+  CBrandEditDlg edit(static_cast<WORD>(maint.FindRecord(6758, 0)), BRAND_EDIT_CHANGE, nullptr);
+  EXPECT_EQ(edit.DoModal(), IDCANCEL);
 }
 
 // Giving an issue without a code its code: onto an issue of its own market (a rename), as a
