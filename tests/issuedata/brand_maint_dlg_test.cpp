@@ -406,6 +406,33 @@ TEST_F(BrandMaintDlgTest, CodeInputRegistersByRenameMarketChangeOrNewIssue) {
   EXPECT_EQ(maint.records[fresh]->state, BRAND_CHANGED);
 }
 
+// With issues without a code every button waits while the error-issue list is due (500 ms).
+TEST_F(BrandMaintDlgTest, IssuesWithoutACodeHoldTheButtonsUntilTheErrorListIsDue) {
+  VirtualClock clock;
+  CBrandMaint& maint = StartEngine();
+  const int slot = theIssueTable.AddIssueSlot();
+  IssueEntryTable[slot]->code = ISSUE_NO_CODE;
+  std::strcpy(IssueEntryTable[slot]->name, "新顔");
+  ++theIssueTable.UncodedIssueCount;
+  maint.NewRecordFromIssue(static_cast<SHORT>(slot), BRAND_ERROR);
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CBrandMaintDlg& dlg = MaintDialogOf(shown);
+    EXPECT_EQ(dlg.errorListPending, 1u);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_MAINT_ADD)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    CString count;
+    dlg.GetDlgItemText(IDC_MAINT_COUNT, count);
+    EXPECT_STREQ(count.GetString(), "8");
+    clock.Advance(499);
+    EXPECT_EQ(dlg.errorListPending, 1u);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_MAINT_HISTORY)->IsWindowEnabled());
+    return IDCANCEL;
+  });
+  CBrandMaintDlg dlg(nullptr);
+  dlg.DoModal();
+  EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+}
+
 namespace {
 
 std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
