@@ -10,6 +10,7 @@
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
 #include "app/engine/calc_period.h"
+#include "app/engine/sys_env.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/messages.h"
@@ -164,6 +165,23 @@ TEST_F(ViewPaneTest, NavigationKeysMoveTheCurrentIssue) {
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 1);
   mgr_->ForwardNavKey(1706);  // up
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 0);
+}
+
+TEST_F(ViewPaneTest, TheFramesControllerStartsOnTheBasicQueryWhenTheLastOneIsMissing) {
+  SysEnv::Common::ActiveQueryName = root_ + "Sysdt/gone.sqi";
+  SysEnv::Common::ActiveDat = 1;
+  CBDAMgr mgr(&host_, theIssueTable.CodedIssueCount);
+  EXPECT_EQ(mgr.query->path, root_ + "Sysdt/基本クエリー.sqi");
+  EXPECT_EQ(mgr.query->comment, "これは、基本クエリーです。");
+  EXPECT_EQ(SysEnv::Common::ActiveQueryName, mgr.query->path);
+  EXPECT_EQ(mgr.query->barKind, 1);
+  ASSERT_NE(mgr.ListWindow(), nullptr);
+  // A long comment scrolls in its box: the pane keeps its height.
+  auto* pane = dynamic_cast<CBDAFrameWnd*>(mgr.pane);
+  const int height = pane->m_pInfo->GetHeight();
+  mgr.query->comment.assign(2000, 'x');
+  EXPECT_EQ(pane->m_pInfo->GetHeight(), height);
+  SysEnv::Common::ActiveDat = 0;
 }
 
 }  // namespace
