@@ -149,7 +149,8 @@ void CBDAFrameWnd::OnLButtonUp(UINT flags, CPoint point) {
   if (m_barCaptured) {
     m_barCaptured = FALSE;
     m_barPressed = FALSE;
-    if (m_rcBar.PtInRect(point)) ToggleInfoPane(TRUE, TRUE);
+    // The switch is kept in the options, as the menu command keeps it, for the profile to store.
+    if (m_rcBar.PtInRect(point)) g_BDAOptions.showInfo = ToggleInfoPane(TRUE, TRUE) ? 1 : 0;
     RepaintBar();
     ReleaseCapture();
   }

@@ -13,37 +13,10 @@
 #include "platform/win/user.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/engine/price_ring.h"
+#include "tests/analysis/recording_pane.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
-
-// The pane as the controller drives it: what it was asked.
-class RecordingPane : public BDAPane {
- public:
-  std::vector<SHORT> rowCounts;
-  int columnSetUps = 0;
-  int colourSetUps = 0;
-
-  void Move(const RECT&, BOOL) override {}
-  void Repaint() override {}
-  CWnd* ListWindow() override { return nullptr; }
-  void SetQueryColumns(const BDAListItems&) override { ++columnSetUps; }
-  void SetQueryColors(const BDAItemRow*) override { ++colourSetUps; }
-  void ToggleNarrowColumns(BOOL) override {}
-  BOOL NarrowColumns() const override { return FALSE; }
-  BOOL ToggleInfoPane(BOOL, BOOL) override { return FALSE; }
-  BOOL ToggleConditionRows(BOOL, BOOL) override { return FALSE; }
-  void RepaintInfo() override {}
-  void SetListColors(COLORREF, COLORREF, COLORREF) override {}
-  void SetDisplayFont(const LOGFONT*) override {}
-  void SetPrintFont(const LOGFONT*) override {}
-  void SetRowCount(SHORT count) override { rowCounts.push_back(count); }
-  void ReselectCurrentCell() override {}
-  void ScrollToRow(LONG, BOOL) override {}
-  void OnKeyCommand(UINT) override {}
-  void PostToggleMark() override {}
-  void Print() override {}
-};
 
 PriceBlock Bars(LONG firstDate, LONG step, LONG base) {
   PriceBlock bars{};

@@ -94,6 +94,7 @@ TEST_F(ViewPaneTest, TheBarShowsTheInformationPaneWhenReleasedOnIt) {
   EXPECT_EQ(pane_->m_rcBar.top, 0);
 
   ClickBar(CPoint(450, 2), CPoint(460, 3));
+  EXPECT_EQ(g_BDAOptions.showInfo, 1u);
   const int h = pane_->m_pInfo->GetHeight();
   EXPECT_GT(h, 53);
   EXPECT_EQ(pane_->m_rcInfo, CRect(0, 0, 900, h));
@@ -105,9 +106,8 @@ TEST_F(ViewPaneTest, TheBarShowsTheInformationPaneWhenReleasedOnIt) {
   pane_->m_pInfo->CommentBox().GetWindowText(comment);
   EXPECT_STREQ(comment, g_BDAQuery.comment.c_str());
 
-  // The controller keeps the switches in the options, which the profile stores.
+  // The menu command keeps the switch in the options too, which the profile stores.
   EXPECT_TRUE(mgr_->ToggleInfoWindow(FALSE, FALSE));
-  EXPECT_EQ(g_BDAOptions.showInfo, 1u);
   EXPECT_FALSE(mgr_->ToggleInfoWindow(TRUE, TRUE));
   EXPECT_FALSE(pane_->m_pInfo->IsWindowVisible());
   EXPECT_EQ(g_BDAOptions.showInfo, 0u);
