@@ -1,9 +1,18 @@
 // The maintenance dialog's error issues: the error-issue list and the error history.
 #include "issuedata/brand_maint_dlg.h"
+#include "issuedata/engine/brand_maint.h"
+#include "issuedata/err_brand_hist_dlg.h"
+#include "issuedata/err_brand_list_dlg.h"
 
-// Until the error-issue dialogs are built, the list and the history show nothing.
-void CBrandMaintDlg::RunErrorList() {}
+void CBrandMaintDlg::RunErrorList() {
+  CErrBrandListDlg list(this);
+  list.DoModal();
+}
 
-void CBrandMaintDlg::ShowErrorHistory() {}
+void CBrandMaintDlg::ShowErrorHistory() {
+  if (g_pBrandMaint != nullptr) ShowErrBrandHistory(g_pBrandMaint->historyDialog, this);
+}
 
-void CBrandMaintDlg::CloseErrorHistory() {}
+void CBrandMaintDlg::CloseErrorHistory() {
+  if (g_pBrandMaint != nullptr) CloseErrBrandHistory(g_pBrandMaint->historyDialog);
+}

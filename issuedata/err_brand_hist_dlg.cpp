@@ -20,6 +20,7 @@ CErrBrandHistDlg::CErrBrandHistDlg(CWnd* owner) : CDialog(IDD_ERR_BRAND_HISTORY,
 BOOL CErrBrandHistDlg::Create() {
   if (!CDialog::Create(IDD_ERR_BRAND_HISTORY, m_pOwner)) return FALSE;
   ShowWindow(SW_SHOW);
+  SetForegroundWindow();
   return TRUE;
 }
 

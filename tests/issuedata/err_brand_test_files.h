@@ -2,6 +2,7 @@
 // files of records, and reading printed pages back.
 #pragma once
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,8 +26,7 @@ inline std::string ErrBrandRecords(const std::vector<long>& dates, int count) {
 class ErrBrandFolder {
  public:
   ErrBrandFolder() {
-    const std::string path = folder_.path() + "/";
-    path.copy(theIssueTable.SystemFolder, sizeof theIssueTable.SystemFolder - 1);
+    std::snprintf(theIssueTable.SystemFolder, sizeof theIssueTable.SystemFolder, "%s/", folder_.path().c_str());
   }
   ~ErrBrandFolder() { theIssueTable.SystemFolder[0] = '\0'; }
   void Put(const std::string& text) const { folder_.Put("ErrBrand.dat", text); }
