@@ -62,20 +62,8 @@ ON_WM_SYSCOMMAND()
 ON_WM_MOUSEWHEEL()
 ON_WM_TIMER()
 ON_WM_COPYDATA()
-ON_COMMAND_RANGE(1120, 1124, OnViewCommand)
-ON_COMMAND(1093, OnStopReceive)
-ON_COMMAND(1094, OnStartReceive)
-ON_COMMAND(1111, OnToggleReceive)
-ON_COMMAND(1153, OnChartDispSettings)
-ON_COMMAND(1154, OnChartPrintSettings)
-ON_COMMAND(1161, OnOpenChart)
-ON_COMMAND(1164, OnCloseAllCharts)
-ON_COMMAND(1108, OnPrintCharts)
-ON_UPDATE_COMMAND_UI(1108, OnUpdatePrintCharts)
-ON_COMMAND(1145, OnAlarmLog)
-ON_COMMAND(1160, OnIssueInfo)
-ON_COMMAND(1112, OnBrandMaint)
-ON_COMMAND_RANGE(1181, 1182, OnCallIssue)
+ON_CBN_SELENDOK(kGroupComboId, OnGroupSelected)
+ON_MESSAGE(WM_OPEN_ISSUE_VIEW, OnOpenIssueView)
 ON_MESSAGE(WM_USER + 55, OnNothing)
 ON_MESSAGE(WM_ALARM_NOTIFY, OnAlarmNotifyMessage)
 ON_MESSAGE(WM_USER + 57, OnDictionaryChanged)
@@ -174,12 +162,6 @@ BOOL CVtr_Frame::PreCreateWindow(CREATESTRUCT& cs) {
   cs.cx = 1024;
   cs.cy = 648;
   return TRUE;
-}
-
-BOOL CVtr_Frame::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
-  if (CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
-  CWinApp* app = AfxGetApp();
-  return app != nullptr && app->OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {

@@ -4,6 +4,7 @@
 // view, runs the close sequence and keeps its placement in the settings.
 #pragma once
 
+#include "app/engine/frame_command_rules.h"
 #include "app/engine/frame_messages.h"
 #include "issuedata/engine/updated_issue_list.h"
 #include "platform/afx/controls.h"
@@ -121,9 +122,40 @@ class CVtr_Frame : public CFrameWnd {
   void OnCloseAllCharts();
   void OnChartDispSettings();
   void OnChartPrintSettings();
-  // 1108: the marked issues' charts printed one after another (view 0x700).
+  // 1108: the marked issues' charts printed one after another, or the current issue's alone.
   void OnPrintCharts();
-  void OnUpdatePrintCharts(CCmdUI* ui);
+
+  // The commands' view of the frame's state, for their enable and check rules.
+  FrameCommandInputs CommandInputs() const;
+  // The issue that the issue commands act on: the current group's current issue, or with the
+  // asset view the journal's selected record's; -1 when there is none (an empty group, or the
+  // journal's message shown). homePage: without a record the home page says 223, not 224.
+  int CommandIssue(bool homePage = false);
+  // What Enter (the setting "SelectInfoEnter") or a double click ("SelectInfoClick") opens: 0 the
+  // issue information, 1 the stock chart, 2 the intraday chart, 3 the home page, 4 the analysis
+  // list's issue information while the board is shown, 5 the mark toggle; other values nothing.
+  void OpenIssueView(int choice);
+  // Hands a navigation command 1700-1706 to the shown view.
+  void ForwardKeyCommand(UINT id);
+  // Toggles the mark of the current issue in the shown view (1061, Space).
+  void OnToggleMark();
+  // The first position of the current group whose issue is of the market; -1 when none.
+  int FindFirstOfMarket(int market) const;
+  // 1162 and 1163: the current issue's intraday chart and home page.
+  void OnOpenIntradayChart();
+  void OnOpenHomePage();
+  // The view switches 1120-1124, the alarm log 1145 and the issue information 1160.
+  void OnViewCommand(UINT id);
+  void OnAlarmLog();
+  void OnIssueInfo();
+  // Command 1112: dictionary maintenance, with reception stopped while it runs and restarted
+  // afterwards when it ran before.
+  void OnBrandMaint();
+  // The maintenance run itself: the engine over the import manager's notices, with its dialogs.
+  void RunBrandMaintenanceDialogs();
+  // Commands 1181 and 1182: the current group's issue looked up by code or by reading is made
+  // current.
+  void OnCallIssue(UINT id);
 
   // Reception handlers of the real-time market: command 1094 (also the timers, the toggle and the
   // companion's reports), 1093 and 1111.
@@ -174,17 +206,9 @@ class CVtr_Frame : public CFrameWnd {
   void OnSysCommand(UINT id, LPARAM lParam);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
-  void OnViewCommand(UINT id);
-  // Command 1145: opens the alarm log, or shows the open one.
-  void OnAlarmLog();
-  // Command 1160: the issue information dialog for the command's issue.
-  void OnIssueInfo();
-  // Command 1112: dictionary maintenance, with reception stopped while it runs and restarted
-  // afterwards when it ran before.
-  void OnBrandMaint();
-  // Commands 1181 and 1182: the current group's issue looked up by code or by reading is made
-  // current.
-  void OnCallIssue(UINT id);
+  // The group selector's confirmed choice (1080): that group becomes the current one.
+  void OnGroupSelected();
+  LRESULT OnOpenIssueView(WPARAM, LPARAM);
 
   LRESULT OnNothing(WPARAM, LPARAM);
   LRESULT OnAlarmNotifyMessage(WPARAM issue, LPARAM direction);
@@ -205,9 +229,6 @@ class CVtr_Frame : public CFrameWnd {
  private:
   // The children of the creation handler, each published at once.
   void CreateChildren();
-  // The issue that the issue commands act on: the current group's current issue, or -1 after
-  // telling why there is none (the asset view's journal names no issue).
-  int CommandIssue();
   // Destroys and deletes the alarm log's window (its closing, or the frame's end).
   void CloseAlarmLog();
   // Hides the shown view by moving it to an empty rectangle.

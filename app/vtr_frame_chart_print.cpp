@@ -7,6 +7,8 @@
 
 void CVtr_Frame::OnPrintCharts() {
   const int groupCount = theIssueTable.CurrentGroupCount;
+  // An empty group has neither marks nor a current issue: nothing to print.
+  if (groupCount <= 0) return;
   int marked = 0;
   for (int pos = 0; pos < groupCount; ++pos) marked += CurrentGroupList[pos]->marked != 0 ? 1 : 0;
   if (marked > kChartPrintIssues &&
@@ -24,5 +26,3 @@ void CVtr_Frame::OnPrintCharts() {
   }
   g_chartWindowList.PrintCharts(count);
 }
-
-void CVtr_Frame::OnUpdatePrintCharts(CCmdUI* ui) { ui->Enable((m_viewFlags & (kViewIssueList | kViewAnalysis | kViewBoard)) != 0); }

@@ -26,14 +26,6 @@ constexpr LONG kTopLimit = 108;
 constexpr int kMinWidth = 400;
 constexpr int kMinHeight = 300;
 
-// The first view bit set, in the order the layout tests them.
-DWORD ShownViewBit(DWORD flags) {
-  for (DWORD bit : {kViewIssueList, kViewAnalysis, kViewBoard, kViewMarket, kViewAsset}) {
-    if (flags & bit) return bit;
-  }
-  return 0;
-}
-
 void MoveAndInvalidate(CWnd* wnd, const CRect& rect) {
   wnd->MoveWindow(&rect, TRUE);
   wnd->Invalidate();

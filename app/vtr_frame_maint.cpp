@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_command_owners.h"
 #include "app/vtr_frame.h"
 #include "issuedata/brand_maint_window_ui.h"
-#include "issuedata/call_dlg.h"
 #include "issuedata/engine/brand_maint.h"
 #include "issuedata/engine/issue_table.h"
 #include "realtime/engine/maint_notices.h"
@@ -35,7 +35,18 @@ std::vector<MaintNotice> ImportManagerNotices() {
 void CVtr_Frame::OnBrandMaint() {
   // No quote batch may touch the issue table while it is rebuilt.
   const bool wasReceiving = g_bReceiving != 0;
-  if (wasReceiving) OnStopReceive();
+  if (wasReceiving) CommandOwners().StopReceive(*this);
+  CommandOwners().RunBrandMaintenance(*this);
+  if (wasReceiving) {
+    g_nUpdatedIssueTotal = 0;
+    CommandOwners().StartReceive(*this);
+    UpdateReceiveButton();
+  }
+  ArrangeChildren();
+  FillGroupCombo();
+}
+
+void CVtr_Frame::RunBrandMaintenanceDialogs() {
   g_pBrandMaint = new CBrandMaint(m_hWnd);
   g_pBrandMaint->notices = ImportManagerNotices();
   {
@@ -45,19 +56,11 @@ void CVtr_Frame::OnBrandMaint() {
   g_pBrandMaint->Cleanup();
   delete g_pBrandMaint;
   g_pBrandMaint = nullptr;
-  if (wasReceiving) {
-    g_nUpdatedIssueTotal = 0;
-    OnStartReceive();
-    UpdateReceiveButton();
-  }
-  ArrangeChildren();
-  FillGroupCombo();
 }
 
 void CVtr_Frame::OnCallIssue(UINT id) {
   theIssueTable.GroupListReady = 0;
-  CCallDlg call(id == 1182 ? 1 : 0, kCallSourceGroup, this);
-  const SHORT position = call.GetSelected();
-  if (position != -1) SelectGroupPosition(position);
+  const int position = CommandOwners().CallIssue(*this, id == 1182 ? 1 : 0);
+  if (position >= 0 && position < theIssueTable.CurrentGroupCount) SelectGroupPosition(position);
   theIssueTable.GroupListReady = 1;
 }

@@ -76,18 +76,6 @@ void CVtr_Frame::SelectGroupPosition(int position) {
   }
 }
 
-int CVtr_Frame::CommandIssue() {
-  if (m_viewFlags & kViewAsset) {
-    // The journal's records name the issue there; it offers no selected record yet.
-    const bool records = g_pAssetView != nullptr && g_pAssetView->TradeRecordCount() > 0;
-    ShowMessage(records ? 226 : 224);
-    return -1;
-  }
-  const LONG position = theIssueTable.CurrentGroupPos;
-  if (position < 0 || position >= theIssueTable.CurrentGroupCount || CurrentGroupList[position] == nullptr) return -1;
-  return CurrentGroupList[position]->issueIndex;
-}
-
 LRESULT CVtr_Frame::OnNothing(WPARAM, LPARAM) { return 1; }
 
 LRESULT CVtr_Frame::OnAlarmNotifyMessage(WPARAM issue, LPARAM direction) {

@@ -20,6 +20,10 @@ class CVerarEduviWnd : public CWnd {
   void CenterOnCurrent(CRect view);
   // The cell-size setting: 0, 1 or 2.
   int CellSize() const { return m_cellSize; }
+  // Sets the cell size 0, 1 or 2; -1 (the size of the board's font) comes with the board.
+  void SetCellSize(int size) {
+    if (size >= 0 && size <= 2) m_cellSize = size;
+  }
 
   DWORD m_bCenter = 0;  // the next layout centres the current issue
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QValidator>
 #include <cstring>
 
@@ -13,19 +14,32 @@
 
 namespace {
 
-// Tells the parent when the list opens and closes.
+// Tells the parent when the list opens and closes, and whether the user confirmed a choice
+// (CBN_SELENDOK, also for a choice by key in the closed box) or left the list without one.
 class ComboWidget final : public QComboBox {
  public:
-  explicit ComboWidget(CComboBox* owner) : owner_(owner) {}
+  explicit ComboWidget(CComboBox* owner) : owner_(owner) {
+    QObject::connect(this, &QComboBox::activated, this, [this] {
+      chosen_ = true;
+      AfxNotifyParent(owner_, CBN_SELENDOK);
+    });
+  }
   void showPopup() override {
     AfxNotifyParent(owner_, CBN_DROPDOWN);
+    chosen_ = false;
     QComboBox::showPopup();
     dropped_ = true;
   }
   void hidePopup() override {
     QComboBox::hidePopup();
-    if (dropped_) AfxNotifyParent(owner_, CBN_CLOSEUP);
+    if (!dropped_) return;
     dropped_ = false;
+    AfxNotifyParent(owner_, CBN_CLOSEUP);
+    // A click on an item reports the choice after the list has closed: the list counts as left
+    // without a choice only when none came by then.
+    QTimer::singleShot(0, this, [this] {
+      if (!chosen_) AfxNotifyParent(owner_, CBN_SELENDCANCEL);
+    });
   }
   bool dropped() const { return dropped_; }
   int limit = 0;
@@ -45,6 +59,7 @@ class ComboWidget final : public QComboBox {
  private:
   CComboBox* owner_;
   bool dropped_ = false;
+  bool chosen_ = false;
 };
 
 // A drop-down's edit takes no more CP932 bytes than its limit.

@@ -200,6 +200,16 @@ TEST_F(ListControlsTest, ComboBoxNotifiesWhatTheUserDoes) {
   EXPECT_TRUE(dlg.m_pick.GetDroppedState());
   dlg.m_pick.ShowDropDown(FALSE);
   EXPECT_EQ(dlg.Count(kPick, CBN_CLOSEUP), 1);
+  // The list left without a choice says so once the close is through; a choice (the list's item
+  // clicked, or a key in the closed box) is confirmed instead.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dlg.Count(kPick, CBN_SELENDCANCEL), 1);
+  dlg.m_pick.ShowDropDown();
+  dlg.m_pick.ShowDropDown(FALSE);
+  emit Widget<QComboBox>(kPick)->activated(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dlg.Count(kPick, CBN_SELENDOK), 1);
+  EXPECT_EQ(dlg.Count(kPick, CBN_SELENDCANCEL), 1);
   // Typing into a drop-down's edit, within its limit.
   auto* name = static_cast<CComboBox*>(dlg.GetDlgItem(kName));
   name->LimitText(4);

@@ -1,0 +1,89 @@
+// The live set of the frame commands' owners. Where an owner does not offer its entry yet (the
+// analysis commands, the journal, the issue list's and the board's commands, the intraday charts,
+// the status panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the
+// call does nothing visible here until that owner comes.
+#include "app/frame_command_owners.h"
+
+#include "analysis/engine/bda_mgr.h"
+#include "analysis/engine/bda_query.h"
+#include "app/info_panel.h"
+#include "app/vtr_frame.h"
+#include "issuedata/call_dlg.h"
+#include "journal/asset_wnd.h"
+#include "realtime/maint_info_wnd.h"
+#include "realtime/verar_eduvi_wnd.h"
+
+namespace {
+
+class LiveCommandOwners final : public FrameCommandOwners {
+ public:
+  void ReadStates(FrameCommandInputs* in) override {
+    in->journalRecords = g_pAssetView != nullptr ? g_pAssetView->TradeRecordCount() : 0;
+  }
+
+  void BoardSetCellSize(int size) override {
+    if (g_pVerarEduviView != nullptr) g_pVerarEduviView->SetCellSize(size);
+  }
+  void BoardToggleVolumeTime() override {}
+  void BoardToggleChangeBase() override {}
+  void BoardToggleSelect() override {}
+  void BoardNavKey(UINT) override {}
+  void ListEnsureVisible(UINT) override {}
+  void ListToggleSelect() override {}
+  void ListOpenPortalPage(UINT) override {}
+  void MarketPrint() override {}
+
+  void AnalysisCommand(UINT) override {}
+  int AnalysisSearch() override { return 0; }
+  void AnalysisSetBarKind(int) override {}
+  void AnalysisPostToggleMark() override {}
+  void AnalysisUndoSort() override {}
+  void AnalysisForwardNavKey(UINT) override {}
+  void AnalysisListIssueInfo() override {}
+  int AnalysisLoadQuery(const char* path) override {
+    if (g_pBDAMgr == nullptr || g_pBDAMgr->query == nullptr) return -1;
+    return g_pBDAMgr->query->Load(path);
+  }
+
+  int JournalSelectedIssue() override { return -1; }
+  bool JournalKeyAction() override { return false; }
+  void JournalCommand(UINT) override {}
+  void JournalSetListMode(int) override {}
+  void JournalKeyCommand(UINT) override {}
+
+  int IntradayOpenChart(CVtr_Frame&, int) override { return 0; }
+  void IntradayEditSettings() override {}
+  void IntradayCloseAllCharts() override {}
+
+  void ImportCreateDailyData() override {}
+  void ImportStart() override {
+    if (g_pImportManager != nullptr) g_pImportManager->StartImport();
+  }
+  void ImportRequestSave() override {}
+  int ImportCalcAnalysisData(DWORD) override { return 0; }
+
+  void PastDataCommand(CVtr_Frame&, UINT) override {}
+  void DataMenuCommand(CVtr_Frame&, UINT, int) override {}
+  void RunBrandMaintenance(CVtr_Frame& frame) override { frame.RunBrandMaintenanceDialogs(); }
+  int CallIssue(CVtr_Frame& frame, int mode) override {
+    CCallDlg dialog(static_cast<BYTE>(mode), kCallSourceGroup, &frame);
+    return dialog.GetSelected();
+  }
+
+  void StartReceive(CVtr_Frame& frame) override { frame.OnStartReceive(); }
+  void StopReceive(CVtr_Frame& frame) override { frame.OnStopReceive(); }
+  void ToggleReceive(CVtr_Frame& frame) override { frame.OnToggleReceive(); }
+  void OpenSettingsSheet(CVtr_Frame& frame, int page) override { frame.OpenSettingsSheet(page); }
+  void OpenSupportPage(UINT id) override {
+    if (g_pInfoPanel != nullptr) g_pInfoPanel->OpenUrlInSolvik(id == 1243 ? kProductSupportUrl : kDataServiceSupportUrl);
+  }
+};
+
+LiveCommandOwners g_liveOwners;
+FrameCommandOwners* g_installedOwners = nullptr;
+
+}  // namespace
+
+FrameCommandOwners& CommandOwners() { return g_installedOwners != nullptr ? *g_installedOwners : g_liveOwners; }
+
+void SetCommandOwners(FrameCommandOwners* owners) { g_installedOwners = owners; }
