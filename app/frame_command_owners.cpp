@@ -1,7 +1,8 @@
-// The live set of the frame commands' owners. Where an owner does not offer its entry yet (the
-// analysis commands, the journal, the issue list's and the board's commands, the intraday charts,
-// the status panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the
-// call does nothing visible here until that owner comes.
+// The live set of the frame commands' owners. The frame calls the analysis entries only while the
+// controller exists. Where an owner does not offer its entry yet (the analysis list's issue
+// information, the journal, the issue list's and the board's commands, the intraday charts, the
+// status panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the call
+// does nothing visible here until that owner comes.
 #include "app/frame_command_owners.h"
 
 #include "analysis/engine/bda_mgr.h"
@@ -19,6 +20,11 @@ class LiveCommandOwners final : public FrameCommandOwners {
  public:
   void ReadStates(FrameCommandInputs* in) override {
     in->journalRecords = g_pAssetView != nullptr ? g_pAssetView->TradeRecordCount() : 0;
+    if (g_pBDAMgr == nullptr) return;
+    in->paintView = g_pBDAMgr->PaintViewOn() != FALSE;
+    in->highLowColor = g_pBDAMgr->HighLowColorOn() != FALSE;
+    in->infoWindow = g_pBDAMgr->ToggleInfoWindow(FALSE, FALSE) != FALSE;
+    in->conditionWindow = g_pBDAMgr->ToggleConditionWindow(FALSE, FALSE) != FALSE;
   }
 
   void BoardSetCellSize(int size) override {
@@ -33,16 +39,39 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void ListOpenPortalPage(UINT) override {}
   void MarketPrint() override {}
 
-  void AnalysisCommand(UINT) override {}
-  int AnalysisSearch() override { return 0; }
-  void AnalysisSetBarKind(int) override {}
-  void AnalysisPostToggleMark() override {}
-  void AnalysisUndoSort() override {}
-  void AnalysisForwardNavKey(UINT) override {}
+  void AnalysisCommand(UINT id) override {
+    CBDAMgr& m = *g_pBDAMgr;
+    switch (id) {
+      case 1107: m.Print(); break;
+      case 1166: m.TogglePaintView(); break;
+      case 1167: m.ToggleInfoWindow(TRUE, TRUE); break;
+      case 1168: m.ToggleConditionWindow(TRUE, TRUE); break;
+      case 1169: m.ToggleHighLowColor(); break;
+      case 1171: m.SaveQuery(); break;
+      case 1172: m.OnCalculate(); break;
+      case 1174: m.OnRanking(); break;
+      case 1183: m.OnCsvExport(); break;
+      case 1184: m.OnHighLow(); break;
+      case 1185: m.OnListItems(); break;
+      case 1187: m.OnNewQuery(); break;
+      case 1188: m.OnOpenQuery(); break;
+      case 1189: m.OnRunQuery(); break;
+      case 1209: m.OnOptions(); break;
+      case 1227: m.OnEditQuery(); break;
+      default: break;
+    }
+  }
+  int AnalysisSearch() override { return static_cast<int>(g_pBDAMgr->OnSearch()); }
+  void AnalysisSetBarKind(int kind) override { g_pBDAMgr->SetBarKind(static_cast<SHORT>(kind)); }
+  void AnalysisPostToggleMark() override { g_pBDAMgr->PostToggleMark(); }
+  void AnalysisUndoSort() override { g_pBDAMgr->UndoSort(); }
+  void AnalysisForwardNavKey(UINT id) override { g_pBDAMgr->ForwardNavKey(id); }
   void AnalysisListIssueInfo() override {}
   int AnalysisLoadQuery(const char* path) override {
     if (g_pBDAMgr == nullptr || g_pBDAMgr->query == nullptr) return -1;
-    return g_pBDAMgr->query->Load(path);
+    const SHORT result = g_pBDAMgr->query->Load(path);
+    if (result == 0) g_pBDAMgr->SetQueryInfo(&g_pBDAMgr->query->listItems);
+    return result;
   }
 
   int JournalSelectedIssue() override { return -1; }
