@@ -105,6 +105,9 @@ class OwnXServer {
 };
 
 const std::string kTitle = Cp932ToUtf8(kProductTitle);
+// The main window's menu bar and a row of the group selector's list, in pixels.
+constexpr int kMenuBarHeight = 24;
+constexpr int kGroupRowHeight = 20;
 
 class MainWindowXTest : public testing::Test {
  protected:
@@ -400,6 +403,118 @@ TEST_F(MainWindowXTest, TheMissingAccountQuestionOpensTheSheetWhereTheTypedAccou
   SetAuthStoreFolder("");
   EXPECT_STREQ(account.firstValue, "user");
   EXPECT_STREQ(account.secondValue, "pw9");
+}
+
+
+// Reads a number of the program's saved profile (it saves at its end).
+DWORD SavedNumber(const std::string& config, const char* section, const char* name, DWORD fallback) {
+  SetRegistryFolder(config);
+  ApplicationProfile profile;
+  profile.SetRegistryKey("PELTRAX", kProfileAppName);
+  const DWORD value = static_cast<DWORD>(profile.GetProfileInt(section, name, static_cast<int>(fallback)));
+  SetRegistryFolder("");
+  return value;
+}
+
+// Ctrl+Shift+K asks before the board's names change width; Enter answers the box and goes no
+// further: the frame's Enter (a chart of the current issue) does not run as well.
+TEST_F(MainWindowXTest, TheNameWidthQuestionTakesEnterAndNothingElseDoes) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  const std::string config = scratch_ + "demo/config";
+  const DWORD before = SavedNumber(config, "DEduvi", "FullNameFlg", 0);
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  x.Key("F2");
+  x.Settle(500);
+  x.Key("ctrl+shift+k");
+  const std::optional<XWindowBox> box = WaitForBox(x, 0);
+  ASSERT_TRUE(box) << "no question";
+  Capture(XDisplayName(), "name-width-question-x.png");
+  x.Key("Return");
+  ASSERT_TRUE(WaitBoxGone(x, box->id));
+  x.Settle(1500);
+  EXPECT_FALSE(TopBox(x)) << "a box came after the answer";
+  EXPECT_EQ(x.FocusTitle(), kTitle) << "another window took the keys";
+  CloseByMenu(x);
+  EXPECT_EQ(SavedNumber(config, "DEduvi", "FullNameFlg", 0), before == 1 ? 0u : 1u);
+}
+
+// The group selector's list, opened and picked from with the mouse, makes that group current,
+// and it stays through the layouts that follow (a view switch lays the window out again).
+TEST_F(MainWindowXTest, AGroupPickedWithTheMouseStays) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  std::optional<XWindowBox> main = x.WaitForWindow(kTitle, 30000);
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  x.Settle(1000);
+  main = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(main);
+  // The selector lies on the top bar, right of the 48-pixel left bar, below the menu bar.
+  const int comboX = main->x + 48 + 70;
+  const int comboY = main->y + kMenuBarHeight + 15;
+  x.Click(comboX, comboY);
+  x.Settle(800);
+  Capture(XDisplayName(), "group-list-x.png");
+  // The second group of the list, one row below the first.
+  x.Click(comboX, comboY + kGroupRowHeight);
+  x.Settle(800);
+  x.Key("F1");
+  x.Settle(500);
+  x.Key("F2");
+  x.Settle(800);
+  Capture(XDisplayName(), "group-picked-x.png");
+  CloseByMenu(x);
+  SetRegistryFolder(scratch_ + "demo/config");
+  ApplicationProfile profile;
+  profile.SetRegistryKey("PELTRAX", kProfileAppName);
+  EXPECT_EQ(Cp932ToUtf8(profile.GetProfileString("Common", "ActiveGroup", "")), Cp932ToUtf8("東証１部 (１)"));
+  SetRegistryFolder("");
+}
+
+// Each view with a menu of the main window open, for the eye: the list, the board, the analysis
+// and the market overview with 表示・呼出, and the board with every other menu.
+TEST_F(MainWindowXTest, TheMenusOpenOverEachView) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  const struct {
+    const char* key;
+    const char* name;
+  } views[] = {{"F1", "list"}, {"F3", "analysis"}, {"F4", "overview"}, {"F2", "board"}};
+  for (const auto& v : views) {
+    x.Key(v.key);
+    x.Settle(800);
+    x.Key("alt+v");
+    x.Settle(800);
+    Capture(XDisplayName(), std::string("menu-view-") + v.name + "-x.png");
+    x.Key("Escape");
+    x.Settle(300);
+    x.Key("Escape");
+    x.Settle(300);
+  }
+  for (const char* menu : {"t", "g", "z", "w", "s", "i", "a", "d", "k", "h"}) {
+    x.Key(std::string("alt+") + menu);
+    x.Settle(800);
+    Capture(XDisplayName(), std::string("menu-board-") + menu + "-x.png");
+    x.Key("Escape");
+    x.Settle(300);
+    x.Key("Escape");
+    x.Settle(300);
+  }
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  CloseByMenu(x);
 }
 
 }  // namespace
