@@ -517,4 +517,42 @@ TEST_F(MainWindowXTest, TheMenusOpenOverEachView) {
   CloseByMenu(x);
 }
 
+// 各種設定 from the menu by keys: Alt+S and B open the sheet at 株価ﾎﾞｰﾄﾞ, Alt+P picks 当日比 and
+// Enter is OK. The profile saved at exit holds it, and after a restart the page shows it again:
+// Enter there writes the same mode back.
+TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAfterARestart) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  const std::string sheet = Cp932ToUtf8("各種設定");
+  auto graphMode = [&] {
+    SetRegistryFolder(scratch_ + "demo/config");
+    ApplicationProfile profile;
+    profile.SetRegistryKey("PELTRAX", kProfileAppName);
+    const UINT mode = profile.GetProfileInt("DEduvi", "GraphMode", 0);
+    SetRegistryFolder("");
+    return mode;
+  };
+  for (const char* picture : {"sys-env-sheet-x.png", "sys-env-sheet-restart-x.png"}) {
+    const bool first = picture == std::string("sys-env-sheet-x.png");
+    Start(XDisplayName());
+    PassStartBoxes(x);
+    ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+    x.Settle(1000);
+    x.Key("alt+s");
+    x.Settle(300);
+    x.Key("b");
+    ASSERT_TRUE(x.WaitForFocus(sheet)) << picture;
+    x.Settle(600);  // the page's shortcuts are there a moment after the focus
+    if (first) x.Key("alt+p");
+    x.Settle();
+    Capture(XDisplayName(), picture);
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitWindowGone(sheet)) << picture;
+    ASSERT_TRUE(x.WaitForFocus(kTitle));
+    CloseByMenu(x);
+    EXPECT_EQ(graphMode(), 0x2102u) << picture;
+  }
+}
+
 }  // namespace
