@@ -39,6 +39,9 @@ class CBDAMgr {
   DWORD CalcAnalysisData(SHORT kind, DWORD date);
   // The caption of the calculation job of a bar kind ("分析データの計算 <日足>").
   static const char* CalcCaption(SHORT kind);
+  // 1 when the folder (ending in '/') holds a query file of that name, in any letter case, that
+  // may be written over: read-only, hidden and other special files and folders are passed over.
+  static DWORD QueryFileExists(const char* folder, const char* name);
 
   // Commands of the analysis menu (each shows its dialog or sheet on the owner).
   void OnCalculate();

@@ -1,5 +1,6 @@
 #include "analysis/engine/bda_query.h"
 
+#include "analysis/engine/bda_default_areas.h"
 #include "analysis/engine/period_words.h"
 
 #include <cstring>
@@ -8,21 +9,6 @@ CBDAQuery g_BDAQuery;
 CBDAQuery g_BDANewQuery;
 
 namespace {
-
-// The default high-and-low areas of items 3..26: {low-area text, high-area text}.
-constexpr const char* kHighLowTexts[27][2] = {
-    {}, {}, {},
-    {"-20", "20"}, {"-20", "20"}, {"-20", "20"},
-    {"-50", "50"}, {"-50", "50"}, {"-50", "50"},
-    {"25", "75"}, {"25", "75"},
-    {"70", "450"}, {"70", "450"}, {"70", "450"},
-    {"20", "80"},
-    {"-80", "80"}, {"-80", "80"}, {"-80", "80"},
-    {"30", "70"}, {"30", "70"}, {"30", "70"},
-    {"-10", "10"},
-    {"0", "500"},
-    {"-1", "1"}, {"-1", "1"}, {"-1", "1"}, {"-1", "1"},
-};
 
 constexpr COLORREF kHighColor = 0x00FF00;
 constexpr COLORREF kLowColor = 0xFFFF00;
@@ -56,7 +42,7 @@ void CBDAQuery::ResetDefaults() {
     std::memset(&search[kind], 0, sizeof search[kind]);
   }
   for (int k = 3; k <= 26; ++k) {
-    for (BDACondition& c : highLow) c.ParseItem(static_cast<BYTE>(k), kHighLowTexts[k][0], kHighLowTexts[k][1]);
+    for (BDACondition& c : highLow) c.ParseItem(static_cast<BYTE>(k), kBDADefaultAreas[k].low, kBDADefaultAreas[k].high);
   }
   for (int j = 0; j < 26; ++j) rows[j] = {kHighColor, kLowColor, static_cast<BYTE>(j + 1)};
   rankItem = 0;

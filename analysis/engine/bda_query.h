@@ -9,6 +9,8 @@
 
 #include <string>
 
+class CWnd;
+
 // The high-and-low colours of one item.
 struct BDAItemRow {
   COLORREF highColor;
@@ -70,6 +72,12 @@ class CBDAQuery : public BDAQuerySettings {
   // 4 high and low, 8 ranking. Writes a NUL-terminated text of at most size bytes and whether it
   // is centred (else left-aligned on one line); nothing for a bar kind outside 0..2.
   void CellText(int rowKind, BYTE item, char* text, std::size_t size, bool* centred) const;
+
+  // The query sheet of the query's bar kind over parent: 0 when cancelled, else 16 plus 1 (periods),
+  // 2 (search), 4 (high and low) and 8 (ranking) for what changed. OK takes every page back and
+  // marks the query modified; the current query's periods become the program's. (A window of the
+  // analysis view: it lives in the analysis library.)
+  WORD EditSheet(CWnd* parent = nullptr);
 
   // Writes the query to its path, safely: 0 done, 1 not created, 2 disk full, 5 other error.
   SHORT Save();

@@ -37,11 +37,30 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defExt, const char* fi
 
 INT_PTR CFileDialog::DoModal() {
   if (m_pParentWnd != nullptr) m_ofn.hwndOwner = m_pParentWnd->GetTopLevelParent()->m_hWnd;
+  if ((m_ofn.Flags & OFN_ENABLETEMPLATE) != 0 && m_ofn.lpfnHook == nullptr) {
+    m_ofn.lpfnHook = &CFileDialog::PanelNotice;
+    m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
+  }
+  running_ = true;
+  selected_.clear();
   const BOOL chosen = open_ ? GetOpenFileName(&m_ofn) : GetSaveFileName(&m_ofn);
+  running_ = false;
+  panel_ = nullptr;
   return chosen ? IDOK : IDCANCEL;
 }
 
-CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile); }
+void CFileDialog::PanelNotice(HWND panel, UINT notice, const char* path, LPARAM data) {
+  auto* self = reinterpret_cast<CFileDialog*>(data);
+  self->panel_ = CWnd::FromHandle(panel);
+  if (notice == CDN_INITDONE) {
+    self->OnInitDone();
+  } else if (notice == CDN_SELCHANGE) {
+    self->selected_ = path != nullptr ? path : "";
+    self->OnFileNameChange();
+  }
+}
+
+CString CFileDialog::GetPathName() const { return CString(running_ ? selected_.c_str() : m_ofn.lpstrFile); }
 
 CString CFileDialog::GetFileName() const {
   std::string path = m_ofn.lpstrFile;

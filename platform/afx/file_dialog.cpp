@@ -1,12 +1,15 @@
 #include "platform/afx/file_dialog.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
 #include "platform/afx/common_dialog_run.h"
+#include "platform/afx/dialog.h"
+#include "platform/afx/wnd_impl.h"
 #include "platform/afx/qt_text.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
@@ -120,6 +123,25 @@ bool WriteChoice(OPENFILENAME* o, const std::vector<std::string>& paths) {
   return true;
 }
 
+// The panel beside the list: a child dialog of the stand-in window, moved into the Qt dialog
+// while that is shown.
+class FileDialogPanel : public CDialog {
+ public:
+  BOOL Make(UINT templateId, CWnd* parent) { return CreateChild(templateId, parent); }
+};
+
+// The file dialog running on this thread with a panel, for AfxFileDialogSelect.
+struct PanelRun {
+  OPENFILENAME* request = nullptr;
+  HWND standIn = 0;
+  HWND panel = 0;
+};
+thread_local PanelRun* t_panelRun = nullptr;
+
+void TellPanel(const PanelRun& run, UINT notice, const char* path) {
+  if (run.panel != 0 && run.request->lpfnHook != nullptr) run.request->lpfnHook(run.panel, notice, path, run.request->lCustData);
+}
+
 enum class Choice { Taken, Back, Failed };
 
 // What OK does with the chosen paths: the default extension, the overwrite question, the result.
@@ -182,8 +204,36 @@ bool AcceptScripted(OPENFILENAME* o, bool open, const ScriptedFields& fields, co
 
 QString QtPath(const std::string& cp932Path) { return QString::fromStdString(ResolvePath(cp932Path)); }
 
+// Shows the panel at the right of the Qt dialog's list while it lives.
+class PanelPlacement {
+ public:
+  PanelPlacement(QFileDialog& dialog, const PanelRun* run) {
+    CWnd* panel = run != nullptr ? CWnd::FromHandle(run->panel) : nullptr;
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (panel == nullptr || grid == nullptr) return;
+    widget_ = panel->Impl()->outer;
+    home_ = widget_->parentWidget();
+    grid->addWidget(widget_, 0, grid->columnCount(), grid->rowCount(), 1);
+    widget_->show();
+    QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [run](const QString& path) {
+      TellPanel(*run, CDN_SELCHANGE, Utf8ToCp932(path.toStdString()).c_str());
+    });
+  }
+  ~PanelPlacement() {
+    // Back to the stand-in window, which destroys it as a layer window.
+    if (widget_ != nullptr) widget_->setParent(home_);
+  }
+  PanelPlacement(const PanelPlacement&) = delete;
+  PanelPlacement& operator=(const PanelPlacement&) = delete;
+
+ private:
+  QPointer<QWidget> widget_;
+  QWidget* home_ = nullptr;
+};
+
 bool RunQt(OPENFILENAME* o, bool open, const std::string& caption, QWidget* owner) {
   QFileDialog dialog(owner, QStringFromCp932(caption), QtPath(DialogFolder(*o)));
+  PanelPlacement placement(dialog, t_panelRun);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -229,7 +279,23 @@ BOOL RunFileDialog(OPENFILENAME* o, bool open) {
   run.enter = [&](HWND, const ScriptedFields& fields) { typed = fields; };
   run.accept = [&] { return AcceptScripted(o, open, typed, run.caption); };
   run.runQt = [&](HWND, QWidget* owner) { return RunQt(o, open, run.caption, owner); };
-  return AfxRunCommonDialog(run) ? TRUE : FALSE;
+  FileDialogPanel panel;
+  PanelRun panelRun{o};
+  if ((o->Flags & OFN_ENABLETEMPLATE) != 0 && o->lpTemplateName != 0) {
+    run.started = [&](HWND standIn) {
+      if (!panel.Make(o->lpTemplateName, CWnd::FromHandle(standIn))) return;
+      panel.ShowWindow(SW_SHOW);
+      panelRun.standIn = standIn;
+      panelRun.panel = panel.m_hWnd;
+      TellPanel(panelRun, CDN_INITDONE, nullptr);
+    };
+  }
+  PanelRun* outer = t_panelRun;
+  t_panelRun = &panelRun;
+  const bool chosen = AfxRunCommonDialog(run);
+  t_panelRun = outer;
+  if (panel.m_hWnd != 0) panel.DestroyWindow();
+  return chosen ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -240,4 +306,11 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) { return RunFileDialog(ofn, false); }
 
 const OPENFILENAME* AfxShownFileDialog(HWND window) {
   return static_cast<const OPENFILENAME*>(AfxCommonDialogRequest(window, CommonDialogKind::File));
+}
+
+BOOL AfxFileDialogSelect(HWND window, const char* path) {
+  const PanelRun* run = t_panelRun;
+  if (run == nullptr || run->standIn != window || run->panel == 0) return FALSE;
+  TellPanel(*run, CDN_SELCHANGE, path);
+  return TRUE;
 }

@@ -10,9 +10,14 @@
 // the folder, then each name, each ending in a NUL, the list in a second NUL; a buffer too small
 // for the choice fails with FNERR_BUFFERTOOSMALL and its first two bytes hold the size needed.
 //
+// A panel beside the file list (OFN_ENABLETEMPLATE): a child dialog made from the dialog template
+// lpTemplateName, shown with the dialog. lpfnHook then hears CDN_INITDONE once the panel is made and
+// CDN_SELCHANGE with the path each time the user selects a file or folder in the list, so the
+// panel can show something of the selection.
+//
 // Test script fields: edt1 the file name box (a name or a path; several as "a.txt" "b.txt",
 // relative to the dialog's folder), cmb1 the file type by its filter name. Without edt1 OK takes
-// the initial name.
+// the initial name. A callback selects a file as the user would with AfxFileDialogSelect.
 #pragma once
 
 #include <string>
@@ -28,8 +33,16 @@ constexpr DWORD OFN_NOCHANGEDIR = 0x8;
 constexpr DWORD OFN_ALLOWMULTISELECT = 0x200;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
+constexpr DWORD OFN_ENABLETEMPLATE = 0x40;
 constexpr DWORD OFN_EXPLORER = 0x80000;
 constexpr DWORD OFN_ENABLESIZING = 0x800000;
+
+// The notices of a file dialog's panel.
+constexpr UINT CDN_INITDONE = 0u - 601u;
+constexpr UINT CDN_SELCHANGE = 0u - 602u;
+// A panel's hook: panel is its window; path is the selected path (CP932) with CDN_SELCHANGE,
+// nullptr with CDN_INITDONE; data is lCustData.
+using LPOFNHOOKPROC = void (*)(HWND panel, UINT notice, const char* path, LPARAM data);
 
 struct OPENFILENAME {
   HWND hwndOwner = 0;
@@ -45,6 +58,9 @@ struct OPENFILENAME {
   WORD nFileOffset = 0;     // out: where the name starts in lpstrFile
   WORD nFileExtension = 0;  // out: where its extension starts (after the '.'), or its end
   const char* lpstrDefExt = nullptr;  // without the '.'
+  UINT lpTemplateName = 0;            // with OFN_ENABLETEMPLATE: the panel's dialog template
+  LPOFNHOOKPROC lpfnHook = nullptr;   // the panel's notices
+  LPARAM lCustData = 0;
 };
 
 // Run the dialog; TRUE when the user chose (lpstrFile holds the choice), FALSE when cancelled or
@@ -53,6 +69,9 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 // For test callbacks: the request of a file dialog shown as window, nullptr for any other.
 const OPENFILENAME* AfxShownFileDialog(HWND window);
+// For test callbacks: the user selects path (CP932) in the list of the file dialog shown as window,
+// which tells its panel's hook. FALSE when window is no file dialog with a panel.
+BOOL AfxFileDialogSelect(HWND window, const char* path);
 
 // An opaque place in a list, as the framework iterates.
 struct PositionTag;
@@ -66,8 +85,15 @@ class CFileDialog : public CCommonDialog {
 
   INT_PTR DoModal() override;
 
-  // The chosen file's full path, name, extension (without '.') and name without extension; the
-  // folder it lies in (without a trailing '/').
+  // With a panel (m_ofn.Flags OFN_ENABLETEMPLATE and m_ofn.lpTemplateName): called once the panel
+  // is made, and each time the selection in the list changes, while GetPathName gives the
+  // selected path. GetPanel is the panel while the dialog runs, nullptr otherwise.
+  virtual void OnInitDone() {}
+  virtual void OnFileNameChange() {}
+  CWnd* GetPanel() const { return panel_; }
+
+  // The chosen file's full path (while the dialog runs: the selected one), name, extension
+  // (without '.') and name without extension; the folder it lies in (without a trailing '/').
   CString GetPathName() const;
   CString GetFileName() const;
   CString GetFileExt() const;
@@ -81,7 +107,12 @@ class CFileDialog : public CCommonDialog {
   OPENFILENAME m_ofn;
 
  private:
+  static void PanelNotice(HWND panel, UINT notice, const char* path, LPARAM data);
+
   bool open_;
+  CWnd* panel_ = nullptr;
+  bool running_ = false;
+  std::string selected_;
   std::string filter_;
   std::string defExt_;
   std::vector<char> file_;

@@ -26,6 +26,7 @@ class CWnd;
 class CScrollBar;
 struct CREATESTRUCT;
 struct COPYDATASTRUCT;
+struct NMHDR;
 
 // Notification codes of OnCmdMsg: a command, or the request to update its user
 // interface.
