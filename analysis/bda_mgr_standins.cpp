@@ -6,10 +6,3 @@ void CBDAMgr::OnRanking() {}
 void CBDAMgr::OnHighLow() {}
 void CBDAMgr::OnListItems() {}
 void CBDAMgr::OnOptions() {}
-void CBDAMgr::OnNewQuery() {}
-void CBDAMgr::OnOpenQuery() {}
-void CBDAMgr::OnRunQuery() {}
-void CBDAMgr::OnEditQuery() {}
-void CBDAMgr::SaveQuery() {}
-void CBDAMgr::OnClose() {}
-void CBDAMgr::OnCalcPeriodChanged() {}

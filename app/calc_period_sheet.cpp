@@ -1,25 +1,13 @@
 #include "app/calc_period_sheet.h"
 
-#include "resources/calc_period_resources.h"
-
 namespace {
 
 constexpr char kCaption[] = "計算条件設定";
-
-// The pages' templates are the sheet's own resources; they join the program's the first time.
-void AddPageTemplates() {
-  static const bool added = [] {
-    AfxAddResourceSet(CalcPeriodResources());
-    return true;
-  }();
-  (void)added;
-}
 
 }  // namespace
 
 CCalcPeriodSheet::CCalcPeriodSheet(const char* caption, CWnd* parent, UINT selectPage, UINT pageChoice)
     : CPropertySheet(caption, parent, selectPage) {
-  AddPageTemplates();
   if (pageChoice >= 0xFFFF) {
     AddPage(&m_day);
     AddPage(&m_week);

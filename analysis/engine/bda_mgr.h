@@ -60,13 +60,16 @@ class CBDAMgr {
   BOOL PaintViewOn() const { return pane != nullptr && pane->NarrowColumns(); }
   BOOL HighLowColorOn() const { return pane != nullptr && pane->highLowColor; }
 
-  // The query commands and the close question.
+  // The query commands and the close question. OnRunQuery returns the steps run (1 calculate,
+  // 2 search, 4 high and low, 8 ranking), 0 when its dialog was cancelled.
   void OnNewQuery();
   void OnOpenQuery();
-  void OnRunQuery();
+  DWORD OnRunQuery();
   void OnEditQuery();
   void SaveQuery();
   void OnClose();
+  // Saves the basic query at once, and asks before another changed query is saved.
+  void AskSaveQuery();
   // After the program's period records changed (the period sheet, or a chart window's periods
   // kept as the defaults).
   void OnCalcPeriodChanged();
@@ -117,6 +120,12 @@ class CBDAMgr {
   void LoadKind(SHORT kind);
   // The box "検索銘柄数%d" with the display count.
   void ShowSearchCount() const;
+  // The query commands' boxes: on the owner, without a caption.
+  int OwnerBox(const char* text, UINT type) const;
+  CWnd* OwnerWindow() const;
+  // True, after the box, while a stock chart window is open (the query cannot change then).
+  bool ChartsOpen() const;
+  void ShowSaveError(const CBDAQuery& saved, SHORT result) const;
 };
 
 // The one controller while the analysis view exists.

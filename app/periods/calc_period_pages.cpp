@@ -3,6 +3,7 @@
 #include "platform/afx/control_styles.h"
 #include "platform/afx/ddx.h"
 #include "platform/win/user.h"
+#include "resources/calc_period_resources.h"
 
 namespace {
 
@@ -35,10 +36,22 @@ const char* ResetQuestion(std::uint16_t kind) {
   }
 }
 
+// The pages' templates are their own resources; they join the program's with the first page,
+// whichever sheet makes it.
+void AddPageTemplates() {
+  static const bool added = [] {
+    AfxAddResourceSet(CalcPeriodResources());
+    return true;
+  }();
+  (void)added;
+}
+
 }  // namespace
 
 CCalcPeriodPage::CCalcPeriodPage(UINT templateId, std::uint16_t kind)
-    : CPropertyPage(templateId), base_(templateId), kind_(kind) {}
+    : CPropertyPage(templateId), base_(templateId), kind_(kind) {
+  AddPageTemplates();
+}
 
 void CCalcPeriodPage::DoDataExchange(CDataExchange* dx) {
   for (const PeriodField& f : kFields) {

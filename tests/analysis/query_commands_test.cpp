@@ -1,0 +1,191 @@
+// The query commands of the controller on query files of a scratch analysis folder, every dialog
+// and box answered by the script.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/engine/bda_mgr.h"
+#include "app/engine/sys_env.h"
+#include "platform/afx/common_dialog.h"
+#include "platform/afx/message_pump.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
+#include "tests/analysis/engine/issue_fixture.h"
+#include "tests/support/read_only_folder.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using testhooks::Kind;
+
+class RecordingOwner : public CWnd {
+ public:
+  std::vector<WPARAM> commands;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(wParam);
+    return TRUE;
+  }
+};
+
+class QueryCommandsTest : public testing::Test {
+ protected:
+  QueryCommandsTest() : root_(folder_.path() + "/"), issues_({{1001, 0, "日経平均"}, {1301, 0, "日本水産"}}, root_.c_str()) {}
+  void SetUp() override {
+    testhooks::Reset();
+    mkdir(Sysdt().c_str(), 0755);
+    SysEnv::Common::ActiveDat = 0;
+    owner_.Create(kAfxWndClass, nullptr, WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    mgr_ = std::make_unique<CBDAMgr>(owner_.m_hWnd, 2, 0);
+    mgr_->query->Reset();
+    mgr_->query->path = Sysdt() + "私の条件.sqi";
+  }
+  void TearDown() override {
+    EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+    mgr_.reset();
+    g_BDAQuery = CBDAQuery();
+  }
+  std::string Sysdt() const { return root_ + "Sysdt/"; }
+  static void QueueFile(const std::string& typed) {
+    testhooks::QueueAnswer({.kind = Kind::CommonDialog, .button = IDOK, .fields = {{edt1, typed}}});
+  }
+  static void QueueBox(int button) { testhooks::QueueAnswer({.kind = Kind::MessageBox, .button = button}); }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const testhooks::Shown& s : testhooks::ShownSoFar()) {
+      if (s.kind == Kind::MessageBox) texts.push_back(s.text);
+    }
+    return texts;
+  }
+  static std::string Saved(const std::string& path) {
+    CBDAQuery read;
+    return read.Load(path.c_str()) == 0 ? read.comment : "(none)";
+  }
+
+  ScratchFolder folder_;
+  std::string root_;
+  IssueFixture issues_;
+  RecordingOwner owner_;
+  std::unique_ptr<CBDAMgr> mgr_;
+};
+
+TEST_F(QueryCommandsTest, SavingRefusesBuiltInNamesAndAsksBeforeASameNamedFileOfTheChosenFolder) {
+  ScratchFolder other;
+  CBDAQuery existing;
+  existing.path = other + "MyQuery.sqi";
+  existing.comment = "old";
+  ASSERT_EQ(existing.Save(), 0);
+  mgr_->query->comment = "new";
+  QueueFile("[2]Brenlow・【日足上げ足加速】.sqi");
+  QueueBox(IDOK);
+  QueueFile(other + "myquery.sqi");  // the same file in another case, outside the analysis folder
+  QueueBox(IDNO);
+  QueueFile(other + "myquery.sqi");
+  QueueBox(IDYES);
+  mgr_->SaveQuery();
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].rfind("設定されたクエリー名は「Brenlowクエリー」のひとつです。", 0), 0u);
+  EXPECT_EQ(boxes[1], "同名のファイルが存在します。上書きしますか？");
+  EXPECT_EQ(Saved(other + "MyQuery.sqi"), "new");
+  EXPECT_EQ(mgr_->query->modified, 0u);
+}
+
+TEST_F(QueryCommandsTest, ANewQueryThatCannotBeSavedIsReportedAndNotOffered) {
+  const CBDAQuery before = *mgr_->query;
+  testhooks::QueueAnswer({.kind = Kind::Dialog, .button = IDOK, .fields = {{2972, "底値圏"}}});
+  {
+    ReadOnlyFolder locked(Sysdt());
+    QueueBox(IDOK);
+    mgr_->OnNewQuery();
+  }
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("ファイルエラーが発生しました。", 0), 0u) << boxes[0];
+  EXPECT_EQ(mgr_->query->path, before.path);
+
+}
+
+TEST_F(QueryCommandsTest, ANewQueryNameIsNeitherBuiltInNorAPath) {
+  for (const char* name : {"../escape", "a\\b", "[2]Brenlow・【日足上げ足加速】.sqi"}) {
+    testhooks::Reset();
+    testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+      CWnd* dialog = CWnd::FromHandle(shown.window);
+      dialog->GetDlgItem(2972)->SetWindowText(name);
+      QueueBox(IDOK);
+      dialog->SendMessage(WM_COMMAND, IDOK);
+      EXPECT_TRUE(dialog->IsWindowVisible()) << name << ": the dialog stays for another name";
+      return IDCANCEL;
+    });
+    mgr_->OnNewQuery();
+    EXPECT_EQ(Boxes().size(), 1u) << name;
+  }
+  EXPECT_EQ(access((root_ + "escape.sqi").c_str(), F_OK), -1);
+}
+
+TEST_F(QueryCommandsTest, AnOpenedQueryIsCurrentAndItsRunCanBeDeclined) {
+  CBDAQuery stored;
+  stored.Reset();
+  stored.comment = "保存した説明";
+  stored.rankItem = 14;
+  stored.path = Sysdt() + "保存.sqi";
+  ASSERT_EQ(stored.Save(), 0);
+  QueueFile("保存.sqi");
+  QueueBox(IDCANCEL);  // no run now
+  QueueBox(IDOK);      // the warning that query and results may differ
+  mgr_->OnOpenQuery();
+  EXPECT_EQ(mgr_->query->path, stored.path);
+  EXPECT_EQ(mgr_->query->rankItem, 14);
+  EXPECT_EQ(SysEnv::Common::ActiveQueryName, stored.path);
+  EXPECT_EQ(Boxes().back(), "現在設定されたクエリーを実行していないため、クエリーと分析結果が異なる可能性があります。");
+}
+
+TEST_F(QueryCommandsTest, TheRunDialogsStepsAndKindAreWhatTheRunTakes) {
+  struct Case {
+    const char* calc;
+    const char* search;
+    const char* kind;
+    DWORD steps;
+    std::vector<WPARAM> posted;
+  } cases[] = {{"0", "1", "週足", 2 | 4 | 8, {1127}}, {"0", "0", "日足", 4 | 8, {}}};
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    owner_.commands.clear();
+    testhooks::QueueAnswer({.kind = Kind::Dialog, .button = IDOK, .fields = {{2201, c.calc}, {2202, c.search}, {2991, c.kind}}});
+    EXPECT_EQ(mgr_->OnRunQuery(), c.steps) << c.kind;
+    PumpPendingMessages();
+    EXPECT_EQ(owner_.commands, c.posted) << c.kind;
+  }
+  EXPECT_EQ(mgr_->query->barKind, 0);
+  testhooks::QueueAnswer({.kind = Kind::Dialog, .button = IDCANCEL});
+  QueueBox(IDOK);
+  EXPECT_EQ(mgr_->OnRunQuery(), 0u);
+}
+
+TEST_F(QueryCommandsTest, TheBasicQueryIsSavedAtCloseWithoutAsking) {
+  mgr_->query->path = Sysdt() + "基本クエリー.sqi";
+  mgr_->query->comment = "これは、基本クエリーです。";
+  mgr_->OnClose();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Saved(Sysdt() + "基本クエリー.sqi"), "これは、基本クエリーです。");
+  EXPECT_EQ(SysEnv::Common::ActiveQueryName, Sysdt() + "基本クエリー.sqi");
+}
+
+TEST(QueryFileExistsTest, NamesMatchInAnyCaseAndReadOnlyFilesAreNotOffered) {
+  ScratchFolder folder;
+  folder.Put("Daily.sqi", "x");
+  folder.Put("locked.sqi", "x");
+  chmod((folder + "locked.sqi").c_str(), 0444);
+  const std::string path = folder.path() + "/";
+  EXPECT_EQ(CBDAMgr::QueryFileExists(path.c_str(), "DAILY.SQI"), 1u);
+  EXPECT_EQ(CBDAMgr::QueryFileExists(path.c_str(), "locked.sqi"), 0u);
+  EXPECT_EQ(CBDAMgr::QueryFileExists(path.c_str(), "other.sqi"), 0u);
+}
+
+}  // namespace
