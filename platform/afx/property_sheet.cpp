@@ -373,6 +373,14 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
+  // Ctrl+Page Down and Ctrl+Tab show the next page, Ctrl+Page Up and Ctrl+Shift+Tab the one
+  // before, round the ends.
+  const bool pageKey = msg->wParam == VK_NEXT || msg->wParam == VK_PRIOR || msg->wParam == VK_TAB;
+  if (msg->message == WM_KEYDOWN && pageKey && GetKeyState(VK_CONTROL) < 0 && GetPageCount() > 1) {
+    const bool back = msg->wParam == VK_PRIOR || (msg->wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
+    SetActivePage((active_ + (back ? GetPageCount() - 1 : 1)) % GetPageCount());
+    return TRUE;
+  }
   if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
   if (msg->wParam == VK_ESCAPE) {
     PressButton(PSBTN_CANCEL);

@@ -26,6 +26,7 @@
 #include "resources/analysis_view_resources.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/engine/price_ring.h"
+#include "tests/analysis/recording_owner.h"
 #include "tests/issuedata/job_dialog_run.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
@@ -63,18 +64,6 @@ LONG CloseOfRecord(const std::string& file, int record) {
   std::memcpy(&close, file.data() + 30 + 376 * record + 16, sizeof close);
   return close;
 }
-
-// The frame as the controller posts to it: the commands it received.
-class RecordingOwner : public CWnd {
- public:
-  std::vector<WPARAM> commands;
-
- protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM) override {
-    commands.push_back(wParam);
-    return TRUE;
-  }
-};
 
 class CalculationTest : public testing::Test {
  protected:

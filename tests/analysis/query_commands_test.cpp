@@ -16,23 +16,13 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "tests/analysis/engine/issue_fixture.h"
+#include "tests/analysis/recording_owner.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 using testhooks::Kind;
-
-class RecordingOwner : public CWnd {
- public:
-  std::vector<WPARAM> commands;
-
- protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM) override {
-    commands.push_back(wParam);
-    return TRUE;
-  }
-};
 
 class QueryCommandsTest : public testing::Test {
  protected:
