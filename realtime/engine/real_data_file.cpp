@@ -14,6 +14,11 @@ int CRealDataFile::WriteHeaderFile(const char*, int, int) { return 0; }
 
 int CRealDataFile::RecordTick(int) { return 99; }
 
-void CRealDataFile::RefreshCharts(int) {}
+int CRealDataFile::ReadBlock(int, RealBlock& block) {
+  block.first = block.last = 0;
+  return 0;
+}
 
-void CRealDataFile::RefindChartIssues() {}
+void CRealDataFile::ReleaseChartSlot(int slot) {
+  if (slot >= 0 && slot < kRealChartSlots) m_charts[slot] = {};
+}

@@ -6,7 +6,14 @@
 #include "issuedata/engine/updated_issue_list.h"
 #include "platform/win/profile.h"
 #include "platform/win/types.h"
+#include "realtime/engine/real_tick.h"
 
+class CRealFrm;
+
+constexpr int kRealChartSlots = 10;
+
+// The file operations live here; the chart-window operations (OpenChart, RefreshCharts,
+// CloseAllCharts, EditSettings, RefindChartIssues) are defined with the windows, in realtime/.
 class CRealDataFile {
  public:
   // 0 when the header file of the folder was read.
@@ -21,10 +28,22 @@ class CRealDataFile {
   int WriteHeaderFile(const char* folder, int issueCount, int flags);
   // Records the issue's latest quote; 99 when nothing was recorded.
   int RecordTick(int issue);
-  // Repaints the open intraday charts of the issue.
+  // Copies the issue's block into `block`: 0, else a file error code and `block` as it was.
+  int ReadBlock(int issue, RealBlock& block);
+
+  // Reloads and redraws every open chart of the issue.
   void RefreshCharts(int issue);
   // Finds again, after a dictionary change, the issue of every open intraday chart.
   void RefindChartIssues();
+  // Opens the issue's chart or brings it to the front: 0; 1 not usable or nothing recorded; 3 no
+  // free slot; 2 the chart cannot be drawn.
+  int OpenChart(HWND caller, int issue);
+  // Destroys every open chart.
+  void CloseAllCharts();
+  // Runs the settings dialog; OK stores its values.
+  void EditSettings();
+  // Frees a chart's slot (its window is going).
+  void ReleaseChartSlot(int slot);
 
   DWORD m_bUsable = 0;         // 1 when the header was read or the data file created
   DWORD m_zarabaSave = 1;      // "ZarabaSave": 1 records intraday ticks
@@ -35,6 +54,14 @@ class CRealDataFile {
   WORD m_color = 0;            // "ZChartColor": colour scheme 0-2
   WORD m_line = 0;             // "ZChartLine": 0 kagi, 1 line
   WORD m_point = 1;            // "ZChartPoint": a point at each record
+
+  LONG m_nextChartX = 20;  // where the next chart window opens
+  LONG m_nextChartY = 120;
+  struct ChartSlot {
+    DWORD inUse;
+    CRealFrm* frame;
+  };
+  ChartSlot m_charts[kRealChartSlots]{};
 };
 
 extern CRealDataFile g_realDataFile;
