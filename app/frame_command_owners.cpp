@@ -12,6 +12,7 @@
 #include "issuedata/call_dlg.h"
 #include "journal/asset_wnd.h"
 #include "realtime/maint_info_wnd.h"
+#include "realtime/market_overview_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
 
 namespace {
@@ -37,7 +38,7 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void ListEnsureVisible(UINT) override {}
   void ListToggleSelect() override {}
   void ListOpenPortalPage(UINT) override {}
-  void MarketPrint() override {}
+  void MarketPrint() override { g_pMarketView->OnPrint(); }
 
   void AnalysisCommand(UINT id) override {
     CBDAMgr& m = *g_pBDAMgr;

@@ -22,6 +22,7 @@
 #include "platform/win/text.h"
 #include "platform/win/window_records.h"
 #include "tests/platform/win/scoped_env.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
@@ -553,6 +554,69 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
     CloseByMenu(x);
     EXPECT_EQ(graphMode(), 0x2102u) << picture;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The market overview (F4) on the demo profile, by the mouse and keys: its popup at a right click
+// switches it to pies (saved at exit), a double click on a universe enlarges it and another goes
+// back, and 印刷 from the popup prints the page to the PDF file the print dialog offers.
+TEST_F(MainWindowXTest, TheMarketOverviewTakesItsPopupADoubleClickAndPrints) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(main);
+  x.Key("F4");
+  x.Settle(800);
+  Capture(XDisplayName(), "market-overview-x.png");
+  // A point well inside the view's universe cells, away from the legend at the bottom right.
+  const int px = main->x + main->width * 3 / 10;
+  const int py = main->y + main->height * 2 / 5;
+  x.Click(px, py, 3);
+  x.Settle(600);
+  Capture(XDisplayName(), "market-overview-popup-x.png");
+  for (const char* key : {"Down", "Down", "Down", "Return"}) x.Key(key);  // the third item: 円ｸﾞﾗﾌ
+  x.Settle(800);
+  Capture(XDisplayName(), "market-overview-pies-x.png");
+  x.Click(px, py);
+  x.Click(px, py);
+  x.Settle(800);
+  Capture(XDisplayName(), "market-overview-enlarged-x.png");
+  x.Click(px, py);
+  x.Click(px, py);
+  x.Settle(800);
+
+  x.Click(px, py, 3);
+  x.Settle(600);
+  x.Key("Up");  // the last item: 印刷
+  x.Key("Return");
+  const std::string dialog = Cp932ToUtf8("印刷");
+  ASSERT_TRUE(x.WaitForFocus(dialog));
+  x.Settle(600);
+  x.Key("alt+f");  // the PDF file the dialog offers, whatever printer the machine has
+  x.Settle(300);
+  Capture(XDisplayName(), "market-overview-print-dialog-x.png");
+  x.Key("Return");
+  ASSERT_TRUE(x.WaitWindowGone(dialog));
+  x.Settle(1500);
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  CloseByMenu(x);
+
+  const std::string pdf = scratch_ + "home/print.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = pdftools::Text(pdf);
+  for (const char* part : {"総合市況", "全銘柄 前日比 0銘柄", "9000番台 当日比 0銘柄", "データがありません", "出来ず"})
+    EXPECT_NE(text.find(Cp932ToUtf8(part)), std::string::npos) << Cp932ToUtf8(part) << "\n" << text;
+  EXPECT_TRUE(pdftools::PageToPng(pdf, pictures_ + "market-overview-print-x.png", 60));
+  EXPECT_EQ(SavedNumber(scratch_ + "demo/config", "Market Conditions", "MktViewFlag", 0) & 0x03, 0x03u)
+      << "pies in the list view";
 }
 
 }  // namespace

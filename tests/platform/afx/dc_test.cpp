@@ -106,6 +106,35 @@ TEST(DcTest, XorDrawnTwiceRestoresThePixels) {
   EXPECT_EQ(c.At(3, 0), RGB(255, 255, 255) ^ GetSysColor(COLOR_BTNFACE));
 }
 
+// A pie runs counter-clockwise from the radial through the first point to the radial through the
+// second; only the points' directions from the centre count, so they may lie anywhere on the rays,
+// on a flat ellipse too. One radial for both is the whole ellipse.
+TEST(DcTest, PieRunsCounterClockwiseBetweenTheRadialsThroughItsPoints) {
+  const struct {
+    POINT start, end;
+    POINT inside[2], outside[2];
+  } cases[] = {
+      // 12 o'clock to 9 o'clock: the upper left quarter.
+      {{50, -500}, {-900, 30}, {{30, 20}, {45, 8}}, {{70, 20}, {30, 40}}},
+      // 3 to 12 o'clock with points near the centre: the upper right quarter.
+      {{51, 30}, {50, 29}, {{70, 20}, {55, 8}}, {{30, 20}, {70, 40}}},
+      // The ray to the flat box's corner (31 degrees) to 12 o'clock: the edge is that ray itself.
+      {{100, 0}, {50, 0}, {{75, 12}, {55, 5}}, {{80, 16}, {30, 20}}},
+      // The same radial twice.
+      {{0, 30}, {-50, 30}, {{30, 20}, {70, 40}}, {{2, 2}, {98, 58}}},
+  };
+  for (const auto& k : cases) {
+    Canvas c(100, 60);
+    CPen none(PS_NULL, 0, 0);
+    CBrush red(kRed);
+    c.dc.SelectObject(&none);
+    c.dc.SelectObject(&red);
+    c.dc.Pie(0, 0, 100, 60, k.start.x, k.start.y, k.end.x, k.end.y);
+    for (const POINT p : k.inside) EXPECT_EQ(c.At(p.x, p.y), kRed) << k.start.x << "," << k.start.y << " " << p.x << "," << p.y;
+    for (const POINT p : k.outside) EXPECT_EQ(c.At(p.x, p.y), kWhite) << k.start.x << "," << k.start.y << " " << p.x << "," << p.y;
+  }
+}
+
 TEST(DcTest, TransparentBltLeavesOutTheKeyColour) {
   Canvas target;
   Canvas source(4, 1);

@@ -1,0 +1,88 @@
+// The overview on one printed page: in the list view every universe against both change bases,
+// enlarged one universe (stacked in portrait), inside a frame within the page margins.
+#include "app/engine/sys_env.h"
+#include "platform/afx/print_dialog.h"
+#include "platform/afx/printer_dc.h"
+#include "platform/win/user.h"
+#include "realtime/market_overview_wnd.h"
+#include "widgets/print_frame.h"
+
+namespace {
+
+constexpr DWORD kPrintDialogFlags = 0x10080C;
+constexpr double kInchesPerMm = 0.0393701;
+
+// Page margins in printer dots, all with the horizontal resolution.
+int MarginDots(DWORD mm, int dpi) { return static_cast<int>(mm * dpi * kInchesPerMm); }
+
+}  // namespace
+
+int CMarketOverviewWnd::ScreenDpi(CDC* screen) const {
+  // Before the first paint nothing was measured: the screen's own resolution stands in.
+  const int dpi = m_logPixelsX != 0 ? m_logPixelsX : screen->GetDeviceCaps(LOGPIXELSX);
+  return dpi > 0 ? dpi : 96;
+}
+
+int CMarketOverviewWnd::PrintFontScale(int printerDpi, int screenDpi, bool list) {
+  return list ? static_cast<int>(static_cast<double>(printerDpi) / screenDpi * 2.0 / 3.0) : printerDpi / screenDpi;
+}
+
+int CMarketOverviewWnd::Print(BYTE viewFlags, MarketUniverseKey key) {
+  CPrintDialog dialog(FALSE, kPrintDialogFlags, this);
+  if (dialog.DoModal() != IDOK) return 0;
+  auto* printer = dynamic_cast<CPrinterDC*>(dialog.GetPrinterDC());
+  if (printer == nullptr) return 0;
+  CClientDC screen(this);
+  CPrintFrame frame;
+  using namespace SysEnv::Common;
+  frame.Prepare(&screen, printer, static_cast<int>(PrintMargineLeft), static_cast<int>(PrintMargineTop),
+                static_cast<int>(PrintMargineRight), static_cast<int>(PrintMargineBottom));
+  frame.SetCaption("総合市況");
+  const bool portrait = printer->DevMode().dmOrientation == DMORIENT_PORTRAIT;
+  if (printer->StartDoc("KORVAN GRAPH") <= 0) {
+    MessageBox("印刷を開始できませんでした。", "総合市況", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  bool ok = printer->StartPage() > 0;
+  if (ok) {
+    frame.DrawHeader();
+    PrintBody(printer, ScreenDpi(&screen), portrait, viewFlags, key);
+    frame.DrawFooter(1, 1, 1);
+    ok = printer->EndPage() > 0;
+  }
+  ok = ok && printer->EndDoc() > 0;
+  if (!ok) {
+    printer->AbortDoc();
+    MessageBox("印刷できませんでした。", "総合市況", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  return 1;
+}
+
+void CMarketOverviewWnd::PrintBody(CDC* printer, int screenDpi, bool portrait, BYTE viewFlags,
+                                   MarketUniverseKey key) {
+  using namespace SysEnv::Common;
+  const int dpi = printer->GetDeviceCaps(LOGPIXELSX);
+  const int width = printer->GetDeviceCaps(HORZRES);
+  const int height = printer->GetDeviceCaps(VERTRES);
+  const RECT area{MarginDots(PrintMargineLeft, dpi), MarginDots(PrintMargineTop, dpi),
+                  width - MarginDots(PrintMargineRight, dpi), height - MarginDots(PrintMargineBottom, dpi)};
+  CPen pen(PS_SOLID, dpi / screenDpi, 0);
+  CPen* oldPen = printer->SelectObject(&pen);
+  printer->MoveTo(area.left, area.top);
+  printer->LineTo(area.left, area.bottom);
+  printer->LineTo(area.right, area.bottom);
+  printer->LineTo(area.right, area.top);
+  printer->LineTo(area.left, area.top);
+  if ((viewFlags & MarketView::List) != 0) {
+    MarketUniverse cells[kPrintCells] = {};
+    for (int i = 0; i < 2 * kMarketUniverseCount; ++i) cells[i].key = kMarketUniverseKeys[i / 2];
+    LayoutCells(area, cells, kPrintCells, portrait ? 4 : 8);
+    DrawAllUniverses(printer, cells, 2 * kMarketUniverseCount, viewFlags, kMarketPrint,
+                     PrintFontScale(dpi, screenDpi, true));
+    DrawLegend(printer, cells[kPrintCells - 1].cell, kMarketPrint);
+  } else {
+    DrawEnlarged(printer, area, key, kMarketPrint, portrait, PrintFontScale(dpi, screenDpi, false));
+  }
+  printer->SelectObject(oldPen);
+}
