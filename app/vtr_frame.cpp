@@ -12,6 +12,7 @@
 #include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/past_data_fetch_state.h"
 #include "libs/linkvault/linkvault.h"
 #include "journal/asset_wnd.h"
 #include "platform/afx/sys_colors.h"
@@ -92,6 +93,8 @@ CVtr_Frame::CVtr_Frame() {
   g_pBDAMgr = nullptr;
   g_pAssetView = nullptr;
   g_pNorrowLink = new CNorrowLink;
+  g_requestIssuePastData = [] { g_pNorrowLink->RequestIssuePastData(); };
+  g_requestBulkPastData = [](DWORD first, DWORD last) { g_pNorrowLink->RequestBulkPastData(first, last); };
   g_pAlarmLogWnd = nullptr;
   m_infoPanelWidth = 74;
   LoadSettings();
@@ -124,6 +127,8 @@ CVtr_Frame::~CVtr_Frame() {
   delete g_pAssetView;
   g_pAssetView = nullptr;
   DeleteBars();
+  g_requestIssuePastData = nullptr;
+  g_requestBulkPastData = nullptr;
   delete g_pNorrowLink;
   g_pNorrowLink = nullptr;
 }

@@ -118,6 +118,12 @@ int CDataJobDlg::ShowMessageBox(const char* text, const char* caption, UINT type
   return answer;
 }
 
+void CDataJobDlg::HideStopButton() {
+  OnDialogThread([this] {
+    if (CWnd* stop = GetDlgItem(IDC_JOB_STOP)) stop->ShowWindow(SW_HIDE);
+  });
+}
+
 void CDataJobDlg::Beep() { MessageBeep(MB_OK); }
 
 void CDataJobDlg::ShowPanelStatus(const char* text) {

@@ -28,6 +28,7 @@ class CDataJobDlg : public CDialog, public RunningDataJob {
   int ShowMessageBox(const char* text, const char* caption, UINT type) override;
   void Beep() override;
   void ShowPanelStatus(const char* text) override;
+  void HideStopButton() override;
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -3,6 +3,7 @@
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/bulk_file_repair.h"
 #include "issuedata/engine/daily_bulk_writer.h"
+#include "issuedata/engine/data_copy_jobs.h"
 #include "platform/win/message_queue.h"
 
 HWND ChartNotifyWindow = 0;
@@ -43,6 +44,45 @@ DWORD DataJobWorker(RunningDataJob& job) {
       break;
     case JOB_CONVERT_MARGIN_WEEKLY:
       result = ConvertMarginWeeklyFiles(job);
+      break;
+    case JOB_SAVE_PRICES:
+    case JOB_SAVE_MARGINS:
+      result = SaveIssueFiles(job);
+      break;
+    case JOB_RESTORE_PRICES:
+    case JOB_RESTORE_MARGINS:
+      result = RestoreIssueFiles(job);
+      break;
+    case JOB_DELETE_PRICES:
+    case JOB_DELETE_MARGINS:
+      result = DeleteIssueFiles(job);
+      break;
+    case JOB_DELETE_PRICE_PERIOD:
+      result = DeletePricePeriod(job);
+      break;
+    case JOB_DELETE_MARGIN_PERIOD:
+      result = DeleteMarginPeriod(job);
+      break;
+    case JOB_SAVE_DAILY_BULK:
+    case JOB_SAVE_MARGIN_WEEKLY:
+      result = SaveBulkFiles(job);
+      break;
+    case JOB_LOAD_DAILY_BULK:
+    case JOB_RESTORE_MARGIN_WEEKLY:
+      result = LoadBulkFiles(job);
+      break;
+    case JOB_COPY_PRICE_TREE:
+    case JOB_COPY_MARGIN_TREE:
+      result = CopyDataTree(job);
+      break;
+    case JOB_SAVE_DICTIONARY:
+      result = SaveDictionaryFiles(job);
+      break;
+    case JOB_LOAD_DICTIONARY:
+      result = LoadDictionaryFiles(job);
+      break;
+    case JOB_CHECK_MARKET_CHANGES:
+      result = CheckMarketChanges(job);
       break;
     case JOB_ANALYSIS:
       result = g_analysisJobBody ? g_analysisJobBody() : 0;

@@ -3,6 +3,8 @@
 // companion sends the request of the current item, the result handlers move it on.
 #pragma once
 
+#include <functional>
+
 #include "issuedata/engine/issue_entry.h"
 #include "platform/win/types.h"
 
@@ -30,3 +32,9 @@ struct PastDataFetchState {
 };
 
 extern PastDataFetchState g_pastDataFetch;
+
+// The requests of a download, sent through the link to the companion program: the past data of
+// the issue at the current position, and the bulk data of a date range (the same date twice). The
+// main frame sets them for the link's life; empty, nothing is sent.
+extern std::function<void()> g_requestIssuePastData;
+extern std::function<void(DWORD first, DWORD last)> g_requestBulkPastData;

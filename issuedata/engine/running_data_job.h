@@ -107,6 +107,17 @@ class RunningDataJob {
   // other) captioned with caption.
   void ShowFileError(const char* caption, int code);
 
+  // Copies source over target: 1 when copied, and when the source does not exist. A full disk
+  // beeps and asks for a new disk: OK makes the target's folder first when makeFolder is 1 and
+  // tries again, Cancel gives 0. Any other failure is shown with its system error and gives 0.
+  int CopyFileWithRetry(const char* source, const char* target, int makeFolder);
+  // Copies every file of sourceFolder (ending in '/') matching pattern into targetFolder,
+  // overwriting, each named on the status line with one step; with setArchive each copy is left
+  // writable. A stop request asks first; Yes ends. 0 when done, when nothing matched or when
+  // stopped; the system error of a failed copy or attribute change, its file's name in failedName.
+  DWORD CopyFolderFiles(const char* pattern, const char* sourceFolder, const char* targetFolder,
+                        int setArchive, std::string* failedName);
+
   // Services of the screen (or of a test).
   virtual void SetProgressRange(int n) = 0;
   virtual void StepProgress() = 0;
@@ -120,6 +131,10 @@ class RunningDataJob {
   virtual void ShowPanelStatus(const char* text);
   // Puts what the job wrote under folder on disk (the file system's sync).
   virtual void SyncFolder(const char* folder);
+  // Copies one file over another: 0, or the system error. Tests meet a full disk through it.
+  virtual DWORD CopyJobFile(const char* source, const char* target);
+  // Hides the stop button of a job that cannot be stopped.
+  virtual void HideStopButton() {}
 
   WORD op;
   SHORT issueCount = 0;

@@ -1,4 +1,5 @@
 #include "resources/brand_maint_resources.h"
+#include "resources/data_file_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/err_brand_resources.h"
 #include "resources/issue_call_resources.h"
@@ -6,5 +7,5 @@
 #include "tests/support/layer_environment.h"
 
 [[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(
-    new LayerEnvironment("test_issuedata", {DataJobResources(), WidgetResources(), IssueCallResources(),
+    new LayerEnvironment("test_issuedata", {DataJobResources(), DataFileResources(), WidgetResources(), IssueCallResources(),
                                             ErrBrandResources(), BrandMaintResources()}));

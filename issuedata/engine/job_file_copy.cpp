@@ -1,0 +1,90 @@
+// The copies the data jobs make: one file with a disk change on a full disk, and a folder's files
+// by pattern.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "issuedata/engine/data_folder_tree.h"
+#include "issuedata/engine/running_data_job.h"
+#include "platform/win/error.h"
+#include "platform/win/files.h"
+#include "platform/win/user.h"
+
+namespace {
+
+// "not enough space" and "cannot make": the disk (or its directory) is full.
+constexpr DWORD kErrorCannotMake = 82;
+
+bool IsDiskFull(DWORD error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == kErrorCannotMake;
+}
+
+std::string FolderOf(const char* path) {
+  const std::string text(path);
+  const std::size_t slash = text.rfind('/');
+  return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+}
+
+// The matching files of a folder, at most 10000, names beginning with '.' left out.
+std::vector<std::string> MatchingFiles(const std::string& folder, const char* pattern) {
+  std::vector<std::string> names;
+  FileFinder finder;
+  FileFindData data;
+  for (BOOL found = finder.FindFirst(folder + pattern, data); found && names.size() < 10000;
+       found = finder.FindNext(data)) {
+    if ((data.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && data.name[0] != '.') {
+      names.push_back(data.name);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+DWORD RunningDataJob::CopyJobFile(const char* source, const char* target) {
+  return CopyFile(source, target, FALSE) ? 0 : GetLastError();
+}
+
+int RunningDataJob::CopyFileWithRetry(const char* source, const char* target, int makeFolder) {
+  for (;;) {
+    if (GetFileAttributes(source) == INVALID_FILE_ATTRIBUTES) return 1;
+    const DWORD error = CopyJobFile(source, target);
+    if (error == 0) return 1;
+    if (!IsDiskFull(error)) {
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    "ファイルのコピー中にエラーが発生しました。ファイルのコピーを終了します、\n\nエラーコード = %ld",
+                    static_cast<long>(error));
+      ShowMessageBox(text, kDataJobAppTitle, MB_OK);
+      return 0;
+    }
+    Beep();
+    if (ShowMessageBox("ディスクの空き容量がなくなりました。新しいディスクと交換してください。", kDataJobAppTitle,
+                       MB_OKCANCEL) != IDOK) {
+      return 0;
+    }
+    if (makeFolder == 1) CreateFolderPath(FolderOf(target));
+  }
+}
+
+DWORD RunningDataJob::CopyFolderFiles(const char* pattern, const char* sourceFolder,
+                                      const char* targetFolder, int setArchive,
+                                      std::string* failedName) {
+  for (const std::string& name : MatchingFiles(sourceFolder, pattern)) {
+    if (TakeCancel() && ShowMessageBox("途中で終了します。よろしいですか？", kDataJobAppTitle,
+                                       MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      return 0;
+    }
+    SetStatusText(name.c_str());
+    const std::string target = std::string(targetFolder) + name;
+    DWORD error = CopyJobFile((std::string(sourceFolder) + name).c_str(), target.c_str());
+    if (error == 0 && setArchive && !SetFileAttributes(target, FILE_ATTRIBUTE_ARCHIVE)) {
+      error = GetLastError();
+    }
+    if (error != 0) {
+      if (failedName != nullptr) *failedName = name;
+      return error;
+    }
+  }
+  return 0;
+}

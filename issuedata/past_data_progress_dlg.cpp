@@ -1,0 +1,147 @@
+#include "issuedata/past_data_progress_dlg.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
+#include "issuedata/engine/past_data_fetch_state.h"
+#include "issuedata/engine/running_data_job.h"
+#include "platform/afx/common_controls.h"
+#include "resources/data_file_resources.h"
+
+namespace {
+
+constexpr const char* kTitles[] = {
+    "過去の株価データ取得(全足データ)", "過去の株価データ取得(日足データ)", "過去の信用残データ取得",
+    "補充用株価日々データ取得",       "補充用信用残データ取得",       "銘柄辞書更新",
+    "サンプルデータ取得",
+};
+
+bool FetchesIssues(LONG kind) { return kind >= PAST_DATA_PRICES && kind <= PAST_DATA_MARGIN; }
+bool FetchesDates(LONG kind) { return kind == PAST_DATA_DAILY_DATES || kind == PAST_DATA_MARGIN_DATES; }
+
+// "東１ 7203 トヨタ自動車" of the issue at a list entry; empty for an entry outside the list.
+void FormatListedIssue(char* out, std::size_t size, LONG entry) {
+  const PastDataFetchState& fetch = g_pastDataFetch;
+  out[0] = '\0';
+  if (entry < 0 || entry >= fetch.issueCount || entry >= kMaxIssues) return;
+  const DWORD issue = fetch.issues[entry];
+  if (issue >= static_cast<DWORD>(theIssueTable.IssueCount) || IssueEntryTable[issue] == nullptr) return;
+  const IssueEntry& e = *IssueEntryTable[issue];
+  char market[8] = "";
+  FormatMarketName(market, e.flags);
+  std::snprintf(out, size, "%s %d %s", market, e.code, e.name);
+}
+
+// Sends the request of the current item again.
+void ResendCurrent() {
+  const PastDataFetchState& fetch = g_pastDataFetch;
+  if (FetchesIssues(fetch.kind)) {
+    if (g_requestIssuePastData) g_requestIssuePastData();
+  } else if (fetch.position >= 0 && fetch.position < fetch.dateCount && g_requestBulkPastData) {
+    g_requestBulkPastData(fetch.dates[fetch.position], fetch.dates[fetch.position]);
+  }
+}
+
+bool ListDone() {
+  const PastDataFetchState& fetch = g_pastDataFetch;
+  return fetch.position >= (FetchesDates(fetch.kind) ? fetch.dateCount : fetch.issueCount);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CVtr_ShinkoDlg, CDialog)
+ON_BN_CLICKED(IDC_FETCH_STOP, OnStop)
+END_MESSAGE_MAP()
+
+CVtr_ShinkoDlg::CVtr_ShinkoDlg() : CDialog(IDD_PAST_DATA_PROGRESS) {}
+
+CVtr_ShinkoDlg& PastDataProgressDlg() {
+  static CVtr_ShinkoDlg dialog;
+  return dialog;
+}
+
+INT_PTR CVtr_ShinkoDlg::Run(CWnd* parent) {
+  m_pParentWnd = parent;
+  return DoModal();
+}
+
+BOOL CVtr_ShinkoDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  const LONG kind = g_pastDataFetch.kind;
+  if (kind >= 0 && kind < static_cast<LONG>(std::size(kTitles))) SetWindowText(kTitles[kind]);
+  SetDlgItemText(IDC_FETCH_VERB, kind == PAST_DATA_DICTIONARY ? "更新中" : "取得中");
+  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_FETCH_PROGRESS))) {
+    bar->SetRange32(0, 100);
+    bar->SetPos(0);
+    bar->SetStep(1);
+  }
+  SetStep(0);
+  return TRUE;
+}
+
+void CVtr_ShinkoDlg::SetRange(int n) {
+  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_FETCH_PROGRESS))) {
+    bar->SetRange32(0, n);
+    bar->SetPos(10);
+    bar->SetStep(1);
+  }
+}
+
+void CVtr_ShinkoDlg::SetStep(int pos) {
+  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_FETCH_PROGRESS))) bar->SetPos(pos);
+  const PastDataFetchState& fetch = g_pastDataFetch;
+  char text[128];
+  if (FetchesIssues(fetch.kind)) {
+    char issue[64];
+    FormatListedIssue(issue, sizeof issue, fetch.position);
+    std::snprintf(text, sizeof text, "%d/%d %s", static_cast<int>(fetch.position + 1),
+                  static_cast<int>(fetch.issueCount), issue);
+  } else if (FetchesDates(fetch.kind)) {
+    const DWORD date = fetch.position >= 0 && fetch.position < kMaxPastDataDates ? fetch.dates[fetch.position] : 0;
+    std::snprintf(text, sizeof text, "%d/%d %d ", static_cast<int>(fetch.position + 1), fetch.dateCount,
+                  static_cast<int>(date));
+  } else {
+    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(fetch.position + 1), static_cast<int>(fetch.issueCount));
+  }
+  SetDlgItemText(IDC_FETCH_STATUS, text);
+}
+
+void CVtr_ShinkoDlg::Finish() {
+  if (IsModalRunning()) EndDialog(IDCANCEL);
+}
+
+void CVtr_ShinkoDlg::OnStop() {
+  PastDataFetchState& fetch = g_pastDataFetch;
+  fetch.running = 0;
+  char text[256];
+  if (!FetchesIssues(fetch.kind) && !FetchesDates(fetch.kind)) {
+    Finish();
+    std::snprintf(text, sizeof text, "中断しました。\n\n%d/%d ", static_cast<int>(fetch.position + 1),
+                  static_cast<int>(fetch.issueCount));
+    ::MessageBox(0, text, kDataJobAppTitle, MB_OK);
+    return;
+  }
+  const bool resume = MessageBox("中断します。よろしいですか ?", kDataJobAppTitle, MB_OKCANCEL | MB_ICONQUESTION) != IDOK;
+  // A result may have come while the question was up and ended the download: then there is
+  // nothing left to resume or to report.
+  if (!IsModalRunning() || ListDone()) return;
+  if (resume) {
+    fetch.running = 1;
+    ResendCurrent();
+    return;
+  }
+  fetch.running = 0;
+  Finish();
+  if (FetchesIssues(fetch.kind)) {
+    char issue[64];
+    FormatListedIssue(issue, sizeof issue, std::max<LONG>(fetch.position - 1, 0));
+    std::snprintf(text, sizeof text, "下記の銘柄まで実行しました。\n\n%d/%d %s", static_cast<int>(fetch.position + 1),
+                  static_cast<int>(fetch.issueCount), issue);
+  } else {
+    std::snprintf(text, sizeof text, "下記まで実行しました。\n\n%d/%d ", static_cast<int>(fetch.position + 1),
+                  fetch.dateCount);
+  }
+  ::MessageBox(0, text, kDataJobAppTitle, MB_OK);
+}
