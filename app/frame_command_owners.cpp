@@ -1,6 +1,6 @@
 // The live set of the frame commands' owners. The frame calls the analysis entries only while the
 // controller exists. Where an owner does not offer its entry yet (the analysis list's issue
-// information, the journal, the issue list's and the board's commands, the intraday charts, the
+// information, the journal, the issue list's commands, the intraday charts, the
 // status panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the call
 // does nothing visible here until that owner comes.
 #include "app/frame_command_owners.h"
@@ -32,10 +32,10 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void BoardSetCellSize(int size) override {
     if (g_pVerarEduviView != nullptr) g_pVerarEduviView->SetCellSize(size);
   }
-  void BoardToggleVolumeTime() override {}
-  void BoardToggleChangeBase() override {}
-  void BoardToggleSelect() override {}
-  void BoardNavKey(UINT) override {}
+  void BoardToggleVolumeTime() override { g_pVerarEduviView->ToggleVolumeTime(); }
+  void BoardToggleChangeBase() override { g_pVerarEduviView->ToggleChangeBase(); }
+  void BoardToggleSelect() override { g_pVerarEduviView->OnToggleSelect(); }
+  void BoardNavKey(UINT id) override { g_pVerarEduviView->OnNavKey(id); }
   void ListEnsureVisible(UINT) override {}
   void ListToggleSelect() override {}
   void ListOpenPortalPage(UINT) override {}

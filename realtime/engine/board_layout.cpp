@@ -49,6 +49,8 @@ CBoardLayout::CBoardLayout(LONG size)
     : cellSize(size), displayMode(kDefaultMode), volumeOrTime(0), dataFlash(0), boardFont(DefaultBoardFont()),
       fullName(1) {
   for (const BoardColor& c : kColors) this->*c.field = c.def;
+  BuildCell(size);
+  BuildLabel(size);
 }
 
 void LoadBoardLayout(const ApplicationProfile& p) {

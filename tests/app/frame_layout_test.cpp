@@ -6,6 +6,7 @@
 #include "realtime/issue_list_wnd.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
+#include "realtime/engine/board_layout.h"
 #include "realtime/verar_eduvi_wnd.h"
 #include "issuedata/engine/issue_table.h"
 #include "tests/support/cp932_printer.h"
@@ -29,12 +30,16 @@ TEST_F(FrameLayoutTest, ChildrenTileTheClientArea) {
   const int bar2 = f->m_rcViewBar.bottom;
   EXPECT_EQ(f->m_rcGrip, CRect(client.right - 26, client.bottom - 26, client.right, client.bottom));
   EXPECT_EQ(f->m_rcStatus, CRect(bar1, client.bottom - 26, client.right - 26, client.bottom));
-  EXPECT_EQ(f->m_rcView, CRect(bar1, bar2, client.right - 74, client.bottom - 26));
-  EXPECT_EQ(f->m_rcInfo, CRect(client.right - 74, bar2, client.right, client.bottom - 26));
   EXPECT_EQ(RectIn(f, g_pImportManager), f->m_rcStatus);
-  // The default view flags show the stock board, which takes the whole view area here.
+  // The default view flags show the stock board: it takes whole cells of the view area (less the
+  // panel's 74 pixels) and the info panel the rest.
   EXPECT_EQ(f->m_viewFlags & kViewBits, kViewBoard);
   EXPECT_EQ(f->m_viewFlags & 0x13, 0x13u);
+  const CBoardLayout& b = g_boardLayout;
+  const int used = g_pVerarEduviView->Grid().columns * b.cellWidth + b.labelWidth + 16;
+  EXPECT_GT(used + b.cellWidth, client.right - 74 - bar1);
+  EXPECT_EQ(f->m_rcView, CRect(bar1, bar2, bar1 + used, client.bottom - 26));
+  EXPECT_EQ(f->m_rcInfo, CRect(bar1 + used, bar2, client.right, client.bottom - 26));
   EXPECT_EQ(RectIn(f, g_pVerarEduviView), f->m_rcView);
 }
 
