@@ -86,7 +86,6 @@ int CListBox::InsertString(int index, const char* text) {
   QSignalBlocker block(list);
   auto* item = new QListWidgetItem(QStringFromCp932(text));
   item->setData(kItemTextRole, QByteArray(text));
-  item->setData(kItemDataRole, QVariant::fromValue<qulonglong>(0));
   list->insertItem(row, item);
   return row;
 }

@@ -21,8 +21,8 @@ void ModalLoop::End(int result) {
 
 int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Shown()>& describe,
                    const std::function<void(const testhooks::Taken&)>& act, const std::string& name) {
-  window->Impl()->outer->setWindowModality(Qt::ApplicationModal);
-  // The owner takes no input while its modal window runs, as in Win32.
+  // As in Win32 the owner alone takes no input while its modal window runs: the other windows,
+  // among them the modeless ones the owner owns, stay usable (Qt's own modality would block them).
   const bool disableOwner = owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowEnabled();
   if (disableOwner) owner->EnableWindow(FALSE);
   if (!ended_) window->ShowWindow(SW_SHOW);

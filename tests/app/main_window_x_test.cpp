@@ -219,7 +219,8 @@ class MainWindowXTest : public testing::Test {
     for (int box = 0; box < 2; ++box) {
       const std::optional<XWindowBox> shown = WaitForBox(x, previous);
       ASSERT_TRUE(shown) << "start box " << box;
-      ASSERT_TRUE(x.WaitForFocus(kTitle));
+      ASSERT_TRUE(x.WaitForFocusOn(shown->id)) << "start box " << box << " without the keys, they are at \""
+                                                << x.FocusTitle() << "\"";
       if (box == 0 && firstPicture != nullptr) Capture(XDisplayName(), firstPicture);
       x.Key("Return");
       ASSERT_TRUE(WaitBoxGone(x, shown->id)) << "start box " << box << " stays";
@@ -554,6 +555,34 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
     CloseByMenu(x);
     EXPECT_EQ(graphMode(), 0x2102u) << picture;
   }
+}
+
+// "/" over the board opens the code look-up; the typed code's single hit is preselected, so Enter
+// lands on it, and the chart opened from the menu is that issue's.
+TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  x.Key("F2");
+  x.Settle(500);
+  const std::string lookUp = Cp932ToUtf8("呼出");
+  x.Key("slash");
+  ASSERT_TRUE(x.WaitForFocus(lookUp));
+  for (const char* digit : {"7", "2", "6", "1"}) x.Key(digit);
+  x.Settle(500);
+  Capture(XDisplayName(), "code-look-up-x.png");
+  x.Key("Return");
+  ASSERT_TRUE(x.WaitWindowGone(lookUp));
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  x.Key("alt+i");
+  x.Settle(500);
+  x.Key("k");
+  const std::string chart = Cp932ToUtf8("東1 7261 東雲自動車");
+  EXPECT_TRUE(x.WaitForWindow(chart, 30000).has_value());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "resources/brand_maint_resources.h"
+#include "resources/err_brand_resources.h"
 #include "tests/issuedata/engine/maint_tree_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
@@ -406,7 +407,8 @@ TEST_F(BrandMaintDlgTest, CodeInputRegistersByRenameMarketChangeOrNewIssue) {
   EXPECT_EQ(maint.records[fresh]->state, BRAND_CHANGED);
 }
 
-// With issues without a code every button waits while the error-issue list is due (500 ms).
+// With issues without a code every button waits while the error-issue list is due (500 ms); then
+// the list opens by itself.
 TEST_F(BrandMaintDlgTest, IssuesWithoutACodeHoldTheButtonsUntilTheErrorListIsDue) {
   VirtualClock clock;
   CBrandMaint& maint = StartEngine();
@@ -426,6 +428,15 @@ TEST_F(BrandMaintDlgTest, IssuesWithoutACodeHoldTheButtonsUntilTheErrorListIsDue
     clock.Advance(499);
     EXPECT_EQ(dlg.errorListPending, 1u);
     EXPECT_FALSE(dlg.GetDlgItem(IDC_MAINT_HISTORY)->IsWindowEnabled());
+    // When it is due the list opens by itself and, once it closes, the buttons are back.
+    testhooks::QueueCallback([&](const testhooks::Shown& list) {
+      EXPECT_EQ(list.dialogId, IDD_ERR_BRAND_LIST);
+      return IDOK;
+    });
+    clock.Advance(1);
+    EXPECT_EQ(dlg.errorListPending, 0u);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_MAINT_ADD)->IsWindowEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
     return IDCANCEL;
   });
   CBrandMaintDlg dlg(nullptr);

@@ -261,25 +261,27 @@ TEST_F(ErrBrandListTest, PrintsItsRowsUnderAHeaderLineOnEveryPage) {
   EXPECT_NE(pages[1].find("3139"), std::string::npos);
 }
 
-// On X, by a person's keys and clicks: the history window scrolled, printed and closed through
-// its owner.
+// On X, by a person's keys and clicks: the history opened from the modal list, scrolled, printed
+// and closed through its owner while the list still waits, then the list closed.
 class ErrBrandListOnX : public ErrBrandListTest {};
 
-TEST_F(ErrBrandListOnX, TheHistoryIsScrolledPrintedAndClosedByKeys) {
+TEST_F(ErrBrandListOnX, TheHistoryBesideTheModalListIsScrolledPrintedAndClosedByKeys) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   if (!AfxDefaultPrinterName().empty()) GTEST_SKIP() << "the print dialog would choose a printer";
+  Records({{7203, 0, "トヨタ自動車", BRAND_ERROR}});
   folder_.Put(ErrBrandRecords({20040105, 20040106}, 100));
   // The print dialog offers "print.pdf" of the home folder.
   const char* home = std::getenv("HOME");
   const std::string savedHome = home != nullptr ? home : "";
   setenv("HOME", (folder_ + "").c_str(), 1);
   const std::string pdf = folder_ + "print.pdf";
+  const std::string listTitle = Cp932ToUtf8("ｴﾗｰ銘柄一覧");
   const std::string historyTitle = Cp932ToUtf8("エラー履歴");
-  CWinApp app;  // the loop that waits for the window's closing
   WithoutScript real;
-  ShowErrBrandHistory(maint_.historyDialog, &owner_);
-  ASSERT_NE(maint_.historyDialog, nullptr);
+  bool historyClosedUnderTheList = false;
   XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(listTitle));
+    x.Key("alt+e");
     const std::optional<XWindowBox> history = x.WaitForWindow(historyTitle);
     ASSERT_TRUE(history.has_value());
     x.Click(history->x + history->width / 3, history->y + history->height / 3);  // into its list
@@ -291,10 +293,20 @@ TEST_F(ErrBrandListOnX, TheHistoryIsScrolledPrintedAndClosedByKeys) {
     ASSERT_TRUE(x.WaitForFocus(historyTitle));
     x.Key("Escape");
     ASSERT_TRUE(x.WaitWindowGone(historyTitle));
+    const std::optional<XWindowBox> list = x.WaitForWindow(listTitle, 1000);
+    ASSERT_TRUE(list.has_value());
+    historyClosedUnderTheList = true;
+    // A click on the list's empty corner gives its window the keys again.
+    x.Click(list->x + list->width * 17 / 20, list->y + list->height * 13 / 20);
+    x.Key("Escape");
+    ASSERT_TRUE(x.WaitWindowGone(listTitle));
   });
-  EXPECT_TRUE(RunLoopUntil([&] { return maint_.historyDialog == nullptr; }, 30000));
+  CErrBrandListDlg dialog(&owner_);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   driver.Join();
   setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_TRUE(historyClosedUnderTheList);
+  EXPECT_EQ(maint_.historyDialog, nullptr);
   EXPECT_GT(owner_.topAtClose, 0);
   const std::vector<std::string> pages = PdfPages(pdftools::Text(pdf));
   ASSERT_GE(pages.size(), 3u);

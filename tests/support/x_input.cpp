@@ -147,15 +147,14 @@ bool XInput::WaitForFocus(const std::string& title, int timeoutMs) {
   return false;
 }
 
-std::string XInput::FocusTitle() {
-  if (display_ == nullptr) return "";
+unsigned long XInput::FocusWindow() {
+  if (display_ == nullptr) return 0;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
   // Qt gives the focus to a window's own child; its title is on the top-level window.
   for (Window w = focus; w != 0 && w != PointerRoot && w != DefaultRootWindow(display_);) {
-    std::string title = TitleOf(display_, w);
-    if (!title.empty()) return title;
+    if (!TitleOf(display_, w).empty()) return w;
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -163,7 +162,21 @@ std::string XInput::FocusTitle() {
     if (children != nullptr) XFree(children);
     w = parent;
   }
-  return "";
+  return 0;
+}
+
+std::string XInput::FocusTitle() {
+  const unsigned long window = FocusWindow();
+  return window != 0 ? TitleOf(display_, window) : "";
+}
+
+bool XInput::WaitForFocusOn(unsigned long window, int timeoutMs) {
+  for (int waited = 0; display_ != nullptr; waited += kPollMs) {
+    if (FocusWindow() == window) return true;
+    if (waited >= timeoutMs) break;
+    usleep(kPollMs * 1000);
+  }
+  return false;
 }
 
 bool XInput::Key(const std::string& chord) {

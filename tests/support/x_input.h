@@ -49,6 +49,10 @@ class XInput {
   bool WaitForFocus(const std::string& title, int timeoutMs = 10000);
   // The title of the window that has the keyboard's focus.
   std::string FocusTitle();
+  // The titled window that has the keyboard's focus (0 for none), and a wait until it is window:
+  // windows that share a title (a program's boxes and its main window) are told apart.
+  unsigned long FocusWindow();
+  bool WaitForFocusOn(unsigned long window, int timeoutMs = 10000);
 
   // Presses and releases a key chord of X key names, modifiers first: "Return", "Escape", "Tab",
   // "shift+Tab", "Right", "alt+h", "ctrl+o", "F5". False for a name the keyboard lacks.
