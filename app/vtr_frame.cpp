@@ -29,6 +29,7 @@
 #include "realtime/engine/alarm_history.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/engine/realtime_profile.h"
+#include "realtime/real_build_dialog.h"
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
 
@@ -177,10 +178,15 @@ int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
   } else if (m_dictionaryResult == -5) {
     ShowMessage(222);
   }
-  // Both are called: the header of the last run, then a data file for this one.
-  int header = g_realDataFile.ReadHeaderFile(theIssueTable.IntradayFolder, theIssueTable.IssueCount);
-  int created = g_realDataFile.CreateDataFile(theIssueTable.IntradayFolder, theIssueTable.IssueCount);
-  g_realDataFile.m_bUsable = header == 0 || created == 0;
+  // The index of the last run tells the store to open its data file rather than build a new one;
+  // without an open data file nothing can be recorded.
+  RealBuildDialog progress(this);
+  g_realDataFile.SetBuildProgress(&progress);
+  const int header = g_realDataFile.ReadHeaderFile(theIssueTable.IntradayFolder, theIssueTable.IssueCount);
+  g_realDataFile.m_bUsable = header == 0;
+  const int created = g_realDataFile.CreateDataFile(theIssueTable.IntradayFolder, theIssueTable.IssueCount);
+  g_realDataFile.m_bUsable = created == 0;
+  g_realDataFile.SetBuildProgress(nullptr);
   if (!g_realDataFile.m_bUsable) ShowMessage(214);
   theIssueTable.LoadRealTimeDat();
   CreateChildren();

@@ -177,6 +177,9 @@ DWORD CIssueTable::LoadRealTimeDat() {
     IssueEntry& issue = *IssueEntryTable[index];
     if (SnapshotFullRestore) {
       stored.status &= ~ISSUE_QUOTED_TODAY;
+      // The intraday block is the intraday store's, set from its own index before the snapshot is
+      // read: an older offset would point into another file.
+      stored.intradayOffset = issue.intradayOffset;
       issue = stored;
     } else {
       issue.riseAlarm = stored.riseAlarm;

@@ -4,6 +4,9 @@
 #include "platform/win/types.h"
 
 constexpr int kRealRingSize = 800;
+constexpr unsigned kRealFileHeadBytes = 20;  // the magic and 4 zero bytes before the blocks
+constexpr unsigned kRealBlockBytes = 4 + kRealRingSize * 8;
+constexpr char kRealMagic[] = "DEDUVI REAL V1.0";
 
 // u32 packed time (bits 0-5 minute, 6-10 hour, 11-15 day, 16-19 month, 20-31 year), i32 price.
 struct RealTickRecord {
@@ -19,7 +22,14 @@ struct RealBlock {
   WORD last;
   RealTickRecord records[kRealRingSize];
 };
-static_assert(sizeof(RealBlock) == 6404);
+static_assert(sizeof(RealBlock) == kRealBlockBytes);
+
+// True when first and last both lie in 1..800 (a block in use) or are both 0 (an empty one);
+// anything else is damage, and the block is read as empty.
+inline bool IsSoundRing(WORD first, WORD last) {
+  if (first == 0 || last == 0) return first == last;
+  return first <= kRealRingSize && last <= kRealRingSize;
+}
 
 struct RealTime {
   int year, month, day, hour, minute;
