@@ -216,6 +216,9 @@ TEST_F(MarketOverviewWndTest, ThePrintedPageShowsEveryUniverseAgainstBothBases) 
   const std::string text = pdftools::Text(pdf);
   for (const char* part : {"総合市況", "全銘柄 前日比", "全銘柄 当日比", "9000番台 当日比", "上昇", "出来ず"})
     EXPECT_NE(text.find(Cp932ToUtf8(part)), std::string::npos) << Cp932ToUtf8(part) << "\n" << text;
+  const std::string info = pdftools::Info(pdf);
+  EXPECT_NE(info.find("KORVAN GRAPH"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   EXPECT_TRUE(pdftools::PageToPng(pdf, pictures_ + "market-overview-print.png", 60));
 
   view_->UpdateWindow();

@@ -2,6 +2,7 @@
 // picture (pdftoppm), both from poppler-utils.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -31,6 +32,24 @@ inline bool Run(const std::vector<std::string>& args) {
 inline std::string Text(const std::string& pdf) {
   const std::string out = pdf + ".txt";
   if (!Run({"/usr/bin/pdftotext", "-layout", "-enc", "UTF-8", pdf, out})) return {};
+  std::ifstream in(out, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The document's information as pdfinfo lists it ("Title:   ...", "Pages:   1", ...); empty when
+// the file cannot be read.
+inline std::string Info(const std::string& pdf) {
+  const std::string out = pdf + ".info";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv{const_cast<char*>("/usr/bin/pdfinfo"), const_cast<char*>(pdf.c_str()), nullptr};
+  pid_t pid = 0;
+  int status = 0;
+  const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                   waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!ran) return {};
   std::ifstream in(out, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
