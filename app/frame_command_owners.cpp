@@ -10,6 +10,7 @@
 #include "app/info_panel.h"
 #include "app/vtr_frame.h"
 #include "issuedata/call_dlg.h"
+#include "issuedata/data_menu_editors.h"
 #include "issuedata/data_menu_jobs.h"
 #include "journal/asset_wnd.h"
 #include "realtime/maint_info_wnd.h"
@@ -94,7 +95,9 @@ class LiveCommandOwners final : public FrameCommandOwners {
   int ImportCalcAnalysisData(DWORD) override { return 0; }
 
   void PastDataCommand(CVtr_Frame&, UINT) override {}
-  void DataMenuCommand(CVtr_Frame& frame, UINT id, int) override { RunDataJobMenuCommand(&frame, id); }
+  void DataMenuCommand(CVtr_Frame& frame, UINT id, int issue) override {
+    if (!RunEditorMenuCommand(frame, id, issue)) RunDataJobMenuCommand(&frame, id);
+  }
   void RunBrandMaintenance(CVtr_Frame& frame) override { frame.RunBrandMaintenanceDialogs(); }
   int CallIssue(CVtr_Frame& frame, int mode) override {
     CCallDlg dialog(static_cast<BYTE>(mode), kCallSourceGroup, &frame);

@@ -13,6 +13,7 @@
 #include "resources/chart_cursor_resources.h"
 #include "resources/chart_frame_resources.h"
 #include "resources/chart_settings_resources.h"
+#include "resources/data_editor_resources.h"
 #include "resources/data_file_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/err_brand_resources.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(InitSetResources());
   AfxAddResourceSet(DataJobResources());
   AfxAddResourceSet(DataFileResources());
+  AfxAddResourceSet(DataEditorResources());
   AfxAddResourceSet(JournalDialogResources());
   AfxAddResourceSet(ChartSettingsResources());
   AfxAddResourceSet(ChartCursorResources());

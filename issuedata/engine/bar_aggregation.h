@@ -4,7 +4,7 @@
 #include "libs/pricebase/price_records.h"
 
 constexpr int kWeekMaxDailyBars = 7;
-constexpr int kMonthMaxDailyBars = 30;
+constexpr int kMonthMaxDailyBars = 31;  // bars on every day of a long month
 
 // The adjustment factor a bar stands for: a stored factor of 0 or below, or not a finite number
 // (a damaged or unset value), counts as 1.0, so it never zeroes or flips the prices of older bars.
@@ -16,5 +16,5 @@ float EffectiveFactor(float stored);
 bool AggregateWeekBar(PriceRecord& out, const PriceRecord* daily, int count, LONG friday);
 
 // Builds the monthly bar, dated the month end of the newest bar, from daily (count bars of one
-// month, newest first). Returns false (out untouched) when count is not 1-30.
+// month, newest first). Returns false (out untouched) when count is not 1-31.
 bool AggregateMonthBar(PriceRecord& out, const PriceRecord* daily, int count);

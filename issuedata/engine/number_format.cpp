@@ -54,3 +54,24 @@ void FormatVolume10(char* out, float value) {
     std::snprintf(out, kFormattedNumberSize, "%10.0f", std::round(v) + 0.0);
   }
 }
+
+void FormatVolume9(char* out, float value) {
+  const double v = value;
+  if (v < 100000.0 || !std::isfinite(v)) {
+    if (v < 1000.0 || !std::isfinite(v)) {
+      std::snprintf(out, kFormattedNumberSize, "%9.3f", v);
+    } else if (v < 10000.0) {
+      std::snprintf(out, kFormattedNumberSize, "%8.2f0", v);
+    } else {
+      std::snprintf(out, kFormattedNumberSize, "%7.1f00", v);
+    }
+    // Only the decimals lose their zeros: the whole part of 700 keeps its own.
+    const char* point = std::strchr(out, '.');
+    if (point == nullptr) return;
+    for (char* c = out + std::strlen(out) - 1; c > point && *c == '0'; --c) *c = ' ';
+    if (point[1] == ' ' || point[1] == '\0') out[point - out] = ' ';
+    return;
+  }
+  const char* format = v < 1000000.0 ? "%6.0f   " : v < 10000000.0 ? "%7.0f  " : v < 100000000.0 ? "%8.0f " : "%9.0f";
+  std::snprintf(out, kFormattedNumberSize, format, v);
+}

@@ -15,3 +15,6 @@ constexpr std::size_t kFormattedNumberSize = 48;
 char* FormatIndexValue(float value, char* out, SHORT decimals, LONG withSign);
 // A volume right-aligned in 10 columns with the fewest decimals, up to three, that lose nothing.
 void FormatVolume10(char* out, float value);
+// A volume or balance in 9 columns: three decimals below 1000, two below 10000, one below 100000,
+// their trailing zeros (and a bare point) blanked; whole numbers from 100000 up.
+void FormatVolume9(char* out, float value);

@@ -1,4 +1,6 @@
 #include "resources/brand_maint_resources.h"
+#include "resources/chart_cursor_resources.h"
+#include "resources/data_editor_resources.h"
 #include "resources/data_file_resources.h"
 #include "resources/data_job_resources.h"
 #include "resources/err_brand_resources.h"
@@ -7,5 +9,6 @@
 #include "tests/support/layer_environment.h"
 
 [[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(
-    new LayerEnvironment("test_issuedata", {DataJobResources(), DataFileResources(), WidgetResources(), IssueCallResources(),
+    new LayerEnvironment("test_issuedata", {DataJobResources(), DataFileResources(), DataEditorResources(), ChartCursorResources(),
+                                            WidgetResources(), IssueCallResources(),
                                             ErrBrandResources(), BrandMaintResources()}));

@@ -59,12 +59,13 @@ TEST(BarAggregation, MonthIsDatedItsLastDay) {
 }
 
 TEST(BarAggregation, RefusesCountsOutsideThePeriod) {
-  PriceRecord bars[31] = {};
+  // A month holds at most 31 daily bars.
+  PriceRecord bars[32] = {};
   PriceRecord out{};
   out.date = 7;
   EXPECT_FALSE(AggregateWeekBar(out, bars, 0, 20040109));
   EXPECT_FALSE(AggregateWeekBar(out, bars, 8, 20040109));
-  EXPECT_FALSE(AggregateMonthBar(out, bars, 31));
+  EXPECT_FALSE(AggregateMonthBar(out, bars, 32));
   EXPECT_EQ(out.date, 7);
 }
 

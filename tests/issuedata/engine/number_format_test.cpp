@@ -46,3 +46,21 @@ TEST(FormatVolume10, UsesTheFewestDecimalsThatLoseNothing) {
     EXPECT_STREQ(out, c.text) << c.value;
   }
 }
+
+TEST(FormatVolume9, BlanksTrailingDecimalZerosOnlyAndGoesWholeFromOneHundredThousand) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {700.0f, "  700    "},     {0.0f, "    0    "},     {12.5f, "   12.5  "},    {0.125f, "    0.125"},
+      {1234.5f, " 1234.5  "},    {2000.0f, " 2000    "},  {12345.6f, "12345.6  "},  {50000.0f, "50000    "},
+      {123456.0f, "123456   "},  {1234567.0f, "1234567  "}, {12345678.0f, "12345678 "}, {123456789.0f, "123456792"},
+      {-3.5f, "   -3.5  "},
+  };
+  for (const Case& c : cases) {
+    char out[kFormattedNumberSize];
+    FormatVolume9(out, c.value);
+    EXPECT_STREQ(out, c.text) << c.value;
+  }
+}

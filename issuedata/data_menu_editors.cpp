@@ -1,0 +1,74 @@
+#include "issuedata/data_menu_editors.h"
+
+#include <cstring>
+
+#include "issuedata/data_scope_dlg.h"
+#include "issuedata/engine/issue_selection.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/margin_data_edit_dlg.h"
+#include "issuedata/price_data_edit_dlg.h"
+#include "platform/win/user.h"
+
+namespace {
+
+void OpenScope(WORD purpose, int kind, CWnd* parent) {
+  CDataScopeDlg dlg(static_cast<WORD>(purpose | (kind == 1 ? SCOPE_MARGIN : 0)), parent);
+  dlg.DoModal();
+}
+
+}  // namespace
+
+void FindIssueName(char* buffer, WORD code, BYTE market) {
+  for (int i = 0; i < theIssueTable.CodedIssueCount; ++i) {
+    const IssueEntry& e = *IssueEntryTable[i];
+    if (e.code == code && e.Market() == (market & ISSUE_MARKET_MASK)) {
+      std::memcpy(buffer, e.name, sizeof e.name);
+      return;
+    }
+  }
+}
+
+void OpenPriceDataEditor(WORD code, BYTE flags, BYTE barKind, CWnd* parent) {
+  CPriceDataEditDlg dlg(barKind, parent);
+  dlg.brandId = BrandId{code, static_cast<BYTE>(flags & ISSUE_MARKET_MASK), 0};
+  char name[13] = "";
+  FindIssueName(name, code, flags);
+  dlg.issueName = name;
+  dlg.DoModal();
+}
+
+void OpenMarginDataEditor(WORD code, BYTE market, CWnd* parent) {
+  bool opened = false;
+  for (int i = 0; i < theIssueTable.CodedIssueCount; ++i) {
+    const IssueEntry& e = *IssueEntryTable[i];
+    if (e.code != code || e.Market() != (market & ISSUE_MARKET_MASK)) continue;
+    CMarginDataEditDlg dlg(BrandId{e.code, e.Market(), 0}, parent);
+    dlg.DoModal();
+    opened = true;
+  }
+  if (!opened) MessageBox(parent != nullptr ? parent->GetSafeHwnd() : 0, "信用残データを管理できない銘柄です。", nullptr, MB_OK);
+}
+
+void OpenSaveScopeDialog(int kind, CWnd* parent) { OpenScope(SCOPE_SAVE, kind, parent); }
+void OpenDeleteScopeDialog(int kind, CWnd* parent) { OpenScope(SCOPE_DELETE, kind, parent); }
+void OpenPeriodDeleteScopeDialog(int kind, CWnd* parent) { OpenScope(SCOPE_PERIOD_DELETE, kind, parent); }
+void OpenFetchScopeDialog(int kind, CWnd* parent) { OpenScope(SCOPE_FETCH, kind, parent); }
+
+bool RunEditorMenuCommand(CWnd& frame, UINT id, int issue) {
+  const IssueEntry* current = issue >= 0 && issue < theIssueTable.IssueCount ? IssueEntryTable[issue] : nullptr;
+  switch (id) {
+    case 1197: case 1198: case 1199:
+      if (current != nullptr) OpenPriceDataEditor(current->code, current->flags, static_cast<BYTE>(id - 1197), &frame);
+      return true;
+    case 1216:
+      if (current != nullptr) OpenMarginDataEditor(current->code, current->Market(), &frame);
+      return true;
+    case 1204: OpenSaveScopeDialog(0, &frame); return true;
+    case 1206: OpenDeleteScopeDialog(0, &frame); return true;
+    case 1207: OpenPeriodDeleteScopeDialog(0, &frame); return true;
+    case 1217: OpenSaveScopeDialog(1, &frame); return true;
+    case 1219: OpenDeleteScopeDialog(1, &frame); return true;
+    case 1220: OpenPeriodDeleteScopeDialog(1, &frame); return true;
+    default: return false;
+  }
+}

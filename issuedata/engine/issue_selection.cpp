@@ -1,0 +1,28 @@
+#include "issuedata/engine/issue_selection.h"
+
+#include <algorithm>
+
+#include "issuedata/engine/issue_entry.h"
+#include "issuedata/engine/issue_table.h"
+
+LONG ScopeKBytes(long count, bool margin) { return static_cast<LONG>(count * (margin ? 3 : 16)); }
+
+int ScopeDisks(LONG kbytes) { return kbytes == 0 ? 0 : static_cast<int>(kbytes / 1400 + 1); }
+
+std::vector<WORD> AllCodedIssues() {
+  std::vector<WORD> all(static_cast<std::size_t>(std::max<SHORT>(theIssueTable.CodedIssueCount, 0)));
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<WORD>(i);
+  return all;
+}
+
+bool IssueSelection::Add(WORD issue) { return Insert(Count(), issue); }
+
+bool IssueSelection::Insert(int position, WORD issue) {
+  if (Contains(issue) || Count() >= kMaxIssues) return false;
+  issues_.insert(issues_.begin() + std::clamp(position, 0, Count()), issue);
+  return true;
+}
+
+void IssueSelection::Remove(WORD issue) { std::erase(issues_, issue); }
+
+bool IssueSelection::Contains(WORD issue) const { return std::find(issues_.begin(), issues_.end(), issue) != issues_.end(); }
