@@ -5,6 +5,7 @@
 #include "issuedata/data_scope_dlg.h"
 #include "issuedata/engine/issue_selection.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/running_data_job.h"
 #include "issuedata/margin_data_edit_dlg.h"
 #include "issuedata/price_data_edit_dlg.h"
 #include "platform/win/user.h"
@@ -46,7 +47,7 @@ void OpenMarginDataEditor(WORD code, BYTE market, CWnd* parent) {
     dlg.DoModal();
     opened = true;
   }
-  if (!opened) MessageBox(parent != nullptr ? parent->GetSafeHwnd() : 0, "信用残データを管理できない銘柄です。", nullptr, MB_OK);
+  if (!opened) MessageBox(parent != nullptr ? parent->GetSafeHwnd() : 0, "信用残データを管理できない銘柄です。", kDataJobAppTitle, MB_OK);
 }
 
 void OpenSaveScopeDialog(int kind, CWnd* parent) { OpenScope(SCOPE_SAVE, kind, parent); }

@@ -5,6 +5,7 @@
 #include "issuedata/dialog_fields.h"
 #include "issuedata/engine/issue_selection.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
 #include "issuedata/engine/running_data_job.h"
 #include "issuedata/issue_select_dlg.h"
 #include "issuedata/past_data_fetch_start.h"
@@ -25,12 +26,6 @@ const char* const kExplanations[] = {
     "全銘柄に対して期間指定削除を実行する場合は『全銘柄』を、\n特定の銘柄に対して期間指定削除を実行する場合は『銘柄選択』を選択してください。",
     "全銘柄に対して過去データ取得する場合は『全銘柄』を、特定の銘柄に対して過去データ取得する場合は『銘柄選択』を選択してください。",
 };
-
-const char* DeleteMarket(BYTE flags) {
-  static const char* const kNames[] = {"東１", "東２", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
-  const BYTE market = flags & ISSUE_MARKET_MASK;
-  return market < 6 ? kNames[market] : "error";
-}
 
 }  // namespace
 
@@ -134,7 +129,9 @@ BOOL CDataDeleteDlg::OnInitDialog() {
   if (code == JOB_DELETE_PRICES || code == JOB_DELETE_MARGINS) {
     for (WORD index : issues) {
       const IssueEntry& e = *IssueEntryTable[index];
-      std::snprintf(line, sizeof line, "%s  %4d  %s", DeleteMarket(e.flags), e.code, e.name);
+      char market[8] = "error";  // a market beyond the known ones
+      FormatMarketName(market, e.flags);
+      std::snprintf(line, sizeof line, "%s  %4d  %s", market, e.code, e.name);
       list->AddString(line);
     }
   } else {

@@ -5,6 +5,7 @@
 
 #include "issuedata/data_job_dlg.h"
 #include "issuedata/engine/bulk_text_fields.h"
+#include "issuedata/engine/running_data_job.h"
 #include "libs/daywheel/daywheel.h"
 #include "platform/afx/cstring.h"
 #include "platform/win/user.h"
@@ -87,6 +88,18 @@ void StepDateFields(CDialog& d, int yearId, DatePart part, bool up) {
 }
 
 void ShowInconsistentData(CWnd& owner) { owner.MessageBox("データに矛盾があります。", "エラー", MB_OK | MB_ICONEXCLAMATION); }
+
+bool EditorSaved(CWnd& owner, SHORT code, SHORT changedMeanwhile, const char* noun) {
+  if (code == 0) return true;
+  char text[160];
+  if (code == changedMeanwhile) {
+    std::snprintf(text, sizeof text, "編集中に%sが更新されたため、保存できません。\n変更は書き込まれていません。", noun);
+  } else {
+    std::snprintf(text, sizeof text, "%sの書き込みに失敗しました。\n\n< ｴﾗｰNo. %d >", noun, code);
+  }
+  owner.MessageBox(text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
 
 void CreateListFont(CFont& font) {
   font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");

@@ -34,6 +34,10 @@ void StepDateFields(CDialog& d, int yearId, DatePart part, bool up);
 // "データに矛盾があります。", the answer to values that do not fit together.
 void ShowInconsistentData(CWnd& owner);
 
+// After an editor's save of noun ("株価データ", "信用残データ"): true when it was written (code 0);
+// else says why nothing was written (changedMeanwhile: the file changed since it was read).
+bool EditorSaved(CWnd& owner, SHORT code, SHORT changedMeanwhile, const char* noun);
+
 // The fixed-pitch face of the data lists, 12 pixels high.
 void CreateListFont(CFont& font);
 

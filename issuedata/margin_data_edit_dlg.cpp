@@ -6,6 +6,7 @@
 #include "issuedata/data_menu_editors.h"
 #include "issuedata/dialog_fields.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
 #include "issuedata/engine/number_format.h"
 #include "issuedata/engine/running_data_job.h"
 #include "libs/daywheel/daywheel.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr const char* kCaption = "信用残データ";
 
-const char* MarketLabel(BYTE market) {
-  static const char* const kLabels[] = {"東１", "東２", "大証", "東Ｍ", "ＨＣ"};
-  return market < 5 ? kLabels[market] : "ＪＱ";
-}
 
 // Both balances of a record dialog: numbers, not below 0.
 bool ReadBalances(const CDialog& d, int sellId, int buyId, MarginRecord& r) {
@@ -47,6 +44,7 @@ BOOL CMarginDataEditDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CreateListFont(listFont_);
   GetDlgItem(IDC_ME_LIST)->SetFont(&listFont_);
+  GetDlgItem(IDC_ME_HEADING)->SetFont(&listFont_);
   if (const SHORT code = editor_.Load(theIssueTable.MarginFolder); code != 0) {
     for (int id : {IDC_ME_MODIFY, IDC_ME_DELETE}) GetDlgItem(id)->EnableWindow(FALSE);
     char text[96];
@@ -55,7 +53,9 @@ BOOL CMarginDataEditDlg::OnInitDialog() {
     return TRUE;
   }
   const BrandId id = editor_.Id();
-  SetDlgItemText(IDC_ME_MARKET, MarketLabel(id.market));
+  char market[8] = "ＪＱ";  // also for a market beyond the known ones
+  FormatMarketName(market, id.market);
+  SetDlgItemText(IDC_ME_MARKET, market);
   WriteField(*this, IDC_ME_CODE, "%4d", static_cast<int>(id.code));
   char name[16] = "該当銘柄なし";
   FindIssueName(name, id.code, id.market);
@@ -132,19 +132,9 @@ void CMarginDataEditDlg::OnDelete() {
 }
 
 void CMarginDataEditDlg::OnOK() {
-  if (editor_.Changed()) {
-    const SHORT code = editor_.Save(theIssueTable.MarginFolder);
-    if (code == kMarginFileChangedMeanwhile) {
-      MessageBox("編集中に信用残データが更新されたため、保存できません。\n変更は書き込まれていません。", kDataJobAppTitle,
-                 MB_OK | MB_ICONEXCLAMATION);
-      return;
-    }
-    if (code != 0) {
-      char text[96];
-      std::snprintf(text, sizeof text, "信用残データの書き込みに失敗しました。\n\n< ｴﾗｰNo. %d >", code);
-      MessageBox(text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
-      return;
-    }
+  if (editor_.Changed() &&
+      !EditorSaved(*this, editor_.Save(theIssueTable.MarginFolder), kMarginFileChangedMeanwhile, "信用残データ")) {
+    return;
   }
   EndDialog(IDOK);
 }

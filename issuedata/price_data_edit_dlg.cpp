@@ -31,6 +31,7 @@ BOOL CPriceDataEditDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CreateListFont(listFont_);
   GetDlgItem(IDC_PE_LIST)->SetFont(&listFont_);
+  GetDlgItem(IDC_PE_HEADING)->SetFont(&listFont_);
   WriteField(*this, IDC_PE_CODE, "%4d", static_cast<int>(brandId.code));
   SetDlgItemText(IDC_PE_NAME, issueName.c_str());
   char market[16] = "";
@@ -110,18 +111,7 @@ void CPriceDataEditDlg::OnCsv() { MessageBox("本ソフトではこのメニュ�
 
 void CPriceDataEditDlg::OnOK() {
   if (editor_.Changed()) {
-    const SHORT code = editor_.Save(theIssueTable.PriceFolder);
-    if (code == kPriceFileChangedMeanwhile) {
-      MessageBox("編集中に株価データが更新されたため、保存できません。\n変更は書き込まれていません。", kDataJobAppTitle,
-                 MB_OK | MB_ICONEXCLAMATION);
-      return;
-    }
-    if (code != 0) {
-      char text[96];
-      std::snprintf(text, sizeof text, "株価データの書き込みに失敗しました。\n\n< ｴﾗｰNo. %d >", code);
-      MessageBox(text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
-      return;
-    }
+    if (!EditorSaved(*this, editor_.Save(theIssueTable.PriceFolder), kPriceFileChangedMeanwhile, "株価データ")) return;
     if (ChartNotifyWindow != 0) ::PostMessage(ChartNotifyWindow, WM_COMMAND, kPriceDataChangedCommand, 0);
   }
   EndDialog(IDOK);

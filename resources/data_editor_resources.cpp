@@ -12,14 +12,28 @@ constexpr DWORD kNumber = ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP;
 constexpr DWORD kDialog = DS_CENTER | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kValue = SS_SUNKEN | SS_RIGHT;
 
+// A labelled number field, the label 33 units left of the field.
+#define FIELD_ROW(label, id, x, top, width) \
+  {K::Static, -1, label, {x - 33, top + 2, 32, 8}}, {K::Edit, id, "", {x, top, width, 12}, kNumber}
+
+// Year, month and day fields (yearId, yearId + 1, yearId + 2) from x on.
+#define DATE_ROW(yearId, x, top)                                                                          \
+  {K::Edit, yearId, "", {x, top, 28, 12}, kNumber}, {K::Static, -1, "年", {x + 30, top + 2, 10, 8}},        \
+      {K::Edit, yearId + 1, "", {x + 42, top, 18, 12}, kNumber}, {K::Static, -1, "月", {x + 62, top + 2, 10, 8}}, \
+      {K::Edit, yearId + 2, "", {x + 74, top, 18, 12}, kNumber}, {K::Static, -1, "日", {x + 94, top + 2, 10, 8}}
+
+// The date of a record dialog with its step buttons under it.
+#define ADD_DATE(yearId, upId)                                                            \
+  DATE_ROW(yearId, 7, 7), {K::Button, upId, "▲(&+)", {7, 23, 40, 13}, kTab},               \
+      {K::Button, upId + 1, "▼(&-)", {51, 23, 40, 13}, kTab}
+
 // The editor's list shows the bars in the fixed-pitch face; the heading stands over its columns.
 const DialogControlResource kPriceEdit[] = {
     {K::Static, IDC_PE_MARKET, "", {7, 8, 28, 11}, SS_SUNKEN | SS_CENTER},
     {K::Static, IDC_PE_CODE, "", {39, 8, 28, 11}, SS_SUNKEN | SS_CENTER},
     {K::Static, IDC_PE_NAME, "", {71, 8, 100, 11}, SS_SUNKEN},
     {K::ComboBox, IDC_PE_KIND, "", {190, 6, 70, 60}, CBS_DROPDOWNLIST | kTab},
-    {K::Static, -1, "日付", {12, 25, 40, 8}},
-    {K::Static, -1, "始値     高値     安値     終値       出来高     係数", {70, 25, 200, 8}},
+    {K::Static, IDC_PE_HEADING, "  日付        始値    高値    安値    終値     出来高  係数", {9, 25, 258, 9}},
     {K::ListBox, IDC_PE_LIST, "", {7, 35, 262, 150}, LBS_NOTIFY | WS_VSCROLL | kTab},
     {K::Button, IDC_PE_MODIFY, "修正(&C)", {276, 35, 54, 14}, kTab},
     {K::Button, IDC_PE_ADD, "追加(&A)", {276, 53, 54, 14}, kTab},
@@ -32,43 +46,25 @@ const DialogControlResource kPriceEdit[] = {
 const DialogControlResource kPriceModify[] = {
     {K::Static, -1, "日付", {7, 9, 36, 8}},
     {K::Static, IDC_PM_DATE, "", {46, 7, 70, 11}, SS_SUNKEN},
-    {K::Static, -1, "始値", {7, 27, 36, 8}},
-    {K::Edit, IDC_PM_OPEN, "", {46, 25, 70, 12}, kNumber},
-    {K::Static, -1, "高値", {7, 43, 36, 8}},
-    {K::Edit, IDC_PM_OPEN + 1, "", {46, 41, 70, 12}, kNumber},
-    {K::Static, -1, "安値", {7, 59, 36, 8}},
-    {K::Edit, IDC_PM_OPEN + 2, "", {46, 57, 70, 12}, kNumber},
-    {K::Static, -1, "終値", {7, 75, 36, 8}},
-    {K::Edit, IDC_PM_OPEN + 3, "", {46, 73, 70, 12}, kNumber},
-    {K::Static, -1, "出来高", {7, 91, 36, 8}},
-    {K::Edit, IDC_PM_VOLUME, "", {46, 89, 70, 12}, kNumber},
-    {K::Static, -1, "係数", {7, 107, 36, 8}},
-    {K::Edit, IDC_PM_FACTOR, "", {46, 105, 70, 12}, kNumber},
+    FIELD_ROW("始値", IDC_PM_OPEN, 46, 25, 70),
+    FIELD_ROW("高値", IDC_PM_OPEN + 1, 46, 41, 70),
+    FIELD_ROW("安値", IDC_PM_OPEN + 2, 46, 57, 70),
+    FIELD_ROW("終値", IDC_PM_OPEN + 3, 46, 73, 70),
+    FIELD_ROW("出来高", IDC_PM_VOLUME, 46, 89, 70),
+    FIELD_ROW("係数", IDC_PM_FACTOR, 46, 105, 70),
     {K::Button, IDC_PM_RIGHTS_OFF, "権利落ち(&K)", {124, 104, 56, 14}, kTab},
     {K::Button, IDOK, "OK", {124, 7, 56, 14}, BS_DEFPUSHBUTTON | kTab},
     {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {124, 25, 56, 14}, kTab},
 };
 
 const DialogControlResource kPriceAdd[] = {
-    {K::Edit, IDC_PA_YEAR, "", {7, 7, 28, 12}, kNumber},
-    {K::Static, -1, "年", {37, 9, 10, 8}},
-    {K::Edit, IDC_PA_YEAR + 1, "", {49, 7, 18, 12}, kNumber},
-    {K::Static, -1, "月", {69, 9, 10, 8}},
-    {K::Edit, IDC_PA_YEAR + 2, "", {81, 7, 18, 12}, kNumber},
-    {K::Static, -1, "日", {101, 9, 10, 8}},
-    {K::Button, IDC_PA_UP, "▲(&+)", {7, 23, 40, 13}, kTab},
-    {K::Button, IDC_PA_DOWN, "▼(&-)", {51, 23, 40, 13}, kTab},
-    {K::Static, -1, "始値", {7, 45, 36, 8}},
-    {K::Edit, IDC_PA_OPEN, "", {46, 43, 70, 12}, kNumber},
-    {K::Static, -1, "高値", {7, 61, 36, 8}},
-    {K::Edit, IDC_PA_OPEN + 1, "", {46, 59, 70, 12}, kNumber},
-    {K::Static, -1, "安値", {7, 77, 36, 8}},
-    {K::Edit, IDC_PA_OPEN + 2, "", {46, 75, 70, 12}, kNumber},
-    {K::Static, -1, "終値", {7, 93, 36, 8}},
-    {K::Edit, IDC_PA_OPEN + 3, "", {46, 91, 70, 12}, kNumber},
-    {K::Static, -1, "出来高", {7, 109, 36, 8}},
-    {K::Edit, IDC_PA_OPEN + 4, "", {46, 107, 70, 12}, kNumber},
-    {K::Static, -1, "係数", {7, 125, 36, 8}},
+    ADD_DATE(IDC_PA_YEAR, IDC_PA_UP),
+    FIELD_ROW("始値", IDC_PA_OPEN, 46, 43, 70),
+    FIELD_ROW("高値", IDC_PA_OPEN + 1, 46, 59, 70),
+    FIELD_ROW("安値", IDC_PA_OPEN + 2, 46, 75, 70),
+    FIELD_ROW("終値", IDC_PA_OPEN + 3, 46, 91, 70),
+    FIELD_ROW("出来高", IDC_PA_OPEN + 4, 46, 107, 70),
+    {K::Static, -1, "係数", {13, 125, 32, 8}},
     {K::ListBox, IDC_PA_FACTOR, "", {46, 123, 70, 12}, LBS_NOSEL},
     {K::Button, IDOK, "OK", {124, 7, 50, 14}, BS_DEFPUSHBUTTON | kTab},
     {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {124, 25, 50, 14}, kTab},
@@ -104,16 +100,16 @@ const DialogControlResource kRightsOff[] = {
 };
 
 const DialogControlResource kDataScope[] = {
-    {K::Static, IDC_DS_TEXT, "", {7, 7, 236, 34}},
+    {K::Static, IDC_DS_TEXT, "", {7, 7, 270, 34}},
     {K::Static, IDC_DS_SIZE_FIRST, "全銘柄のﾃﾞｰﾀ容量は", {7, 46, 80, 8}},
     {K::Static, IDC_DS_KBYTES, "", {88, 45, 40, 10}, kValue},
     {K::Static, IDC_DS_SIZE_FIRST + 2, "KByteです。", {131, 46, 50, 8}},
     {K::Static, IDC_DS_SIZE_FIRST + 3, "(1.44MBﾌﾛｯﾋﾟｰﾃﾞｨｽｸ約", {7, 60, 80, 8}},
     {K::Static, IDC_DS_DISKS, "", {88, 59, 40, 10}, kValue},
     {K::Static, IDC_DS_SIZE_FIRST + 5, "枚分です)", {131, 60, 50, 8}},
-    {K::Button, IDC_DS_ALL, "全銘柄(&A)", {23, 78, 60, 14}, BS_DEFPUSHBUTTON | kTab},
-    {K::Button, IDC_DS_SELECT, "銘柄選択(&S)", {95, 78, 60, 14}, kTab},
-    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {167, 78, 60, 14}, kTab},
+    {K::Button, IDC_DS_ALL, "全銘柄(&A)", {37, 78, 60, 14}, BS_DEFPUSHBUTTON | kTab},
+    {K::Button, IDC_DS_SELECT, "銘柄選択(&S)", {109, 78, 60, 14}, kTab},
+    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {181, 78, 60, 14}, kTab},
 };
 
 // Left the issues, right the chosen ones; the market buttons under the left list move to a market
@@ -155,18 +151,12 @@ const DialogControlResource kIssueSelect[] = {
 
 // The two dates of a period delete, each with its step buttons: the ids of the year fields and of
 // the first step button come from the dialog.
-#define PERIOD_DATES(startYear, endYear, startUp, top)                                          \
-  {K::Static, -1, "開始日", {7, top + 2, 30, 8}},                                              \
-      {K::Edit, startYear, "", {40, top, 28, 12}, kNumber}, {K::Static, -1, "年", {70, top + 2, 10, 8}}, \
-      {K::Edit, startYear + 1, "", {82, top, 18, 12}, kNumber}, {K::Static, -1, "月", {102, top + 2, 10, 8}}, \
-      {K::Edit, startYear + 2, "", {114, top, 18, 12}, kNumber}, {K::Static, -1, "日", {134, top + 2, 10, 8}}, \
-      {K::Button, startUp, "▲(&*)", {148, top, 34, 12}, kTab},                                \
-      {K::Button, startUp + 1, "▼(&/)", {186, top, 34, 12}, kTab},                            \
-      {K::Static, -1, "終了日", {7, top + 20, 30, 8}},                                          \
-      {K::Edit, endYear, "", {40, top + 18, 28, 12}, kNumber}, {K::Static, -1, "年", {70, top + 20, 10, 8}}, \
-      {K::Edit, endYear + 1, "", {82, top + 18, 18, 12}, kNumber}, {K::Static, -1, "月", {102, top + 20, 10, 8}}, \
-      {K::Edit, endYear + 2, "", {114, top + 18, 18, 12}, kNumber}, {K::Static, -1, "日", {134, top + 20, 10, 8}}, \
-      {K::Button, startUp + 2, "▲(&+)", {148, top + 18, 34, 12}, kTab},                       \
+#define PERIOD_DATES(startYear, endYear, startUp, top)                                      \
+  {K::Static, -1, "開始日", {7, top + 2, 30, 8}}, DATE_ROW(startYear, 40, top),                   \
+      {K::Button, startUp, "▲(&*)", {148, top, 34, 12}, kTab},                            \
+      {K::Button, startUp + 1, "▼(&/)", {186, top, 34, 12}, kTab},                        \
+      {K::Static, -1, "終了日", {7, top + 20, 30, 8}}, DATE_ROW(endYear, 40, top + 18),            \
+      {K::Button, startUp + 2, "▲(&+)", {148, top + 18, 34, 12}, kTab},                   \
       {K::Button, startUp + 3, "▼(&-)", {186, top + 18, 34, 12}, kTab}
 
 const DialogControlResource kPricePeriodDelete[] = {
@@ -192,7 +182,7 @@ const DialogControlResource kMarginEdit[] = {
     {K::Static, IDC_ME_NAME, "", {71, 8, 90, 11}, SS_SUNKEN},
     {K::Static, -1, "出来高単位", {7, 24, 44, 8}},
     {K::Static, IDC_ME_UNIT, "", {54, 23, 30, 10}, kValue},
-    {K::Static, -1, "日付           売残           買残", {12, 38, 150, 8}},
+    {K::Static, IDC_ME_HEADING, "  日付     売残       買残", {9, 38, 150, 9}},
     {K::ListBox, IDC_ME_LIST, "", {7, 48, 154, 130}, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | kTab},
     {K::Button, IDC_ME_MODIFY, "修正(&C)", {168, 48, 50, 14}, kTab},
     {K::Button, IDC_ME_ADD, "追加(&A)", {168, 66, 50, 14}, kTab},
@@ -202,18 +192,9 @@ const DialogControlResource kMarginEdit[] = {
 };
 
 const DialogControlResource kMarginAdd[] = {
-    {K::Edit, IDC_MA_YEAR, "", {7, 7, 28, 12}, kNumber},
-    {K::Static, -1, "年", {37, 9, 10, 8}},
-    {K::Edit, IDC_MA_YEAR + 1, "", {49, 7, 18, 12}, kNumber},
-    {K::Static, -1, "月", {69, 9, 10, 8}},
-    {K::Edit, IDC_MA_YEAR + 2, "", {81, 7, 18, 12}, kNumber},
-    {K::Static, -1, "日", {101, 9, 10, 8}},
-    {K::Button, IDC_MA_UP, "▲(&+)", {7, 23, 40, 13}, kTab},
-    {K::Button, IDC_MA_DOWN, "▼(&-)", {51, 23, 40, 13}, kTab},
-    {K::Static, -1, "売残", {7, 45, 30, 8}},
-    {K::Edit, IDC_MA_SELL, "", {40, 43, 70, 12}, kNumber},
-    {K::Static, -1, "買残", {7, 61, 30, 8}},
-    {K::Edit, IDC_MA_BUY, "", {40, 59, 70, 12}, kNumber},
+    ADD_DATE(IDC_MA_YEAR, IDC_MA_UP),
+    FIELD_ROW("売残", IDC_MA_SELL, 40, 43, 70),
+    FIELD_ROW("買残", IDC_MA_BUY, 40, 59, 70),
     {K::Static, -1, "単位", {7, 77, 30, 8}},
     {K::Static, IDC_MA_UNIT, "", {40, 76, 40, 10}, kValue},
     {K::Button, IDOK, "OK", {118, 7, 50, 14}, BS_DEFPUSHBUTTON | kTab},
@@ -223,15 +204,17 @@ const DialogControlResource kMarginAdd[] = {
 const DialogControlResource kMarginModify[] = {
     {K::Static, -1, "日付", {7, 9, 30, 8}},
     {K::Static, IDC_MM_DATE, "", {40, 7, 70, 11}, SS_SUNKEN},
-    {K::Static, -1, "売残", {7, 27, 30, 8}},
-    {K::Edit, IDC_MM_SELL, "", {40, 25, 70, 12}, kNumber},
-    {K::Static, -1, "買残", {7, 43, 30, 8}},
-    {K::Edit, IDC_MM_BUY, "", {40, 41, 70, 12}, kNumber},
+    FIELD_ROW("売残", IDC_MM_SELL, 40, 25, 70),
+    FIELD_ROW("買残", IDC_MM_BUY, 40, 41, 70),
     {K::Static, -1, "単位", {7, 59, 30, 8}},
     {K::Static, IDC_MM_UNIT, "", {40, 58, 40, 10}, kValue},
     {K::Button, IDOK, "OK", {118, 7, 50, 14}, BS_DEFPUSHBUTTON | kTab},
     {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {118, 25, 50, 14}, kTab},
 };
+
+#undef ADD_DATE
+#undef DATE_ROW
+#undef FIELD_ROW
 
 const DialogResource kDialogs[] = {
     {IDD_PRICE_EDIT, "株価データ編集", nullptr, 0, {0, 0, 337, 192}, kDialog, kPriceEdit},
@@ -239,7 +222,7 @@ const DialogResource kDialogs[] = {
     {IDD_PRICE_ADD, "追加", nullptr, 0, {0, 0, 181, 143}, kDialog, kPriceAdd},
     {IDD_DATA_DELETE, "", nullptr, 0, {0, 0, 204, 165}, kDialog, kDataDelete},
     {IDD_RIGHTS_OFF, "権利落ち", nullptr, 0, {0, 0, 193, 117}, kDialog, kRightsOff},
-    {IDD_DATA_SCOPE, "株価ﾃﾞｰﾀ", nullptr, 0, {0, 0, 250, 99}, kDialog, kDataScope},
+    {IDD_DATA_SCOPE, "株価ﾃﾞｰﾀ", nullptr, 0, {0, 0, 284, 99}, kDialog, kDataScope},
     {IDD_ISSUE_SELECT, "銘柄選択", nullptr, 0, {0, 0, 334, 267}, kDialog, kIssueSelect},
     {IDD_PRICE_PERIOD_DELETE, "株価データ期間指定削除", nullptr, 0, {0, 0, 227, 87}, kDialog, kPricePeriodDelete},
     {IDD_MARGIN_EDIT, "信用残データ編集", nullptr, 0, {0, 0, 225, 185}, kDialog, kMarginEdit},

@@ -16,6 +16,7 @@ constexpr int IDC_PE_DELETE = 3006;
 constexpr int IDC_PE_CODE = 3007;
 constexpr int IDC_PE_NAME = 3008;
 constexpr int IDC_PE_CSV = 3009;
+constexpr int IDC_PE_HEADING = 3012;  // over the list, in its face
 // Modify 3010: the date and six fields, then the rights-off button.
 constexpr UINT IDD_PRICE_MODIFY = 3010;
 constexpr int IDC_PM_DATE = 3011;
@@ -78,6 +79,7 @@ constexpr int IDC_ME_CODE = 3835;
 constexpr int IDC_ME_NAME = 3836;
 constexpr int IDC_ME_MARKET = 3837;
 constexpr int IDC_ME_UNIT = 3838;
+constexpr int IDC_ME_HEADING = 3839;  // over the list, in its face
 // Margin add 3840.
 constexpr UINT IDD_MARGIN_ADD = 3840;
 constexpr int IDC_MA_YEAR = 3841;  // 3842 month, 3843 day
