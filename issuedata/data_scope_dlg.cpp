@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "issuedata/data_menu_jobs.h"
 #include "issuedata/dialog_fields.h"
 #include "issuedata/engine/issue_selection.h"
 #include "issuedata/engine/issue_table.h"
@@ -55,7 +56,11 @@ BOOL CDataScopeDlg::OnInitDialog() {
 void CDataScopeDlg::OnAllIssues() {
   CWnd* parent = GetParent();
   EndDialog(IDOK);
-  RunScopeOperation(mode, AllCodedIssues(), parent);
+  SHORT count = 0;
+  std::vector<WORD> all(kMaxIssues);
+  BuildAllIssueList(&count, all.data());
+  all.resize(static_cast<std::size_t>(count));
+  RunScopeOperation(mode, all, parent);
 }
 
 void RunScopeOperation(WORD mode, const std::vector<WORD>& all, CWnd* parent) {

@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "issuedata/engine/issue_entry.h"
-#include "issuedata/engine/issue_table.h"
 
 LONG ScopeKBytes(long count, bool margin) { return static_cast<LONG>(count * (margin ? 3 : 16)); }
 
 int ScopeDisks(LONG kbytes) { return kbytes == 0 ? 0 : static_cast<int>(kbytes / 1400 + 1); }
-
-std::vector<WORD> AllCodedIssues() {
-  std::vector<WORD> all(static_cast<std::size_t>(std::max<SHORT>(theIssueTable.CodedIssueCount, 0)));
-  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<WORD>(i);
-  return all;
-}
 
 bool IssueSelection::Add(WORD issue) { return Insert(Count(), issue); }
 

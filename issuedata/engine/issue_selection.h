@@ -21,9 +21,6 @@ LONG ScopeKBytes(long count, bool margin);
 // The 1.44 MB floppy disks those KByte need: KByte / 1400 + 1, or 0 for none.
 int ScopeDisks(LONG kbytes);
 
-// Every coded issue in table order (indexes 0 to CodedIssueCount - 1).
-std::vector<WORD> AllCodedIssues();
-
 class IssueSelection {
  public:
   // Appends the issue: false when it is chosen already or 9999 are.
