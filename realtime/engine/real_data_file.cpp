@@ -63,6 +63,7 @@ int CRealDataFile::CreateDataFile(const char* folder, int issueCount) {
   if (issueCount < 0) issueCount = 0;
   if (issueCount > kMaxIssues) issueCount = kMaxIssues;
   m_blocks.clear();
+  m_bNewFile = 0;
   if (m_bUsable == 1 && m_file.Open(path, false) == 0) {
     char head[kRealFileHeadBytes] = {};
     if (m_file.ReadAt(0, head, sizeof head) == 0 && std::memcmp(head, kRealMagic, sizeof kRealMagic) == 0) {
