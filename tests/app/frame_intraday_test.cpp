@@ -9,7 +9,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/clock.h"
 #include "realtime/engine/real_data_file.h"
-#include "tests/realtime/engine/real_file_bytes.h"
+#include "tests/realtime/engine/intraday_fixture.h"
 
 namespace {
 
@@ -41,12 +41,7 @@ class FrameIntradayTest : public FrameFixture {
 
   // The issue's quote of today at the time, handed out as the batch of one issue.
   void Tick(int issue, int day, int hour, int minute, LONG price) {
-    IssueEntry& e = *IssueEntryTable[issue];
-    e.status = ISSUE_HAS_QUOTE | ISSUE_TRADING;
-    e.quoteDay = static_cast<WORD>(day);
-    e.quoteTime = static_cast<WORD>(hour << 8 | minute);
-    e.hasTime = 1;
-    e.current = price;
+    TradeAt(*IssueEntryTable[issue], day, hour, minute, price);
     UpdatedIssueList batch{};
     batch.issue[0] = static_cast<WORD>(issue);
     batch.count = 1;

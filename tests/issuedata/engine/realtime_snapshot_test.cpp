@@ -94,7 +94,11 @@ class SnapshotTest : public IssueTableTest {
 };
 
 TEST_F(SnapshotTest, FreshSnapshotRestoresWholeRecords) {
-  dir_.Put("RealTime.Dat", HeaderBytes(Header{}) + MarkBytes(2) + Records());
+  // The intraday block comes from the intraday store's own index, never from the snapshot.
+  IssueEntryTable[1]->intradayOffset = 6424;
+  std::string records = Records();
+  Put32(records, 96, 12828);
+  dir_.Put("RealTime.Dat", HeaderBytes(Header{}) + MarkBytes(2) + records);
   EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 1u);
   EXPECT_EQ(theIssueTable.SnapshotFullRestore, 1u);
   EXPECT_EQ(theIssueTable.QuoteDay, 25);
@@ -103,6 +107,7 @@ TEST_F(SnapshotTest, FreshSnapshotRestoresWholeRecords) {
   EXPECT_EQ(Toyota().current, 5100);
   EXPECT_EQ(Toyota().status, ISSUE_HAS_QUOTE);  // quoted today is cleared
   EXPECT_EQ(Toyota().riseAlarm, 5500);
+  EXPECT_EQ(Toyota().intradayOffset, 6424u);
   EXPECT_EQ(IssueEntryTable[0]->current, 0);
 }
 

@@ -10,7 +10,7 @@
 
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/clock.h"
-#include "tests/realtime/engine/real_file_bytes.h"
+#include "tests/realtime/engine/intraday_fixture.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -46,12 +46,7 @@ class RealDataFileTest : public testing::Test {
     return rc;
   }
   static void Quote(int issue, int day, int hour, int minute, LONG price) {
-    IssueEntry& e = *IssueEntryTable[issue];
-    e.status = ISSUE_HAS_QUOTE | ISSUE_TRADING;
-    e.quoteDay = static_cast<WORD>(day);
-    e.quoteTime = static_cast<WORD>(hour << 8 | minute);
-    e.hasTime = 1;
-    e.current = price;
+    TradeAt(*IssueEntryTable[issue], day, hour, minute, price);
   }
   static DWORD Offset(int issue) { return IssueEntryTable[issue]->intradayOffset; }
   std::string Data() const { return scratch_.Get("KBREAL.DAT"); }

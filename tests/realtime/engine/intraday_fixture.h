@@ -1,10 +1,13 @@
-// The intraday files byte by byte from their layouts, for comparing what the store wrote: the
-// 20-byte head, blocks of u16 first, u16 last and 800 records of u32 packed time and i32 price.
+// The intraday files byte by byte from their layouts, for comparing what the store wrote (the
+// 20-byte head, blocks of u16 first, u16 last and 800 records of u32 packed time and i32 price),
+// and an issue's trade of today as the quote application leaves it.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "issuedata/engine/issue_entry.h"
 
 namespace realbytes {
 
@@ -27,6 +30,15 @@ inline std::string Block(unsigned first, unsigned last, const std::map<int, std:
   std::string b = Le16(first) + Le16(last) + std::string(800 * 8, '\0');
   for (const auto& [slot, record] : slots) b.replace(4 + (slot - 1) * 8, 8, record);
   return b;
+}
+
+// The issue traded today at the time and price.
+inline void TradeAt(IssueEntry& e, int day, int hour, int minute, LONG price) {
+  e.status = ISSUE_HAS_QUOTE | ISSUE_TRADING;
+  e.quoteDay = static_cast<WORD>(day);
+  e.quoteTime = static_cast<WORD>(hour << 8 | minute);
+  e.hasTime = 1;
+  e.current = price;
 }
 
 }  // namespace realbytes
