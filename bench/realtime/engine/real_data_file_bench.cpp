@@ -107,8 +107,8 @@ BENCHMARK(BM_BuildDataFile)->Unit(benchmark::kMillisecond);
 void BM_PlainOnePassWrite(benchmark::State& state) {
   Folder folder;
   const std::string path = folder.path + "KBREAL.DAT";
+  const std::vector<char> bytes(RealBlockOffset(kIssues), 0);
   for (auto _ : state) {
-    std::vector<char> bytes(RealBlockOffset(kIssues), 0);
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("no file");
     close(fd);
