@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <cstdio>
+#include <unistd.h>
 
 #include "platform/afx/app_init.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/qt_text.h"
+#include "platform/afx/termination_request.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -31,6 +34,14 @@ int CWinApp::Run() {
     if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != 0 && !m_pMainWnd->SendMessage(WM_QUERYENDSESSION)) {
       session.cancel();
     }
+  });
+  // A termination request ends the program as the end of the session does: the main window is
+  // asked, the application's end runs, and the process goes without unwinding its windows.
+  WhenTerminationRequested([this] {
+    if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != 0 && !m_pMainWnd->SendMessage(WM_QUERYENDSESSION)) return;
+    const int code = ExitInstance();
+    std::fflush(nullptr);
+    _exit(code);
   });
   PumpPendingMessages();
   return QApplication::exec();

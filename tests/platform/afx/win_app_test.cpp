@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+
+#include "platform/afx/message_map.h"
+#include "platform/afx/wnd_class.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "tests/support/scratch_folder.h"
@@ -22,6 +27,45 @@ TEST(WinAppTest, ProfileCallsReachTheApplicationsRegistryKey) {
   EXPECT_EQ(app.Profile().RegistryKeyPath(),
             "Software\\PELTRAX\\" + Utf8ToCp932("「Tesvane」Brenlowバージョン"));
   SetRegistryFolder("");
+}
+
+// A main window that is asked at the session's end; its first message asks for the program's end
+// from outside, as `kill` does.
+class EndingWindow : public CWnd {
+ protected:
+  DECLARE_MESSAGE_MAP()
+  LRESULT OnRequestEnd(WPARAM, LPARAM) {
+    raise(SIGTERM);
+    return 0;
+  }
+  BOOL OnQueryEndSession() {
+    std::fputs("asked at the end\n", stderr);
+    return TRUE;
+  }
+};
+
+BEGIN_MESSAGE_MAP(EndingWindow, CWnd)
+ON_MESSAGE(WM_USER + 1, OnRequestEnd)
+ON_WM_QUERYENDSESSION()
+END_MESSAGE_MAP()
+
+class EndingApp : public CWinApp {
+ public:
+  int ExitInstance() override { return 7; }
+};
+
+TEST(WinAppDeathTest, ATerminationSignalAsksTheMainWindowAndEndsWithTheApplicationsCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        EndingApp app;
+        EndingWindow window;
+        window.CreateEx(0, kAfxWndClass, "main", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0);
+        app.m_pMainWnd = &window;
+        window.PostMessage(WM_USER + 1);
+        app.Run();
+      },
+      testing::ExitedWithCode(7), "asked at the end");
 }
 
 }  // namespace
