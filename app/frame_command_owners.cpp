@@ -5,6 +5,8 @@
 // does nothing visible here until that owner comes.
 #include "app/frame_command_owners.h"
 
+#include "realtime/engine/real_data_file.h"
+
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_query.h"
 #include "app/info_panel.h"
@@ -83,9 +85,9 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void JournalSetListMode(int) override {}
   void JournalKeyCommand(UINT) override {}
 
-  int IntradayOpenChart(CVtr_Frame&, int) override { return 0; }
-  void IntradayEditSettings() override {}
-  void IntradayCloseAllCharts() override {}
+  int IntradayOpenChart(CVtr_Frame& frame, int issue) override { return g_realDataFile.OpenChart(frame, issue); }
+  void IntradayEditSettings() override { g_realDataFile.EditSettings(); }
+  void IntradayCloseAllCharts() override { g_realDataFile.CloseAllCharts(); }
 
   void ImportCreateDailyData() override {}
   void ImportStart() override {

@@ -23,6 +23,7 @@
 #include "resources/journal_dialog_resources.h"
 #include "resources/list_settings_resources.h"
 #include "resources/main_resources.h"
+#include "resources/real_chart_resources.h"
 #include "resources/realtime_dialog_resources.h"
 
 CTesvaneApp theApp;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(ChartFrameResources());
   AfxAddResourceSet(ListSettingsResources());
   AfxAddResourceSet(RealtimeDialogResources());
+  AfxAddResourceSet(RealChartResources());
   AfxAddResourceSet(AnalysisViewResources());
   AfxAddResourceSet(AnalysisQueryResources());
   AfxAddResourceSet(IssueCallResources());
