@@ -58,7 +58,11 @@ bool PrintRealDumpTable(CPrinterDC& dc, const std::string& issueLine, const Real
   const int pageHeight = dc.GetDeviceCaps(VERTRES);
   TEXTMETRIC tm{};
   dc.GetTextMetrics(&tm);
-  const RealDumpArea area = RealDumpPrintArea(pageWidth, pageHeight, tm.tmHeight, tm.tmAveCharWidth);
+  // The layer's default font keeps its screen size on every device; a printer's own default font
+  // is sized at the printer's resolution.
+  const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+  const RealDumpArea area =
+      RealDumpPrintArea(pageWidth, pageHeight, tm.tmHeight * dpi / 96, tm.tmAveCharWidth * dpi / 96);
   CFont font;
   font.CreateFont(area.fontHeight, area.fontHeight / 2, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0,
                   FIXED_PITCH, "ＭＳ明朝");
