@@ -57,7 +57,8 @@ void PaintRealPriceLabels(const RealChartCanvas& c, const RealChartPlot& plot, i
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(g_colorPalette.Color(c.lineColor));
   for (int i = 0; i < plot.scale.gridCount; ++i) {
-    const int y = c.top + plot.scale.grid[i].y - tm.tmHeight / 2;
+    // Centred on its line, the top label kept below the plot's top edge.
+    const int y = std::max(c.top, c.top + plot.scale.grid[i].y - tm.tmHeight / 2);
     char text[24];
     std::snprintf(text, sizeof text, "%6ld", static_cast<long>(plot.scale.grid[i].price));
     dc.SetTextAlign(TA_RIGHT | TA_TOP);

@@ -18,6 +18,7 @@
 #include "tests/chart/chart_window_fixture.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/window_pixels.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -44,22 +45,7 @@ class ChartViewInputTest : public ChartWindowTest {
     Mouse(view, WM_MOUSEMOVE, to.x, to.y);
     Mouse(view, WM_LBUTTONUP, to.x, to.y);
   }
-  // The view's pixels as they are on the window.
-  static std::vector<DWORD> Pixels(CKChartView* view) {
-    CRect client;
-    view->GetClientRect(&client);
-    CClientDC dc(view);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* old = memory.SelectObject(&bitmap);
-    memory.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
-    std::vector<DWORD> pixels(static_cast<std::size_t>(client.Width()) * client.Height());
-    bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * 4), pixels.data());
-    return pixels;
-  }
+  static std::vector<DWORD> Pixels(CKChartView* view) { return WindowPixels(view); }
   // What the moves, scrolls and XOR lines left on the window is what a whole repaint draws, from
   // the top down to the volume pane's bottom (what the cursor lines and scrolling touch there).
   static void ExpectAsRepainted(CKChartView* view, const char* what) {

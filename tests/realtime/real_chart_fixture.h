@@ -16,6 +16,7 @@
 #include "realtime/engine/real_data_file.h"
 #include "realtime/real_frm.h"
 #include "resources/real_chart_resources.h"
+#include "tests/support/window_pixels.h"
 
 // A block of ticks every `step` minutes from 9:00 to 15:00 on each of the days of March 2004,
 // the price swinging round 1000.
@@ -83,28 +84,12 @@ class RealChartWindowTest : public testing::Test {
     f->SendMessage(WM_COMMAND, id, 0);
     PumpPendingMessages();
   }
-  // The view's pixels as the window shows them.
-  static std::vector<DWORD> Pixels(CWnd* wnd) {
-    CRect client;
-    wnd->GetClientRect(&client);
-    CClientDC dc(wnd);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* old = memory.SelectObject(&bitmap);
-    memory.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
-    std::vector<DWORD> pixels(static_cast<std::size_t>(client.Width()) * client.Height());
-    bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * 4), pixels.data());
-    return pixels;
-  }
   // What the cursor's moves left on the view is what a whole repaint draws.
   static void ExpectAsRepainted(CRealView* view, const char* what) {
-    const std::vector<DWORD> shown = Pixels(view);
+    const std::vector<DWORD> shown = WindowPixels(view);
     view->Invalidate(FALSE);
     view->UpdateWindow();
-    EXPECT_TRUE(shown == Pixels(view)) << what;
+    EXPECT_TRUE(shown == WindowPixels(view)) << what;
   }
 
   std::vector<CRealFrm*> frames_;

@@ -1,0 +1,24 @@
+// A window's client area as its pixels show now, for comparing what input left on it with what a
+// whole repaint draws.
+#pragma once
+
+#include <vector>
+
+#include "platform/afx/dc.h"
+#include "platform/afx/wnd.h"
+
+inline std::vector<DWORD> WindowPixels(CWnd* wnd) {
+  CRect client;
+  wnd->GetClientRect(&client);
+  CClientDC dc(wnd);
+  CDC memory;
+  memory.CreateCompatibleDC(&dc);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+  CBitmap* old = memory.SelectObject(&bitmap);
+  memory.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+  memory.SelectObject(old);
+  std::vector<DWORD> pixels(static_cast<std::size_t>(client.Width()) * client.Height());
+  bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * 4), pixels.data());
+  return pixels;
+}
