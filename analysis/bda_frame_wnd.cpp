@@ -243,6 +243,3 @@ void CBDAFrameWnd::OnKeyCommand(UINT id) {
 void CBDAFrameWnd::PostToggleMark() {
   if (m_pList != nullptr && m_pList->m_hWnd != 0) ::PostMessage(m_pList->m_hWnd, WM_COMMAND, kToggleMarkCommand, 0);
 }
-
-// Printing the list is not built yet.
-void CBDAFrameWnd::Print() {}

@@ -38,7 +38,21 @@ class CBDAFrameWnd : public CWnd, public BDAPane {
   void ScrollToRow(LONG row, BOOL firstColumn) override;
   void OnKeyCommand(UINT id) override;
   void PostToggleMark() override;
-  void Print() override;
+  BOOL Print() override;
+
+  // Printing. The bodies of the first page (less the information block's three lines when the
+  // pane is shown) and of the others (less the title line) in a page of screen units.
+  void CalcHeaderRects(int lineHeight, const CRect& page, CRect* first, CRect* other) const;
+  // Pages across and down; FALSE when a body holds no data row or has no width.
+  struct PageCount {
+    int across;
+    int down;
+  };
+  BOOL CalcPageCount(int lineHeight, const CRect& first, const CRect& other, PageCount* out) const;
+  // One page (across a, down d) of the job: the mapping of screen units onto the paper, the
+  // information block on the very first page, the title line on the later rows of pages, and the
+  // block of cells.
+  void PrintPage(CDC* dc, int across, int down, int firstCol, int firstRow, int columns, int rows, const CRect& body);
 
   CBDAListWnd* m_pList = nullptr;
   CBDAInfoWnd* m_pInfo = nullptr;
@@ -72,4 +86,6 @@ class CBDAFrameWnd : public CWnd, public BDAPane {
   CFont m_dispFont;
   CFont m_uiFont;
   CFont m_printFont;
+  CRect m_printPage;  // the page in screen units, at (0, 0)
+  CRect m_printArea;  // the printable area in printer pixels
 };

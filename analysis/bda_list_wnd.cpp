@@ -1,31 +1,30 @@
+// The list's set-up from the pane and the controller: colours, columns, rows, scrolling and the
+// condition rows.
 #include "analysis/bda_list_wnd.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "analysis/engine/bda_options.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
+#include "resources/analysis_view_resources.h"
 
 namespace {
 
 constexpr int kConditionFixedRows = 5;
-constexpr COLORREF kBothHitsColor = 0xA0A0A0;
-constexpr UINT kToggleMarkCommand = 1227;
-constexpr BYTE kCurrentPriceItem = 29;
-
-// The condition row texts of grid rows 1-3 by the query's row kinds; row 4 has none.
-constexpr int kConditionRowKinds[] = {0, 1, 2, 4, 0};
-
-const char* KindWord(LONG kind) {
-  static constexpr const char* kWords[] = {"日足", "週足", "月足"};
-  return kind >= 0 && kind <= 2 ? kWords[kind] : "";
-}
 
 }  // namespace
 
 CBDAListWnd::CBDAListWnd(CBDAData* data, CBDAQuery* query, CFont* displayFont, CFont* printFont, CWnd* owner)
-    : owner_(owner), data_(data), query_(query), displayFont_(displayFont), printFont_(printFont) {}
+    : owner_(owner), data_(data), query_(query), displayFont_(displayFont), printFont_(printFont) {
+  sortDown_.LoadBitmap(IDB_BDA_SORT_DOWN);
+  sortUp_.LoadBitmap(IDB_BDA_SORT_UP);
+}
+
+CBDAListWnd::~CBDAListWnd() {
+  owner_ = nullptr;
+  data_ = nullptr;
+  query_ = nullptr;
+}
 
 BOOL CBDAListWnd::Init() {
   m_textColor = g_BDAOptions.textColor;
@@ -38,9 +37,24 @@ BOOL CBDAListWnd::Init() {
   m_rowCount = (data_ != nullptr ? data_->count : 100) + m_fixedRows;
   m_fixedFrame = KGF_RAISED;
   m_style = 212;
-  if (!Create(owner_)) return FALSE;
+  return Create(owner_);
+}
+
+int CBDAListWnd::OnCreate(LPCREATESTRUCT cs) {
+  if (CKGridWnd::OnCreate(cs) == -1) return -1;
   SetFont(displayFont_, TRUE);
-  return TRUE;
+  return 0;
+}
+
+void CBDAListWnd::OnDestroy() {
+  if (press_ != Press::None) ReleaseCapture();
+  press_ = Press::None;
+  CKGridWnd::OnDestroy();
+}
+
+void CBDAListWnd::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  if (!(m_style & KGS_FIXEDLAYOUT)) RecalcLayout(0, 0, cx, cy, FALSE);
 }
 
 void CBDAListWnd::SetColors(COLORREF text, COLORREF line, COLORREF back) {
@@ -91,13 +105,30 @@ void CBDAListWnd::SetRowCount(SHORT count, BOOL redraw) {
   RecalcLayout(m_layoutRect.left, m_layoutRect.top, m_layoutRect.right, m_layoutRect.bottom, redraw);
 }
 
+void CBDAListWnd::CenterRow(int gridRow) {
+  if (m_rowHeight <= 0) return;
+  const int visible = (m_gridRect.bottom - m_gridRect.top) / m_rowHeight;
+  if (m_rowCount - m_fixedRows <= visible - m_fixedRows) return;
+  const int first = std::max(gridRow - (visible - m_fixedRows) / 2, static_cast<int>(m_fixedRows));
+  OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(first), &m_vScroll);
+}
+
 void CBDAListWnd::ScrollToRow(LONG row, BOOL update) {
-  SelectCell(std::max<int>(m_current.column, m_fixedCols), static_cast<int>(row) + m_fixedRows, update);
+  const int gridRow = static_cast<int>(row) + m_fixedRows;
+  CenterRow(gridRow);
+  SelectCell(std::max<int>(m_current.column, m_fixedCols), gridRow, FALSE);
   Invalidate(FALSE);
   if (update) UpdateWindow();
 }
 
+void CBDAListWnd::ScrollToIssue(WORD issue) {
+  if (data_ == nullptr) return;
+  const SHORT row = data_->FindDisplayRow(issue);
+  if (row >= 0 && row < theIssueTable.CurrentGroupCount) ScrollToRow(row, TRUE);
+}
+
 void CBDAListWnd::ShowConditionRows(BOOL show, BOOL redraw) {
+  condBar_.SetRectEmpty();
   const int fixedRows = show ? kConditionFixedRows : 1;
   m_firstRow = std::max(fixedRows, m_firstRow + fixedRows - m_fixedRows);
   m_fixedRows = fixedRows;
@@ -106,91 +137,4 @@ void CBDAListWnd::ShowConditionRows(BOOL show, BOOL redraw) {
   const int row = fixedRows + std::max<LONG>(theIssueTable.CurrentGroupPos, 0);
   RecalcLayout(m_layoutRect.left, m_layoutRect.top, m_layoutRect.right, m_layoutRect.bottom, redraw);
   SelectCell(column, row, redraw);
-}
-
-int CBDAListWnd::GetCellInfo(KGridCell* cell) {
-  if (cell->column >= m_colCount || cell->row >= m_rowCount) return 0;
-  if (cell->row == 0) {
-    GetTitleCell(cell);
-  } else if (cell->row < m_fixedRows) {
-    GetConditionCell(cell);
-  } else if (data_ != nullptr) {
-    GetDataCell(cell);
-  }
-  return 0;
-}
-
-void CBDAListWnd::GetTitleCell(KGridCell* cell) const {
-  if (data_ == nullptr) return;
-  cell->frame = KGF_RAISED;
-  cell->format = KGRID_CENTER;
-  const DWORD date = data_->analysisDate;
-  if (cell->column == 0 && date != 0) {
-    std::snprintf(cell->text, sizeof cell->text, "%d年%d月%d日 %s", static_cast<int>(date / 10000),
-                  static_cast<int>(date % 10000 / 100), static_cast<int>(date % 100), KindWord(data_->barKind));
-    return;
-  }
-  CBDAData::GetItemTitle(items_[cell->column], cell->text, 0);
-}
-
-void CBDAListWnd::GetConditionCell(KGridCell* cell) const {
-  if (cell->column == 0) {
-    static constexpr const char* kPeriodLabels[] = {"計算期間(日数)", "計算期間(週数)", "計算期間(月数)"};
-    static constexpr const char* kLabels[] = {"", "", "検索条件", "ﾊｲ＆ﾛｰ条件", "ﾗﾝｷﾝｸﾞ条件"};
-    const SHORT kind = SysEnv::Common::ActiveDat;
-    const char* label = cell->row == 1 ? (kind >= 0 && kind <= 2 ? kPeriodLabels[kind] : "") : kLabels[cell->row];
-    std::snprintf(cell->text, sizeof cell->text, "%s", label);
-    cell->frame = KGF_RAISED;
-    cell->format = KGRID_CENTER;
-    return;
-  }
-  cell->frame = KGF_SUNKEN;
-  if (query_ == nullptr || kConditionRowKinds[cell->row] == 0) return;
-  bool centred = false;
-  query_->CellText(kConditionRowKinds[cell->row], items_[cell->column], cell->text, sizeof cell->text, &centred);
-  cell->format = centred ? KGRID_CENTER : KGRID_LEFT;
-}
-
-void CBDAListWnd::GetDataCell(KGridCell* cell) const {
-  const int row = cell->row - m_fixedRows;
-  if (row >= theIssueTable.CurrentGroupCount) return;
-  const GroupListEntry* entry = CurrentGroupList[row];
-  const BYTE item = items_[cell->column];
-  if (cell->column == 0) {
-    data_->GetRowTitle(row, cell->text, 64, 1);
-    cell->format = KGRID_LEFT;
-    if (entry != nullptr && entry->marked == 1) cell->bkColor = SysEnv::Common::BrandMarkColor;
-    return;
-  }
-  if (item == kCurrentPriceItem) {
-    cell->textColor = data_->currentTextColor;
-    cell->bkColor = data_->currentBackColor;
-  } else if (entry != nullptr) {
-    switch (data_->GetHitState(entry->issueIndex, item)) {
-      case 0: cell->bkColor = kBothHitsColor; break;
-      case 1: cell->bkColor = highColors_[cell->column]; break;
-      case -1: cell->bkColor = lowColors_[cell->column]; break;
-      default: break;
-    }
-  }
-  char text[CBDAData::kItemTextSize] = {};
-  data_->FormatItem(row, item, text);
-  std::snprintf(cell->text, sizeof cell->text, "%s", text);
-  cell->format = item >= 23 && item <= 26 ? KGRID_CENTER : KGRID_RIGHT;
-}
-
-BOOL CBDAListWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) != kToggleMarkCommand) return CKGridWnd::OnCommand(wParam, lParam);
-  OnToggleMark();
-  return TRUE;
-}
-
-void CBDAListWnd::OnToggleMark() {
-  const LONG pos = theIssueTable.CurrentGroupPos;
-  if (pos < 0 || pos >= theIssueTable.CurrentGroupCount || CurrentGroupList[pos] == nullptr) return;
-  GroupListEntry* entry = CurrentGroupList[pos];
-  entry->marked = entry->marked == 1 ? 0 : 1;
-  theIssueTable.GroupMarksChanged = 1;
-  Invalidate(FALSE);
-  UpdateWindow();
 }

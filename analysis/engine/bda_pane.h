@@ -48,8 +48,8 @@ class BDAPane {
   virtual void OnKeyCommand(UINT id) = 0;
   // Posts the list's mark toggle (1227) for the current row.
   virtual void PostToggleMark() = 0;
-  // Prints the list.
-  virtual void Print() = 0;
+  // Prints the list: TRUE after a print job, FALSE when nothing was printed.
+  virtual BOOL Print() = 0;
 
   // The high-and-low colouring is on.
   BOOL highLowColor = FALSE;

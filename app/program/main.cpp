@@ -6,6 +6,7 @@
 #include "journal/deal_password_dlg.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/app_init.h"
+#include "resources/analysis_list_resources.h"
 #include "resources/analysis_query_resources.h"
 #include "resources/analysis_view_resources.h"
 #include "resources/bar_resources.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(RealChartResources());
   AfxAddResourceSet(AnalysisViewResources());
   AfxAddResourceSet(AnalysisQueryResources());
+  AfxAddResourceSet(AnalysisListResources());
   AfxAddResourceSet(IssueCallResources());
   AfxAddResourceSet(ErrBrandResources());
   AfxAddResourceSet(BrandMaintResources());

@@ -30,5 +30,5 @@ class RecordingPane : public BDAPane {
   void ScrollToRow(LONG, BOOL) override {}
   void OnKeyCommand(UINT) override {}
   void PostToggleMark() override {}
-  void Print() override {}
+  BOOL Print() override { return FALSE; }
 };
