@@ -1,86 +1,10 @@
 // The analysis view: the information pane over the list with the bar between them, the
 // condition rows, the narrow-column view, and pictures of each state.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
-#include <string>
-
-#include "analysis/bda_frame_wnd.h"
-#include "analysis/engine/bda_mgr.h"
-#include "analysis/engine/bda_options.h"
-#include "app/engine/calc_period.h"
-#include "app/engine/sys_env.h"
-#include "platform/afx/screenshot.h"
-#include "platform/afx/wnd_class.h"
-#include "platform/win/messages.h"
-#include "platform/win/test_hooks.h"
-#include "tests/analysis/engine/issue_fixture.h"
-#include "tests/analysis/engine/price_ring.h"
-#include "tests/support/picture_folder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/analysis/analysis_view_fixture.h"
 
 namespace {
 
-class ViewPaneTest : public testing::Test {
- protected:
-  ViewPaneTest()
-      : root_(folder_.path() + "/"),
-        issues_({{1301, 0, "日本水産"}, {1332, 0, "極洋"}, {1333, 1, "マルハ"}, {2002, 0, "日清製粉"}}, root_.c_str()) {}
-
-  void SetUp() override {
-    testhooks::Reset();
-    g_BDAOptions = DefaultBDAOptions();
-    g_BDAOptions.showInfo = 0;
-    g_BDAOptions.showCond = 1;
-    host_.Create(kAfxWndClass, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 420), nullptr, 0);
-  }
-
-  // A controller whose pane fills the host, with three issues computed for 2026-11-30.
-  void OpenView() {
-    mkdir((root_ + "Sysdt").c_str(), 0755);
-    PriceBlock bars{};
-    for (int k = 0; k < 30; ++k) {
-      const LONG close = 400 + (k % 7) * 9 - k;
-      bars.records[k] = {20261101 + k, close - 2, close + 5, close - 6, close, 1200.0f + 40 * k, 1.0f};
-    }
-    bars.count = 30;
-    WriteRing(root_, {1301, 0, 0}, bars, 1);
-    WriteRing(root_, {1332, 0, 0}, bars, 1);
-    WriteRing(root_, {2002, 0, 0}, bars, 1);
-    CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
-    mgr_ = std::make_unique<CBDAMgr>(host_.GetSafeHwnd(), theIssueTable.CodedIssueCount, 0);
-    g_BDAQuery.Reset();
-    g_BDAQuery.path = root_ + "Sysdt/基本クエリー.sqi";
-    g_BDAQuery.comment = "日足の基本の条件です。\r\n長いコメントは枠の中でスクロールします。";
-    pane_ = new CBDAFrameWnd(mgr_->data, mgr_->query, &host_);
-    mgr_->pane = pane_;
-    mgr_->SetQueryInfo(&g_BDAQuery.listItems);
-    ASSERT_EQ(mgr_->mStartBDAnalyze(0, 20261130), 4);
-    EXPECT_EQ(mgr_->AnalyzeIssues(), 3);
-    mgr_->MoveWindow(CRect(0, 0, 900, 420), TRUE);
-    mgr_->Refresh();
-  }
-
-  void Picture(const char* name) {
-    pane_->Repaint();
-    EXPECT_TRUE(AfxSaveWindowImage(pane_, (pictures_ + name).c_str()));
-  }
-
-  void ClickBar(CPoint down, CPoint up) {
-    pane_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
-    pane_->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(up.x, up.y));
-    pane_->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
-  }
-
-  ScratchFolder folder_;
-  std::string root_;
-  IssueFixture issues_;
-  PictureFolder pictures_;
-  CWnd host_;
-  std::unique_ptr<CBDAMgr> mgr_;
-  CBDAFrameWnd* pane_ = nullptr;  // owned by the controller
-};
+using ViewPaneTest = AnalysisViewTest;
 
 TEST_F(ViewPaneTest, TheBarShowsTheInformationPaneWhenReleasedOnIt) {
   OpenView();

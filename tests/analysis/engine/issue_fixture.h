@@ -17,7 +17,9 @@ struct FixtureIssue {
 
 class IssueFixture {
  public:
-  explicit IssueFixture(std::initializer_list<FixtureIssue> issues, const char* priceFolder = "") {
+  explicit IssueFixture(std::initializer_list<FixtureIssue> issues, const char* priceFolder = "")
+      : IssueFixture(std::vector<FixtureIssue>(issues), priceFolder) {}
+  explicit IssueFixture(const std::vector<FixtureIssue>& issues, const char* priceFolder = "") {
     Clear();
     for (const FixtureIssue& f : issues) {
       int index = theIssueTable.AddIssueSlot();
