@@ -257,15 +257,20 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
   Cell cell = CellOf(font);
   QFontMetricsF m(font);
   const LOGFONT& lf = impl_->LogFont();
+  // Metrics are in logical units, as extents are: a scaling mapping mode divides them out again.
+  const double sx = impl_->ScaleX() == 0 ? 1 : std::abs(impl_->ScaleX());
+  const double sy = impl_->ScaleY() == 0 ? 1 : std::abs(impl_->ScaleY());
+  auto across = [sx](double v) { return static_cast<LONG>(std::lround(v / sx)); };
+  auto down = [sy](double v) { return static_cast<LONG>(std::lround(v / sy)); };
   *tm = TEXTMETRIC{};
-  tm->tmHeight = cell.height;
-  tm->tmAscent = cell.ascent;
-  tm->tmDescent = cell.height - cell.ascent;
-  tm->tmInternalLeading = std::max(0, cell.height - font.pixelSize());
+  tm->tmHeight = down(cell.height);
+  tm->tmAscent = down(cell.ascent);
+  tm->tmDescent = tm->tmHeight - tm->tmAscent;
+  tm->tmInternalLeading = down(std::max(0, cell.height - font.pixelSize()));
   tm->tmExternalLeading = 0;
   // The average width of Japanese faces is that of their half-width letters.
-  tm->tmAveCharWidth = static_cast<LONG>(std::lround(m.horizontalAdvance(QLatin1Char('0'))));
-  tm->tmMaxCharWidth = static_cast<LONG>(std::lround(m.maxWidth()));
+  tm->tmAveCharWidth = across(m.horizontalAdvance(QLatin1Char('0')));
+  tm->tmMaxCharWidth = across(m.maxWidth());
   tm->tmWeight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
   tm->tmDigitizedAspectX = 96;
   tm->tmDigitizedAspectY = 96;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +19,6 @@
 namespace {
 
 std::string U8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
-std::vector<std::string> Sheets(const std::string& text) {
-  std::vector<std::string> sheets;
-  std::stringstream in(text);
-  std::string sheet;
-  while (std::getline(in, sheet, '\f'))
-    if (!sheet.empty()) sheets.push_back(sheet);
-  return sheets;
-}
 
 bool Has(const std::string& sheet, const std::string& text) { return sheet.find(text) != std::string::npos; }
 
@@ -60,7 +50,7 @@ class ListPrintTest : public ListTest {
     if (fails) testhooks::QueueAnswer({.kind = testhooks::Kind::MessageBox, .caption = "株価ﾘｽﾄ", .button = IDOK});
     const int printed = list->Print(3);
     if (result != nullptr) *result = printed;
-    return Sheets(pdftools::Text(pdf));
+    return pdftools::PageTexts(pdf);
   }
   ScratchFolder folder;
   std::string pdf = folder + "list.pdf";

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ inline std::string Info(const std::string& pdf) {
   if (!ran) return {};
   std::ifstream in(out, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text of each page of the PDF, blank pages left out.
+inline std::vector<std::string> PageTexts(const std::string& pdf) {
+  std::vector<std::string> pages;
+  std::stringstream in(Text(pdf));
+  std::string page;
+  while (std::getline(in, page, '\f'))
+    if (!page.empty()) pages.push_back(page);
+  return pages;
 }
 
 // Renders page 1 of the PDF at dpi into png (a path ending in ".png"); true when done.

@@ -196,6 +196,16 @@ TEST(DcTest, TextCellsAndExtentsFollowTheLogicalFont) {
   c.dc.GetTextMetrics(&tm);
   EXPECT_EQ(tm.tmHeight, 12);
   EXPECT_EQ(tm.tmAveCharWidth, 6);
+  // Twice as large on the device, the same in logical units, as extents are.
+  c.dc.SaveDC();
+  c.dc.SetMapMode(MM_ANISOTROPIC);
+  c.dc.SetWindowExt(100, 100);
+  c.dc.SetViewportExt(200, 200);
+  c.dc.GetTextMetrics(&tm);
+  EXPECT_EQ(tm.tmHeight, 12);
+  EXPECT_EQ(tm.tmAveCharWidth, 6);
+  EXPECT_EQ(c.dc.GetTextExtent("AB", 2).cy, 12);
+  c.dc.RestoreDC(-1);
   // Text is drawn in the text colour on an opaque background box of the extent.
   c.dc.SetTextColor(kRed);
   c.dc.SetBkColor(kBlue);
