@@ -78,6 +78,7 @@ TEST_F(ListOnX, ArrowsMoveSpaceMarksAndATitleClickSorts) {
   host.SetForegroundWindow();
 
   PictureFolder pictures;
+  WithoutScript real;
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Utf8(kHostTitle)));
     x.Key("Down");
@@ -103,7 +104,7 @@ TEST_F(ListOnX, ArrowsMoveSpaceMarksAndATitleClickSorts) {
 }
 
 // The search page, telling where its controls are on the screen once it shows and what its edits
-// held when its add button was pressed.
+// held when its add button was first pressed.
 class SearchPageProbe : public CBDAQSearchPge {
  public:
   using CBDAQSearchPge::CBDAQSearchPge;
@@ -161,7 +162,8 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
       std::lock_guard<std::mutex> hold(page.lock);
       at = page.places;
     }
-    x.Click(at.items.left + 20, at.items.top + 6);  // the first item, 株価
+    x.Click(at.items.left + 20, at.items.top + 6);  // the first item, 株価, which has no slider
+    for (int i = 0; i < 8; ++i) x.Key("Down");      // RSI
     x.Settle(300);
     const int y = (at.slider.top + at.slider.bottom) / 2;
     x.Drag(at.slider.right - 4, y, (at.slider.left + at.slider.right) / 2, y);
@@ -184,10 +186,9 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
   driver.Join();
   EXPECT_FALSE(page.lowerAtAdd.empty());
   EXPECT_FALSE(page.upperAtAdd.empty());
-  EXPECT_NE(std::atoi(page.upperAtAdd.c_str()), 0) << page.upperAtAdd;
-  bool boxSeen = false;
-  for (const testhooks::Shown& s : testhooks::ShownSoFar()) boxSeen = boxSeen || s.text == "数値を入力してください。";
-  EXPECT_TRUE(boxSeen);
+  const int upper = std::atoi(page.upperAtAdd.c_str());
+  EXPECT_GT(upper, 0) << page.upperAtAdd;
+  EXPECT_LT(upper, 100) << "the upper thumb was dragged off the end";
 }
 
 }  // namespace

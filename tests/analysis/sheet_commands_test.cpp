@@ -172,4 +172,18 @@ TEST_F(SheetCommandsTest, TheFontDialogChangesTheFontOnOkOnly) {
   EXPECT_EQ(g_BDAOptions.printFontSize, before.printFontSize) << "the print font is the other page's";
 }
 
+TEST_F(SheetCommandsTest, PicturesOfTheOptionsPages) {
+  testhooks::QueueAnswer({.kind = Kind::PropertySheet, .callback = [this](const testhooks::Shown& s) {
+                            auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(s.window));
+                            EXPECT_EQ(s.pages, (std::vector<std::string>{"表示", "印刷"}));
+                            EXPECT_EQ(Text(*sheet->GetActivePage(), IDC_BDA_OPT_WIDTH_NORMAL), "80");
+                            EXPECT_TRUE(AfxSaveWindowImage(sheet, (pictures_ + "analysis-options-display.png").c_str()));
+                            sheet->SetActivePage(1);
+                            EXPECT_EQ(Text(*sheet->GetActivePage(), IDC_BDA_OPT_FONT_SIZE), "9Pt");
+                            EXPECT_TRUE(AfxSaveWindowImage(sheet, (pictures_ + "analysis-options-print.png").c_str()));
+                            return IDCANCEL;
+                          }});
+  mgr_->OnOptions();
+}
+
 }  // namespace
