@@ -51,6 +51,8 @@ void CBDAFrameWnd::PrintPage(CDC* dc, int across, int down, int firstCol, int fi
   dc->SetWindowOrg(m_printPage.left, m_printPage.top);
   dc->SetViewportExt(m_printArea.Width(), m_printArea.Height());
   dc->SetViewportOrg(m_printArea.left, m_printArea.top);
+  // A column wider than the page is cut at its edge, off the margins.
+  dc->IntersectClipRect(m_printPage.left, m_printPage.top, m_printPage.right, m_printPage.bottom);
   if (down == 0) {
     if (across == 0 && m_infoShown && m_pInfo != nullptr) {
       m_pInfo->PrintInfo(dc, RECT{m_printPage.left, m_printPage.top, m_printPage.right, m_printPage.top + kInfoLines * h});

@@ -77,6 +77,12 @@ TEST_F(ListPrintTest, PagesAcrossAreTheWidthOverTheBodyPlusOne) {
     ASSERT_TRUE(pane_->CalcPageCount(20, first, other, &pages));
     EXPECT_EQ(pages.across, c.across) << c.width;
   }
+  // A column wider than the page still prints, alone; past the list nothing fits.
+  CClientDC dc(pane_);
+  list.m_colWidths[1] = 5000;
+  EXPECT_EQ(list.CalcPrintPage(&dc, 600, 800, 1, 0, nullptr).columns, 1);
+  EXPECT_EQ(list.CalcPrintPage(&dc, 600, 800, 0, 0, nullptr).columns, 1);
+  EXPECT_EQ(list.CalcPrintPage(&dc, 600, 800, 2, 0, nullptr).columns, 0);
   // 130 rows: 32 under the header rows on the first page, 39 on each other.
   CBDAFrameWnd::PageCount pages{};
   ASSERT_TRUE(pane_->CalcPageCount(20, first, other, &pages));
