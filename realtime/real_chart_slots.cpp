@@ -46,10 +46,8 @@ int CRealDataFile::OpenChart(HWND, int issue) {
   frame->m_scheme = m_color;
   frame->m_kind = m_line;
   frame->m_points = m_point;
-  if (!frame->CreateChart()) {
-    delete frame;
-    return 2;
-  }
+  // A frame whose window could not be made has deleted itself already.
+  if (!frame->CreateChart()) return 2;
   const int caption = GetSystemMetrics(SM_CYCAPTION);
   const SIZE outer = OuterChartSize(m_frameSize);
   m_nextChartX += caption;

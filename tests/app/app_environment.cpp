@@ -3,6 +3,7 @@
 #include "resources/chart_settings_resources.h"
 #include "resources/frame_resources.h"
 #include "resources/main_resources.h"
+#include "resources/real_chart_resources.h"
 #include "resources/realtime_dialog_resources.h"
 #include "resources/widget_resources.h"
 #include "tests/support/layer_environment.h"
@@ -10,4 +11,4 @@
 [[maybe_unused]] testing::Environment* const g_env = testing::AddGlobalTestEnvironment(new LayerEnvironment(
     "test_app",
     {MainProgramResources(), FrameResources(), ToolBarResources(), ChartSettingsResources(), RealtimeDialogResources(),
-     WidgetResources(), BrandMaintResources()}));
+     WidgetResources(), BrandMaintResources(), RealChartResources()}));

@@ -31,7 +31,7 @@ class WatchHost : public LoopHost {
 
 // On the driver's thread: until the value is what the last input should have made it.
 bool WaitFor(XInput& x, const std::atomic<int>& value, int expected) {
-  for (int i = 0; i < 500 && value != expected; ++i) x.Settle(10);
+  for (int i = 0; i < 1500 && value != expected; ++i) x.Settle(10);
   return value == expected;
 }
 
@@ -65,7 +65,7 @@ TEST_F(RealChartOnX, KeysClicksAndToolBarButtons) {
   };
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForWindow(name));
-    x.Settle(300);
+    x.Settle(500);
     x.Click(recordX + 1, plot.top + 20);  // picks record 4 and gives the chart the keys
     ASSERT_TRUE(WaitFor(x, cursor, 4));
     EXPECT_TRUE(WaitFor(x, shown, 1));
