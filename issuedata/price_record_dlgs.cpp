@@ -126,7 +126,8 @@ BOOL CPriceRecordAddDlg::OnInitDialog() {
     GetSystemTime(&now);
     record.date = date_ConvDate1(now.wYear, now.wMonth, now.wDay);
   }
-  if (record.factor == 0) record.factor = 1.0f;
+  // A new bar is no rights-off of its own: the newest bar's factor already adjusts the older ones.
+  record.factor = 1.0f;
   WriteDateFields(*this, IDC_PA_YEAR, record.date, "%4d", "%2d");
   for (int i = 0; i < 4; ++i) WriteField(*this, IDC_PA_OPEN + i, "%7ld", static_cast<long>(*PriceOf(record, i)));
   WriteField(*this, IDC_PA_OPEN + 4, "%10.3f", static_cast<double>(record.volume));

@@ -35,7 +35,8 @@ class CPriceRecordModifyDlg : public CDialog {
 
 class CPriceRecordAddDlg : public CDialog {
  public:
-  // start: the newest bar of the ring (all zero for an empty one); the ring's oldest date and count.
+  // start: the newest bar of the ring (all zero for an empty one), whose factor is not taken over;
+  // the ring's oldest date and count.
   CPriceRecordAddDlg(const PriceRecord& start, LONG oldestDate, int count, CWnd* parent);
 
   PriceRecord record;

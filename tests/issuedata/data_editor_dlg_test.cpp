@@ -157,6 +157,7 @@ TEST_F(DataEditorDlgTest, RecordDialogsRefuseValuesThatAreNoWholeFiniteNumber) {
   int refused = 0;
   testhooks::QueueCallback([&](const Shown& s) {
     auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
+    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "price-add.png").c_str()));
     for (const auto& [id, text] : bad) {
       for (const auto& [gid, gtext] : good) d.SetDlgItemText(gid, gtext.c_str());
       d.SetDlgItemText(id, text);
@@ -190,6 +191,7 @@ TEST_F(DataEditorDlgTest, RecordDialogsRefuseValuesThatAreNoWholeFiniteNumber) {
     type(IDC_RO_FREE + 3, "1");
     type(IDC_RO_TO, "2");
     EXPECT_EQ(Text(d, IDC_RO_FACTOR), "0.500000");
+    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "rights-off.png").c_str()));
     return IDOK;
   });
   CRightsOffDlg rights(1000, 1.0f, nullptr);
@@ -202,6 +204,7 @@ TEST_F(DataEditorDlgTest, ModifyTakesEveryFieldOnOkAndTheRightsOffFactor) {
   testhooks::QueueCallback([&](const Shown& s) {
     auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
     EXPECT_EQ(Text(d, IDC_PM_FACTOR), "1.000");
+    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "price-modify.png").c_str()));
     d.SetDlgItemText(IDC_PM_OPEN + 3, "505");
     testhooks::QueueCallback([](const Shown& r) {
       auto& rd = *static_cast<CDialog*>(CWnd::FromHandle(r.window));
@@ -242,11 +245,18 @@ TEST_F(DataEditorDlgTest, MarginEditorAddsModifiesDeletesAndSavesMarked) {
       auto& ad = *static_cast<CDialog*>(CWnd::FromHandle(a.window));
       addDate = Text(ad, IDC_MA_YEAR) + "/" + Text(ad, IDC_MA_YEAR + 1) + "/" + Text(ad, IDC_MA_YEAR + 2);
       unit = Text(ad, IDC_MA_UNIT);
+      EXPECT_TRUE(AfxSaveWindowImage(&ad, (PictureFolder() + "margin-add.png").c_str()));
       ad.SetDlgItemText(IDC_MA_SELL, "800");
       return IDOK;
     });
     Click(d, IDC_ME_ADD);
-    testhooks::QueueAnswer(Fields({{IDC_MM_BUY, "1600.5"}}));
+    testhooks::QueueCallback([](const Shown& m) {
+      auto& md = *static_cast<CDialog*>(CWnd::FromHandle(m.window));
+      EXPECT_EQ(Text(md, IDC_MM_DATE), "2004/ 1/ 16");
+      EXPECT_TRUE(AfxSaveWindowImage(&md, (PictureFolder() + "margin-modify.png").c_str()));
+      md.SetDlgItemText(IDC_MM_BUY, "1600.5");
+      return IDOK;
+    });
     Click(d, IDC_ME_MODIFY);
     static_cast<CListBox*>(d.GetDlgItem(IDC_ME_LIST))->SetCurSel(0);
     testhooks::QueueButton(IDYES);

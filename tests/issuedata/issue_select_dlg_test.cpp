@@ -64,7 +64,7 @@ CPoint RowCentre(CDialog& d, CListCtrl& list, int row) {
 }
 
 // A drag of the selected rows of list to a point of the dialog, as the list and the mouse report it.
-void Drag(CDialog& d, CListCtrl& list, int fromRow, CPoint to) {
+void Drag(CDialog& d, CListCtrl& list, int fromRow, CPoint to, const char* picture = nullptr) {
   NMLISTVIEW nm{};
   nm.hdr.hwndFrom = list.m_hWnd;
   nm.hdr.idFrom = static_cast<UINT_PTR>(list.GetDlgCtrlID());
@@ -75,6 +75,9 @@ void Drag(CDialog& d, CListCtrl& list, int fromRow, CPoint to) {
   nm.ptAction = POINT{r.left + 10, r.top + 3};
   d.SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
   d.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  if (picture != nullptr) {
+    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + picture).c_str()));
+  }
   d.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
@@ -93,7 +96,7 @@ TEST_F(IssueSelectDlgTest, AddsOnceRemovesAndDropsIntoTheMiddleOfTheChosenList) 
     afterAdds = d.selection.Issues();
     // Rows 6 and 7 dropped onto the middle row of the chosen list go before it.
     SelectRows(List(d, IDC_IS_LEFT), {6, 7});
-    Drag(d, List(d, IDC_IS_LEFT), 6, RowCentre(d, List(d, IDC_IS_RIGHT), 1));
+    Drag(d, List(d, IDC_IS_LEFT), 6, RowCentre(d, List(d, IDC_IS_RIGHT), 1), "issue-select-drag.png");
     afterDrop = d.selection.Issues();
     EXPECT_EQ(List(d, IDC_IS_RIGHT).GetItemCount(), 5);
     EXPECT_EQ(Text(d, IDC_IS_SELECTED), "5");
