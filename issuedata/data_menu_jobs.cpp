@@ -56,6 +56,10 @@ void RestoreBulkFiles(CWnd* parent, const BulkRestore& kind) {
   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | (kind.margin ? 0 : OFN_EXPLORER),
                      kind.filter, parent);
   const std::string start = kind.margin ? theIssueTable.MarginFolder : theIssueTable.PriceFolder;
+  // Room for more names than a job takes, so that such a choice can be refused rather than fail.
+  std::vector<char> chosen(static_cast<std::size_t>(kDataJobMaxFiles + 2) * 256, '\0');
+  dialog.m_ofn.lpstrFile = chosen.data();
+  dialog.m_ofn.nMaxFile = static_cast<DWORD>(chosen.size());
   dialog.m_ofn.lpstrTitle = kind.dialogTitle;
   dialog.m_ofn.lpstrInitialDir = start.c_str();
   if (dialog.DoModal() != IDOK) return;
