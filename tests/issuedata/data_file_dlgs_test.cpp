@@ -401,4 +401,40 @@ TEST_F(DataFileDlgsTest, StoppingResumesOnlyAnOpenUnfinishedDownloadAndNamesTheL
   EXPECT_EQ(requests, 1);
 }
 
+TEST_F(DataFileDlgsTest, TheMarginViewerCountsTheErrorLinesAndSearchesFromTheTop) {
+  std::string file = Padded("20040109", 48) + Padded("2,1", 48);
+  for (const char* line : {"7203,0,トヨタ自動車,   1000,   2000", "8001,4,伊藤忠,    300,    400", "????,5,新規上場"}) {
+    file += Padded(line, 48);
+  }
+  Write(theIssueTable.MarginFolder + std::string("DAYDT/Ys200401.09"), file);
+  std::string errors, second;
+  int lines = 0, found = -1;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CDialog* d = DialogOf(shown);
+    EXPECT_TRUE(AfxSaveWindowImage(d, (pictures_ + "margin-file-select.png").c_str()));
+    testhooks::QueueCallback([&](const testhooks::Shown& viewer) {
+      CDialog* v = DialogOf(viewer);
+      EXPECT_TRUE(AfxSaveWindowImage(v, (pictures_ + "margin-file-view.png").c_str()));
+      errors = TextOf(v, IDC_MARGIN_VIEW_ERRORS);
+      CListBox* list = ListOf(v, IDC_MARGIN_VIEW_LIST);
+      lines = list->GetCount();
+      CString text;
+      list->GetText(1, text);
+      second = text.GetString();
+      v->SetDlgItemText(IDC_MARGIN_VIEW_CODE, "8001");
+      Click(v, IDC_MARGIN_VIEW_SEARCH);
+      Click(v, IDC_MARGIN_VIEW_SEARCH);  // from the top again
+      found = list->GetCurSel();
+      return IDCANCEL;
+    });
+    d->SendMessage(WM_COMMAND, IDOK, 0);
+    return 0;
+  });
+  OpenMarginWeeklyView(nullptr);
+  EXPECT_EQ(errors, "1");
+  EXPECT_EQ(lines, 3);  // issues and errors
+  EXPECT_EQ(second.substr(0, 16), "ＨＣ,8001,伊藤忠");
+  EXPECT_EQ(found, 1);
+}
+
 }  // namespace
