@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/quiet_job.h"
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/daily_bulk_file.h"
 #include "issuedata/engine/issue_table.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr int kIssues = 4000;
 constexpr int kDailyBars = 120;
-
-class QuietJob : public RunningDataJob {
- public:
-  explicit QuietJob(WORD op) : RunningDataJob(op, "") {}
-  void SetProgressRange(int) override {}
-  void StepProgress() override {}
-  void ShowStatusLine(const char*) override {}
-  void ShowTitleLine(const char*) override {}
-  int ShowMessageBox(const char*, const char*, UINT) override { return 0; }
-  void Beep() override {}
-};
 
 struct Setup {
   std::string root;      // scratch folder
