@@ -1,4 +1,9 @@
 #include "issuedata/bulk_file_delete.h"
 
-// Until the delete dialog is part of the program, nothing is deleted.
-bool RunBulkFileDelete(CWnd*, WORD, const std::vector<std::string>&) { return false; }
+#include "issuedata/data_scope_dlg.h"
+
+bool RunBulkFileDelete(CWnd* parent, WORD code, const std::vector<std::string>& names) {
+  CDataDeleteDlg dialog(code, parent);
+  dialog.files = names;
+  return dialog.DoModal() == IDOK && dialog.notDeleted.empty();
+}

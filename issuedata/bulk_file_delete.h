@@ -1,5 +1,5 @@
 // The delete of chosen bulk files, through the delete dialog 3040 (code 38 daily bulk files, 69
-// margin weekly files): true when its OK deleted them.
+// margin weekly files): true when its OK deleted every one.
 #pragma once
 
 #include <string>

@@ -171,6 +171,27 @@ TEST_F(DataFileDlgsTest, EmptyFoldersDisableOkAndADeleteTakesAtMostAHundredFiles
   EXPECT_EQ(refusal, "一度に削除できるファイル数は100個までです。");
   EXPECT_EQ(linesAfter, 101);
   EXPECT_EQ(std::distance(fs::directory_iterator(std::string(Prices()) + "DAYDT"), fs::directory_iterator()), 101);
+
+  // Two files through the delete dialog: gone, said so, and the list filled again without them.
+  std::string done;
+  int deleteDialog = 0;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CDialog* d = DialogOf(shown);
+    CListBox* list = ListOf(d, IDC_DAILY_SELECT_LIST);
+    list->SetSel(1, TRUE);  // with the first line, selected at opening
+    testhooks::QueueCallback([&](const testhooks::Shown& confirm) {
+      deleteDialog = confirm.dialogId;
+      return IDOK;
+    });
+    ExpectBox(done);
+    d->SendMessage(WM_COMMAND, IDOK, 0);
+    linesAfter = list->GetCount();
+    return IDCANCEL;
+  });
+  OpenDailyFileDelete(nullptr);
+  EXPECT_EQ(deleteDialog, 3040);
+  EXPECT_EQ(done, "株価日々データ削除が終了しました。");
+  EXPECT_EQ(linesAfter, 99);
 }
 
 TEST_F(DataFileDlgsTest, ASaveAsksForTheFolderThenCopiesAndAConversionRebuildsTheWeeks) {
@@ -435,6 +456,28 @@ TEST_F(DataFileDlgsTest, TheMarginViewerCountsTheErrorLinesAndSearchesFromTheTop
   EXPECT_EQ(lines, 3);  // issues and errors
   EXPECT_EQ(second.substr(0, 16), "ＨＣ,8001,伊藤忠");
   EXPECT_EQ(found, 1);
+}
+
+TEST_F(DataFileDlgsTest, DownloadedDatesAreConvertedWithoutTheFailedOnes) {
+  PutDaily("DS200401.05", 20040105, {"7203,0,トヨタ自動車"});
+  PutDaily("DS200401.06", 20040106, {"7203,0,トヨタ自動車"});
+  g_pastDataFetch.dateCount = 3;
+  g_pastDataFetch.dates[0] = 20040105;
+  g_pastDataFetch.dates[1] = 0;  // its download failed
+  g_pastDataFetch.dates[2] = 20040106;
+  std::vector<std::string> files;
+  WORD flags = 0xFFFF;
+  std::string done;
+  QueueJobRun(clock_, [&](CDialog&) {
+    for (int i = 0; i < g_pRunningDataJob->FileCount(); ++i) files.push_back(g_pRunningDataJob->FileName(i));
+    flags = g_pRunningDataJob->reconversionFlags;
+  });
+  ExpectBox(done);
+  CDailyFileSelectDlg(2, nullptr).ConvertDownloadedDailyFiles();
+  EXPECT_EQ(files, (std::vector<std::string>{std::string(Prices()) + "DAYDT/Ds200401.05",
+                                             std::string(Prices()) + "DAYDT/Ds200401.06"}));
+  EXPECT_EQ(flags, 0);  // one week, one month, no reference bars
+  EXPECT_EQ(done, "株価日々データ→株価データ変換が終了しました。");
 }
 
 }  // namespace
