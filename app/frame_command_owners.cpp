@@ -1,8 +1,8 @@
 // The live set of the frame commands' owners. The frame calls the analysis entries only while the
-// controller exists. Where an owner does not offer its entry yet (the analysis list's issue
-// information, the journal, the issue list's commands, the intraday charts, the
-// status panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the call
-// does nothing visible here until that owner comes.
+// controller exists, and the views' while their windows exist. Where an owner does not offer its
+// entry yet (the analysis list's issue information, the journal, the intraday charts, the status
+// panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the call does
+// nothing visible here until that owner comes.
 #include "app/frame_command_owners.h"
 
 #include "realtime/engine/real_data_file.h"
@@ -15,6 +15,7 @@
 #include "issuedata/data_menu_editors.h"
 #include "issuedata/data_menu_jobs.h"
 #include "journal/asset_wnd.h"
+#include "realtime/issue_list_wnd.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
@@ -39,9 +40,18 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void BoardToggleChangeBase() override { g_pVerarEduviView->ToggleChangeBase(); }
   void BoardToggleSelect() override { g_pVerarEduviView->OnToggleSelect(); }
   void BoardNavKey(UINT id) override { g_pVerarEduviView->OnNavKey(id); }
-  void ListEnsureVisible(UINT) override {}
-  void ListToggleSelect() override {}
-  void ListOpenPortalPage(UINT) override {}
+  void ListEnsureVisible(UINT id) override { g_pIssueListView->EnsureVisible(id); }
+  void ListToggleSelect() override { g_pIssueListView->OnToggleSelect(); }
+  void ListOpenPortalPage(UINT id) override {
+    CIssueListWnd& list = *g_pIssueListView;
+    switch (id) {
+      case 1063: list.OnOpenFundamentalPage(); break;
+      case 1064: list.OnOpenIndependentPage(); break;
+      case 1065: list.OnOpenConsolidatePage(); break;
+      case 1066: list.OnOpenInterimPage(); break;
+      default: break;
+    }
+  }
   void MarketPrint() override { g_pMarketView->OnPrint(); }
 
   void AnalysisCommand(UINT id) override {

@@ -9,9 +9,8 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/user.h"
 #include "journal/asset_wnd.h"
-#include "libs/linkvault/linkvault.h"
-#include "platform/win/error.h"
 #include "realtime/engine/real_data_file.h"
+#include "realtime/home_page.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
 
@@ -78,16 +77,7 @@ void CVtr_Frame::OnOpenIntradayChart() {
 void CVtr_Frame::OnOpenHomePage() {
   const int issue = CommandIssue(true);
   if (issue < 0) return;
-  if (LKQ_Browse(IssueEntryTable[issue]->code) != 1) {
-    const char* text = "ホームページの表示に失敗しました。";
-    switch (GetLastError()) {
-      case LKQ_ERR_NOT_REGISTERED: text = "指定した銘柄のURLは登録されていません。"; break;
-      case LKQ_ERR_NO_FILE: text = "URL登録ﾌｧｲﾙが見つかりません。"; break;
-      case LKQ_ERR_BROWSER: text = "ブラウザの起動に失敗しました。"; break;
-      default: break;
-    }
-    MessageBox(text, "ホームページ情報", MB_OK | MB_ICONEXCLAMATION);
-  }
+  ShowHomePage(this, IssueEntryTable[issue]->code);
   StartPelgrinIfMissing();
 }
 

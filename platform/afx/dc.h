@@ -243,6 +243,11 @@ class CDC {
   BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
   BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, DWORD rop);
+  // Moves the pixels of scrollRect (logical; nullptr: the whole surface) by (dx, dy), drawing only
+  // inside clipRect (nullptr: anywhere) and the DC's clip. Nothing is invalidated: the part of the
+  // clip rectangle that the move uncovered is returned in updateRgn and updateRect (either may be
+  // nullptr, logical) for the caller to draw. FALSE on a DC without a surface (a page).
+  BOOL ScrollDC(int dx, int dy, const RECT* scrollRect, const RECT* clipRect, CRgn* updateRgn, RECT* updateRect);
   // Copies leaving out the source's pixels of the transparent colour.
   BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                       int srcHeight, UINT transparent);

@@ -648,4 +648,108 @@ TEST_F(MainWindowXTest, TheMarketOverviewTakesItsPopupADoubleClickAndPrints) {
       << "pies in the list view";
 }
 
+// The issue list (F1) of the demo's 19 issues, 8 to a row on this screen, driven by keys and the
+// mouse: what Enter and a double click open is the chart of the issue the list made current, so
+// the chart's title tells which one it is. Each case stays well within the minute after which the
+// frame tries the missing companion again (and says so in a box).
+TEST_F(MainWindowXTest, TheIssueListTakesArrowsPageDownAndEnter) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(main);
+  x.Key("F1");
+  x.Settle(800);
+  Capture(XDisplayName(), "issue-list-x.png");
+  // Enter opens the chart of the current issue; the chart is closed again for the next step and
+  // the main window gets the keys back.
+  auto expectChart = [&](const char* title, const char* step) {
+    const std::optional<XWindowBox> chart = x.WaitForWindow(Cp932ToUtf8(title), 15000);
+    EXPECT_TRUE(chart) << step;
+    if (!chart) return;
+    x.RequestClose(*chart);
+    EXPECT_TRUE(x.WaitWindowGone(Cp932ToUtf8(title))) << step;
+    x.Activate(*main);
+    EXPECT_TRUE(x.WaitForFocus(kTitle)) << step;
+  };
+
+  for (const char* key : {"Right", "Right", "Down", "Return"}) x.Key(key);
+  expectChart("東1 9527 碧川電力", "two right and one down from the first issue");
+  x.Key("Page_Down");
+  x.Key("Return");
+  expectChart("ＪＱ 7849 若草工芸", "page down ends on the last issue");
+
+  CloseByMenu(x);
+}
+
+TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGroup) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(main);
+  x.Key("F1");
+  x.Settle(800);
+  // The view lies right of the 48-pixel left bar and below the menu bar (19 pixels drawn on this
+  // display) and the 30-pixel top bar, above the 26-pixel status panel; the rows fill it from the
+  // bottom, under the count line.
+  const int viewLeft = main->x + 48;
+  const int viewTop = main->y + 19 + 30;
+  const int viewHeight = main->height - 19 - 30 - 26;
+  const int listTop = viewHeight - 16 * ((viewHeight - 25) / 16);
+  auto cellX = [&](int column) { return viewLeft + 130 * column + 60; };
+  auto cellY = [&](int row) { return viewTop + listTop + 16 * row + 8; };
+  // Enter opens the chart of the current issue; the chart is closed again for the next step and
+  // the main window gets the keys back.
+  auto expectChart = [&](const char* title, const char* step) {
+    const std::optional<XWindowBox> chart = x.WaitForWindow(Cp932ToUtf8(title), 15000);
+    EXPECT_TRUE(chart) << step;
+    if (!chart) return;
+    x.RequestClose(*chart);
+    EXPECT_TRUE(x.WaitWindowGone(Cp932ToUtf8(title))) << step;
+    x.Activate(*main);
+    EXPECT_TRUE(x.WaitForFocus(kTitle)) << step;
+  };
+
+  x.Click(cellX(2), cellY(0));
+  x.ClickWith("ctrl", cellX(4), cellY(0));
+  x.ClickWith("ctrl", cellX(7), cellY(0));
+  x.ClickWith("shift", cellX(1), cellY(1));  // marks back to the marked 6794
+  x.Settle(500);
+  Capture(XDisplayName(), "issue-list-marks-x.png");
+
+  x.Click(cellX(2), cellY(1), 3);
+  x.Settle(800);
+  Capture(XDisplayName(), "issue-list-popup-x.png");
+  x.Key("Escape");
+  x.Settle(500);
+  x.DoubleClick(cellX(3), cellY(1));
+  expectChart("東2 1898 丘陵建設", "a double click");
+
+  // Another group from the selector: the marks are not saved, which the selector asks about first.
+  const int comboX = main->x + 48 + 70;
+  const int comboY = main->y + kMenuBarHeight + 15;
+  x.Click(comboX, comboY);
+  x.Settle(800);
+  x.Click(comboX, comboY + kGroupRowHeight);
+  const std::optional<XWindowBox> question = WaitForBox(x, 0);
+  ASSERT_TRUE(question) << "the marks made by the clicks were not asked about";
+  x.Key("Return");
+  ASSERT_TRUE(WaitBoxGone(x, question->id));
+  x.Settle(1000);
+  Capture(XDisplayName(), "issue-list-group-x.png");
+  x.Key("Page_Down");
+  x.Key("Return");
+  expectChart("東1 9527 碧川電力", "the picked group's last issue");
+  CloseByMenu(x);
+}
+
 }  // namespace

@@ -218,6 +218,37 @@ void XInput::Click(int x, int y, int button) {
   Flush(120);
 }
 
+void XInput::ClickWith(const std::string& modifier, int x, int y) {
+  if (display_ == nullptr) return;
+  const char* name = ModifierKey(modifier);
+  const KeyCode code = name != nullptr ? XKeysymToKeycode(display_, XStringToKeysym(name)) : 0;
+  if (code == 0) {
+    ADD_FAILURE() << "no modifier \"" << modifier << "\"";
+    return;
+  }
+  MoveTo(x, y);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  Flush(30);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  Flush(30);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  Flush(30);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  Flush(120);
+}
+
+void XInput::DoubleClick(int x, int y) {
+  if (display_ == nullptr) return;
+  MoveTo(x, y);
+  for (int click = 0; click < 2; ++click) {
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Flush(20);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush(20);
+  }
+  Flush(120);
+}
+
 void XInput::Drag(int fromX, int fromY, int toX, int toY, int steps) {
   if (display_ == nullptr) return;
   MoveTo(fromX, fromY);
@@ -229,6 +260,13 @@ void XInput::Drag(int fromX, int fromY, int toX, int toY, int steps) {
     Flush(40);
   }
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  Flush(150);
+}
+
+void XInput::Activate(const XWindowBox& window) {
+  if (display_ == nullptr) return;
+  XRaiseWindow(display_, window.id);
+  XSetInputFocus(display_, window.id, RevertToParent, CurrentTime);
   Flush(150);
 }
 

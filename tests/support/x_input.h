@@ -60,11 +60,18 @@ class XInput {
   // Moves the pointer, presses and releases a button (1 left, 3 right).
   void MoveTo(int x, int y);
   void Click(int x, int y, int button = 1);
+  // A left click with a modifier key held down meanwhile: "shift", "ctrl" or "alt".
+  void ClickWith(const std::string& modifier, int x, int y);
+  // Two left clicks well within the double-click time.
+  void DoubleClick(int x, int y);
   // Presses at the start, moves there in steps and releases at the end, as a hand drags.
   void Drag(int fromX, int fromY, int toX, int toY, int steps = 12);
 
   // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
   void RequestClose(const XWindowBox& window);
+  // Raises the window and gives it the keyboard, as a window manager does for a click on its
+  // title bar (the test displays run none).
+  void Activate(const XWindowBox& window);
 
   // Gives the program time to take what was sent.
   void Settle(int ms = 150);

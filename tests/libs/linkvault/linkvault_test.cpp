@@ -7,18 +7,10 @@
 
 #include "platform/win/error.h"
 #include "platform/win/shell.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
-
-struct RecordingShell : ShellService {
-  BOOL OpenAddress(const std::string& url) override {
-    opened.push_back(url);
-    return TRUE;
-  }
-  BOOL PowerOff() override { return FALSE; }
-  std::vector<std::string> opened;
-};
 
 class Linkvault : public testing::Test {
  protected:

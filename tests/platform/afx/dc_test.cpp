@@ -285,4 +285,49 @@ TEST(WindowDrawingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) 
   EXPECT_EQ(CRect(wnd.painted), CRect(0, 35, 60, 40));
 }
 
+// ScrollDC moves the bits of its rectangle within the clip and reports the strip it uncovered,
+// which it leaves as it was for the caller to draw.
+TEST(DcTest, ScrollDcMovesTheRectangleWithinTheClipAndReportsTheUncoveredStrip) {
+  Canvas c;
+  c.dc.SetPixel(5, 12, kRed);   // inside the scrolled rectangle
+  c.dc.SetPixel(5, 2, kBlue);   // above it: stays
+  const RECT area{0, 10, 20, 26};
+  RECT update{};
+  CRgn region;
+  ASSERT_TRUE(c.dc.ScrollDC(0, 8, &area, &area, &region, &update));
+  EXPECT_EQ(c.At(5, 20), kRed);
+  EXPECT_EQ(c.At(5, 12), kRed) << "the uncovered strip is left for the caller";
+  EXPECT_EQ(c.At(5, 2), kBlue);
+  EXPECT_EQ(CRect(update), CRect(0, 10, 20, 18));
+  EXPECT_EQ(CRect(region.rect()), CRect(0, 10, 20, 18));
+  // Upwards: what moves past the clip's top is dropped, the strip at the bottom is reported.
+  c.dc.SetPixel(5, 11, kBlue);
+  ASSERT_TRUE(c.dc.ScrollDC(0, -8, &area, &area, nullptr, &update));
+  EXPECT_EQ(c.At(5, 12), kRed);
+  EXPECT_EQ(c.At(5, 3), kWhite) << "drawn outside the clip";
+  EXPECT_EQ(CRect(update), CRect(0, 18, 20, 26));
+  // A move by the whole height uncovers everything and draws nothing.
+  ASSERT_TRUE(c.dc.ScrollDC(0, 16, &area, &area, nullptr, &update));
+  EXPECT_EQ(CRect(update), CRect(area));
+}
+
+TEST(WindowDrawingTest, ScrollDcOnAWindowShowsTheMoveAndInvalidatesNothing) {
+  PaintedWnd wnd;
+  ASSERT_TRUE(
+      wnd.Create(kAfxWndClass, "d", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 60, 40}, nullptr, 0));
+  RunPending();
+  CClientDC client(&wnd);
+  RECT all{0, 0, 60, 40};
+  client.FillSolidRect(&all, kWhite);
+  client.SetPixel(20, 20, kBlue);
+  const int paints = wnd.paints;
+  RECT update{};
+  ASSERT_TRUE(client.ScrollDC(0, -16, &all, &all, nullptr, &update));
+  EXPECT_EQ(client.GetPixel(20, 4), kBlue);
+  EXPECT_EQ(CRect(update), CRect(0, 24, 60, 40));
+  wnd.UpdateWindow();
+  RunPending();
+  EXPECT_EQ(wnd.paints, paints);
+}
+
 }  // namespace
