@@ -43,7 +43,10 @@ void CBoardCellPainter::Paint(CDC* dc, LONG position, UINT flags) {
   if ((flags & BoardPaint::Background) && !m_background.IsEmpty()) {
     GD_DrawBitmap(dc, &m_background, m_x, m_y, SRCCOPY, 0, 0, 0, 0);
   }
-  if (flags & BoardPaint::Header) PaintHeader(dc, false);
+  // A part drawn over again later in the same call is drawn once: the same pixels result.
+  if ((flags & BoardPaint::Header) && (flags & (BoardPaint::HeaderOn | BoardPaint::HeaderOff)) != BoardPaint::HeaderOff) {
+    PaintHeader(dc, false);
+  }
   if (flags & BoardPaint::HeaderOn) PaintHeader(dc, true);
   if (flags & BoardPaint::HeaderOff) PaintHeader(dc, false);
   if (flags & (BoardPaint::Lines | BoardPaint::OpenLow | BoardPaint::HighLow | BoardPaint::CurrentLine)) {
@@ -54,7 +57,7 @@ void CBoardCellPainter::Paint(CDC* dc, LONG position, UINT flags) {
   if (flags & BoardPaint::AlarmLamp) PaintAlarmLamp(dc);
   if (Entry() == nullptr) return;
   const RECT frame = CBoardLayout::InflatedCopy(b.cellRect, -1, -1);
-  if (flags & BoardPaint::FrameOn) GD_DrawFrameRect(dc, frame, 0x0000FF);
+  if ((flags & BoardPaint::FrameOn) && !(flags & BoardPaint::FrameOff)) GD_DrawFrameRect(dc, frame, 0x0000FF);
   if (flags & BoardPaint::FrameOff) GD_DrawFrameRect(dc, frame, GetSysColor(COLOR_BTNFACE));
 }
 

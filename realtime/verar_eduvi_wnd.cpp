@@ -27,7 +27,7 @@ const char* BoardClass() {
   return name;
 }
 
-const IssueEntry* EntryAt(LONG position) {
+IssueEntry* EntryAt(LONG position) {
   if (position < 0 || position >= theIssueTable.CurrentGroupCount || CurrentGroupList[position] == nullptr) {
     return nullptr;
   }
@@ -176,10 +176,15 @@ void CVerarEduviWnd::OnPaint() {
       }
     }
   }
-  DrawCurrent(true);
+  DrawCurrent(&dc, true);
 }
 
 void CVerarEduviWnd::DrawCurrent(bool on) {
+  CClientDC dc(this);
+  DrawCurrent(&dc, on);
+}
+
+void CVerarEduviWnd::DrawCurrent(CDC* dc, bool on) {
   const BoardGrid& g = m_grid;
   if (!g.HasCells() || g.current < 0 || g.current >= g.count) return;
   if (g.current < g.first - g.columns || g.current > g.first + g.cellsPerPage + g.columns - 1) return;
@@ -188,30 +193,26 @@ void CVerarEduviWnd::DrawCurrent(bool on) {
   const bool shifted = (g.partial & kBoardPartialRow) && (g.partial & kBoardShifted);
   m_painter.m_x = b.labelWidth + g.current % g.columns * b.cellWidth;
   m_painter.m_y = row * b.cellHeight + (shifted ? b.cellHeight - g.hiddenPart : 0);
-  CClientDC dc(this);
-  m_painter.Paint(&dc, g.current, on ? BoardPaint::HeaderOn : BoardPaint::HeaderOff);
+  m_painter.Paint(dc, g.current, on ? BoardPaint::HeaderOn : BoardPaint::HeaderOff);
 }
 
 void CVerarEduviWnd::RedrawChanged(UpdatedIssueList) {
   if (m_hWnd == 0 || !m_grid.HasCells()) return;
   // Everything but the background and the current header: the current marking comes after.
   constexpr UINT kChangedParts = 0xFEFE;
-  DrawCurrent(false);
-  {
-    CClientDC dc(this);
-    ForEachVisibleCell([&](LONG position, LONG x, LONG y) {
-      if (EntryAt(position) == nullptr || !(EntryAt(position)->status & ISSUE_CHANGED)) return false;
-      m_painter.m_x = x;
-      m_painter.m_y = y;
-      m_painter.Paint(&dc, position, kChangedParts);
-      return false;
-    });
-  }
-  ForEachVisibleCell([](LONG position, LONG, LONG) {
-    if (IssueEntry* e = const_cast<IssueEntry*>(EntryAt(position))) e->status = static_cast<WORD>(e->status & ~ISSUE_CHANGED);
+  // One window DC for the whole batch.
+  CClientDC dc(this);
+  DrawCurrent(&dc, false);
+  ForEachVisibleCell([&](LONG position, LONG x, LONG y) {
+    IssueEntry* e = EntryAt(position);
+    if (e == nullptr || !(e->status & ISSUE_CHANGED)) return false;
+    m_painter.m_x = x;
+    m_painter.m_y = y;
+    m_painter.Paint(&dc, position, kChangedParts);
+    e->status = static_cast<WORD>(e->status & ~ISSUE_CHANGED);
     return false;
   });
-  DrawCurrent(true);
+  DrawCurrent(&dc, true);
 }
 
 void CVerarEduviWnd::RedrawIssue(int issue) {

@@ -65,8 +65,9 @@ class CVerarEduviWnd : public CWnd {
  private:
   // Makes the fonts and measures them on the window's DC.
   void Measure();
-  // Draws the current cell's header as current (on) or not.
+  // Draws the current cell's header as current (on) or not, on its own window DC or on dc.
   void DrawCurrent(bool on);
+  void DrawCurrent(CDC* dc, bool on);
   // Calls fn(position, x, y) for every cell row shown, partial rows included.
   template <typename Fn>
   void ForEachVisibleCell(Fn fn) const;

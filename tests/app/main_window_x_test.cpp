@@ -752,4 +752,84 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
   CloseByMenu(x);
 }
 
+// The stock board as a person uses it: arrows and Page Down move the current issue, Ctrl- and
+// Shift-clicks mark issues (so that picking another group asks first), the popup's first item and
+// a double click each open the issue information.
+TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName());
+  {
+    // A double click opens the issue information (choice 0).
+    SetRegistryFolder(scratch_ + "demo/config");
+    ApplicationProfile profile;
+    profile.SetRegistryKey("PELTRAX", kProfileAppName);
+    EXPECT_TRUE(profile.WriteProfileInt("Common", "SelectInfoClick", 0));
+    SetRegistryFolder("");
+  }
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(main);
+  x.Key("F2");
+  x.Settle(800);
+  Capture(XDisplayName(), "board-x.png");
+  // Cells of size 1 (68 x 140) right of the 48-pixel left bar and the 20-pixel row labels, below
+  // the menu and the top bar: a point well inside the header of column c, row r.
+  const auto cell = [&](int c, int r) { return std::pair{main->x + 48 + 20 + 68 * c + 30, main->y + 90 + 140 * r}; };
+  for (const char* key : {"Right", "Right", "Down", "Page_Down", "Left"}) x.Key(key);
+  x.Settle(500);
+  Capture(XDisplayName(), "board-keys-x.png");
+  x.Key("Page_Up");
+  x.Settle(300);
+  auto [x1, y1] = cell(1, 0);
+  x.ClickWith("ctrl", x1, y1);
+  auto [x4, y4] = cell(4, 0);
+  x.ClickWith("shift", x4, y4);
+  x.Settle(500);
+  Capture(XDisplayName(), "board-marks-x.png");
+
+  const std::string info = Cp932ToUtf8("銘柄情報");
+  auto [x2, y2] = cell(2, 1);
+  x.Click(x2, y2, 3);
+  x.Settle(600);
+  Capture(XDisplayName(), "board-popup-x.png");
+  x.Key("Down");
+  x.Key("Return");
+  ASSERT_TRUE(x.WaitForWindow(info)) << "the popup's first item";
+  x.Settle(500);
+  Capture(XDisplayName(), "board-popup-issue-info-x.png");
+  x.Key("Escape");
+  ASSERT_TRUE(x.WaitWindowGone(info));
+  x.Settle(300);
+  auto [x3, y3] = cell(0, 1);
+  x.Click(x3, y3);
+  x.Click(x3, y3);
+  ASSERT_TRUE(x.WaitForWindow(info)) << "the double click";
+  x.Key("Escape");
+  ASSERT_TRUE(x.WaitWindowGone(info));
+  x.Settle(300);
+
+  // The marks are a changed selection: another group is picked only after the question.
+  const int comboX = main->x + 48 + 70;
+  const int comboY = main->y + kMenuBarHeight + 15;
+  x.Click(comboX, comboY);
+  x.Settle(800);
+  x.Click(comboX, comboY + kGroupRowHeight);
+  const std::optional<XWindowBox> question = WaitForBox(x, 0);
+  ASSERT_TRUE(question) << "no question before the marks are dropped";
+  Capture(XDisplayName(), "board-marks-question-x.png");
+  x.Key("Return");
+  ASSERT_TRUE(WaitBoxGone(x, question->id));
+  x.Settle(800);
+  // A click on the board gives the keys back to the main window.
+  auto [x0, y0] = cell(0, 0);
+  x.Click(x0, y0);
+  x.Settle(500);
+  Capture(XDisplayName(), "board-group-picked-x.png");
+  CloseByMenu(x);
+}
+
 }  // namespace
