@@ -235,6 +235,7 @@ TEST_F(DataEditorOnX, SelectionTakesRowsDraggedOntoTheMiddleOfTheChosenList) {
   WithoutScript real;
   XDriver driver([&dlg](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄選択")));
+    x.Settle(300);  // the dialog's own start, its first focus among them, is over
     const HWND d = dlg.window;
     using P = Placed<CIssueSelectDlg>;
     POINT row = P::Where(d, IDC_IS_LEFT, 0);
