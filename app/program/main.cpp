@@ -22,6 +22,7 @@
 #include "resources/init_set_resources.h"
 #include "resources/issue_call_resources.h"
 #include "resources/journal_dialog_resources.h"
+#include "resources/journal_filter_resources.h"
 #include "resources/list_settings_resources.h"
 #include "resources/main_resources.h"
 #include "resources/real_chart_resources.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(DataFileResources());
   AfxAddResourceSet(DataEditorResources());
   AfxAddResourceSet(JournalDialogResources());
+  AfxAddResourceSet(JournalFilterResources());
   AfxAddResourceSet(ChartSettingsResources());
   AfxAddResourceSet(ChartCursorResources());
   AfxAddResourceSet(ChartFrameResources());
