@@ -21,6 +21,7 @@
 #include "resources/frame_resources.h"
 #include "resources/init_set_resources.h"
 #include "resources/issue_call_resources.h"
+#include "resources/journal_book_resources.h"
 #include "resources/journal_dialog_resources.h"
 #include "resources/journal_filter_resources.h"
 #include "resources/list_settings_resources.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(DataEditorResources());
   AfxAddResourceSet(JournalDialogResources());
   AfxAddResourceSet(JournalFilterResources());
+  AfxAddResourceSet(JournalBookResources());
   AfxAddResourceSet(ChartSettingsResources());
   AfxAddResourceSet(ChartCursorResources());
   AfxAddResourceSet(ChartFrameResources());

@@ -195,10 +195,14 @@ int CDealBook::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, D
   return n;
 }
 
-int CDealBook::BuildPurchaseList(const TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count) {
+int CDealBook::BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count) {
   count = SelectRecords(rows, kMaxPurchaseRows, 1 | 2 | 4, TradeFlags::StateMask | TradeFlags::Simulated |
                                                               TradeFlags::BuyOrderMask,
                         TradeFlags::Open | (buyOrder & TradeFlags::BuyOrderMask), target.market, target.code, 0);
+  // The target takes the totals of every listed position; the rows are left for the user to pick.
+  for (int i = 0; i < count; ++i) rows[i].marks |= 1;
+  MergeRecords(target, rows, count);
+  for (int i = 0; i < count; ++i) rows[i].marks &= static_cast<WORD>(~1u);
   return count;
 }
 

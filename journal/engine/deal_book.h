@@ -152,7 +152,8 @@ class CDealBook {
   int SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, DWORD value, BYTE market,
                     WORD code, LONG date);
   // Up to 50 live open, not simulated records of the target's issue with the buy order; their count.
-  int BuildPurchaseList(const TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count);
+  // They are merged into the target (the totals of the list) and left unselected.
+  int BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count);
   // Merges the selected rows' records into the target; 0 when no row is selected.
   int MergeRecords(TradeRecord& target, const DealListRow* rows, int count);
   // Splits shares off the source into part; 0 unless 1 <= shares < source shares.
@@ -226,6 +227,9 @@ class CDealBook {
   static std::string GetBuyOrderText(DWORD flags);
   static std::string GetSettleOrderText(DWORD flags);
   static std::string GetDateText(LONG date);
+  // The purchase list's line of a record: buy date, shares and buy unit price (10 characters each,
+  // with separators), a blank and an ideographic blank, then the buy form's name when it exists.
+  std::string GetPurchaseLine(int record);
   // Profit (id 8) or profit rate (id 16) of the record as the list shows it.
   std::string GetProfitText(TradeRecord& record, DWORD id) const;
   // Today as YYYYMMDD from the local clock.
@@ -271,6 +275,7 @@ class CDealBook {
   bool loaded = false;
   double taxRates[6] = {5.0, 0.0, 1.05, 20.0, 20.0, 6.0};
   int formCount = 0;
+  int rememberedForm = 0;  // the form slot chosen last; new trades and the commission dialog start on it
   DWORD nextFormId = 0;
   DealColumn columns[kMaxColumns];
   int dealListLen = 0;

@@ -101,6 +101,16 @@ std::string CDealBook::GetSettleOrderText(DWORD flags) {
   return text;
 }
 
+std::string CDealBook::GetPurchaseLine(int record) {
+  const TradeRecord* r = Record(record);
+  if (!r) return "";
+  char shares[64], price[64];
+  std::string line = GetDateText(r->buyDate) + g_NumText.FormatLong(r->shares, shares, 10) +
+                     g_NumText.FormatLong(r->buyPrice, price, 10) + " 　";
+  if (const CommissionForm* form = Form(FindFormIndex(r->buyFormId))) line += std::string(form->name, strnlen(form->name, sizeof form->name));
+  return line;
+}
+
 std::string CDealBook::GetDateText(LONG date) {
   char text[32];
   std::snprintf(text, sizeof text, "%4ld/%02ld/%02ld", static_cast<long>(date / 10000),
