@@ -24,6 +24,7 @@
 #include "resources/journal_book_resources.h"
 #include "resources/journal_dialog_resources.h"
 #include "resources/journal_filter_resources.h"
+#include "resources/journal_option_resources.h"
 #include "resources/list_settings_resources.h"
 #include "resources/main_resources.h"
 #include "resources/real_chart_resources.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   AfxAddResourceSet(JournalDialogResources());
   AfxAddResourceSet(JournalFilterResources());
   AfxAddResourceSet(JournalBookResources());
+  AfxAddResourceSet(JournalOptionResources());
   AfxAddResourceSet(ChartSettingsResources());
   AfxAddResourceSet(ChartCursorResources());
   AfxAddResourceSet(ChartFrameResources());
