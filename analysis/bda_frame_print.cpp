@@ -5,12 +5,9 @@
 
 #include "analysis/bda_frame_wnd.h"
 #include "analysis/bda_print_page_dlg.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
-#include "platform/afx/print_dialog.h"
-#include "platform/afx/printer_dc.h"
 #include "platform/win/user.h"
-#include "widgets/print_frame.h"
+#include "widgets/print_job.h"
 
 namespace {
 
@@ -68,27 +65,21 @@ void CBDAFrameWnd::PrintPage(CDC* dc, int across, int down, int firstCol, int fi
 
 BOOL CBDAFrameWnd::Print() {
   if (m_pList == nullptr) return FALSE;
-  CPrintDialog dialog(FALSE, PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, this);
-  if (dialog.DoModal() != IDOK) return FALSE;
-  auto* printer = dynamic_cast<CPrinterDC*>(dialog.GetPrinterDC());
-  if (printer == nullptr) return FALSE;
-
-  CClientDC screen(this);
-  CPrintFrame frame;
-  using namespace SysEnv::Common;
-  frame.Prepare(&screen, printer, static_cast<int>(PrintMargineLeft), static_cast<int>(PrintMargineTop),
-                static_cast<int>(PrintMargineRight), static_cast<int>(PrintMargineBottom));
+  CPrintJob job(this, PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE);
+  if (job.Open() != CPrintJob::Ready) return FALSE;
+  CPrinterDC* printer = job.Printer();
+  CPrintFrame& frame = job.Frame();
   CString caption;
   caption.Format("クエリー名：%s", m_pQuery != nullptr ? m_pQuery->GetName().c_str() : "");
   frame.SetCaption(caption);
-  const int copies = dialog.GetCopies() > 0 ? dialog.GetCopies() : 1;
+  const int copies = job.Copies();
 
   CFont* oldFont = printer->SelectObject(&m_printFont);
   const int h = CBDAListWnd::GetPrintLineHeight(printer);
   m_printArea = frame.m_bodyRect;
   double scaleX = 1.0;
   double scaleY = 1.0;
-  CPrintFrame::CalcScale(&screen, printer, &scaleX, &scaleY);
+  CPrintFrame::CalcScale(job.Screen(), printer, &scaleX, &scaleY);
   m_printPage = CRect(0, 0, static_cast<int>(m_printArea.Width() / scaleX), static_cast<int>(m_printArea.Height() / scaleX));
   CRect first;
   CRect other;

@@ -5,13 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "chart/chart_list_wnd.h"
 #include "issuedata/engine/issue_table.h"
-#include "platform/afx/print_dialog.h"
-#include "platform/afx/printer_dc.h"
 #include "platform/win/user.h"
-#include "widgets/print_frame.h"
+#include "widgets/print_job.h"
 
 namespace {
 
@@ -41,16 +38,11 @@ void CKListWnd::BuildPrintCaption(char* out, short issueIndex) const {
 }
 
 int CKListWnd::Print(WORD issueIndex) {
-  CPrintDialog dialog(FALSE, PD_NOSELECTION | PD_NOPAGENUMS | PD_SHOWHELP | PD_HIDEPRINTTOFILE, this);
-  if (dialog.DoModal() != IDOK) return 0;
-  auto* printer = dynamic_cast<CPrinterDC*>(dialog.GetPrinterDC());
-  if (printer == nullptr) return 0;
-
-  CClientDC screen(this);
-  CPrintFrame frame;
-  using namespace SysEnv::Common;
-  frame.Prepare(&screen, printer, static_cast<int>(PrintMargineLeft), static_cast<int>(PrintMargineTop),
-                static_cast<int>(PrintMargineRight), static_cast<int>(PrintMargineBottom));
+  CPrintJob job(this, PD_NOSELECTION | PD_NOPAGENUMS | PD_SHOWHELP | PD_HIDEPRINTTOFILE);
+  if (job.Open() != CPrintJob::Ready) return 0;
+  CPrinterDC* printer = job.Printer();
+  CDC& screen = *job.Screen();
+  CPrintFrame& frame = job.Frame();
   char caption[kListCaptionSize];
   BuildPrintCaption(caption, static_cast<short>(issueIndex));
   frame.SetCaption(caption);
@@ -95,7 +87,7 @@ int CKListWnd::Print(WORD issueIndex) {
   };
 
   bool failed = false;
-  for (int copy = 0; copy < std::max(dialog.GetCopies(), 1); ++copy) {
+  for (int copy = 0; copy < job.Copies(); ++copy) {
     if (printer->StartDoc("KORVAN_CHARTLIST") <= 0) {
       failed = true;
       continue;

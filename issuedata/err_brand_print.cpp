@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "app/engine/sys_env.h"
-#include "platform/afx/dc.h"
 #include "platform/afx/gdi.h"
-#include "platform/afx/print_dialog.h"
-#include "platform/afx/printer_dc.h"
 #include "platform/win/logfont.h"
 #include "platform/win/user.h"
-#include "widgets/print_frame.h"
+#include "widgets/print_job.h"
 
 namespace {
 
@@ -52,23 +48,20 @@ bool PrintPages(CPrinterDC& printer, CPrintFrame& frame, CFont& font, const char
 }  // namespace
 
 int PrintErrBrandLines(CWnd* owner, const char* title, const char* header, const std::vector<std::string>& lines) {
-  CPrintDialog dialog(FALSE, PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, owner);
-  if (dialog.DoModal() != IDOK) return 0;
-  auto* printer = dynamic_cast<CPrinterDC*>(dialog.GetPrinterDC());
-  bool ok = printer != nullptr;
+  CPrintJob job(owner, PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE);
+  const CPrintJob::Outcome opened = job.Open();
+  if (opened == CPrintJob::Cancelled) return 0;
+  bool ok = opened == CPrintJob::Ready;
   if (ok) {
-    CClientDC screen(owner);
-    CPrintFrame frame;
-    using namespace SysEnv::Common;
-    frame.Prepare(&screen, printer, static_cast<int>(PrintMargineLeft), static_cast<int>(PrintMargineTop),
-                  static_cast<int>(PrintMargineRight), static_cast<int>(PrintMargineBottom));
+    CPrinterDC* printer = job.Printer();
+    CPrintFrame& frame = job.Frame();
     frame.SetCaption(title);
     // The list's screen size, scaled to the printer's resolution.
-    const int screenDpi = std::max(screen.GetDeviceCaps(LOGPIXELSX), 1);
+    const int screenDpi = std::max(job.Screen()->GetDeviceCaps(LOGPIXELSX), 1);
     CFont font;
     font.CreateFont(-kScreenFontHeight * printer->GetDeviceCaps(LOGPIXELSY) / screenDpi, 0, 0, 0, FW_NORMAL, 0, 0, 0,
                     SHIFTJIS_CHARSET, 0, 0, 0, FIXED_PITCH, "ＭＳ ゴシック");
-    for (int copy = 0; ok && copy < std::max(dialog.GetCopies(), 1); ++copy) {
+    for (int copy = 0; ok && copy < job.Copies(); ++copy) {
       ok = printer->StartDoc("KORVAN Error Brand") > 0;
       if (!ok) break;
       if (PrintPages(*printer, frame, font, header, lines)) {

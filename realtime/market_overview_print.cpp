@@ -1,11 +1,9 @@
 // The overview on one printed page: in the list view every universe against both change bases,
 // enlarged one universe (stacked in portrait), inside a frame within the page margins.
 #include "app/engine/sys_env.h"
-#include "platform/afx/print_dialog.h"
-#include "platform/afx/printer_dc.h"
 #include "platform/win/user.h"
 #include "realtime/market_overview_wnd.h"
-#include "widgets/print_frame.h"
+#include "widgets/print_job.h"
 
 namespace {
 
@@ -28,15 +26,10 @@ int CMarketOverviewWnd::PrintFontScale(int printerDpi, int screenDpi, bool list)
 }
 
 int CMarketOverviewWnd::Print(BYTE viewFlags, MarketUniverseKey key) {
-  CPrintDialog dialog(FALSE, kPrintDialogFlags, this);
-  if (dialog.DoModal() != IDOK) return 0;
-  auto* printer = dynamic_cast<CPrinterDC*>(dialog.GetPrinterDC());
-  if (printer == nullptr) return 0;
-  CClientDC screen(this);
-  CPrintFrame frame;
-  using namespace SysEnv::Common;
-  frame.Prepare(&screen, printer, static_cast<int>(PrintMargineLeft), static_cast<int>(PrintMargineTop),
-                static_cast<int>(PrintMargineRight), static_cast<int>(PrintMargineBottom));
+  CPrintJob job(this, kPrintDialogFlags);
+  if (job.Open() != CPrintJob::Ready) return 0;
+  CPrinterDC* printer = job.Printer();
+  CPrintFrame& frame = job.Frame();
   frame.SetCaption("総合市況");
   const bool portrait = printer->DevMode().dmOrientation == DMORIENT_PORTRAIT;
   if (printer->StartDoc("KORVAN GRAPH") <= 0) {
@@ -46,7 +39,7 @@ int CMarketOverviewWnd::Print(BYTE viewFlags, MarketUniverseKey key) {
   bool ok = printer->StartPage() > 0;
   if (ok) {
     frame.DrawHeader();
-    PrintBody(printer, ScreenDpi(&screen), portrait, viewFlags, key);
+    PrintBody(printer, ScreenDpi(job.Screen()), portrait, viewFlags, key);
     frame.DrawFooter(1, 1, 1);
     ok = printer->EndPage() > 0;
   }
