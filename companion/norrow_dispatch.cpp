@@ -21,7 +21,7 @@ void TNorrowMain::MapMessages() {
     core_.StoreBlock(*reinterpret_cast<const COPYDATASTRUCT*>(m.LParam));
     m.Result = TRUE;
   });
-  SetMessageHandler(WM_NORROW_COMMAND, [this](TMessage& m) { core_.OnCommand(m.WParam, m.LParam); });
+  SetMessageHandler(WM_NORROW_COMMAND, [this](TMessage& m) { OnCommand(m.WParam, m.LParam); });
   SetMessageHandler(WM_NORROW_GET_ISSUE_PRICE, [this](TMessage& m) { core_.RequestIssuePrice(m.LParam); });
   SetMessageHandler(WM_NORROW_GET_PRICE_RANGE, [this](TMessage& m) { core_.RequestPriceData(m.WParam, m.LParam); });
   SetMessageHandler(WM_NORROW_GET_ISSUE_LIST, [this](TMessage& m) { core_.RequestIssueList(m.WParam, m.LParam); });
@@ -32,6 +32,13 @@ void TNorrowMain::MapMessages() {
   SetMessageHandler(WM_NORROW_RUN_ONCE, [this](TMessage&) { core_.OnRestart(); });
   SetMessageHandler(WM_NORROW_START_POLLING, [this](TMessage&) { core_.OnStartPolling(); });
   SetMessageHandler(WM_NORROW_STOP_POLLING, [this](TMessage&) { core_.OnStopPolling(); });
+  // Dates travel as the message's two numbers.
+  SetMessageHandler(WM_NORROW_GET_DAILY_DATA, [this](TMessage& m) {
+    StartDailyDataDownload(static_cast<std::int32_t>(m.WParam), static_cast<std::int32_t>(m.LParam));
+  });
+  SetMessageHandler(WM_NORROW_GET_MARGIN_DATA, [this](TMessage& m) {
+    StartCreditDataDownload(static_cast<std::int32_t>(m.WParam), static_cast<std::int32_t>(m.LParam));
+  });
 }
 
 bool TNorrowMain::PostToMain(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -47,7 +47,8 @@ TNorrowMain::TNorrowMain(QuoteService& service) : TNorrowMain(nullptr, &service)
 TNorrowMain::TNorrowMain(std::unique_ptr<QuoteService> owned, QuoteService* other)
     : TForm(kNorrowWindowClass, kNorrowWindowTitle),
       ownedService_(std::move(owned)),
-      core_(ownedService_ ? *ownedService_ : *other, *this) {
+      service_(ownedService_ ? *ownedService_ : *other),
+      core_(service_, *this) {
   SetBorderStyle(TBorderStyle::bsSingle);
   SetBorderIcons(biSystemMenu | biMinimize);
   SetClientSize(242, 149);
@@ -59,7 +60,7 @@ TNorrowMain::TNorrowMain(std::unique_ptr<QuoteService> owned, QuoteService* othe
   OnClose = [this](TCloseAction& action) { FormClose(action); };
 }
 
-TNorrowMain::~TNorrowMain() = default;
+TNorrowMain::~TNorrowMain() { StopDownloadThreads(); }
 
 void TNorrowMain::BuildComponents() {
   Image = new TImage(this);
@@ -173,6 +174,7 @@ void TNorrowMain::FormCloseQuery(bool& canClose) {
 }
 
 void TNorrowMain::FormClose(TCloseAction& action) {
+  StopDownloadThreads();
   core_.State().stopping = true;
   core_.State().startedByMain = false;
   Timer->SetEnabled(false);

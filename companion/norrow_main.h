@@ -3,8 +3,11 @@
 // close while the main program that attached it runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "companion/download_threads.h"
 #include "companion/engine/norrow_core.h"
 #include "companion/engine/norrow_surface.h"
 #include "platform/vcl/form.h"
@@ -18,7 +21,7 @@ class TMenuItem;
 class TStatusBar;
 class TTimer;
 
-class TNorrowMain : public TForm, private NorrowSurface {
+class TNorrowMain : public TForm, private NorrowSurface, private PastDataSide {
  public:
   // With the Quotepull client.
   TNorrowMain();
@@ -59,12 +62,36 @@ class TNorrowMain : public TForm, private NorrowSurface {
   void OnQueryEndSession(TMessage& message);
   void TimerTimer();
 
+  // WM_NORROW_COMMAND: the past-data jobs here, everything else in the core.
+  void OnCommand(WPARAM command, LPARAM argument);
+  // Command 18 with code x 10000 + exchange flags: the one-issue thread, with a stored request.
+  void StartPastStockDownload(LPARAM value);
+  // 0x150D and 0x150E: a thread over the trading dates from first to last, or the failure pair
+  // with -1 when there are none.
+  void StartDailyDataDownload(std::int32_t first, std::int32_t last);
+  void StartCreditDataDownload(std::int32_t first, std::int32_t last);
+  // Command 20 with 1, 2 and 3: the job's running thread ends after its current item.
+  void StopPastStockDownload();
+  void StopDailyDataDownload();
+  void StopCreditDataDownload();
+
+  // The running thread of each job, or none; a new start names the newest one.
+  TThread* pastStockThread = nullptr;
+  TThread* dailyThread = nullptr;
+  TThread* marginThread = nullptr;
+
  private:
   TNorrowMain(std::unique_ptr<QuoteService> owned, QuoteService* other);
   void BuildComponents();
   void BuildMenu();
   void MapMessages();
   void ShowPicture(int index);
+  void StartBulkDownload(PastDataJob job, std::int32_t first, std::int32_t last);
+  void StartJob(std::unique_ptr<TPastDataThread> thread, TThread*& reference);
+  // Asks every download thread to stop and waits for them (closing the form).
+  void StopDownloadThreads();
+  TThread*& JobThread(PastDataJob job);
+  PastDataSide& Side() { return *this; }
 
   // NorrowSurface
   bool PostToMain(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -77,8 +104,18 @@ class TNorrowMain : public TForm, private NorrowSurface {
   void ClearBlockNumber() override;
   void LetLoopRun() override;
 
+  // PastDataSide (PostToMain above)
+  void ShowPastDataText(const std::string& text) override;
+  void EndPastDataText() override;
+  void StopJobTimer(PastDataJob job) override;
+  void ShowJobMessage(const std::string& text) override;
+  void JobEnded(PastDataJob job, TThread* thread) override;
+
   std::unique_ptr<QuoteService> ownedService_;
+  QuoteService& service_;
   NorrowCore core_;
   TPicture pictures_[2];  // the busy animation's two pictures
   bool toggle_ = false;   // the second picture comes next
+  // Every download thread started and not yet reaped; a finished one goes at the next start.
+  std::vector<std::unique_ptr<TPastDataThread>> threads_;
 };

@@ -15,3 +15,13 @@ int QuotepullService::ObtainRealData(const RealDataRequest& request, QuoteBlock&
   ReleaseRealDataArray(array);
   return result;
 }
+
+int QuotepullService::GetPastStockData(const PastDataRequest& request) {
+  std::int32_t unread = 0;
+  return ::GetPastStockData(&request, &unread);
+}
+
+int QuotepullService::GetPastDailyData(const PastDataRequest& request, std::int32_t date) {
+  std::int32_t unread = 0;
+  return ::GetPastDailyData(&request, date, &unread);
+}

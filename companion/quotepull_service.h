@@ -7,4 +7,6 @@ class QuotepullService : public QuoteService {
  public:
   int AuthToRealTimeServer(LoginRecord& login, int mode, std::int32_t& code) override;
   int ObtainRealData(const RealDataRequest& request, QuoteBlock& answer, std::int32_t& errorCode) override;
+  int GetPastStockData(const PastDataRequest& request) override;
+  int GetPastDailyData(const PastDataRequest& request, std::int32_t date) override;
 };

@@ -17,6 +17,13 @@ void NorrowCore::OnCommand(WPARAM command, LPARAM argument) {
     case kNorrowAttach:
       state_.startedByMain = argument == 0;
       break;
+    case kNorrowDownloadFiles:
+      state_.abortDownload = false;
+      DownloadFiles(argument);
+      break;
+    case kNorrowStopJob:
+      if (argument == kNorrowJobFiles) state_.abortDownload = true;
+      break;
     case kNorrowLogIn:
       Login(stores_->block.login, code);
       ShowLoginState();
@@ -33,9 +40,9 @@ void NorrowCore::OnCommand(WPARAM command, LPARAM argument) {
   }
 }
 
-void NorrowCore::Report(UINT message, WPARAM wParam, LPARAM lParam, const char* text) {
+void NorrowCore::Report(UINT message, WPARAM wParam, LPARAM lParam, const char* text, bool stops) {
   if (surface_.PostToMain(message, wParam, lParam)) return;
-  MissedMain(text);
+  MissedMain(text, stops);
 }
 
 void NorrowCore::HandOver(ULONG_PTR kind, const void* data, DWORD size, const char* text) {
@@ -43,10 +50,10 @@ void NorrowCore::HandOver(ULONG_PTR kind, const void* data, DWORD size, const ch
   MissedMain(text);
 }
 
-void NorrowCore::MissedMain(const char* text) {
+void NorrowCore::MissedMain(const char* text, bool stops) {
   // Nobody receives the reports any more: the user may close the companion, and it stops.
   state_.startedByMain = false;
-  state_.stopping = true;
+  if (stops) state_.stopping = true;
   if (text != nullptr && *text != '\0') surface_.ShowMessage(text);
 }
 

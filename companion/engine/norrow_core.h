@@ -27,8 +27,14 @@ class NorrowCore {
 
   // WM_COPYDATA: takes the part its kind names into the stores; any other block is ignored.
   void StoreBlock(const COPYDATASTRUCT& block);
-  // WM_NORROW_COMMAND: attach and detach, log-in, log-out, the past-data kind; others are ignored.
+  // WM_NORROW_COMMAND: attach and detach, the file loop and its stop, log-in, log-out, the
+  // past-data kind; others are ignored (the past-data threads are the form's).
   void OnCommand(WPARAM command, LPARAM argument);
+
+  // Fetches the names of the stored download order from index first on, one by one, reporting
+  // each file and the end; lets the message loop run after each file and stops there when the
+  // abort mark is set. A negative first index counts as past the end.
+  void DownloadFiles(LPARAM first);
 
   // 0 logged in, 1 refused; the service's code in code.
   int Login(LoginRecord& login, std::int32_t& code);
@@ -54,9 +60,9 @@ class NorrowCore {
   // The text of a request's error code; changes the state as the code asks.
   std::string DescribeRequestError(std::int32_t code);
 
-  // Posts a report to the main window. Without one the companion stops, forgets that the main
-  // program started it, and shows text instead (nothing when it is empty).
-  void Report(UINT message, WPARAM wParam, LPARAM lParam, const char* text);
+  // Posts a report to the main window. Without one the companion forgets that the main program
+  // started it, stops (unless stops is false), and shows text instead (nothing when it is empty).
+  void Report(UINT message, WPARAM wParam, LPARAM lParam, const char* text, bool stops = true);
   // Sends a block to the main window by the same rule.
   void HandOver(ULONG_PTR kind, const void* data, DWORD size, const char* text);
 
@@ -80,7 +86,7 @@ class NorrowCore {
   RealDataRequest FreshRequest(const LoginRecord& source) const;
   void FillFolder(RealDataRequest& request) const;
   void RebuildIssueTables(const QuoteBlock& answer);
-  void MissedMain(const char* text);
+  void MissedMain(const char* text, bool stops = true);
   void ShowLoginState();
   void SetActivity(const std::string& text);
 

@@ -14,6 +14,7 @@ struct NorrowState {
   bool noRetry = false;          // a provider or server failure: no retry after a new log-in
   bool pollingOn = false;        // a request cycle was started by the start-of-polling message
   DWORD lastRequestTick = 0;     // tick count taken before each bulk price request
+  bool abortDownload = false;    // the file loop stops after its current file
 };
 
 // One of each for the whole run, zero at start. Large: kept on the heap by their owner.

@@ -3,7 +3,6 @@
 #include "companion/norrow_main.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -21,80 +20,13 @@
 #include "platform/win/user.h"
 #include "platform/win/window_records.h"
 #include "tests/companion/engine/scripted_companion.h"
+#include "tests/companion/norrow_form_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
 
 namespace {
-
-// A window of the main program's class and title in this process, for the form to find.
-class MainWindow {
- public:
-  MainWindow() : hwnd_(RegisterWindow(&Procedure, nullptr)) {
-    PublishWindowRecord(hwnd_, kTesvaneWindowClass, kTesvaneWindowTitle);
-  }
-  ~MainWindow() { Close(); }
-  void Close() {
-    if (hwnd_ == 0) return;
-    RemoveWindowRecord(hwnd_);
-    UnregisterWindow(hwnd_);
-    hwnd_ = 0;
-  }
-
- private:
-  static LRESULT Procedure(void*, HWND, UINT, WPARAM, LPARAM) { return 0; }
-  HWND hwnd_;
-};
-
-// Runs in another folder while it lives.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : previous_(getcwd(nullptr, 0)) { EXPECT_EQ(chdir(folder.c_str()), 0); }
-  ~InFolder() {
-    EXPECT_EQ(chdir(previous_), 0);
-    free(previous_);
-  }
-
- private:
-  char* previous_;
-};
-
-// Runs the loop until done() holds, at most 30 s (a bound for loaded machines); returns done().
-template <typename Done>
-bool ProcessUntilDone(Done done) {
-  const ULONGLONG deadline = RealTickCount64() + 30000;
-  while (!done() && RealTickCount64() < deadline) Application->ProcessMessages();
-  return done();
-}
-
-// Frees every form when a test ends, passed or not.
-struct FreeFormsAfterTest {
-  ~FreeFormsAfterTest() { Application->FreeForms(); }
-};
-
-class NorrowMainTest : public testing::Test {
- protected:
-  // Made in the folder where the busy pictures ship.
-  TNorrowMain* MakeForm() {
-    InFolder pictures(TESVANE_PICTURES_FOLDER);
-    form_ = new TNorrowMain(service_);
-    Application->AddForm(form_);
-    return form_;
-  }
-  void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    PostMessage(form_->Handle(), message, wParam, lParam);
-    PumpPendingMessages();
-  }
-  void Answer(const IssueRequestBlock& block, ULONG_PTR kind) {
-    COPYDATASTRUCT data = BlockOf(kind, block);
-    SendMessage(form_->Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-  }
-
-  ScriptedService service_;
-  TNorrowMain* form_ = nullptr;
-  FreeFormsAfterTest freeForms_;
-};
 
 TEST_F(NorrowMainTest, ShowsOnlyItsPictureAndStatusBarInASmallFrame) {
   TNorrowMain* form = MakeForm();

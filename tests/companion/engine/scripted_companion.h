@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@
 #include "protocol/field_text.h"
 #include "protocol/messages.h"
 
-// A real-time call as the service saw it.
-struct SeenRequest {
-  RealDataRequest request;
+// A past-data call as the service saw it (date 0 for one issue's data).
+struct PastCall {
+  PastDataRequest request;
+  std::int32_t date;
 };
 
 class ScriptedService : public QuoteService {
@@ -31,6 +33,9 @@ class ScriptedService : public QuoteService {
   std::int32_t logoutCode = kLoggedOutCode;
   // Fills an accepted answer (the request and the block).
   std::function<void(const RealDataRequest&, QuoteBlock&)> fill;
+
+  // Answers the past-data calls on the download threads (0: written); unset, every call writes.
+  std::function<int(const PastDataRequest&, std::int32_t date)> past;
 
   std::vector<RealDataRequest> calls;
   std::vector<LoginRecord> logins;
@@ -58,6 +63,14 @@ class ScriptedService : public QuoteService {
     return 0;
   }
 
+  int GetPastStockData(const PastDataRequest& request) override { return Past(request, 0); }
+  int GetPastDailyData(const PastDataRequest& request, std::int32_t date) override { return Past(request, date); }
+
+  std::vector<PastCall> PastCalls() const {
+    std::lock_guard lock(pastMutex_);
+    return pastCalls_;
+  }
+
  private:
   static std::int32_t Next(std::deque<std::int32_t>& script) {
     if (script.empty()) return 0;
@@ -65,6 +78,16 @@ class ScriptedService : public QuoteService {
     script.pop_front();
     return value;
   }
+  int Past(const PastDataRequest& request, std::int32_t date) {
+    {
+      std::lock_guard lock(pastMutex_);
+      pastCalls_.push_back({request, date});
+    }
+    return past ? past(request, date) : 0;
+  }
+
+  mutable std::mutex pastMutex_;
+  std::vector<PastCall> pastCalls_;
 };
 
 struct Posted {
@@ -137,4 +160,17 @@ inline int BlocksIn(const RecordedSurface& surface, ULONG_PTR kind) {
 template <class Record>
 COPYDATASTRUCT BlockOf(ULONG_PTR kind, const Record& record, DWORD size = sizeof(Record)) {
   return COPYDATASTRUCT{kind, size, const_cast<Record*>(&record)};
+}
+
+// A download order of these names, as the main program fills it.
+inline std::unique_ptr<FileDownloadOrder> DownloadOrder(const std::string& host, const std::string& remoteDir,
+                                                        const std::string& localFolder,
+                                                        const std::vector<std::string>& names) {
+  auto order = std::make_unique<FileDownloadOrder>();
+  CopyToZeroField(order->host, host);
+  CopyToZeroField(order->remoteDir, remoteDir);
+  CopyToZeroField(order->localFolder, localFolder);
+  order->count = static_cast<std::int32_t>(names.size());
+  for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(kMaxDownloadNames); ++i) CopyToZeroField(order->names[i], names[i]);
+  return order;
 }
