@@ -53,6 +53,8 @@ class CDealFilterBar : public CWnd {
   // The field's popup menu at the client point, built afresh; the choice comes back as a command.
   void ShowMenu(int x, int y, int field);
   int FieldAt(CPoint point) const;
+  // The row height the fields take: the list's, else 1.5 x the DC font's height.
+  int RowHeight(CDC& dc) const;
 
   RECT m_client{};
   RECT m_fieldRects[kFields]{};

@@ -107,8 +107,11 @@ class CDealBook {
   // 1 when the file (either format) was read and replaced the journal; 0 leaves the journal as it was,
   // with the reason in lastError.
   int OpenTradeFile(const char* path);
-  // Writes the commission master into the data folder; the result as WriteMaster.
+  // Writes the commission master into the data folder at close; the result as WriteMaster. A master
+  // kept because it could not be read (masterKept) is left as it is: 0 without writing.
   int SaveMaster();
+  // Writes the forms the user has just confirmed, also over a kept master; the result as WriteMaster.
+  int SaveChangedMaster();
   // The current path's part after the last separator.
   void GetFileTitle(char* out) const;
 
@@ -277,6 +280,10 @@ class CDealBook {
   int formCount = 0;
   int rememberedForm = 0;  // the form slot chosen last; new trades and the commission dialog start on it
   DWORD nextFormId = 0;
+  int rememberedForm = 0;  // the form the commission dialog ended on; it opens there next time
+  // The master exists but neither it nor the older commission file could be read at start: it is
+  // not overwritten until the user changes the forms.
+  bool masterKept = false;
   DealColumn columns[kMaxColumns];
   int dealListLen = 0;
   WORD columnOrder[kMaxColumns] = {};
@@ -315,6 +322,7 @@ class CDealBook {
   int AcceptPassword(const TradeFileHeader& header) const;
   bool PasswordMatches(const BYTE* field, const std::string& entered) const;
   int Fail(int result);
+  bool MasterExists() const;
   int FindIssue(BYTE market, WORD code, bool last) const;
   // Values the record at the latest price of the issue (-1: none).
   void ValueAtIssuePrice(TradeRecord& record, int issue) const;

@@ -7,12 +7,23 @@
 
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
+#include "platform/win/files.h"
 
 namespace {
 std::string MasterPath(const char* folder) { return std::string(folder) + "Master/EntrustCharge.mst"; }
 }  // namespace
 
-int CDealBook::SaveMaster() { return WriteMaster(dataFolder); }
+int CDealBook::SaveMaster() { return masterKept ? 0 : WriteMaster(dataFolder); }
+
+int CDealBook::SaveChangedMaster() {
+  const int rc = WriteMaster(dataFolder);
+  if (rc == 0) masterKept = false;
+  return rc;
+}
+
+bool CDealBook::MasterExists() const {
+  return GetFileAttributes(MasterPath(dataFolder)) != INVALID_FILE_ATTRIBUTES;
+}
 
 int CDealBook::WriteMaster(const char* folder) {
   std::vector<BYTE> bytes(kMasterFormsOffset);

@@ -24,6 +24,10 @@ DealMessage DealMessageOf(int code) {
               kOk};
     case 11: return {"指定したレコードは履歴レコードです。\n履歴レコードは記帳する事ができません。", kOk};
     case 20: return {FileErrorText(), kOk};
+    case 21:
+      return {"手数料ﾌｫｰﾑのファイル（EntrustCharge.mst）を読み込めませんでした。\n\n"
+              "ファイルはそのまま残します。手数料ﾒﾝﾃﾅﾝｽで手数料ﾌｫｰﾑを変更して終了したときに書き直します。",
+              kOk};
     case 30:
       return {"現在選択されている売買データは、既にパスワードが設定されています。\n\nパスワードを変更しますか？",
               MB_YESNOCANCEL | MB_ICONQUESTION};

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "issuedata/engine/start_mode.h"
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
 #include "journal/engine/deal_issue_index.h"
+#include "journal/engine/deal_messages.h"
 #include "widgets/engine/posix_file.h"
 
 namespace {
@@ -55,7 +57,11 @@ void CDealBook::GetFileTitle(char* out) const {
 void CDealBook::Startup(const char* folder) {
   CopyFolder(dataFolder, sizeof dataFolder, folder);
   MakeFolders(dataFolder);
-  if (ReadMaster(dataFolder) != 0) ImportOldMaster(dataFolder);
+  if (ReadMaster(dataFolder) != 0 && ImportOldMaster(dataFolder) != 0 && MasterExists()) {
+    // A damaged or unreadable master is the user's forms: never replaced by an empty one at close.
+    masterKept = true;
+    if ((g_nStartMode & 3) == 0) ShowDealMessage(21);
+  }
   if (dealListLen == 0 || columns[0].number == -1) SetDefaultColumns();
   BuildColumnOrder();
   // A protected file is refused here without asking: the loaded flag is not yet set.
