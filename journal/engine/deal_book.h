@@ -280,7 +280,6 @@ class CDealBook {
   int formCount = 0;
   int rememberedForm = 0;  // the form slot chosen last; new trades and the commission dialog start on it
   DWORD nextFormId = 0;
-  int rememberedForm = 0;  // the form the commission dialog ended on; it opens there next time
   // The master exists but neither it nor the older commission file could be read at start: it is
   // not overwritten until the user changes the forms.
   bool masterKept = false;
