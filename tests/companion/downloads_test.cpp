@@ -191,8 +191,8 @@ TEST_F(Downloads, NextDatesThreadStartsWhileTheLastOneFinishesAndTheStopReachesI
   gate_.Open(kMon);
   ASSERT_TRUE(ReportsReach(2));
   EXPECT_EQ(main_.reports, (std::vector<Posted>{Progress(kProgressDailyDone, kMon), Progress(kProgressDailyEnded, 1)}));
-  // Let the first one end wholly: the form still names the second.
-  for (int i = 0; i < 20; ++i) Application->ProcessMessages();
+  // Once the first one has ended wholly, the form still names the second.
+  ASSERT_TRUE(ProcessUntilDone([&] { return first->Finished(); }));
   EXPECT_EQ(form_->dailyThread, second);
   Post(WM_NORROW_COMMAND, kNorrowStopJob, kNorrowJobDaily);
   gate_.Open(kTue);
