@@ -11,6 +11,7 @@
 #include "companion/engine/norrow_core.h"
 #include "protocol/field_text.h"
 #include "tests/companion/engine/scripted_companion.h"
+#include "tests/platform/win/scoped_env.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/loopback-server/loopback_server.h"
@@ -53,6 +54,9 @@ TEST_F(FileLoop, FetchesEveryNameGoesOnAfterAMissingOneAndReplacesTheOldFileInIt
   Serve("mcode1.dat", "dictionary");
   local_.Put("MCODE1.DAT", "old dictionary");
   Order({"DD01500", "missing", "mcode1.dat"});
+  // A proxy named by the environment (here one that is not there) is never used.
+  const ScopedEnv httpProxy("http_proxy", "http://127.0.0.1:9");
+  const ScopedEnv allProxy("ALL_PROXY", "http://127.0.0.1:9");
   Command(kNorrowDownloadFiles, 0);
 
   std::vector<Posted> expected{Done(1)};
