@@ -1,0 +1,55 @@
+#include "realtime/engine/downloaded_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "issuedata/engine/bulk_text_fields.h"
+#include "issuedata/engine/issue_table.h"
+#include "platform/win/safe_write.h"
+#include "platform/win/text_lines.h"
+
+std::string DownloadFolder() { return std::string(theIssueTable.PriceFolder) + "TempDt/"; }
+
+bool ReadDownloadedLines(const std::string& path, std::size_t maxChars, std::vector<std::string>& lines) {
+  lines.clear();
+  std::vector<BYTE> bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  TextLines text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  for (std::string_view line; text.Next(line);) {
+    if (line.size() <= maxChars) lines.emplace_back(line);
+  }
+  return true;
+}
+
+bool DownloadedFields::Next(std::string_view& field) {
+  if (done_) return false;
+  const std::size_t comma = rest_.find(',');
+  field = rest_.substr(0, comma);
+  if (comma == std::string_view::npos) {
+    done_ = true;
+  } else {
+    rest_.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
+bool DownloadedFields::Long(LONG& out) {
+  std::string_view field;
+  if (!Next(field) || field.empty()) return false;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
+  return error == std::errc() && end == field.data() + field.size();
+}
+
+bool DownloadedFields::Decimal(double& out) {
+  std::string_view field;
+  if (!Next(field) || field.empty()) return false;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
+  return error == std::errc() && end == field.data() + field.size() && std::isfinite(out);
+}
+
+bool DownloadedFields::Skip() {
+  std::string_view field;
+  return Next(field);
+}
+
+bool DownloadedFields::Date(LONG& out) { return Long(out) && IsCalendarDate(out); }

@@ -1,0 +1,41 @@
+// Reading the text files that the companion's past-data downloads leave in the price folder's
+// "TempDt" folder: lines of comma-separated decimal fields, CR LF or LF at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/types.h"
+
+// The folder the downloads arrive in, below the price folder ("<price folder>TempDt/").
+std::string DownloadFolder();
+
+// The lines of a downloaded file, each without its line end. A line longer than maxChars is
+// dropped whole (never read as two). False when the file cannot be read.
+bool ReadDownloadedLines(const std::string& path, std::size_t maxChars, std::vector<std::string>& lines);
+
+// The comma-separated fields of one line, read one after the other. Every reader fails on an
+// empty, malformed or out-of-range field; AtEnd tells whether every field was taken.
+class DownloadedFields {
+ public:
+  explicit DownloadedFields(std::string_view line) : rest_(line) {}
+
+  bool Long(LONG& out);
+  // A finite decimal number.
+  bool Decimal(double& out);
+  // A field that is not read, present all the same.
+  bool Skip();
+  // A calendar date YYYYMMDD.
+  bool Date(LONG& out);
+  bool AtEnd() const { return done_; }
+  // What is left is one empty field: the comma after the last field.
+  bool AtTrailingComma() const { return !done_ && rest_.empty(); }
+
+ private:
+  // The next field, empty or not; false when the line has no more.
+  bool Next(std::string_view& field);
+
+  std::string_view rest_;
+  bool done_ = false;
+};

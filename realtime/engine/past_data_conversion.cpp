@@ -1,0 +1,179 @@
+#include "realtime/engine/past_data_conversion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "issuedata/engine/issue_lookup.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/past_data_fetch_state.h"
+#include "libs/marginfile/marginfile.h"
+#include "libs/pricebase/pricebase.h"
+#include "platform/win/files.h"
+#include "protocol/exchange_flags.h"
+#include "realtime/engine/downloaded_text.h"
+
+namespace {
+
+constexpr std::size_t kIssueLineChars = 99;
+// Codes up to this one are the index entries, whose volumes are kept in millions.
+constexpr WORD kLastIndexCode = 1002;
+
+struct BarLine {
+  LONG date, split, open, high, low, close;
+  double numerator, denominator, volume;
+};
+
+bool ParseBarLine(const std::string& line, BarLine& out) {
+  DownloadedFields f(line);
+  return f.Date(out.date) && f.Long(out.split) && f.Decimal(out.numerator) && f.Decimal(out.denominator) &&
+         f.Long(out.open) && f.Long(out.high) && f.Long(out.low) && f.Long(out.close) && f.Decimal(out.volume) &&
+         f.AtEnd() && out.open >= 0 && out.high >= 0 && out.low >= 0 && out.close >= 0 && out.volume >= 0;
+}
+
+// The rights-off factor of a line: its ratio on a rights-off day, else 1; a ratio that is no
+// number above 0 counts as 1.
+float FactorOf(const BarLine& line) {
+  if (line.split == 0 || line.denominator == 0) return 1.0f;
+  const float factor = static_cast<float>(line.numerator / line.denominator);
+  return std::isfinite(factor) && factor > 0 ? factor : 1.0f;
+}
+
+LONG TruncatedPrice(double value) {
+  return static_cast<LONG>(std::clamp(value, 0.0, static_cast<double>(std::numeric_limits<LONG>::max())));
+}
+
+// The file of a kind ("day", "week", "month", "credit") of an issue in the download folder.
+std::string IssueDownload(const char* kind, LONG code, LONG flags) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s/%d_%d.txt", kind, static_cast<int>(code), static_cast<int>(flags));
+  return DownloadFolder() + name;
+}
+
+// The ring of a bar kind: its first slot and its pair in the control record.
+struct Ring {
+  const char* download;
+  int firstSlot;
+  LONG PriceFileControl::*first;
+  LONG PriceFileControl::*last;
+};
+constexpr Ring kRings[] = {
+    {"day", kDailyRingFirst, &PriceFileControl::dayFirst, &PriceFileControl::dayLast},
+    {"week", kWeeklyRingFirst, &PriceFileControl::weekFirst, &PriceFileControl::weekLast},
+    {"month", kMonthlyRingFirst, &PriceFileControl::monthFirst, &PriceFileControl::monthLast},
+};
+
+void SetRing(PriceFileControl& control, const Ring& ring, int count) {
+  control.*ring.first = count > 0 ? ring.firstSlot : 0;
+  control.*ring.last = count > 0 ? ring.firstSlot + count - 1 : 0;
+}
+
+// Writes the rings read into the price file through one handle, so the file is written once and
+// whole. A new download of every kind replaces the file's rings (the day ring alone keeps the
+// others).
+bool WritePriceRings(BrandId id, const PriceBlock* blocks, int rings, bool dayOnly) {
+  const char* folder = theIssueTable.PriceFolder;
+  PBS_HANDLE handle = PBS_INVALID_HANDLE;
+  SHORT code = PBS_OpenBrandDataFile(folder, &id, &handle, PBS_MODE_READWRITE);
+  if (code == PBS_ERR_NO_FILE) {
+    if (PBS_CreateEnptyFile(folder, id) != PBS_OK) return false;
+    code = PBS_OpenBrandDataFile(folder, &id, &handle, PBS_MODE_READWRITE);
+  }
+  if (code != PBS_OK) return false;
+  PriceFileControl control{};
+  if (dayOnly) PBS_ReadDataRecord(handle, &control, kControlSlot);
+  bool written = true;
+  for (int r = 0; r < rings && written; ++r) {
+    SetRing(control, kRings[r], blocks[r].count);
+    written = PBS_WriteAppointData(handle, &blocks[r], kRings[r].firstSlot) == PBS_OK;
+  }
+  written = written && PBS_WriteDataRecord(handle, &control, kControlSlot) == PBS_OK;
+  return PBS_CloseFile(handle) == PBS_OK && written;
+}
+
+}  // namespace
+
+PriceBlock PriceBlockFromLines(const std::vector<std::string>& lines, float volumeScale) {
+  BarLine kept[kPriceBlockCapacity];
+  int count = 0;
+  for (const std::string& text : lines) {
+    if (count == kPriceBlockCapacity) break;
+    BarLine line{};
+    if (!ParseBarLine(text, line) || (count > 0 && line.date >= kept[count - 1].date)) continue;
+    kept[count++] = line;
+  }
+  PriceBlock block{};
+  block.count = static_cast<WORD>(count);
+  for (int i = 0; i < count; ++i) {
+    const BarLine& line = kept[count - 1 - i];
+    PriceRecord& r = block.records[i];
+    r = PriceRecord{line.date, line.open, line.high, line.low, line.close,
+                    static_cast<float>(line.volume * volumeScale), FactorOf(line)};
+    // A bar without trades takes the previous close, adjusted by its own factor.
+    if (i > 0 && r.open == 0) r.open = r.high = r.low = r.close = TruncatedPrice(block.records[i - 1].close * r.factor);
+  }
+  return block;
+}
+
+MarginFileBuffer MarginBufferFromLines(const std::vector<std::string>& lines) {
+  MarginRecord kept[kMarginCapacity];
+  int count = 0;
+  for (const std::string& text : lines) {
+    if (count == kMarginCapacity) break;
+    DownloadedFields f(text);
+    LONG date = 0;
+    double sell = 0, buy = 0;
+    if (!f.Date(date) || !f.Decimal(sell) || !f.Decimal(buy) || !f.AtEnd() || sell < 0 || buy < 0 ||
+        (count > 0 && date >= kept[count - 1].date)) {
+      continue;
+    }
+    kept[count++] = MarginRecord{date, static_cast<float>(sell * 0.001), static_cast<float>(buy * 0.001), 0};
+  }
+  MarginFileBuffer buffer{};
+  buffer.capacity = kMarginCapacity;
+  buffer.source = 1;
+  buffer.countCopy = static_cast<WORD>(count);
+  buffer.unitFlags = MARGIN_UNIT_THOUSANDS;
+  for (int i = 0; i < count; ++i) buffer.records[i] = kept[count - 1 - i];
+  buffer.count = static_cast<WORD>(count);
+  return buffer;
+}
+
+PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
+  const IssueArgument issue = UnpackIssueArgument(argument);
+  const int market = MarketFromRequestFlag(issue.exchangeFlags);
+  if (issue.code <= 0 || issue.code > 9999 || FindCodedIssue(static_cast<WORD>(issue.code), static_cast<BYTE>(market)) < 0) {
+    return PastDataConversion::Done;
+  }
+  const BrandId id{static_cast<WORD>(issue.code), static_cast<BYTE>(market), 0};
+
+  if (kind == PAST_DATA_PRICES || kind == PAST_DATA_DAILY_PRICES) {
+    const int wanted = kind == PAST_DATA_PRICES ? 3 : 1;
+    const float scale = issue.code > kLastIndexCode ? 0.001f : 0.000001f;
+    PriceBlock blocks[3];
+    std::string read[3];
+    int rings = 0;
+    for (std::vector<std::string> lines; rings < wanted; ++rings) {
+      read[rings] = IssueDownload(kRings[rings].download, issue.code, issue.exchangeFlags);
+      if (!ReadDownloadedLines(read[rings], kIssueLineChars, lines)) break;
+      blocks[rings] = PriceBlockFromLines(lines, scale);
+    }
+    if (rings == 0) return PastDataConversion::Done;
+    if (!WritePriceRings(id, blocks, rings, kind == PAST_DATA_DAILY_PRICES)) return PastDataConversion::PriceWriteFailed;
+    for (int r = 0; r < rings; ++r) DeleteFile(read[r]);
+    if (rings < wanted || kind == PAST_DATA_DAILY_PRICES) return PastDataConversion::Done;
+  }
+  if ((kind != PAST_DATA_PRICES && kind != PAST_DATA_MARGIN) || issue.code <= kLastIndexCode) {
+    return PastDataConversion::Done;
+  }
+  const std::string credit = IssueDownload("credit", issue.code, issue.exchangeFlags);
+  std::vector<std::string> lines;
+  if (!ReadDownloadedLines(credit, kIssueLineChars, lines)) return PastDataConversion::Done;
+  const MarginFileBuffer buffer = MarginBufferFromLines(lines);
+  if (MGQ_OpenAndWriteData(theIssueTable.MarginFolder, id, &buffer) != MGQ_OK) {
+    return PastDataConversion::MarginWriteFailed;
+  }
+  DeleteFile(credit);
+  return PastDataConversion::Done;
+}

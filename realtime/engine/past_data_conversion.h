@@ -1,0 +1,30 @@
+// The downloaded files of one issue (its day, week, month and credit files in the download
+// folder) turned into the issue's price file and margin-balance file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "libs/marginfile/margin_records.h"
+#include "libs/pricebase/price_records.h"
+#include "platform/win/types.h"
+
+// The bars of a day, week or month file, newest line first, as a block in date order: at most
+// 190, the first ones of the file. A line that does not parse whole is skipped: a missing or extra
+// field, a date that is no date or not older than the line before, a negative price, a volume that
+// is not a finite number >= 0. volumeScale turns shares into the file's unit.
+PriceBlock PriceBlockFromLines(const std::vector<std::string>& lines, float volumeScale);
+// The weeks of a credit file, newest line first, as a whole margin file (balances in thousands).
+MarginFileBuffer MarginBufferFromLines(const std::vector<std::string>& lines);
+
+enum class PastDataConversion {
+  Done,               // every file there was went in (none there: nothing changed)
+  PriceWriteFailed,   // the price file could not be written; the downloads stay
+  MarginWriteFailed,  // the margin file could not be written; its download stays
+};
+
+// Converts the downloads of the issue argument (code × 10000 + exchange flags) for a fetch kind:
+// 0 day, week and month bars then margin balances, 1 day bars only, 2 margin balances only. The
+// passes stop at the first file that is missing; an issue that is not in the table changes
+// nothing. Each download is deleted once what it went into is written.
+PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument);
