@@ -106,7 +106,7 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void ImportRequestSave() override {}
   int ImportCalcAnalysisData(DWORD) override { return 0; }
 
-  void PastDataCommand(CVtr_Frame&, UINT) override {}
+  void PastDataCommand(CVtr_Frame& frame, UINT id) override { frame.OnDownloadCommand(id); }
   void DataMenuCommand(CVtr_Frame& frame, UINT id, int issue) override {
     if (!RunEditorMenuCommand(frame, id, issue)) RunDataJobMenuCommand(&frame, id);
   }

@@ -166,6 +166,28 @@ class CVtr_Frame : public CFrameWnd {
   // 16:59, stops reception for the day (reception state 2) and returns TRUE.
   BOOL StopReceptionOutsideHours();
 
+  // Downloads through the companion, one item at a time under the progress dialog: commands 1134
+  // dictionary update, 1130 sample data, 1117 / 1118 past prices of all bar kinds / of daily bars,
+  // 1119 past margin balances, 1131 / 1132 missing daily / weekly margin data, 1133 the question
+  // that interrupts or resumes a download of issues.
+  void OnDownloadCommand(UINT id);
+  void OnUpdateDictionary();
+  void OnGetSampleData();
+  void OnCreatePastData(LONG kind);
+  void OnFillMissingData(LONG kind);
+  void OnInterruptPastData();
+  // The companion's report on one item (34-41): its download converted, the next one asked for,
+  // and at the end the progress dialog closed and the result told.
+  void OnPastIssueDone(WPARAM report, LPARAM argument);
+  void OnDailyDataDone(WPARAM report, LPARAM date);
+  void OnMarginDataDone(WPARAM report, LPARAM date);
+  void OnFileDownloadDone(WPARAM report, LPARAM index);
+  // The conversions of what arrived: false when the result could not be written (the user was
+  // told, the download stays).
+  bool ConvertPastDataFiles(LPARAM argument);
+  bool ConvertDailyDataFile(DWORD date);
+  bool ConvertMarginDataFile(DWORD date);
+
   DWORD m_viewFlags = 0;
   CRect m_rcClient;  // as the last layout measured it
   CBitmapButtonBar* m_pMainBar = nullptr;
@@ -187,7 +209,11 @@ class CVtr_Frame : public CFrameWnd {
   SHORT m_dictionaryResult = 0;  // 0, -1 out of memory, -5 a file unreadable
   HCURSOR m_hArrowCursor = nullptr;
   HCURSOR m_hSizeCursor = nullptr;
+  // Set by command 1132: the weekly margin download tells its result once (a download started by
+  // the import's end does not).
   DWORD m_bMissingDataCommand = 0;
+  // Set by the interruption's Yes: the download ends with the report of the request still out.
+  DWORD m_bEndAtNextReport = 0;
 
  protected:
   DECLARE_MESSAGE_MAP()

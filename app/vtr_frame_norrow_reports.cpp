@@ -1,5 +1,5 @@
-// The companion's reports on the main frame: its progress (log-in and log-out) and its failures,
-// turned into status texts, boxes, stops and restarts of reception.
+// The companion's reports on the main frame: its progress (log-in and log-out, the items of a
+// download) and its failures, turned into status texts, boxes, stops and restarts of reception.
 #include <cstdio>
 #include <span>
 
@@ -196,6 +196,13 @@ void ConnectionLost(CVtr_Frame& frame, LPARAM code) {
 }  // namespace
 
 LRESULT CVtr_Frame::OnNorrowProgress(WPARAM wParam, LPARAM lParam) {
+  switch (wParam) {
+    case kProgressPastDataDone: case kProgressPastDataFailed: OnPastIssueDone(wParam, lParam); return 1;
+    case kProgressDailyDone: case kProgressDailyFailed: OnDailyDataDone(wParam, lParam); return 1;
+    case kProgressMarginDone: case kProgressMarginFailed: OnMarginDataDone(wParam, lParam); return 1;
+    case kProgressFileDone: case kProgressFileFailed: OnFileDownloadDone(wParam, lParam); return 1;
+    default: break;
+  }
   if (wParam == kProgressSession && lParam == kLoggedIn) {
     ShowPanelStatus("ログインしました。");
     g_pNorrowLink->SetLoggedIn(1);

@@ -39,6 +39,19 @@ class FrameFixture : public testing::Test {
     SetRegistryFolder("");
   }
 
+  // Market 0's dictionary of the codes: code, name padded to 12 bytes, reading to 15, flags byte.
+  void PutMarket0Dictionary(std::initializer_list<WORD> codes) const {
+    std::string dictionary;
+    for (WORD code : codes) {
+      std::string record(30, ' ');
+      record[0] = static_cast<char>(code & 0xFF);
+      record[1] = static_cast<char>(code >> 8);
+      record[29] = 0;
+      dictionary += record;
+    }
+    scratch_.Put("data/Sysdt/mcode0.dat", dictionary);
+  }
+
   // The boxes every creation of the frame on the scratch profile shows: "広告の起動に失敗しました"
   // (no news viewer program here) and the analysis's dictionary message (the dictionary is empty).
   static void QueueCreationAnswers() {

@@ -18,15 +18,7 @@ class FrameIntradayChartTest : public FrameFixture {
   void SetUp() override {
     FrameFixture::SetUp();
     clock_.SetLocal(2004, 3, 15, 10, 30);
-    std::string dictionary;
-    for (WORD code : {1301, 1332}) {
-      std::string record(30, ' ');
-      record[0] = static_cast<char>(code & 0xFF);
-      record[1] = static_cast<char>(code >> 8);
-      record[29] = 0;
-      dictionary += record;
-    }
-    scratch_.Put("data/Sysdt/mcode0.dat", dictionary);
+    PutMarket0Dictionary({1301, 1332});
   }
   void TearDown() override {
     g_realDataFile.CloseAllCharts();

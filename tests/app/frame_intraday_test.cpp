@@ -22,16 +22,7 @@ class FrameIntradayTest : public FrameFixture {
   void SetUp() override {
     FrameFixture::SetUp();
     clock_.SetLocal(2004, 3, 15, 10, 30);
-    // Market 0's dictionary: code, name padded to 12 bytes, reading to 15, flags byte.
-    std::string dictionary;
-    for (WORD code : kCodes) {
-      std::string record(30, ' ');
-      record[0] = static_cast<char>(code & 0xFF);
-      record[1] = static_cast<char>(code >> 8);
-      record[29] = 0;
-      dictionary += record;
-    }
-    scratch_.Put("data/Sysdt/mcode0.dat", dictionary);
+    PutMarket0Dictionary({kCodes[0], kCodes[1], kCodes[2]});
   }
   void TearDown() override {
     FrameFixture::TearDown();

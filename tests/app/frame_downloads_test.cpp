@@ -1,0 +1,402 @@
+// The frame's downloads against a scripted companion: the commands' questions and refusals, the
+// requests each report leads to, the conversions of what arrived and the end of each download.
+// The test plays the companion's part by posting its reports while the progress dialog runs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/past_data_fetch_state.h"
+#include "issuedata/past_data_progress_dlg.h"
+#include "libs/pricebase/pricebase.h"
+#include "platform/win/clock.h"
+#include "platform/win/message_queue.h"
+#include "protocol/exchange_flags.h"
+#include "resources/data_editor_resources.h"
+#include "resources/data_file_resources.h"
+#include "tests/app/frame_reception_fixture.h"
+#include "tests/support/read_only_folder.h"
+
+namespace {
+
+CDialog* DialogOf(const testhooks::Shown& shown) { return static_cast<CDialog*>(CWnd::FromHandle(shown.window)); }
+
+class FrameDownloadsTest : public FrameReceptionTest {
+ protected:
+  void SetUp() override {
+    FrameReceptionTest::SetUp();
+    PutMarket0Dictionary({1001, 1002, 1301, 1332, 1333});
+    std::filesystem::create_directories(scratch_ + "margin");
+    app_.WriteProfileString("Common", "SDatPath", (scratch_ + "margin/").c_str());
+  }
+  void TearDown() override {
+    companion_.Close();
+    FrameReceptionTest::TearDown();
+    for (SHORT i = 0; i < theIssueTable.IssueCount; ++i) FreeIssueSlot(i);
+    theIssueTable.IssueCount = 0;
+    g_pastDataFetch = PastDataFetchState{};
+  }
+
+  CVtr_Frame* OpenLoggedIn() {
+    CVtr_Frame* f = Open();
+    g_bLoggedInOnce = 1;
+    theIssueTable.ManagedMarkets |= 0x100;
+    EXPECT_EQ(theIssueTable.CodedIssueCount, 5);
+    EXPECT_EQ(std::string(theIssueTable.MarginFolder), scratch_ + "margin/");
+    return f;
+  }
+
+  void Report(WPARAM code, LPARAM argument) { ::PostMessage(frame_->m_hWnd, WM_NORROW_PROGRESS, code, argument); }
+  static LPARAM IssueArgument(WORD code) { return static_cast<LPARAM>(PackIssueArgument(code, 1)); }
+
+  // The next box: its text is kept, and it is closed with button.
+  void ExpectBox(std::vector<std::string>& texts, int button = IDOK) {
+    testhooks::QueueCallback([&texts, button](const testhooks::Shown& box) {
+      texts.push_back(box.text);
+      return button;
+    });
+  }
+  // Serves the messages as a dialog's loop would, until the dialog is ended (hidden), at most 10 s.
+  static void ServeUntilEnded(CDialog* d) {
+    const ULONGLONG deadline = RealTickCount64() + 10000;
+    while (d->IsWindowVisible() && RealTickCount64() < deadline) PumpPendingMessages();
+  }
+  // The scope dialog, when it comes, takes every issue.
+  static void ScopeOfAllIssues() {
+    testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .callback = [](const testhooks::Shown& shown) {
+                              DialogOf(shown)->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DS_ALL, BN_CLICKED), 0);
+                              return 0;
+                            }});
+  }
+  // A data job's dialog, when it comes, runs its job to the end.
+  static void LetJobRun() {
+    testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .callback = [](const testhooks::Shown& shown) {
+                              ServeUntilEnded(DialogOf(shown));
+                              return 0;
+                            }});
+  }
+  // The progress dialog, when it comes, runs step inside its loop and stays open until the
+  // download ends it (at most 10 s).
+  void WhileProgress(std::function<void(CDialog*)> step) {
+    testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .callback = [step](const testhooks::Shown& shown) {
+                              EXPECT_EQ(shown.dialogId, static_cast<int>(IDD_PAST_DATA_PROGRESS));
+                              step(DialogOf(shown));
+                              ServeUntilEnded(DialogOf(shown));
+                              return 0;
+                            }});
+  }
+
+  // The names of the files the companion was told to download, and the issues it was asked for.
+  std::vector<std::string> OrderedFiles() {
+    std::vector<std::string> names;
+    for (const CompanionMessage& m : companion_.Received()) {
+      if (m.message != WM_COPYDATA || m.wParam != COPYKIND_DOWNLOAD_ORDER) continue;
+      FileDownloadOrder order{};
+      std::memcpy(&order, m.bytes.data(), std::min(m.bytes.size(), sizeof order));
+      names.emplace_back(order.names[0]);
+    }
+    return names;
+  }
+  std::vector<LPARAM> AskedIssues() {
+    std::vector<LPARAM> issues;
+    for (const CompanionMessage& m : companion_.Received()) {
+      if (m.message == WM_NORROW_COMMAND && m.wParam == kNorrowPastData) issues.push_back(m.lParam);
+    }
+    return issues;
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> AskedDates() {
+    std::vector<std::pair<WPARAM, LPARAM>> dates;
+    for (const CompanionMessage& m : companion_.Received()) {
+      if (m.message == WM_NORROW_GET_DAILY_DATA || m.message == WM_NORROW_GET_MARGIN_DATA) dates.emplace_back(m.wParam, m.lParam);
+    }
+    return dates;
+  }
+
+  void PutDownload(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = std::string(theIssueTable.PriceFolder) + "TempDt/" + name;
+    std::filesystem::create_directories(path.parent_path());
+    scratch_.Put(std::filesystem::relative(path, scratch_.path()).string(), text);
+  }
+  // A download of the dates, as the date picker leaves it.
+  void SetDates(LONG kind, std::initializer_list<DWORD> dates) {
+    PastDataFetchState& f = g_pastDataFetch;
+    f.kind = kind;
+    f.position = 0;
+    f.running = 1;
+    f.dateCount = 0;
+    for (DWORD d : dates) f.dates[f.dateCount++] = d;
+  }
+
+  ScriptedCompanion companion_;
+};
+
+TEST_F(FrameDownloadsTest, DictionaryUpdateAsksWithNoAsDefaultAndFetchesTheSixFilesInOrder) {
+  OpenLoggedIn();
+  testhooks::QueueCallback([](const testhooks::Shown& box) {
+    EXPECT_EQ(box.defaultButton, IDNO);
+    EXPECT_EQ(box.caption, kProductTitle);
+    return IDNO;
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  EXPECT_TRUE(OrderedFiles().empty());
+
+  std::vector<std::string> boxes;
+  testhooks::QueueButton(IDYES);
+  WhileProgress([&](CDialog*) {
+    for (int i = 1; i <= 6; ++i) Report(kProgressFileDone, i);
+    // The check of the new dictionary runs as a data job, then the box says to start again.
+    LetJobRun();
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat",
+                                                      "MCode5.dat", "UrlData.udb"}));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].substr(0, 20), std::string("銘柄辞書ファイルの更新が完了しました。").substr(0, 20));
+  EXPECT_FALSE(PastDataProgressDlg().IsOpen());
+  EXPECT_EQ(g_pastDataFetch.running, 0);
+}
+
+TEST_F(FrameDownloadsTest, FailedDictionaryFileStopsTheUpdateUntilTheUserStopsIt) {
+  OpenLoggedIn();
+  std::vector<std::string> boxes;
+  testhooks::QueueButton(IDYES);
+  WhileProgress([&](CDialog* progress) {
+    Report(kProgressFileDone, 1);
+    Report(kProgressFileFailed, 2);
+    ExpectBox(boxes);
+    PumpPendingMessages();
+    EXPECT_TRUE(PastDataProgressDlg().IsOpen());
+    ExpectBox(boxes);  // the stop's report
+    progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FETCH_STOP, BN_CLICKED), 0);
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"MCode0.dat", "MCode1.dat"}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"銘柄辞書のダウンロードでエラーが発生しました。", "中断しました。\n\n2/6 "}));
+}
+
+TEST_F(FrameDownloadsTest, SampleDataFetchesTheCodesBelow2000OfMarket0) {
+  OpenLoggedIn();
+  std::vector<std::string> boxes;
+  ExpectBox(boxes, IDYES);
+  WhileProgress([&](CDialog*) {
+    Report(kProgressFileDone, 1);
+    Report(kProgressFileFailed, 1);  // a file that did not come does not stop the samples
+    Report(kProgressFileDone, 1);
+    Report(kProgressFileDone, 1);
+    Report(kProgressFileDone, 1);
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"DD01001", "DD01002", "DD01301", "DD01332", "DD01333"}));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("取得する銘柄の数は5銘柄です。"), std::string::npos);
+  EXPECT_EQ(boxes[1], "サンプルデータの取得が完了しました。");
+}
+
+TEST_F(FrameDownloadsTest, PastDataOfIssuesInEachModeConvertsEveryReportAndTellsTheEnd) {
+  struct Case {
+    UINT command;
+    const char* done;  // "" for none
+  };
+  const Case cases[] = {{1117, "過去の株価データの作成が完了しました。"}, {1118, ""}, {1119, "過去の信用残データの作成が完了しました。"}};
+  OpenLoggedIn();
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    for (const char* kind : {"day", "week", "month"}) {
+      PutDownload(std::string(kind) + "/1301_1.txt", "20261214,0,1,1,100,110,90,105,1000\r\n");
+    }
+    PutDownload("credit/1301_1.txt", "20261211,1000,2000\r\n");
+    const std::size_t asked = AskedIssues().size();
+    std::vector<std::string> boxes;
+    ScopeOfAllIssues();
+    WhileProgress([&](CDialog*) {
+      Report(kProgressPastDataDone, IssueArgument(1001));
+      Report(kProgressPastDataFailed, IssueArgument(1002));
+      Report(kProgressPastDataDone, IssueArgument(1301));
+      Report(kProgressPastDataDone, IssueArgument(1332));
+      Report(kProgressPastDataDone, IssueArgument(1333));
+      if (*c.done) ExpectBox(boxes);
+    });
+    frame_->SendMessage(WM_COMMAND, c.command, 0);
+    EXPECT_EQ(AskedIssues().size() - asked, 5u) << c.command;
+    EXPECT_EQ(boxes, *c.done ? std::vector<std::string>{c.done} : std::vector<std::string>{}) << c.command;
+    PriceBlock block{};
+    const bool prices = c.command != 1119;
+    EXPECT_EQ(PBS_ReadBrandDataSel(theIssueTable.PriceFolder, BrandId{1301, 0, 0}, &block, kDailyRingFirst) == PBS_OK,
+              prices) << c.command;
+    EXPECT_EQ(std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/credit/1301_1.txt"),
+              c.command == 1118) << c.command;
+    std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "TempDt");
+    std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "DD10");
+  }
+}
+
+TEST_F(FrameDownloadsTest, InterruptionAnsweredNoResumesTheSameIssueAndYesEndsWithTheReportOut) {
+  OpenLoggedIn();
+  std::vector<std::string> boxes;
+  ScopeOfAllIssues();
+  WhileProgress([&](CDialog*) {
+    Report(kProgressPastDataDone, IssueArgument(1001));
+    PumpPendingMessages();
+    ExpectBox(boxes, IDNO);
+    ExpectBox(boxes);  // "再開します"
+    frame_->SendMessage(WM_COMMAND, 1133, 0);
+    EXPECT_EQ(g_pastDataFetch.running, 1);
+    ExpectBox(boxes, IDYES);
+    ExpectBox(boxes);  // where it stopped
+    frame_->SendMessage(WM_COMMAND, 1133, 0);
+    EXPECT_TRUE(PastDataProgressDlg().IsOpen());
+    Report(kProgressPastDataDone, IssueArgument(1002));
+  });
+  frame_->SendMessage(WM_COMMAND, 1117, 0);
+  // 1001, 1002, 1002 again; nothing after the report that was out.
+  EXPECT_EQ(AskedIssues(), (std::vector<LPARAM>{IssueArgument(1001), IssueArgument(1002), IssueArgument(1002)}));
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[1], "再開します");
+  EXPECT_EQ(boxes[3].substr(0, std::strlen("下記の付近で中断しました。\n2/5 0 1002 ")), "下記の付近で中断しました。\n2/5 0 1002 ");
+  EXPECT_FALSE(PastDataProgressDlg().IsOpen());
+
+  // Without a download under way the command does nothing.
+  frame_->SendMessage(WM_COMMAND, 1133, 0);
+  EXPECT_EQ(boxes.size(), 4u);
+}
+
+TEST_F(FrameDownloadsTest, MissingDailyDataConvertsTheDatesThatCameAndSkipsTheHoliday) {
+  OpenLoggedIn();
+  PutDownload("daily/20261214.txt", "1301,1,0,0,0,3000,3050,2990,3020,12345\r\n");
+  PutDownload("daily/20261216.txt", "1301,1,0,0,0,3100,3150,3090,3120,12345\r\n");
+  SetDates(PAST_DATA_DAILY_DATES, {20261214, 20261215, 20261216});
+  std::vector<std::string> boxes;
+  WhileProgress([&](CDialog*) {
+    Report(kProgressDailyDone, 20261214);
+    Report(kProgressDailyFailed, 20261215);
+    Report(kProgressDailyDone, 20261216);
+    ExpectBox(boxes);
+    // The conversion of the two files runs as a data job.
+    LetJobRun();
+    ExpectBox(boxes);
+  });
+  PastDataProgressDlg().Run(frame_);
+  EXPECT_EQ(AskedDates(), (std::vector<std::pair<WPARAM, LPARAM>>{{20261215, 20261215}, {20261216, 20261216}}));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "2日分の株価日々データを取得しました。\n\n株価データへ変換します。");
+  EXPECT_EQ((std::vector<DWORD>(g_pastDataFetch.dates, g_pastDataFetch.dates + 3)),
+            (std::vector<DWORD>{20261214, 0, 20261216}));
+  PriceBlock block{};
+  ASSERT_EQ(PBS_ReadBrandDataSel(theIssueTable.PriceFolder, BrandId{1301, 0, 0}, &block, kDailyRingFirst), PBS_OK);
+  ASSERT_EQ(block.count, 2);
+  EXPECT_EQ(block.records[1].close, 3120);
+}
+
+TEST_F(FrameDownloadsTest, OnlyHolidaysEndWithTheBoxThatNothingWasFound) {
+  OpenLoggedIn();
+  SetDates(PAST_DATA_DAILY_DATES, {20261219, 20261220});
+  std::vector<std::string> boxes;
+  WhileProgress([&](CDialog*) {
+    Report(kProgressDailyFailed, 20261219);
+    Report(kProgressDailyFailed, 20261220);
+    ExpectBox(boxes);
+  });
+  PastDataProgressDlg().Run(frame_);
+  EXPECT_EQ(boxes, std::vector<std::string>{"株価日々データが見つかりませんでした。\n\n休日かどうかご確認ください。"});
+}
+
+TEST_F(FrameDownloadsTest, MarginDatesTellTheirResultOnlyAfterTheCommand) {
+  OpenLoggedIn();
+  // Started elsewhere (the import's end): no box.
+  SetDates(PAST_DATA_MARGIN_DATES, {20261211});
+  WhileProgress([&](CDialog*) { Report(kProgressMarginFailed, 20261211); });
+  PastDataProgressDlg().Run(frame_);
+  EXPECT_TRUE(testhooks::ShownSoFar().size() == 1u);
+
+  // From the command, once.
+  frame_->m_bMissingDataCommand = 1;
+  SetDates(PAST_DATA_MARGIN_DATES, {20261211});
+  std::vector<std::string> boxes;
+  WhileProgress([&](CDialog*) {
+    Report(kProgressMarginFailed, 20261211);
+    ExpectBox(boxes);
+  });
+  PastDataProgressDlg().Run(frame_);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].substr(0, std::strlen("信用残週データが見つかりませんでした。")), "信用残週データが見つかりませんでした。");
+  EXPECT_EQ(frame_->m_bMissingDataCommand, 0u);
+}
+
+TEST_F(FrameDownloadsTest, ReportsOfNoOpenDownloadOrPastTheLastItemChangeNothing) {
+  OpenLoggedIn();
+  SetDates(PAST_DATA_DAILY_DATES, {20261214});
+  // No progress dialog: nothing happens.
+  frame_->SendMessage(WM_NORROW_PROGRESS, kProgressDailyFailed, 20261214);
+  EXPECT_EQ(g_pastDataFetch.position, 0);
+  EXPECT_EQ(g_pastDataFetch.dates[0], 20261214u);
+  // Past the last date: the date list is not written beyond its end.
+  g_pastDataFetch.position = 1;
+  g_pastDataFetch.dates[1] = 20261215;
+  WhileProgress([&](CDialog*) {
+    frame_->SendMessage(WM_NORROW_PROGRESS, kProgressDailyFailed, 20261215);
+    frame_->SendMessage(WM_NORROW_PROGRESS, kProgressFileDone, 1);  // not a download of files
+    EXPECT_EQ(g_pastDataFetch.position, 1);
+    EXPECT_EQ(g_pastDataFetch.dates[1], 20261215u);
+    PastDataProgressDlg().Finish();
+  });
+  PastDataProgressDlg().Run(frame_);
+  EXPECT_EQ(testhooks::ShownSoFar().size(), 1u);
+}
+
+TEST_F(FrameDownloadsTest, RefusalsBeforeAnyRequest) {
+  OpenLoggedIn();
+  g_bLoggedInOnce = 0;
+  for (UINT command : {1117u, 1118u, 1119u, 1131u, 1132u}) {
+    std::vector<std::string> boxes;
+    ExpectBox(boxes);
+    frame_->SendMessage(WM_COMMAND, command, 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"ログインしていないのでデータを取得できません。"}) << command;
+  }
+  g_bLoggedInOnce = 1;
+  theIssueTable.ManagedMarkets &= ~0x100u;
+  std::vector<std::string> boxes;
+  ExpectBox(boxes);
+  ExpectBox(boxes);
+  frame_->SendMessage(WM_COMMAND, 1119, 0);
+  frame_->SendMessage(WM_COMMAND, 1132, 0);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"信用残データを管理しない設定になっています。\n取得する場合は設定を変更してください。",
+                                             "信用残データを管理しない設定になっています。\n\n取得する場合は設定を変更してください。"}));
+
+  // Without the companion nothing is asked for and no progress dialog opens.
+  companion_.Close();
+  boxes.clear();
+  const std::size_t shown = testhooks::ShownSoFar().size();
+  testhooks::QueueButton(IDYES);
+  ExpectBox(boxes);
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"zuduzudeが起動していません\nTesvaneを再起動してください"});
+  EXPECT_EQ(testhooks::ShownSoFar().size(), shown + 2);
+}
+
+TEST_F(FrameDownloadsTest, UnwritablePriceFolderStopsTheDownloadWithAMessage) {
+  OpenLoggedIn();
+  PutDownload("day/1301_1.txt", "20261214,0,1,1,100,110,90,105,1000\r\n");
+  std::filesystem::create_directories(std::string(theIssueTable.PriceFolder) + "DD10");
+  g_pastDataFetch.kind = PAST_DATA_DAILY_PRICES;
+  g_pastDataFetch.position = 0;
+  g_pastDataFetch.running = 1;
+  g_pastDataFetch.issueCount = 3;
+  for (DWORD i = 0; i < 3; ++i) g_pastDataFetch.issues[i] = i + 2;
+  std::vector<std::string> boxes;
+  WhileProgress([&](CDialog*) {
+    const ReadOnlyFolder locked(std::string(theIssueTable.PriceFolder) + "DD10");
+    ExpectBox(boxes);
+    frame_->SendMessage(WM_NORROW_PROGRESS, kProgressPastDataDone, IssueArgument(1301));
+  });
+  PastDataProgressDlg().Run(frame_);
+  EXPECT_EQ(boxes, std::vector<std::string>{"株価データの書き込みに失敗しました。データフォルダを確認してください。"});
+  EXPECT_EQ(g_pastDataFetch.running, 0);
+  EXPECT_TRUE(AskedIssues().empty());
+  EXPECT_TRUE(std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/day/1301_1.txt"));
+}
+
+}  // namespace
