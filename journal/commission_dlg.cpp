@@ -119,8 +119,9 @@ void CCommissionDlg::OnCancel() {
 }
 
 void CCommissionDlg::OnExit() {
-  // A value typed into the edit that still has the focus counts.
+  // A value or a name typed into the control that still has the focus counts.
   if (CWnd* focus = CWnd::GetFocus(); focus && IsValueEdit(focus->GetDlgCtrlID())) TakeField(focus->GetDlgCtrlID());
+  if (m_nameEdited) TakeName();
   CDealBook& book = g_dealBook;
   if (book.formCount > 0) {
     AskSave(m_current);

@@ -187,12 +187,18 @@ TEST(CommissionDlg, TheMasterIsWrittenBy終了AndNeverByEscape) {
   EXPECT_EQ(RunCommissionDlg([&](CCommissionDlg& dlg) {
               static_cast<CComboBox*>(dlg.GetDlgItem(IDC_COMM_FORM_NAME))->SetCurSel(0);
               Notify(dlg, IDC_COMM_FORM_NAME, CBN_SELCHANGE);
-              Press(dlg, IDC_COMM_EXIT);  // nothing changed: no question
+              // A name typed but not yet left is taken by 終了 (the rename question).
+              dlg.GetDlgItem(IDC_COMM_FORM_NAME)->SetWindowText("Ａ２");
+              Notify(dlg, IDC_COMM_FORM_NAME, CBN_EDITCHANGE);
+              testhooks::QueueButton(IDOK);
+              Press(dlg, IDC_COMM_EXIT);  // the values did not change: no save question
             }),
             IDOK);
   EXPECT_EQ(g_dealBook.rememberedForm, 0);
-  EXPECT_EQ(ReadBytes(forms.MasterPath()).size(), 25u + 2 * 720u);
-  EXPECT_EQ(testhooks::ShownSoFar().size(), 2u);
+  const std::vector<BYTE> master = ReadBytes(forms.MasterPath());
+  ASSERT_EQ(master.size(), 25u + 2 * 720u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(master.data() + 25 + 4), "Ａ２");
+  EXPECT_EQ(testhooks::ShownSoFar().size(), 3u);
 }
 
 TEST(CommissionDlg, DeletingTheOnlyFormEmptiesTheFieldsAndLeavesOnlyAddAndExit) {
