@@ -79,8 +79,11 @@ void CDealEnvList::OnDefaults() {
 }
 
 void CDealEnvList::TakeListOrder() {
+  // The list box going away with the sheet also loses the focus: there is nothing to take then.
+  const int items = m_list.GetCount();
+  if (items < 0) return;
   m_count = 1;
-  for (int i = 0; i < m_list.GetCount() && m_count < kMax; ++i) {
+  for (int i = 0; i < items && m_count < kMax; ++i) {
     CString name;
     m_list.GetText(i, name);
     for (int c = 1; c < ColumnCount(); ++c) {
