@@ -16,6 +16,7 @@
 #include "platform/afx/gdi.h"
 
 class CPrintFrame;
+class CPrinterDC;
 struct DealCell;
 
 // The page frame of the running journal print job, nullptr outside it.
@@ -52,7 +53,7 @@ class CDealPrintDlg : public CDialog {
   void OnPrintFont();
   // The page layout dialog; false when cancelled.
   bool ConfirmPages(bool landscape);
-  void PrintPages(CDC* dc);
+  void PrintPages(CPrinterDC* dc);
   void PrintFilterLines(CDC* dc);
   void PrintTotalsBlock(CDC* dc, int line, int across);
   void PrintListBlock(CDC* dc, int line, int across, int down);
