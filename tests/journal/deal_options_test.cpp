@@ -328,4 +328,101 @@ TEST_F(DealCsvTest, TheClipboardTakesTabbedTextAndFailuresShowTheirMessages) {
   EXPECT_FALSE(std::filesystem::exists(blocked));
 }
 
+TEST_F(DealOptionsTest, PicturesOfThePagesAndTheCsvDialog) {
+  PictureFolder pictures;
+  const char* const names[] = {"journal-options-display.png", "journal-options-overall.png",
+                               "journal-options-individual.png", "journal-options-other.png"};
+  RunSheet([&](CDealEnvSheet& sheet) {
+    for (int i = 0; i < 4; ++i) {
+      sheet.SetActivePage(i);
+      EXPECT_TRUE(AfxSaveWindowImage(&sheet, (pictures + names[i]).c_str())) << names[i];
+    }
+    return IDCANCEL;
+  });
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(shown.window), (pictures + "journal-csv-dialog.png").c_str()));
+    return IDCANCEL;
+  });
+  RunDealCsvExport(nullptr);
+}
+
+// On X: a person's keys reach the sheet's pages and the CSV dialog's controls by their mnemonics,
+// Ctrl+Tab turns the pages, Enter ends with OK and Escape with Cancel.
+class DealOptionsOnX : public JournalBookTest {
+ protected:
+  void SetUp() override {
+    if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+    JournalBookTest::SetUp();
+  }
+};
+
+TEST_F(DealOptionsOnX, KeysChooseAColumnAndTurnOffBookingOnEnter) {
+  WithoutScript real;
+  const std::string caption = U8("資産管理ｵﾌﾟｼｮﾝ");
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("ctrl+Tab");  // 総合リスト
+    x.Settle();
+    x.Key("alt+d");  // the combo of the columns to choose from
+    for (int i = 0; i < 16; ++i) x.Key("Down");  // 取引税
+    x.Key("alt+s");
+    x.Key("ctrl+Tab");
+    x.Key("ctrl+Tab");  // その他
+    x.Settle();
+    x.Key("alt+e");
+    x.Settle();
+    x.Key("Return");
+  });
+  CDealEnvSheet sheet("資産管理ｵﾌﾟｼｮﾝ", nullptr, 0);
+  sheet.LoadFromBook();
+  const INT_PTR result = sheet.DoModal();
+  driver.Join();
+  ASSERT_EQ(result, IDOK);
+  sheet.StoreToBook();
+  EXPECT_EQ(BookOrder(0), U8("No. 銘柄 状態 株数 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 税種 支払金額 "
+                             "受取金額 損益額 損益率 取引税"));
+  EXPECT_EQ(g_dealBook.keyAction, 0);
+
+  XDriver cancel([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("Escape");
+  });
+  CDealEnvSheet again("資産管理ｵﾌﾟｼｮﾝ", nullptr, 3);
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  cancel.Join();
+}
+
+TEST_F(DealOptionsOnX, KeysChooseWhatTheCsvExportHoldsAndWhereItGoes) {
+  BookTrades(2);
+  ConnectDealClipboard(g_dealBook);
+  g_dealBook.csvConvKind = 0;
+  WithoutScript real;
+  const std::string caption = U8("売買ﾃﾞｰﾀCSV変換");
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("alt+t");
+    x.Key("alt+c");
+    x.Settle();
+    x.Key("Return");
+  });
+  RunDealCsvExport(nullptr);
+  driver.Join();
+  EXPECT_EQ(g_dealBook.csvTotalFlg, 1u);
+  EXPECT_EQ(g_dealBook.csvConvKind, 1u);
+  std::string clipboard;
+  ASSERT_TRUE(OpenClipboard(0));
+  GetClipboardData(CF_TEXT, &clipboard);
+  CloseClipboard();
+  EXPECT_EQ(U8(clipboard.c_str()).rfind(U8("総合リスト\t支払額\t"), 0), 0u);
+
+  XDriver cancel([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("alt+t");
+    x.Key("Escape");
+  });
+  RunDealCsvExport(nullptr);
+  cancel.Join();
+  EXPECT_EQ(g_dealBook.csvTotalFlg, 1u);
+}
+
 }  // namespace
