@@ -372,6 +372,8 @@ TEST_F(DealOptionsOnX, KeysChooseAColumnAndTurnOffBookingOnEnter) {
     x.Key("alt+e");
     x.Settle();
     x.Key("Return");
+    // The next sheet of the same title is waited for only once this one has gone.
+    EXPECT_TRUE(x.WaitWindowGone(caption));
   });
   CDealEnvSheet sheet("資産管理ｵﾌﾟｼｮﾝ", nullptr, 0);
   sheet.LoadFromBook();
@@ -404,6 +406,7 @@ TEST_F(DealOptionsOnX, KeysChooseWhatTheCsvExportHoldsAndWhereItGoes) {
     x.Key("alt+c");
     x.Settle();
     x.Key("Return");
+    EXPECT_TRUE(x.WaitWindowGone(caption));
   });
   RunDealCsvExport(nullptr);
   driver.Join();
