@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -425,6 +427,62 @@ TEST_F(DealPrintTest, PicturesOfTheDialogs) {
     dlg.DoModal();
   }
   EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+}
+
+// On X: a person's keys reach the print dialog's check boxes and range by their mnemonics, Enter
+// prints through the print dialog and the page layout, Escape closes without printing.
+class DealPrintOnX : public DealPrintTest {
+ protected:
+  void SetUp() override {
+    if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+    DealPrintTest::SetUp();
+    // The print dialog offers a PDF in the home folder.
+    const char* home = std::getenv("HOME");
+    home_ = home != nullptr ? home : "";
+    setenv("HOME", folder_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (std::getenv("TESVANE_TEST_ON_X") == nullptr) return;
+    setenv("HOME", home_.c_str(), 1);
+    DealPrintTest::TearDown();
+  }
+  std::string home_;
+};
+
+TEST_F(DealPrintOnX, KeysChooseWhatPrintsAndEnterPrintsThroughBothDialogs) {
+  BookTrades(3);
+  WithoutScript real;
+  const std::string caption = U8("売買ﾃﾞｰﾀ印刷");
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("alt+g");  // no totals
+    x.Key("alt+t");  // every row
+    x.Settle();
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus(U8("印刷")));
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus(U8("印刷ﾍﾟｰｼﾞ構成")));
+    x.Key("Return");
+    EXPECT_TRUE(x.WaitWindowGone(caption));
+  });
+  CDealPrintDlg dlg;
+  const INT_PTR result = dlg.DoModal();
+  driver.Join();
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(g_dealBook.printInfo, static_cast<DWORD>(List | Filter | GridLines));
+  const std::vector<std::string> sheets = pdftools::PageTexts(folder_.path() + "/print.pdf");
+  ASSERT_FALSE(sheets.empty());
+  EXPECT_EQ(sheets[0].find(U8("決済合計")), std::string::npos);
+  EXPECT_EQ(RowNumbers(sheets[0]), (std::vector<int>{1, 2, 3}));
+
+  XDriver cancel([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(caption));
+    x.Key("Escape");
+    EXPECT_TRUE(x.WaitWindowGone(caption));
+  });
+  CDealPrintDlg again;
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  cancel.Join();
 }
 
 }  // namespace
