@@ -1,6 +1,6 @@
 // The live set of the frame commands' owners. The frame calls the analysis entries only while the
 // controller exists, and the views' while their windows exist. Where an owner does not offer its
-// entry yet (the analysis list's issue information, the journal, the intraday charts, the status
+// entry yet (the analysis list's issue information, the intraday charts, the status
 // panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the call does
 // nothing visible here until that owner comes.
 #include "app/frame_command_owners.h"
@@ -15,6 +15,7 @@
 #include "issuedata/data_menu_editors.h"
 #include "issuedata/data_menu_jobs.h"
 #include "journal/asset_wnd.h"
+#include "journal/engine/deal_book.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
@@ -25,7 +26,10 @@ namespace {
 class LiveCommandOwners final : public FrameCommandOwners {
  public:
   void ReadStates(FrameCommandInputs* in) override {
-    in->journalRecords = g_pAssetView != nullptr ? g_pAssetView->TradeRecordCount() : 0;
+    if (g_pAssetView != nullptr) {
+      in->journalRecords = g_pAssetView->TradeRecordCount();
+      in->journalListMode = g_pAssetView->GetListMode();
+    }
     if (g_pBDAMgr == nullptr) return;
     in->paintView = g_pBDAMgr->PaintViewOn() != FALSE;
     in->highLowColor = g_pBDAMgr->HighLowColorOn() != FALSE;
@@ -89,11 +93,29 @@ class LiveCommandOwners final : public FrameCommandOwners {
     return result;
   }
 
-  int JournalSelectedIssue() override { return -1; }
-  bool JournalKeyAction() override { return false; }
-  void JournalCommand(UINT) override {}
-  void JournalSetListMode(int) override {}
-  void JournalKeyCommand(UINT) override {}
+  int JournalSelectedIssue() override { return g_pAssetView->CursorIssue(); }
+  bool JournalKeyAction() override { return g_dealBook.keyAction != 0; }
+  void JournalCommand(UINT id) override {
+    CAssetWnd& a = *g_pAssetView;
+    switch (id) {
+      case 5201: a.OnNewFile(); break;
+      case 5202: a.OnOpenFile(); break;
+      case 5204: a.OnSaveAs(); break;
+      case 5205: a.OnArrange(); break;
+      case 5206: a.OnPrint(); break;
+      case 5207: a.OnBookkeeping(); break;
+      case 5208: a.OnDeleteRecord(); break;
+      case 5209: a.OnUndoDelete(); break;
+      case 5210: a.OnPassword(); break;
+      case 5211: a.OnCommissionMaint(); break;
+      case 5212: a.OnTaxRates(); break;
+      case 5215: a.OnOptions(); break;
+      case 5216: a.OnCsvExport(); break;
+      default: break;
+    }
+  }
+  void JournalSetListMode(int mode) override { g_pAssetView->SetListMode(static_cast<WORD>(mode), 1); }
+  void JournalKeyCommand(UINT id) override { g_pAssetView->OnKeyCommand(id); }
 
   int IntradayOpenChart(CVtr_Frame& frame, int issue) override { return g_realDataFile.OpenChart(frame, issue); }
   void IntradayEditSettings() override { g_realDataFile.EditSettings(); }

@@ -10,6 +10,7 @@
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/system_files.h"
+#include "journal/asset_wnd.h"
 #include "platform/win/window_records.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
@@ -35,6 +36,8 @@ void CVtr_Frame::OnClose() {
   }
   // The charts ask which of their changed settings to keep before the profile is saved.
   g_chartWindowList.CloseAll();
+  // The journal's save question and its dialog come while the main window stands.
+  if (g_pAssetView != nullptr) g_pAssetView->OfferSaveAtClose();
   if (g_bReceiving) {
     OnStopReceive();
     UpdateReceiveButton();

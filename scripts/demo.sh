@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the optimised programs and starts the main program on a demo
 # profile of its own (settings, runtime and data folders under build/demo, never the user's),
-# with the market simulator keeping the demo's data service moving.
+# with the market simulator keeping the demo's data service moving. "--journal" starts it on the
+# asset-management view with the demo's trades.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,7 +15,7 @@ mkdir -p "$demo"
 # is open whatever the hour; the clock runs on from there.
 TESVANE_CLOCK_SHIFT=$("$bin/market-sim" clock-shift)
 export TESVANE_CLOCK_SHIFT
-"$bin/make-demo" "$demo"
+"$bin/make-demo" "$demo" "$@"
 if [ ! -x "$bin/tesvane" ]; then
   echo "The main program is not built yet; the libraries and tools are in build/release."
   exit 0

@@ -294,6 +294,10 @@ class CDealBook {
   DealTotals totals[3] = {};  // settled, open, all
   LONG totalWidths[7] = {70, 80, 80, 70, 60, 80, 60};
   DealFontFields listFont{};
+  // The list font's widest character and row height (1.5 x its character height), as the window
+  // measured them.
+  LONG listCharWidth = 8;
+  LONG listRowHeight = 18;
   DealFontFields printFont{};
   COLORREF stkTxtColor = 0xFF0000, stkBakColor = 0xB0F0FF, dcdTxtColor = 0, dcdBakColor = 0xFFE0C0;
   COLORREF etcTxtColor = 0x808080, etcBakColor = 0xFFFFFF, lineColor = 0x808080;

@@ -1,7 +1,7 @@
 // Makes a ready demo under the folder given: its own settings folder ("<demo>/config", never the
 // user's) and data folders, the shipped dictionary and made-up history. scripts/demo.sh runs it
 // with TESVANE_CONFIG_DIR set to the same settings folder, so the program started after it finds
-// these settings.
+// these settings. With --journal the program starts on the asset-management view.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +14,9 @@
 #include "tools/shipped-files/demo_folder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make-demo <demo folder>\n");
+  const bool journalView = argc == 3 && std::string(argv[2]) == "--journal";
+  if (argc != 2 && !journalView) {
+    std::fprintf(stderr, "usage: make-demo <demo folder> [--journal]\n");
     return 2;
   }
   std::error_code error;
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
   SetRegistryFolder(config.string());
   SetAuthStoreFolder(config.c_str());
   // This tool lies beside the programs.
-  return MakeDemoFolder(Utf8ToCp932(demo.string()) + "/", GetProgramFolder()) ? 0 : 1;
+  return MakeDemoFolder(Utf8ToCp932(demo.string()) + "/", GetProgramFolder(), journalView) ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/win/profile.h"
 #include "platform/win/text.h"
 #include "tools/shipped-files/demo_history.h"
+#include "tools/shipped-files/demo_journal.h"
 #include "tools/shipped-files/demo_service.h"
 #include "tools/shipped-files/shipped_system_files.h"
 
@@ -19,9 +20,13 @@ bool Failed(const char* step, long code) {
   return false;
 }
 
+// The saved views with the asset-management view (0x1000) as the one shown.
+constexpr DWORD kViewBits = 0x1F00;
+constexpr DWORD kAssetView = 0x1000;
+
 }  // namespace
 
-bool MakeDemoFolder(const std::string& demo, const std::string& programFolder) {
+bool MakeDemoFolder(const std::string& demo, const std::string& programFolder, bool journalView) {
   const std::string price = demo + "data/price/";
   const std::string margin = demo + "data/margin/";
   CreateDataFolderTree(price, DATA_TREE_PRICE);
@@ -32,5 +37,10 @@ bool MakeDemoFolder(const std::string& demo, const std::string& programFolder) {
   profile.SetRegistryKey("PELTRAX", kProfileAppName);
   const LONG written = WriteInitialSettings(profile, price, margin, InitialConvertFolder(profile, price), programFolder);
   if (written != ERROR_SUCCESS) return Failed("the settings", written);
+  if (!WriteDemoJournal(price + "Dealing/", profile)) return Failed("the journal", GetLastError());
+  if (journalView) {
+    const DWORD views = (profile.GetProfileInt("Common", "ChildWndFlg", 0x433) & ~kViewBits) | kAssetView;
+    if (!profile.WriteProfileInt("Common", "ChildWndFlg", static_cast<int>(views))) return Failed("the view", 0);
+  }
   return MakeDemoService(demo + "service", price, margin);
 }

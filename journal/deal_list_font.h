@@ -1,0 +1,17 @@
+// The journal lists' font: one font object made from the engine's font fields, used by the asset
+// window, its lists and its filter bar; the asset window makes it again after the options change
+// and deletes it at its end.
+#pragma once
+
+#include "journal/engine/deal_book.h"
+#include "platform/afx/gdi.h"
+#include "platform/win/logfont.h"
+
+LOGFONT LogFontOf(const DealFontFields& fields);
+// The fields of a logical font; the point size stays the caller's.
+void StoreLogFont(const LOGFONT& font, DealFontFields& fields);
+
+// The font of the journal lists (empty until MakeDealListFont).
+CFont& DealListFont();
+// Makes the font again from the engine's list-font fields.
+void MakeDealListFont();
