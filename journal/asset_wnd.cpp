@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/engine/sys_env.h"
-#include "journal/asset_dialogs.h"
+#include "journal/deal_filter_bar.h"
 #include "journal/deal_list_font.h"
 #include "journal/deal_lists.h"
 #include "journal/engine/deal_book.h"
@@ -81,7 +81,11 @@ int CAssetWnd::OnCreate(LPCREATESTRUCT cs) {
     delete m_totals;
     m_totals = nullptr;
   }
-  m_bar = CreateDealFilterBar(this);
+  m_bar = new CDealFilterBar;
+  if (!m_bar->Create(this)) {
+    delete m_bar;
+    m_bar = nullptr;
+  }
   return 0;
 }
 
@@ -105,7 +109,10 @@ void CAssetWnd::RecalcLayout() {
   if (!TotalsFit(g_dealBook.totalWidths, w)) m_totalsBottom += GetSystemMetrics(SM_CYHSCROLL);
   const RECT totals{0, bar.bottom, w, m_totalsBottom};
   const RECT list{0, m_totalsBottom + 2, w, h};
-  if (m_bar != nullptr) m_bar->MoveWindow(&bar, TRUE);
+  if (m_bar != nullptr) {
+    m_bar->SetListFont(&DealListFont(), r);
+    m_bar->MoveWindow(&bar, TRUE);
+  }
   if (m_totals != nullptr) {
     m_totals->m_rowHeight = r;
     m_totals->MoveWindow(&totals, TRUE);

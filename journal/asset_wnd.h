@@ -11,6 +11,7 @@
 
 class CDealListWnd;
 class CDealTotalWnd;
+class CDealFilterBar;
 class ApplicationProfile;
 
 // The asset window's own commands: the filter bar's change and the totals list's width change.
@@ -33,7 +34,7 @@ class CAssetWnd : public CWnd {
   CWnd* ListWindow();
   CDealListWnd* MainList() { return m_list; }
   CDealTotalWnd* TotalsList() { return m_totals; }
-  CWnd* FilterBar() { return m_bar; }
+  CDealFilterBar* FilterBar() { return m_bar; }
 
   // The commands of the frame's menu, 5201-5216.
   void OnNewFile();
@@ -92,7 +93,7 @@ class CAssetWnd : public CWnd {
 
   CDealListWnd* m_list = nullptr;
   CDealTotalWnd* m_totals = nullptr;
-  CWnd* m_bar = nullptr;
+  CDealFilterBar* m_bar = nullptr;
   RECT m_client{};
   int m_ticks = 0;
   int m_totalsBottom = 0;

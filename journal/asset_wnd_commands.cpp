@@ -3,6 +3,8 @@
 
 #include "journal/asset_dialogs.h"
 #include "journal/asset_wnd.h"
+#include "journal/bookkeep_dlg.h"
+#include "journal/commission_dlg.h"
 #include "journal/deal_list_font.h"
 #include "journal/deal_lists.h"
 #include "journal/engine/deal_book.h"
@@ -14,9 +16,13 @@ namespace {
 constexpr DWORD kSingleListBit = 0x4000000;
 constexpr DWORD kStateBits = 15;  // 0: a history record
 
-COLORREF* const kOptionColors[] = {&g_dealBook.stkTxtColor, &g_dealBook.stkBakColor, &g_dealBook.dcdTxtColor,
-                                   &g_dealBook.dcdBakColor, &g_dealBook.etcTxtColor, &g_dealBook.etcBakColor,
-                                   &g_dealBook.lineColor};
+// The bookkeeping dialog on a record, or on a new trade with record -1; true after 登録.
+bool RunBookkeeping(CWnd* parent, int record) {
+  CBookkeepDlg dlg(parent);
+  dlg.m_mode = record >= 0 ? 1 : 0;
+  dlg.m_recordIndex = record;
+  return dlg.DoModal() == IDOK;
+}
 
 }  // namespace
 
@@ -82,7 +88,8 @@ void CAssetWnd::OnUndoDelete() {
 void CAssetWnd::OnPassword() { g_dealBook.ChangePassword(); }
 
 void CAssetWnd::OnCommissionMaint() {
-  if (!RunCommissionForms(this)) return;
+  CCommissionDlg dlg(this);
+  if (dlg.DoModal() != IDOK) return;
   if (m_list != nullptr) m_list->ScrollToEnd();
   Refresh();
   g_dealBook.modified = true;
@@ -115,16 +122,7 @@ void CAssetWnd::SetListMode(WORD mode, int onlyIfChanged) {
 }
 
 void CAssetWnd::OnOptions() {
-  DealOptionValues v{};
-  v.font = LogFontOf(g_dealBook.listFont);
-  v.fontPoint = g_dealBook.listFont.point;
-  for (int c = 0; c < 7; ++c) v.colors[c] = *kOptionColors[c];
-  for (int mode = 0; mode < 2; ++mode) g_dealBook.GetColumnOrder(v.order[mode], v.orderCount[mode], mode);
-  v.keyAction = g_dealBook.keyAction;
-  if (!RunDealOptions(this, v)) return;
-  StoreLogFont(v.font, g_dealBook.listFont);
-  g_dealBook.listFont.point = v.fontPoint;
-  for (int c = 0; c < 7; ++c) *kOptionColors[c] = v.colors[c];
+  if (!RunDealOptions(this)) return;
   MakeDealListFont();
   MeasureFont();
   for (CKGridWnd* grid : {static_cast<CKGridWnd*>(m_list), static_cast<CKGridWnd*>(m_totals)}) {
@@ -132,8 +130,6 @@ void CAssetWnd::OnOptions() {
     grid->m_pFont = &DealListFont();
     grid->m_rowHeight = g_dealBook.listRowHeight;
   }
-  for (int mode = 0; mode < 2; ++mode) g_dealBook.SetColumnOrder(v.order[mode], v.orderCount[mode], mode);
-  g_dealBook.keyAction = v.keyAction;
   g_dealBook.BuildColumnOrder();
   RecalcLayout();
   Refresh();

@@ -21,23 +21,6 @@ LOGFONT LogFontOf(const DealFontFields& f) {
   return font;
 }
 
-void StoreLogFont(const LOGFONT& font, DealFontFields& f) {
-  f.height = font.lfHeight;
-  f.width = font.lfWidth;
-  f.escapement = font.lfEscapement;
-  f.orientation = font.lfOrientation;
-  f.weight = font.lfWeight;
-  f.italic = font.lfItalic;
-  f.underline = font.lfUnderline;
-  f.strikeOut = font.lfStrikeOut;
-  f.charSet = font.lfCharSet;
-  f.outPrecision = font.lfOutPrecision;
-  f.clipPrecision = font.lfClipPrecision;
-  f.quality = font.lfQuality;
-  f.pitchAndFamily = font.lfPitchAndFamily;
-  std::snprintf(f.faceName, sizeof f.faceName, "%s", font.lfFaceName);
-}
-
 CFont& DealListFont() {
   static CFont font;
   return font;

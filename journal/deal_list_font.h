@@ -8,8 +8,6 @@
 #include "platform/win/logfont.h"
 
 LOGFONT LogFontOf(const DealFontFields& fields);
-// The fields of a logical font; the point size stays the caller's.
-void StoreLogFont(const LOGFONT& font, DealFontFields& fields);
 
 // The font of the journal lists (empty until MakeDealListFont).
 CFont& DealListFont();
