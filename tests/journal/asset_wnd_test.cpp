@@ -22,6 +22,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "tests/journal/engine/deal_fixtures.h"
+#include "tests/support/frame_stand_in.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_profile.h"
@@ -29,27 +30,6 @@
 namespace {
 
 using namespace TradeFlags;
-
-class FrameStandIn : public CWnd {
- public:
-  int openViews = 0;
-  std::vector<UINT> commands;
-
- protected:
-  DECLARE_MESSAGE_MAP()
-  LRESULT OnOpenIssueView(WPARAM, LPARAM) {
-    ++openViews;
-    return 1;
-  }
-  BOOL OnCommand(WPARAM wParam, LPARAM) override {
-    commands.push_back(LOWORD(wParam));
-    return TRUE;
-  }
-};
-
-BEGIN_MESSAGE_MAP(FrameStandIn, CWnd)
-ON_MESSAGE(WM_OPEN_ISSUE_VIEW, OnOpenIssueView)
-END_MESSAGE_MAP()
 
 class AssetWndTest : public testing::Test {
  protected:

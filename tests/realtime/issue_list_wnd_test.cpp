@@ -25,6 +25,7 @@
 #include "protocol/messages.h"
 #include "realtime/engine/board_cell_text.h"
 #include "tests/support/cp932_printer.h"
+#include "tests/support/frame_stand_in.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/scratch_folder.h"
@@ -33,27 +34,6 @@ namespace {
 
 constexpr COLORREF kPoint = RGB(0, 255, 0);
 constexpr COLORREF kMark = RGB(255, 255, 0);
-
-class FrameStandIn : public CWnd {
- public:
-  int openViews = 0;
-  std::vector<UINT> commands;
-
- protected:
-  DECLARE_MESSAGE_MAP()
-  LRESULT OnOpenIssueView(WPARAM, LPARAM) {
-    ++openViews;
-    return 1;
-  }
-  BOOL OnCommand(WPARAM wParam, LPARAM) override {
-    commands.push_back(LOWORD(wParam));
-    return TRUE;
-  }
-};
-
-BEGIN_MESSAGE_MAP(FrameStandIn, CWnd)
-ON_MESSAGE(WM_OPEN_ISSUE_VIEW, OnOpenIssueView)
-END_MESSAGE_MAP()
 
 class IssueListWndTest : public testing::Test {
  protected:
