@@ -1,10 +1,11 @@
 // The asset window's commands on the records, the list mode and the journal's options.
 #include <algorithm>
 
-#include "journal/asset_dialogs.h"
 #include "journal/asset_wnd.h"
 #include "journal/bookkeep_dlg.h"
 #include "journal/commission_dlg.h"
+#include "journal/deal_env_sheet.h"
+#include "journal/deal_print_dlg.h"
 #include "journal/deal_list_font.h"
 #include "journal/deal_lists.h"
 #include "journal/engine/deal_book.h"
@@ -52,7 +53,10 @@ void CAssetWnd::OnPrint() {
   const int height = m_list->m_gridRect.bottom - m_list->m_gridRect.top;
   const int first = m_list->m_firstRow - 1;
   const int last = std::min(first + (height / rowHeight - m_list->m_fixedRows) - 1, g_dealBook.RowCount() - 1);
-  RunDealPrint(this, first, last);
+  CDealPrintDlg dlg(this);
+  dlg.m_presetFirst = first;
+  dlg.m_presetLast = last;
+  dlg.DoModal();
 }
 
 void CAssetWnd::OnBookkeeping() {
@@ -122,7 +126,10 @@ void CAssetWnd::SetListMode(WORD mode, int onlyIfChanged) {
 }
 
 void CAssetWnd::OnOptions() {
-  if (!RunDealOptions(this)) return;
+  CDealEnvSheet sheet("資産管理ｵﾌﾟｼｮﾝ", this, 0);
+  sheet.LoadFromBook();
+  if (sheet.DoModal() != IDOK) return;
+  sheet.StoreToBook();
   MakeDealListFont();
   MeasureFont();
   for (CKGridWnd* grid : {static_cast<CKGridWnd*>(m_list), static_cast<CKGridWnd*>(m_totals)}) {

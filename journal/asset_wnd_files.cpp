@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "journal/asset_dialogs.h"
 #include "journal/asset_wnd.h"
+#include "journal/deal_csv_dlg.h"
 #include "journal/deal_lists.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/file_dialog.h"
@@ -87,13 +87,14 @@ bool CAssetWnd::OnSaveAs() {
 }
 
 void CAssetWnd::OnCsvExport() {
-  DWORD total = g_dealBook.csvTotalFlg;
-  DWORD kind = g_dealBook.csvConvKind;
-  if (!RunDealCsvChoice(this, total, kind)) return;
-  g_dealBook.csvTotalFlg = total;
-  g_dealBook.csvConvKind = kind;
-  if (kind == 0) WriteCsvFile();
-  else if (kind == 1 && g_dealBook.CopyToClipboard(m_hWnd) <= 0) ShowMessage(41);
+  CDealCsvDlg dlg(this);
+  dlg.m_totalFlg = static_cast<int>(g_dealBook.csvTotalFlg);
+  dlg.m_convKind = static_cast<int>(g_dealBook.csvConvKind);
+  if (dlg.DoModal() != IDOK) return;
+  g_dealBook.csvTotalFlg = static_cast<DWORD>(dlg.m_totalFlg);
+  g_dealBook.csvConvKind = static_cast<DWORD>(dlg.m_convKind);
+  if (dlg.m_convKind == 0) WriteCsvFile();
+  else if (dlg.m_convKind == 1 && g_dealBook.CopyToClipboard(m_hWnd) <= 0) ShowMessage(41);
 }
 
 void CAssetWnd::WriteCsvFile() {

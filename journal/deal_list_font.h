@@ -3,11 +3,7 @@
 // and deletes it at its end.
 #pragma once
 
-#include "journal/engine/deal_book.h"
 #include "platform/afx/gdi.h"
-#include "platform/win/logfont.h"
-
-LOGFONT LogFontOf(const DealFontFields& fields);
 
 // The font of the journal lists (empty until MakeDealListFont).
 CFont& DealListFont();
