@@ -56,6 +56,8 @@ class AssetWndTest : public testing::Test {
   // The window on the journal as the start leaves it, laid out at width x height.
   CAssetWnd& Open(int width = 880, int height = 500) {
     asset_ = new CAssetWnd(&frame_, &profile_.profile);
+    // The test gives the seconds itself; a busy machine would add real ones.
+    asset_->KillTimer(kAssetTimer);
     asset_->MoveWindow(0, 0, width, height, TRUE);
     PumpPendingMessages();
     return *asset_;
