@@ -57,15 +57,6 @@ class FrameQuoteViews final : public QuoteViews {
   CVtr_Frame& frame_;
 };
 
-// An index block keeps its own count beside the records of the price block being applied.
-bool TakeIndexBlock(const COPYDATASTRUCT& data) {
-  std::int32_t count = 0;
-  if (!TakePart<QuoteBlock>(data, offsetof(QuoteBlock, count), count)) return false;
-  TakePart<QuoteBlock>(data, offsetof(QuoteBlock, indexRecords), g_QuoteBlock.indexRecords);
-  g_nIndexRecordCount = ClampedCount(count, kMaxIndexRecords);
-  return true;
-}
-
 }  // namespace
 
 void CVtr_Frame::DistributeQuotes(UpdatedIssueList list) {

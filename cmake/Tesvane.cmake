@@ -12,13 +12,19 @@ endif()
 find_package(Threads REQUIRED)
 
 add_library(tesvane_flags INTERFACE)
-# Narrow literals are CP932 in the program, as every stored and shown text is.
+# Narrow literals are CP932 in the program, as every stored and shown text is. The fuzz build's
+# compiler cannot encode CP932: it builds a copy whose literals are CP932 escapes already.
 target_compile_options(tesvane_flags INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8 -fexec-charset=CP932>
+  $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<BOOL:${TESVANE_FUZZ}>>>:-finput-charset=UTF-8 -fexec-charset=CP932>
   -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
   $<$<BOOL:${TESVANE_WERROR}>:-Werror>)
 target_include_directories(tesvane_flags INTERFACE ${PROJECT_SOURCE_DIR})
-if(TESVANE_SANITIZE)
+if(TESVANE_FUZZ)
+  # Coverage for libFuzzer in every library; only the fuzz programs link its main.
+  target_compile_options(tesvane_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tesvane_flags INTERFACE -fsanitize=address,undefined)
+elseif(TESVANE_SANITIZE)
   target_compile_options(tesvane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(tesvane_flags INTERFACE -fsanitize=address,undefined)
@@ -89,6 +95,17 @@ function(tesvane_bench target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+# tesvane_fuzz_target(<name> [DEPS <targets>...]): the libFuzzer program fuzz_<name> of <name>.cpp
+# in the calling folder, into fuzz/ of the build; its seeds are tests/data/fuzz/<name>/.
+function(tesvane_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(fuzz_${name} PRIVATE tesvane_flags fuzz_support ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  add_dependencies(fuzzers fuzz_${name})
 endfunction()
 
 # tesvane_qt_sources(<target>): the target's sources include Qt headers, which need UTF-8 narrow

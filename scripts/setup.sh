@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the demo need on Debian 12; does nothing when all is present.
+# Installs what the build, the tests, the fuzz programs and the demo need on Debian 12; does
+# nothing when all is present.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
@@ -8,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils xdg-utils libx11-dev libxtst-dev
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/clock.h"
+#include "protocol/intake.h"
 #include "protocol/exchange_flags.h"
 #include "realtime/engine/quote_issue_index.h"
 #include "realtime/engine/quote_state.h"
@@ -251,3 +252,11 @@ bool ApplyQuoteBatch(QuoteViews& views) {
 }
 
 bool QuoteApplicationMustWait() { return g_pRunningDataJob != nullptr && g_pRunningDataJob->op != JOB_MAKE_DAILY_BULK; }
+
+bool TakeIndexBlock(const COPYDATASTRUCT& data) {
+  std::int32_t count = 0;
+  if (!TakePart<QuoteBlock>(data, offsetof(QuoteBlock, count), count)) return false;
+  TakePart<QuoteBlock>(data, offsetof(QuoteBlock, indexRecords), g_QuoteBlock.indexRecords);
+  g_nIndexRecordCount = ClampedCount(count, kMaxIndexRecords);
+  return true;
+}

@@ -6,6 +6,8 @@
 #include "issuedata/engine/updated_issue_list.h"
 #include "platform/win/types.h"
 
+struct COPYDATASTRUCT;
+
 // Modes of ApplyQuoteRecord: which records of g_QuoteBlock the record index names.
 constexpr int kApplyQuote = 1;  // records
 constexpr int kApplyIndex = 2;  // indexRecords
@@ -35,6 +37,11 @@ void FanOutQuotes(const UpdatedIssueList& list, QuoteViews& views);
 // block's count, or a record that is not a quote (a negative price, a date or time out of range,
 // an index value that is not a number).
 bool ApplyQuoteRecord(int mode, int r, int issue, QuoteViews& views);
+
+// Takes an index block (COPYKIND_INDEX_DATA) into g_QuoteBlock's index records, beside the
+// records of the price block being applied, with its own clamped count in g_nIndexRecordCount:
+// false, nothing taken, for a block that is not of the kind's exact size.
+bool TakeIndexBlock(const COPYDATASTRUCT& data);
 
 // Applies the last index block: kind 1 to issue 1, kind 2 to issue 0, other kinds skipped; then
 // hands the list on, empty too. Resets g_nUpdatedIssueTotal first.

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the fuzz programs of the file readers with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a bounded time from its seeds in tests/data/fuzz/.
+# clang cannot encode CP932, so the build compiles a copy of the sources (build/fuzz/src) whose
+# non-ASCII narrow literals are CP932 escapes already.
+# Usage: scripts/fuzz.sh [seconds per program, default 20 or $FUZZ_SECONDS] [program names...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-${FUZZ_SECONDS:-20}}
+shift || true
+root=$PWD
+scripts/setup.sh
+out=$root/build/fuzz
+scripts/build.sh ci cp932-literals > /dev/null
+build/ci/bin/cp932-literals "$root" "$out/src" CMakeLists.txt cmake platform libs protocol resources \
+  widgets issuedata chart realtime analysis journal app companion siblings tools tests
+CC=clang-14 CXX=clang++-14 cmake -S "$out/src" -B "$out/build" -G Ninja -DTESVANE_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+  "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" -DTESVANE_TESTS=OFF > /dev/null
+cmake --build "$out/build" --target fuzzers -- -l "$(( $(nproc) * 2 ))"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for program in "$out/build/fuzz"/fuzz_*; do names+=("$(basename "$program" | sed 's/^fuzz_//')"); done
+fi
+failed=()
+for name in "${names[@]}"; do
+  # New inputs go to the working corpus; the seeds (with every crash found so far) stay as they are.
+  corpus=$out/corpus/$name artifacts=$out/artifacts/$name/
+  mkdir -p "$corpus" "$artifacts"
+  log=$out/$name.log
+  if "$out/build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+       -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "tests/data/fuzz/$name" > "$log" 2>&1; then
+    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+    echo "fuzz $name: ok, ${rate:-?} executions per second"
+  else
+    echo "fuzz $name: FAILED (input and log in $artifacts and $log)"
+    tail -n 40 "$log"
+    failed+=("$name")
+  fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "failed: ${failed[*]}"; exit 1; }

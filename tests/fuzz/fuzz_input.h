@@ -1,0 +1,31 @@
+// What every fuzz program shares: a scratch folder of its own for the files that readers take by
+// path, and message boxes that close unanswered (a damaged file's message is part of the answer).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace fuzz {
+
+// The program's scratch folder, ending in '/': made on first use, removed at exit.
+const std::string& Folder();
+
+// Starts one input: empties the folder and forgets the boxes shown so far.
+void StartInput();
+
+// Writes bytes as the file `name` of the folder (sub-folders made) and returns its path.
+std::string PutFile(const std::string& name, std::string_view bytes);
+
+// The input as text.
+inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// Splits an input into two files' bytes: the first two bytes (little-endian) are the first part's
+// length, clipped to what follows; the rest is the second part.
+std::pair<std::string_view, std::string_view> SplitInTwo(std::string_view input);
+
+}  // namespace fuzz
