@@ -51,8 +51,12 @@ BulkFileView ReadBulkFileView(const std::string& path, bool margin) {
   const std::size_t comma = second.find(',');
   view.count = Trimmed(second.substr(0, comma));
   if (comma != std::string::npos) view.errors = Trimmed(second.substr(comma + 1));
-  long wanted = std::max(0L, std::strtol(view.count.c_str(), nullptr, 10));
-  if (margin) wanted += std::max(0L, std::strtol(view.errors.c_str(), nullptr, 10));
+  // Each count is capped before the two are added: a count of any length never overflows.
+  const auto counted = [](const std::string& text) {
+    return std::clamp(std::strtol(text.c_str(), nullptr, 10), 0L, static_cast<long>(kMaxIssues));
+  };
+  long wanted = counted(view.count);
+  if (margin) wanted += counted(view.errors);
   wanted = std::min<long>(wanted, kMaxIssues);
   const std::size_t keep = margin ? 48 : 62;
   std::string line;

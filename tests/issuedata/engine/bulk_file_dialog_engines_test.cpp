@@ -66,11 +66,14 @@ TEST(BulkFileView, ADamagedFileShowsOnlyTheLinesItHas) {
   ScratchFolder folder;
   // A count far above what the file holds and above what a list can hold.
   folder.Put("Ys200401.09", Line("20040109", 48) + Line("60000,70000", 48) + Line("7203,0,トヨタ自動車", 48));
+  // A count beyond any number: the two counts add up without overflowing.
+  folder.Put("Ys200401.16", Line("20040116", 48) + Line("99999999999999999999,4", 48) + Line("7203,0,トヨタ自動車", 48));
   folder.Put("DS200401.06", "2004");  // no second line at all
   const BulkFileView margin = ReadBulkFileView(folder + "Ys200401.09", true);
   EXPECT_EQ(margin.count, "60000");
   EXPECT_EQ(margin.errors, "70000");
   EXPECT_EQ(margin.lines.size(), 1u);
+  EXPECT_EQ(ReadBulkFileView(folder + "Ys200401.16", true).lines.size(), 1u);
   const BulkFileView cut = ReadBulkFileView(folder + "DS200401.06", false);
   EXPECT_TRUE(cut.opened);
   EXPECT_TRUE(cut.lines.empty());
