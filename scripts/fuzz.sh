@@ -25,20 +25,29 @@ names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for program in "$out/build/fuzz"/fuzz_*; do names+=("$(basename "$program" | sed 's/^fuzz_//')"); done
 fi
-failed=()
-for name in "${names[@]}"; do
-  # New inputs go to the working corpus; the seeds (with every crash found so far) stay as they are.
-  corpus=$out/corpus/$name artifacts=$out/artifacts/$name/
+# Runs one program; its verdict goes to <name>.result. New inputs go to the working corpus; the
+# seeds (with every crash found so far) stay as they are.
+run() {
+  local name=$1 corpus=$out/corpus/$1 artifacts=$out/artifacts/$1/ log=$out/$1.log rate
   mkdir -p "$corpus" "$artifacts"
-  log=$out/$name.log
   if "$out/build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "tests/data/fuzz/$name" > "$log" 2>&1; then
     rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    echo "fuzz $name: ok, ${rate:-?} executions per second"
+    echo "fuzz $name: ok, ${rate:-?} executions per second" > "$out/$name.result"
   else
-    echo "fuzz $name: FAILED (input and log in $artifacts and $log)"
-    tail -n 40 "$log"
-    failed+=("$name")
+    { echo "fuzz $name: FAILED (input in $artifacts, log $log)"; tail -n 40 "$log"; } > "$out/$name.result"
   fi
+}
+# Two programs at a time (FUZZ_JOBS): a two-core machine runs the whole set in half the time.
+jobs=${FUZZ_JOBS:-2}
+for name in "${names[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run "$name" &
+done
+wait
+failed=()
+for name in "${names[@]}"; do
+  cat "$out/$name.result"
+  grep -q ': ok,' "$out/$name.result" || failed+=("$name")
 done
 [ ${#failed[@]} -eq 0 ] || { echo "failed: ${failed[*]}"; exit 1; }
