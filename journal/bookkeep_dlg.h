@@ -9,6 +9,7 @@
 //   if (dlg.DoModal() == IDOK) ...
 #pragma once
 
+#include "journal/deal_dialog_look.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/gdi.h"
@@ -18,11 +19,15 @@ class CBookkeepDlg : public CDialog {
   // The action 登録 carries out for an existing record.
   enum Action : int { kNoAction = 0, kSplitAction = 8, kMergeAction = 16, kTakeDeliveryAction = 32, kDeliverAction = 64 };
 
-  // Fields of Recompute and ShowFields: the engine's column ids, the two side totals and the profit.
-  static constexpr DWORD kBuyAmount = 0x80000, kBuyCommission = 0x100000, kBuyConsTax = 0x200000;
-  static constexpr DWORD kSettleAmount = 0x8000000, kSettleCommission = 0x10000000, kSettleConsTax = 0x20000000;
-  static constexpr DWORD kDealTax = 0x100, kTaxes = 0x1000, kPayment = 0x40, kReceipt = 0x80;
-  static constexpr DWORD kBuySideTotal = 0x1, kSettleSideTotal = 0x2, kProfit = 0x8 | 0x10;
+  // Fields of Recompute and ShowFields, by the engine's column ids; kTaxes stands for the three
+  // income taxes, the side totals for the payment or receipt of the purchase or the settlement.
+  static constexpr DWORD kShares = 0x2, kProfit = 0x8 | 0x10, kPayment = 0x40, kReceipt = 0x80;
+  static constexpr DWORD kDealTax = 0x100, kTaxes = 0x200 | 0x400 | 0x800, kExpenses = 0x2000;
+  static constexpr DWORD kBuySideTotal = 0x4000, kSettleSideTotal = 0x8000;
+  static constexpr DWORD kBuyDate = 0x20000, kBuyPrice = 0x40000, kBuyAmount = 0x80000;
+  static constexpr DWORD kBuyCommission = 0x100000, kBuyConsTax = 0x200000;
+  static constexpr DWORD kSettleDate = 0x2000000, kSettlePrice = 0x4000000, kSettleAmount = 0x8000000;
+  static constexpr DWORD kSettleCommission = 0x10000000, kSettleConsTax = 0x20000000;
   static constexpr DWORD kAllFields = 0xFFFFFFFF;
 
   // Buttons and radios of EnableButtons, by bit.
@@ -72,10 +77,43 @@ class CBookkeepDlg : public CDialog {
   BOOL OnInitDialog() override;
   // Enter and OK move the focus on; they never end the dialog.
   void OnOK() override;
+  // "/" opens the code look-up, "*" the reading look-up.
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDestroy();
 
+  void OnEditFocus(UINT id);
+  void OnEditKillFocus(UINT id);
+  void OnOrderRadio(UINT id);
+  void OnTaxRadio(UINT id);
+  void OnIssueChosen();
+  void OnBuyForm();
+  void OnSettleForm();
+  void OnCodeCall();
+  void OnReadingCall();
+  void OnNew();
+  void OnModify();
+  void OnReopen();
+  void OnSplit();
+  void OnMerge();
+  void OnTakeDelivery();
+  void OnDeliver();
+  void OnSettle();
+  void OnRegister();
+
  private:
-  BOOL m_savedIme = FALSE;
-  bool m_imeSaved = false;
+  // The order kind 現物, 信用買い or 信用売り by its radio; the other order bits cleared.
+  void ApplyOrderKind(UINT radio);
+  // The order and tax radios, the tax edits and the form combos as the working record has them.
+  void ShowKinds();
+  // A form chosen in the combo: the record's form, the engine's remembered form, the recomputation.
+  void ChooseForm(int combo, DWORD TradeRecord::*formId, DWORD recompute);
+  // 登録 of an existing record by the pending action; false when a record could not be added.
+  bool RegisterAction();
+  bool HasIssue() const;
+  bool HasRoom(int records);
+  void SetReadOnly(int firstId, int lastId, bool readOnly);
+  void Enable(int id, bool enable);
+  void LookUp(BYTE nameSearch);
+
+  DealDialogIme m_ime;
 };

@@ -227,6 +227,9 @@ constexpr MessageMapEntry Update(UINT first, UINT last, UpdateThunk thunk) {
 #define ON_COMMAND_RANGE(first, last, fn) \
   ::afx_map::Command(0, first, last, &::afx_map::CommandWithId<&ThisClass::fn>),
 #define ON_CONTROL(code, id, fn) ::afx_map::Command(code, id, id, &::afx_map::Command<&ThisClass::fn>),
+// A notification of any control of the id range; handler void fn(UINT id).
+#define ON_CONTROL_RANGE(code, first, last, fn) \
+  ::afx_map::Command(code, first, last, &::afx_map::CommandWithId<&ThisClass::fn>),
 #define ON_NOTIFY(code, id, fn) ::afx_map::Notify(code, id, id, &::afx_map::Notify<&ThisClass::fn>),
 #define ON_NOTIFY_RANGE(code, first, last, fn) \
   ::afx_map::Notify(code, first, last, &::afx_map::Notify<&ThisClass::fn>),
