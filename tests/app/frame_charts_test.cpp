@@ -123,6 +123,8 @@ TEST_F(FrameChartsTest, TheMainFramesCloseAsksTheChartsBeforeTheSettingsAreSaved
 class InputLoop : public CWnd {
  public:
   static constexpr UINT WM_END_LOOP = WM_APP + 0x1f2;
+  // Sent by a driver: moves the test's virtual clock on the loop's thread, which owns it.
+  static constexpr UINT WM_ADVANCE_CLOCK = WM_APP + 0x1f3;
   InputLoop() { CreateEx(0, kAfxWndClass, "input loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0); }
   ~InputLoop() override { DestroyWindow(); }
   // Runs the loop with the frame as its window (already shown, so it stays as it is).
@@ -137,6 +139,10 @@ class InputLoop : public CWnd {
     loop_.End(0);
     return 0;
   }
+  LRESULT OnAdvanceClock(WPARAM ms, LPARAM clock) {
+    reinterpret_cast<VirtualClock*>(clock)->Advance(ms);
+    return 0;
+  }
 
  private:
   ModalLoop loop_;
@@ -144,6 +150,7 @@ class InputLoop : public CWnd {
 
 BEGIN_MESSAGE_MAP(InputLoop, CWnd)
 ON_MESSAGE(WM_END_LOOP, OnEndLoop)
+ON_MESSAGE(WM_ADVANCE_CLOCK, OnAdvanceClock)
 END_MESSAGE_MAP()
 
 class FrameChartsOnX : public FrameChartsTest {
@@ -211,10 +218,18 @@ TEST_F(FrameChartsOnX, TheChartSettingsSheetFromTheMenuTakesKeys) {
   EXPECT_EQ(std::memcmp(&g_chartDispSettings, &before, sizeof before), 0);
 }
 
+// The frame under a virtual clock at 10:20 on a weekday, inside trading hours: a block's last batch
+// then keeps reception and its counts (after hours it would stop reception and clear them).
+class FrameChartsOnXInHours : public FrameChartsOnX {
+ protected:
+  FrameChartsOnXInHours() { clock_.SetLocal(2026, 12, 16, 10, 20); }
+  VirtualClock clock_;
+};
+
 // On X: a chart opened by a person's click, then a quote block from the companion's side (another
 // thread, as the link delivers it): its batch draws today's price on the chart and the reception
 // counts on the info panel.
-TEST_F(FrameChartsOnX, AQuoteBlockArrivingShowsOnTheOpenChartAndTheInfoPanel) {
+TEST_F(FrameChartsOnXInHours, AQuoteBlockArrivingShowsOnTheOpenChartAndTheInfoPanel) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   const WORD issue = CurrentIssue(7203, 80);
   theIssueTable.CodedIssueCount = 1;
@@ -245,6 +260,7 @@ TEST_F(FrameChartsOnX, AQuoteBlockArrivingShowsOnTheOpenChartAndTheInfoPanel) {
     ClickChartButton(x, button);
     x.Settle(300);
     ::SendMessage(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    ::SendMessage(loop.m_hWnd, InputLoop::WM_ADVANCE_CLOCK, 500, reinterpret_cast<LPARAM>(&clock_));
     x.Settle(500);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "quote-block-on-chart-x.png");
     loop.EndFromAnyThread();
