@@ -1,6 +1,7 @@
 // The blocks the main program sends, as the companion stores them, then a price request of the
 // request cycle built from what was stored.
 #include <cstring>
+#include <memory>
 
 #include "companion/engine/norrow_core.h"
 #include "companion/engine/norrow_state.h"
@@ -18,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ScriptedService service;
   static RecordedSurface surface;
   static NorrowCore core(service, surface);
-  service = ScriptedService{};
-  surface = RecordedSurface{};
+  // Made afresh in place: the core keeps its references to them.
+  std::destroy_at(&service);
+  std::construct_at(&service);
+  std::destroy_at(&surface);
+  std::construct_at(&surface);
   std::memset(&core.Stores(), 0, sizeof(NorrowStores));
   core.State() = NorrowState{};
   fuzz::ForEachBlock(fuzz::Bytes(data, size), kinds, [&](const COPYDATASTRUCT& block) { core.StoreBlock(block); });
