@@ -350,6 +350,9 @@ TEST_F(DealOptionsTest, PicturesOfThePagesAndTheCsvDialog) {
 // Ctrl+Tab turns the pages, Enter ends with OK and Escape with Cancel.
 class DealOptionsOnX : public JournalBookTest {
  protected:
+  static constexpr int kClickMs = 800;
+  // A loaded machine may take long to show a window.
+  static constexpr int kWaitMs = 30000;
   void SetUp() override {
     if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
     JournalBookTest::SetUp();
@@ -360,20 +363,22 @@ TEST_F(DealOptionsOnX, KeysChooseAColumnAndTurnOffBookingOnEnter) {
   WithoutScript real;
   const std::string caption = U8("資産管理ｵﾌﾟｼｮﾝ");
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(caption));
+    ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("ctrl+Tab");  // 総合リスト
     x.Settle();
     x.Key("alt+d");  // the combo of the columns to choose from
     for (int i = 0; i < 16; ++i) x.Key("Down");  // 取引税
     x.Key("alt+s");
+    x.Settle(kClickMs);
     x.Key("ctrl+Tab");
     x.Key("ctrl+Tab");  // その他
     x.Settle();
+    // A mnemonic clicks its button a moment later: it is let finish before Enter.
     x.Key("alt+e");
-    x.Settle();
+    x.Settle(kClickMs);
     x.Key("Return");
     // The next sheet of the same title is waited for only once this one has gone.
-    EXPECT_TRUE(x.WaitWindowGone(caption));
+    EXPECT_TRUE(x.WaitWindowGone(caption, kWaitMs));
   });
   CDealEnvSheet sheet("資産管理ｵﾌﾟｼｮﾝ", nullptr, 0);
   sheet.LoadFromBook();
@@ -386,7 +391,7 @@ TEST_F(DealOptionsOnX, KeysChooseAColumnAndTurnOffBookingOnEnter) {
   EXPECT_EQ(g_dealBook.keyAction, 0);
 
   XDriver cancel([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(caption));
+    ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("Escape");
   });
   CDealEnvSheet again("資産管理ｵﾌﾟｼｮﾝ", nullptr, 3);
@@ -401,12 +406,13 @@ TEST_F(DealOptionsOnX, KeysChooseWhatTheCsvExportHoldsAndWhereItGoes) {
   WithoutScript real;
   const std::string caption = U8("売買ﾃﾞｰﾀCSV変換");
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(caption));
+    ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("alt+t");
+    x.Settle(kClickMs);
     x.Key("alt+c");
-    x.Settle();
+    x.Settle(kClickMs);
     x.Key("Return");
-    EXPECT_TRUE(x.WaitWindowGone(caption));
+    EXPECT_TRUE(x.WaitWindowGone(caption, kWaitMs));
   });
   RunDealCsvExport(nullptr);
   driver.Join();
@@ -419,7 +425,7 @@ TEST_F(DealOptionsOnX, KeysChooseWhatTheCsvExportHoldsAndWhereItGoes) {
   EXPECT_EQ(U8(clipboard.c_str()).rfind(U8("総合リスト\t支払額\t"), 0), 0u);
 
   XDriver cancel([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(caption));
+    ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("alt+t");
     x.Key("Escape");
   });

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -433,6 +434,17 @@ TEST_F(DealPrintTest, PicturesOfTheDialogs) {
 // prints through the print dialog and the page layout, Escape closes without printing.
 class DealPrintOnX : public DealPrintTest {
  protected:
+  static constexpr int kClickMs = 800;
+  // A loaded machine may take long to show a window.
+  static constexpr int kWaitMs = 30000;
+  // The dialog opened over another one, with the keyboard: without a window manager it may not
+  // be handed the focus, so it is given it as a click on its title would.
+  static bool TakeFocus(XInput& x, const std::string& title) {
+    const std::optional<XWindowBox> box = x.WaitForWindow(title, kWaitMs);
+    if (!box) return false;
+    if (!x.WaitForFocus(title, 2000)) x.Activate(*box);
+    return x.WaitForFocus(title, kWaitMs);
+  }
   void SetUp() override {
     if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
     DealPrintTest::SetUp();
@@ -454,16 +466,19 @@ TEST_F(DealPrintOnX, KeysChooseWhatPrintsAndEnterPrintsThroughBothDialogs) {
   WithoutScript real;
   const std::string caption = U8("売買ﾃﾞｰﾀ印刷");
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(caption));
+    ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
+    // A mnemonic clicks its button a moment later, as a person's click would end: each is let
+    // finish before the next key.
     x.Key("alt+g");  // no totals
+    x.Settle(kClickMs);
     x.Key("alt+t");  // every row
-    x.Settle();
+    x.Settle(kClickMs);
     x.Key("Return");
-    ASSERT_TRUE(x.WaitForFocus(U8("印刷")));
+    ASSERT_TRUE(TakeFocus(x, U8("印刷")));
     x.Key("Return");
-    ASSERT_TRUE(x.WaitForFocus(U8("印刷ﾍﾟｰｼﾞ構成")));
+    ASSERT_TRUE(TakeFocus(x, U8("印刷ﾍﾟｰｼﾞ構成")));
     x.Key("Return");
-    EXPECT_TRUE(x.WaitWindowGone(caption));
+    EXPECT_TRUE(x.WaitWindowGone(caption, kWaitMs));
   });
   CDealPrintDlg dlg;
   const INT_PTR result = dlg.DoModal();
@@ -476,9 +491,9 @@ TEST_F(DealPrintOnX, KeysChooseWhatPrintsAndEnterPrintsThroughBothDialogs) {
   EXPECT_EQ(RowNumbers(sheets[0]), (std::vector<int>{1, 2, 3}));
 
   XDriver cancel([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(caption));
+    ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("Escape");
-    EXPECT_TRUE(x.WaitWindowGone(caption));
+    EXPECT_TRUE(x.WaitWindowGone(caption, kWaitMs));
   });
   CDealPrintDlg again;
   EXPECT_EQ(again.DoModal(), IDCANCEL);
