@@ -5,6 +5,7 @@
 #include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/past_data_fetch_state.h"
+#include "platform/win/files.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
@@ -109,6 +110,8 @@ int CNorrowLink::SendDownloadOrder(const char* remoteDir, const char* folder, co
   CopyToZeroField(order.host, SysEnv::Receive::DownloadHost);
   CopyToZeroField(order.remoteDir, remoteDir);
   if (!FormDownloadFolder(order.localFolder, folder)) return 1;
+  // A new profile has no folder of the sample files yet: the companion writes into it.
+  CreateDirectory(order.localFolder);
   order.count = 1;
   CopyToZeroField(order.names[0], name);
   SendCopyData(companion, COPYKIND_DOWNLOAD_ORDER, order);

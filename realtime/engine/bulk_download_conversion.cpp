@@ -1,6 +1,7 @@
 #include "realtime/engine/bulk_download_conversion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -27,23 +28,32 @@ struct DownloadLine {
   double values[5];  // open, high, low, close, volume; or sell, buy
 };
 
-// The first line of each code and market, found at once for every issue.
+// The first line of each code and market: the lines of each code chained in file order.
 class LineIndex {
  public:
-  explicit LineIndex(const std::vector<DownloadLine>& lines) : slots_(10000 * 8, -1) {
+  explicit LineIndex(const std::vector<DownloadLine>& lines) : lines_(lines), first_(10000, -1), next_(lines.size(), -1) {
     for (std::size_t i = lines.size(); i-- > 0;) {
-      const DownloadLine& l = lines[i];
-      if (l.code >= 0 && l.code < 10000 && l.market >= 0 && l.market < 8) slots_[Slot(l.code, l.market)] = static_cast<int>(i);
+      const LONG code = lines[i].code;
+      if (code < 0 || code >= 10000) continue;
+      next_[i] = first_[static_cast<std::size_t>(code)];
+      first_[static_cast<std::size_t>(code)] = static_cast<int>(i);
     }
   }
-  int Find(WORD code, int market) const { return code < 10000 ? slots_[Slot(code, market)] : -1; }
+  const DownloadLine* Find(WORD code, int market) const {
+    if (code >= 10000) return nullptr;
+    for (int i = first_[code]; i >= 0; i = next_[static_cast<std::size_t>(i)]) {
+      if (lines_[static_cast<std::size_t>(i)].market == market) return &lines_[static_cast<std::size_t>(i)];
+    }
+    return nullptr;
+  }
 
  private:
-  static std::size_t Slot(LONG code, int market) { return static_cast<std::size_t>(code) * 8 + static_cast<std::size_t>(market); }
-  std::vector<int> slots_;
+  const std::vector<DownloadLine>& lines_;
+  std::vector<int> first_;
+  std::vector<int> next_;
 };
 
-bool ParseDailyLine(const std::string& text, DownloadLine& out) {
+bool ParseDailyLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
   LONG flags = 0, prices[4] = {};
   double volume = 0;
@@ -64,7 +74,7 @@ bool ParseDailyLine(const std::string& text, DownloadLine& out) {
   return true;
 }
 
-bool ParseMarginLine(const std::string& text, DownloadLine& out) {
+bool ParseMarginLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
   LONG flags = 0;
   double sell = 0, buy = 0;
@@ -78,11 +88,12 @@ bool ParseMarginLine(const std::string& text, DownloadLine& out) {
   return true;
 }
 
-bool ReadDownload(const std::string& path, bool (*parse)(const std::string&, DownloadLine&),
+bool ReadDownload(const std::string& path, bool (*parse)(std::string_view, DownloadLine&),
                   std::vector<DownloadLine>& out) {
-  std::vector<std::string> lines;
-  if (!ReadDownloadedLines(path, kBulkDownloadLineChars, lines)) return false;
-  for (const std::string& text : lines) {
+  DownloadedText file;
+  if (!file.Read(path, kBulkDownloadLineChars)) return false;
+  out.reserve(file.Lines().size());
+  for (std::string_view text : file.Lines()) {
     if (out.size() == kMaxDownloadLines) break;
     DownloadLine line{};
     if (parse(text, line)) out.push_back(line);
@@ -90,86 +101,98 @@ bool ReadDownload(const std::string& path, bool (*parse)(const std::string&, Dow
   return true;
 }
 
-// "%4d" of a code, "????" for an issue without one.
-void FormatCode(char (&out)[8], WORD code) {
-  if (code == ISSUE_NO_CODE) {
-    std::memcpy(out, "????", 5);
+// A value of a data line, right-aligned in its columns: a whole number, or a decimal with a fixed
+// number of decimals ("%7d", "%10.3f", "%10.0f").
+struct Column {
+  double value;
+  int width;
+  int decimals;  // -1: a whole number
+};
+
+bool PutColumn(char*& at, const Column& c) {
+  char digits[64];
+  const std::to_chars_result r =
+      c.decimals < 0 ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(c.value))
+                     : std::to_chars(digits, digits + sizeof digits, c.value, std::chars_format::fixed, c.decimals);
+  const int length = static_cast<int>(r.ptr - digits);
+  if (r.ec != std::errc() || length > c.width) return false;
+  *at++ = ',';
+  std::memset(at, ' ', static_cast<std::size_t>(c.width - length));
+  std::memcpy(at + c.width - length, digits, static_cast<std::size_t>(length));
+  at += c.width;
+  return true;
+}
+
+// Appends "code,market,name" and the values, with CR LF: the code "%4d" ("????" for an issue
+// without one), the name followed by ten blanks and cut to 12 bytes, in "%12s". False (nothing
+// appended) when a value does not fit its columns.
+bool AppendIssueLine(std::string& out, const IssueEntry& issue, int market, std::initializer_list<Column> values) {
+  char line[160];
+  char* at = line;
+  if (issue.code == ISSUE_NO_CODE) {
+    std::memcpy(at, "????", 4);
+    at += 4;
   } else {
-    std::snprintf(out, sizeof out, "%4d", code % 10000);
+    at += std::snprintf(at, 5, "%4d", issue.code % 10000);
   }
+  *at++ = ',';
+  *at++ = static_cast<char>('0' + market % 10);
+  *at++ = ',';
+  const std::size_t name = strnlen(issue.name, 12);
+  const std::size_t padded = std::min<std::size_t>(name + 10, 12);
+  std::memset(at, ' ', 12);
+  std::memcpy(at + 12 - padded, issue.name, name);
+  at += 12;
+  for (const Column& c : values) {
+    if (!PutColumn(at, c)) return false;
+  }
+  out.append(line, static_cast<std::size_t>(at - line));
+  out += "\r\n";
+  return true;
 }
 
-// The name followed by ten blanks, cut to 12 bytes (a name of one byte stays 11, and "%12s"
-// puts a blank before it).
-void FormatName(char (&out)[13], const char* name) {
-  const std::size_t length = strnlen(name, 12);
-  const std::size_t total = std::min<std::size_t>(length + 10, 12);
-  std::memcpy(out, name, length);
-  std::memset(out + length, ' ', total - length);
-  out[total] = '\0';
-}
-
-// Appends a header line: the text padded with blanks to the line's width, and CR LF.
+// Header lines: the text padded with blanks to the line's width, and CR LF.
 void AppendHeader(std::string& out, const char* text, std::size_t width) {
   std::string line(text);
   line.resize(width, ' ');
   out += line + "\r\n";
 }
 
-// Appends a data line when it is exactly its width; false when a value did not fit.
-bool AppendLine(std::string& out, const char* text, int length, std::size_t width) {
-  if (length != static_cast<int>(width)) return false;
-  out.append(text, width);
-  out += "\r\n";
-  return true;
-}
-
+// Prices and the volume in thousands; without a line, or with a value too wide for its columns,
+// a day without trades. Volumes of a million thousand shares and more have no decimals.
 void AppendDailyLine(std::string& out, const IssueEntry& issue, const DownloadLine* line) {
-  char code[8], name[13], text[160];
-  FormatCode(code, issue.code);
-  FormatName(name, issue.name);
   if (line != nullptr) {
     double volume = line->values[4];
     if (issue.code < 1003) volume *= 0.001;
-    const int open = static_cast<int>(line->values[0]), high = static_cast<int>(line->values[1]);
-    const int low = static_cast<int>(line->values[2]), close = static_cast<int>(line->values[3]);
-    // Volumes of a million thousand shares and more are written without decimals.
-    const int length =
-        volume < 1000000
-            ? std::snprintf(text, sizeof text, "%s,%d,%12s,%7d,%7d,%7d,%7d,%10.3f", code, line->market, name, open, high, low, close, volume)
-            : std::snprintf(text, sizeof text, "%s,%d,%12s,%7d,%7d,%7d,%7d,%10.0f", code, line->market, name, open, high, low, close, volume);
-    if (AppendLine(out, text, length, kDailyLineChars)) return;
+    const int decimals = volume < 1000000 ? 3 : 0;
+    if (AppendIssueLine(out, issue, line->market,
+                        {{line->values[0], 7, -1}, {line->values[1], 7, -1}, {line->values[2], 7, -1},
+                         {line->values[3], 7, -1}, {volume, 10, decimals}})) {
+      return;
+    }
   }
-  // No line, or a value too wide for its columns: a day without trades.
-  const int length = std::snprintf(text, sizeof text, "%s,%d,%12s,%7d,%7d,%7d,%7d,%10d", code, issue.Market(), name, 0, 0, 0, 0, 0);
-  AppendLine(out, text, length, kDailyLineChars);
+  AppendIssueLine(out, issue, issue.Market(), {{0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 10, -1}});
 }
 
+// The sell and buy balances in thousands and the unit 1000.
 void AppendMarginLine(std::string& out, const IssueEntry& issue, const DownloadLine* line) {
-  char code[8], name[13], text[160];
-  FormatCode(code, issue.code);
-  FormatName(name, issue.name);
   if (line != nullptr) {
     const double sell = line->values[0], buy = line->values[1];
-    const int length =
-        sell < 1000000 && buy < 1000000
-            ? std::snprintf(text, sizeof text, "%s,%d,%12s,%10.3f,%10.3f,%6d", code, line->market, name, sell, buy, 1000)
-            : std::snprintf(text, sizeof text, "%s,%d,%12s,%10.0f,%10.0f,%6d", code, line->market, name, sell, buy, 1000);
-    if (AppendLine(out, text, length, kMarginLineChars)) return;
+    const int decimals = sell < 1000000 && buy < 1000000 ? 3 : 0;
+    if (AppendIssueLine(out, issue, line->market, {{sell, 10, decimals}, {buy, 10, decimals}, {1000, 6, -1}})) return;
   }
-  const int length = std::snprintf(text, sizeof text, "%s,%d,%12s,%10d,%10d,%6d", code, issue.Market(), name, 0, 0, 1000);
-  AppendLine(out, text, length, kMarginLineChars);
+  AppendIssueLine(out, issue, issue.Market(), {{0, 10, -1}, {0, 10, -1}, {1000, 6, -1}});
 }
 
-using AppendIssueLine = void (*)(std::string&, const IssueEntry&, const DownloadLine*);
+using AppendLineOfIssue = void (*)(std::string&, const IssueEntry&, const DownloadLine*);
 
 struct BulkKind {
   const char* download;  // the download's folder in "TempDt"
-  bool (*parse)(const std::string&, DownloadLine&);
+  bool (*parse)(std::string_view, DownloadLine&);
   const char* prefix;  // "Ds" or "Ys"
   std::size_t width;
   int firstSlot;
-  AppendIssueLine append;
+  AppendLineOfIssue append;
 };
 constexpr BulkKind kDaily{"daily", ParseDailyLine, "Ds", kDailyLineChars, 0, AppendDailyLine};
 constexpr BulkKind kMargin{"creditly", ParseMarginLine, "Ys", kMarginLineChars, kMarginFirstSlot, AppendMarginLine};
@@ -198,8 +221,7 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
   AppendHeader(text, header, kind.width);
   for (int i = kind.firstSlot; i < issues; ++i) {
     const IssueEntry& issue = *IssueEntryTable[i];
-    const int found = index.Find(issue.code, issue.Market());
-    kind.append(text, issue, found >= 0 ? &lines[static_cast<std::size_t>(found)] : nullptr);
+    kind.append(text, issue, index.Find(issue.code, issue.Market()));
   }
   CreateDirectory(std::string(outputFolder) + "Daydt");
   if (!WriteFileSafely(result.path, text.data(), text.size(), false)) {

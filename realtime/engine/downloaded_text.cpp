@@ -10,13 +10,12 @@
 
 std::string DownloadFolder() { return std::string(theIssueTable.PriceFolder) + "TempDt/"; }
 
-bool ReadDownloadedLines(const std::string& path, std::size_t maxChars, std::vector<std::string>& lines) {
-  lines.clear();
-  std::vector<BYTE> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
-  TextLines text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+bool DownloadedText::Read(const std::string& path, std::size_t maxChars) {
+  lines_.clear();
+  if (!ReadWholeFile(path, bytes_)) return false;
+  TextLines text(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
   for (std::string_view line; text.Next(line);) {
-    if (line.size() <= maxChars) lines.emplace_back(line);
+    if (line.size() <= maxChars) lines_.push_back(line);
   }
   return true;
 }
@@ -43,6 +42,13 @@ bool DownloadedFields::Long(LONG& out) {
 bool DownloadedFields::Decimal(double& out) {
   std::string_view field;
   if (!Next(field) || field.empty()) return false;
+  // Most fields are whole numbers: read exactly as integers, the rest as decimals.
+  long long whole = 0;
+  const auto [wholeEnd, wholeError] = std::from_chars(field.data(), field.data() + field.size(), whole);
+  if (wholeError == std::errc() && wholeEnd == field.data() + field.size() && whole > -(1LL << 53) && whole < (1LL << 53)) {
+    out = static_cast<double>(whole);
+    return true;
+  }
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
   return error == std::errc() && end == field.data() + field.size() && std::isfinite(out);
 }

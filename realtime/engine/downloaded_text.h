@@ -11,9 +11,18 @@
 // The folder the downloads arrive in, below the price folder ("<price folder>TempDt/").
 std::string DownloadFolder();
 
-// The lines of a downloaded file, each without its line end. A line longer than maxChars is
-// dropped whole (never read as two). False when the file cannot be read.
-bool ReadDownloadedLines(const std::string& path, std::size_t maxChars, std::vector<std::string>& lines);
+// A downloaded file read whole: its lines, each without its line end. A line longer than maxChars
+// is dropped whole (never read as two).
+class DownloadedText {
+ public:
+  // False when the file cannot be read (no lines then).
+  bool Read(const std::string& path, std::size_t maxChars);
+  const std::vector<std::string_view>& Lines() const { return lines_; }
+
+ private:
+  std::vector<BYTE> bytes_;
+  std::vector<std::string_view> lines_;  // into bytes_
+};
 
 // The comma-separated fields of one line, read one after the other. Every reader fails on an
 // empty, malformed or out-of-range field; AtEnd tells whether every field was taken.

@@ -25,7 +25,7 @@ struct BarLine {
   double numerator, denominator, volume;
 };
 
-bool ParseBarLine(const std::string& line, BarLine& out) {
+bool ParseBarLine(std::string_view line, BarLine& out) {
   DownloadedFields f(line);
   return f.Date(out.date) && f.Long(out.split) && f.Decimal(out.numerator) && f.Decimal(out.denominator) &&
          f.Long(out.open) && f.Long(out.high) && f.Long(out.low) && f.Long(out.close) && f.Decimal(out.volume) &&
@@ -94,10 +94,10 @@ bool WritePriceRings(BrandId id, const PriceBlock* blocks, int rings, bool dayOn
 
 }  // namespace
 
-PriceBlock PriceBlockFromLines(const std::vector<std::string>& lines, float volumeScale) {
+PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float volumeScale) {
   BarLine kept[kPriceBlockCapacity];
   int count = 0;
-  for (const std::string& text : lines) {
+  for (std::string_view text : lines) {
     if (count == kPriceBlockCapacity) break;
     BarLine line{};
     if (!ParseBarLine(text, line) || (count > 0 && line.date >= kept[count - 1].date)) continue;
@@ -116,10 +116,10 @@ PriceBlock PriceBlockFromLines(const std::vector<std::string>& lines, float volu
   return block;
 }
 
-MarginFileBuffer MarginBufferFromLines(const std::vector<std::string>& lines) {
+MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& lines) {
   MarginRecord kept[kMarginCapacity];
   int count = 0;
-  for (const std::string& text : lines) {
+  for (std::string_view text : lines) {
     if (count == kMarginCapacity) break;
     DownloadedFields f(text);
     LONG date = 0;
@@ -154,10 +154,10 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
     PriceBlock blocks[3];
     std::string read[3];
     int rings = 0;
-    for (std::vector<std::string> lines; rings < wanted; ++rings) {
+    for (DownloadedText text; rings < wanted; ++rings) {
       read[rings] = IssueDownload(kRings[rings].download, issue.code, issue.exchangeFlags);
-      if (!ReadDownloadedLines(read[rings], kIssueLineChars, lines)) break;
-      blocks[rings] = PriceBlockFromLines(lines, scale);
+      if (!text.Read(read[rings], kIssueLineChars)) break;
+      blocks[rings] = PriceBlockFromLines(text.Lines(), scale);
     }
     if (rings == 0) return PastDataConversion::Done;
     if (!WritePriceRings(id, blocks, rings, kind == PAST_DATA_DAILY_PRICES)) return PastDataConversion::PriceWriteFailed;
@@ -168,9 +168,9 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
     return PastDataConversion::Done;
   }
   const std::string credit = IssueDownload("credit", issue.code, issue.exchangeFlags);
-  std::vector<std::string> lines;
-  if (!ReadDownloadedLines(credit, kIssueLineChars, lines)) return PastDataConversion::Done;
-  const MarginFileBuffer buffer = MarginBufferFromLines(lines);
+  DownloadedText text;
+  if (!text.Read(credit, kIssueLineChars)) return PastDataConversion::Done;
+  const MarginFileBuffer buffer = MarginBufferFromLines(text.Lines());
   if (MGQ_OpenAndWriteData(theIssueTable.MarginFolder, id, &buffer) != MGQ_OK) {
     return PastDataConversion::MarginWriteFailed;
   }

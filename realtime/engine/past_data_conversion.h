@@ -2,7 +2,7 @@
 // folder) turned into the price file and margin-balance file.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "libs/marginfile/margin_records.h"
@@ -13,9 +13,9 @@
 // 190, the first ones of the file. A line that does not parse whole is skipped: a missing or extra
 // field, a date that is no date or not older than the line before, a negative price, a volume that
 // is not a finite number >= 0. volumeScale turns shares into the file's unit.
-PriceBlock PriceBlockFromLines(const std::vector<std::string>& lines, float volumeScale);
+PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float volumeScale);
 // The weeks of a credit file, newest line first, as a whole margin file (balances in thousands).
-MarginFileBuffer MarginBufferFromLines(const std::vector<std::string>& lines);
+MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& lines);
 
 enum class PastDataConversion {
   Done,               // every file there was went in (none there: nothing changed)

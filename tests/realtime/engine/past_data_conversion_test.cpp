@@ -179,7 +179,7 @@ TEST_F(PastDataConversionTest, LinesThatDoNotParseWholeAreSkipped) {
   std::vector<std::string> lines = {BarLine(20261230, 100)};
   lines.insert(lines.end(), bad.begin(), bad.end());
   lines.push_back(BarLine(20261225, 90));
-  const PriceBlock block = PriceBlockFromLines(lines, 0.001f);
+  const PriceBlock block = PriceBlockFromLines(std::vector<std::string_view>(lines.begin(), lines.end()), 0.001f);
   ASSERT_EQ(block.count, 2);
   EXPECT_EQ(block.records[0].date, 20261225);
   EXPECT_EQ(block.records[1].date, 20261230);
