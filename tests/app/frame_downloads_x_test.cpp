@@ -1,0 +1,116 @@
+// The downloads with real input on the X display: the keys and clicks go through the X server to
+// the window that has the focus, as a person's do.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "issuedata/engine/running_data_job.h"
+#include "platform/win/text.h"
+#include "tests/app/frame_downloads_fixture.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/x_input.h"
+
+namespace {
+
+// Asked from the driver's thread: the screen rectangle of the progress dialog's stop button.
+class StopButtonPlace : public CWnd {
+ public:
+  static constexpr UINT WM_TEST_STOP_RECT = WM_APP + 78;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_TEST_STOP_RECT) return CWnd::WindowProc(message, wParam, lParam);
+    RECT rect{};
+    if (CWnd* stop = PastDataProgressDlg().GetDlgItem(IDC_FETCH_STOP)) stop->GetWindowRect(&rect);
+    *reinterpret_cast<RECT*>(lParam) = rect;
+    return 1;
+  }
+};
+
+class FrameDownloadsOnX : public FrameDownloadsFixture {
+ protected:
+  void SetUp() override {
+    if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+    FrameDownloadsFixture::SetUp();
+  }
+  void TearDown() override {
+    companion_.Close();
+    FrameDownloadsFixture::TearDown();
+  }
+  int DownloadOrders() {
+    int orders = 0;
+    for (const CompanionMessage& m : companion_.Received()) orders += m.message == WM_COPYDATA && m.wParam == COPYKIND_DOWNLOAD_ORDER;
+    return orders;
+  }
+
+  ScriptedCompanion companion_;
+  PictureFolder pictures_;
+};
+
+TEST_F(FrameDownloadsOnX, EnterOnTheDictionaryQuestionIsNoAndNothingIsAskedFor) {
+  CVtr_Frame* f = OpenLoggedIn();
+  f->SetForegroundWindow();
+  PumpPendingMessages();
+  const std::string title = Cp932ToUtf8(kProductTitle);
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title));
+    const unsigned long frame = x.FocusWindow();
+    // The question shares the frame's title: wait until the focus is on another window of it.
+    for (int i = 0; i < 100 && (x.FocusWindow() == frame || x.FocusTitle() != title); ++i) x.Settle(100);
+    x.Settle(300);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "dictionary-question-x.png");
+    x.Key("Return");
+  });
+  f->SendMessage(WM_COMMAND, 1134, 0);
+  driver.Join();
+  PumpPendingMessages();
+  EXPECT_EQ(DownloadOrders(), 0);
+  EXPECT_EQ(g_pastDataFetch.running, 0);
+}
+
+TEST_F(FrameDownloadsOnX, StopClickedWhileSamplesComeEndsTheDownload) {
+  CVtr_Frame* f = OpenLoggedIn();
+  PastDataFetchState& fetch = g_pastDataFetch;
+  fetch.kind = PAST_DATA_SAMPLES;
+  fetch.position = 0;
+  fetch.running = 1;
+  fetch.issueCount = 5;
+  for (DWORD i = 0; i < 5; ++i) fetch.issues[i] = 1001 + i;
+  StopButtonPlace place;
+  ASSERT_TRUE(place.CreateEx(0, kAfxWndClass, "place", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  const HWND placeWindow = place.m_hWnd;
+  const HWND frameWindow = f->m_hWnd;
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("サンプルデータ取得")));
+    const unsigned long progress = x.FocusWindow();
+    // One sample arrives; the dialog shows the second.
+    ::PostMessage(frameWindow, WM_NORROW_PROGRESS, kProgressFileDone, 1);
+    x.Settle(500);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "download-progress-x.png");
+    RECT stop{};
+    ::SendMessage(placeWindow, StopButtonPlace::WM_TEST_STOP_RECT, 0, reinterpret_cast<LPARAM>(&stop));
+    x.Click((stop.left + stop.right) / 2, (stop.top + stop.bottom) / 2);
+    // The report of where it stopped (the frame shares its title: the box is the window that
+    // keeps the focus once the dialog is gone).
+    const std::string box = Cp932ToUtf8(kDataJobAppTitle);
+    unsigned long focus = 0;
+    for (int i = 0; i < 100; ++i) {
+      x.Settle(200);
+      if (x.FocusWindow() != progress && x.FocusTitle() == box && x.FocusWindow() == focus) break;
+      focus = x.FocusWindow();
+    }
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "download-stopped-x.png");
+    x.Key("Return");
+  });
+  PastDataProgressDlg().Run(f);
+  driver.Join();
+  place.DestroyWindow();
+  PumpPendingMessages();
+  EXPECT_EQ(fetch.running, 0);
+  EXPECT_EQ(fetch.position, 1);
+  EXPECT_EQ(DownloadOrders(), 1);  // the second sample, asked for after the first came
+}
+
+}  // namespace
