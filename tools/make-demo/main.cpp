@@ -1,5 +1,6 @@
 // Makes a ready demo under the folder given: its own settings folder ("<demo>/config", never the
-// user's) and data folders, the shipped dictionary and made-up history. scripts/demo.sh runs it
+// user's) and data folders, the shipped dictionary and made-up history; with a download host, the
+// files the file server serves there ("<demo>/download") and the setting that names it. scripts/demo.sh runs it
 // with TESVANE_CONFIG_DIR set to the same settings folder, so the program started after it finds
 // these settings. With --journal the program starts on the asset-management view.
 #include <cstdio>
@@ -11,12 +12,24 @@
 #include "platform/win/known_folders.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
+#include "tools/shipped-files/demo_downloads.h"
 #include "tools/shipped-files/demo_folder.h"
 
 int main(int argc, char** argv) {
-  const bool journalView = argc == 3 && std::string(argv[2]) == "--journal";
-  if (argc != 2 && !journalView) {
-    std::fprintf(stderr, "usage: make-demo <demo folder> [--journal]\n");
+  // Options after the folder: --journal, and a download host.
+  bool journalView = false;
+  const char* host = nullptr;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--journal") {
+      journalView = true;
+    } else if (host == nullptr) {
+      host = argv[i];
+    } else {
+      argc = 0;
+    }
+  }
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make-demo <demo folder> [--journal] [download host]\n");
     return 2;
   }
   std::error_code error;
@@ -36,5 +49,7 @@ int main(int argc, char** argv) {
   SetRegistryFolder(config.string());
   SetAuthStoreFolder(config.c_str());
   // This tool lies beside the programs.
-  return MakeDemoFolder(Utf8ToCp932(demo.string()) + "/", GetProgramFolder(), journalView) ? 0 : 1;
+  const std::string root = Utf8ToCp932(demo.string()) + "/";
+  if (!MakeDemoFolder(root, GetProgramFolder(), journalView)) return 1;
+  return host == nullptr || MakeDemoDownloads(root, host) ? 0 : 1;
 }
