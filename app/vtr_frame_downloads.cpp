@@ -8,7 +8,6 @@
 #include "issuedata/data_menu_editors.h"
 #include "issuedata/day_data_select_dlg.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/market_name.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "issuedata/past_data_progress_dlg.h"
 #include "platform/win/message_queue.h"
