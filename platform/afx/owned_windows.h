@@ -9,5 +9,5 @@ class QWidget;
 void KeepOwnedWindowsUsable(QWidget* owner);
 // Applies the same to every window as it is shown (one made over a disabled owner starts
 // disabled in Qt), and gives the activation back to the owner of an active window that is
-// hidden.
+// hidden, or to the window active before it.
 void InstallOwnedWindowRule();

@@ -660,8 +660,6 @@ TEST_F(MainWindowXTest, TheIssueListTakesArrowsPageDownAndEnter) {
   PassStartBoxes(x);
   ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
   x.Settle(1000);
-  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
-  ASSERT_TRUE(main);
   x.Key("F1");
   x.Settle(800);
   Capture(XDisplayName(), "issue-list-x.png");
@@ -673,7 +671,6 @@ TEST_F(MainWindowXTest, TheIssueListTakesArrowsPageDownAndEnter) {
     if (!chart) return;
     x.RequestClose(*chart);
     EXPECT_TRUE(x.WaitWindowGone(Cp932ToUtf8(title))) << step;
-    x.Activate(*main);
     EXPECT_TRUE(x.WaitForFocus(kTitle)) << step;
   };
 
@@ -715,7 +712,6 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
     if (!chart) return;
     x.RequestClose(*chart);
     EXPECT_TRUE(x.WaitWindowGone(Cp932ToUtf8(title))) << step;
-    x.Activate(*main);
     EXPECT_TRUE(x.WaitForFocus(kTitle)) << step;
   };
 

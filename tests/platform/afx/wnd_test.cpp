@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -414,3 +415,47 @@ TEST_F(WndOnX, RealClicksAndKeysArriveAsWin32Messages) {
 }
 
 }  // namespace
+
+// With no window manager the layer itself hands the keyboard on when the active window goes: to
+// its owner, or, for a window nobody owns, to the window that was active before it.
+TEST_F(WndOnX, TheKeyboardGoesToTheOwnerOrThePreviousWindowWhenTheActiveOneCloses) {
+  SKIP_UNLESS_ON_X();
+  CWnd first;
+  CWnd second;
+  ASSERT_TRUE(first.CreateEx(0, kAfxWndClass, "first", WS_OVERLAPPEDWINDOW, Rect(40, 40, 340, 240), nullptr, 0));
+  ASSERT_TRUE(second.CreateEx(0, kAfxWndClass, "second", WS_OVERLAPPEDWINDOW, Rect(400, 40, 700, 240), nullptr, 0));
+  ASSERT_TRUE(ShowAndActivate(second));
+  ASSERT_TRUE(ShowAndActivate(first));
+  struct Case {
+    const char* step;
+    CWnd* owner;
+    CWnd* expected;
+    bool byWindowManager;  // closed as a title bar's close button does, else by DestroyWindow
+  } cases[] = {
+      {"owned, destroyed", &second, &second, false},
+      {"owned, closed", &first, &first, true},
+      {"unowned, destroyed", nullptr, &second, false},
+      {"unowned, closed", nullptr, &first, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ShowAndActivate(*c.expected)) << c.step;
+    CWnd closing;
+    ASSERT_TRUE(closing.CreateEx(0, kAfxWndClass, "closing", WS_OVERLAPPEDWINDOW, Rect(200, 300, 500, 500), c.owner, 0));
+    ASSERT_TRUE(ShowAndActivate(closing)) << c.step;
+    if (c.byWindowManager) {
+      XDriver driver([](XInput& x) {
+        const std::optional<XWindowBox> box = x.WaitForWindow("closing");
+        if (box) x.RequestClose(*box);
+      });
+      EXPECT_TRUE(RunUntil([&] { return closing.m_hWnd == 0; })) << c.step;
+      driver.Join();
+    } else {
+      closing.DestroyWindow();
+    }
+    EXPECT_TRUE(RunUntil([&] { return c.expected->Impl()->outer->isActiveWindow(); })) << c.step;
+  }
+  ASSERT_TRUE(ShowAndActivate(second));
+  second.DestroyWindow();
+  EXPECT_TRUE(RunUntil([&] { return first.Impl()->outer->isActiveWindow(); })) << "the last window left";
+  first.DestroyWindow();
+}
