@@ -1,8 +1,12 @@
+#include <QAbstractListModel>
 #include <QDropEvent>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/afx/control_impl.h"
 #include "platform/afx/list_controls.h"
@@ -11,46 +15,112 @@
 
 namespace {
 
-// A drop of a drag list box's own item goes to its Dropped.
-class ListWidget final : public QListWidget {
+struct ListRow {
+  std::string text;  // CP932, as given
+  DWORD_PTR data = 0;
+};
+
+// The list box's rows, kept as the program gave them: a refill of thousands of rows is a vector
+// of strings, and only the rows on the screen are converted for Qt when they are drawn.
+class ListRows final : public QAbstractListModel {
  public:
-  explicit ListWidget(CDragListBox* dragOwner) : dragOwner_(dragOwner) {
+  ListRows(bool draggable, QObject* parent) : QAbstractListModel(parent), draggable_(draggable) {}
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) return {};
+    return QStringFromCp932(rows_[static_cast<std::size_t>(index.row())].text);
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return draggable_ ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | (draggable_ ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+  }
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+
+  int Count() const { return static_cast<int>(rows_.size()); }
+  ListRow& Row(int row) { return rows_[static_cast<std::size_t>(row)]; }
+  const ListRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  void Insert(int row, const char* text) {
+    beginInsertRows(QModelIndex(), row, row);
+    rows_.insert(rows_.begin() + row, ListRow{text, 0});
+    endInsertRows();
+  }
+  void Remove(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+  }
+  void Clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+  }
+
+ private:
+  bool draggable_;
+  std::vector<ListRow> rows_;
+};
+
+// A drop of a drag list box's own item goes to its Dropped.
+class ListView final : public QListView {
+ public:
+  explicit ListView(CDragListBox* dragOwner) : rows_(new ListRows(dragOwner != nullptr, this)), dragOwner_(dragOwner) {
+    setModel(rows_);
+    // One line of the one font a row: the view never measures every row of a long list.
+    setUniformItemSizes(true);
     if (dragOwner_ == nullptr) return;
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::InternalMove);
   }
+  ListRows* Rows() const { return rows_; }
+  int CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+  QModelIndex At(int row) const { return rows_->index(row); }
 
  protected:
   void dropEvent(QDropEvent* event) override {
     if (dragOwner_ == nullptr || event->source() != this) {
-      QListWidget::dropEvent(event);
+      QListView::dropEvent(event);
       return;
     }
     const QPoint p = viewport()->mapTo(this, event->position().toPoint());
-    dragOwner_->Dropped(currentRow(), CPoint(p.x(), p.y()));
+    dragOwner_->Dropped(CurrentRow(), CPoint(p.x(), p.y()));
     // The move is done; Qt must not remove the dragged item as well.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
   }
 
  private:
+  ListRows* rows_;
   CDragListBox* dragOwner_;
 };
 
-QListWidget* List(const CListBox* c) { return ControlWidget<QListWidget>(c); }
+// Changes made by a call notify nobody: neither the view nor its selection speak meanwhile.
+class Quiet {
+ public:
+  explicit Quiet(ListView* list) : view_(list), selection_(list->selectionModel()) {}
 
-std::string ItemText(const QListWidget* list, int row) {
-  return list->item(row)->data(kItemTextRole).toByteArray().toStdString();
+ private:
+  QSignalBlocker view_;
+  QSignalBlocker selection_;
+};
+
+ListView* List(const CListBox* c) { return dynamic_cast<ListView*>(ControlWidget<QListView>(c)); }
+
+bool ValidRow(const ListView* list, int row) { return list != nullptr && row >= 0 && row < list->Rows()->Count(); }
+
+bool IsMultiple(const ListView* list) { return list->selectionMode() != QAbstractItemView::SingleSelection; }
+
+bool IsSelected(const ListView* list, int row) { return list->selectionModel()->isSelected(list->At(row)); }
+
+// The rows' texts by row, for the sorted insert and the search.
+auto TextsOf(const ListRows& rows) {
+  return [&rows](int r) -> const std::string& { return rows.Row(r).text; };
 }
 
-bool ValidRow(const QListWidget* list, int row) { return list != nullptr && row >= 0 && row < list->count(); }
-
-bool IsMultiple(const QListWidget* list) { return list->selectionMode() != QAbstractItemView::SingleSelection; }
-
 bool CreateList(CListBox* box, CDragListBox* dragOwner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  auto* list = new ListWidget(dragOwner);
+  auto* list = new ListView(dragOwner);
   list->setSelectionMode((style & LBS_NOSEL)           ? QAbstractItemView::NoSelection
                          : (style & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                          : (style & LBS_MULTIPLESEL)   ? QAbstractItemView::MultiSelection
@@ -58,8 +128,9 @@ bool CreateList(CListBox* box, CDragListBox* dragOwner, DWORD style, const RECT&
   list->setVerticalScrollBarPolicy((style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
   list->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (!AfxCreateControl(box, list, "", style, rect, parent, id)) return false;
-  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [box] { AfxNotifyParent(box, LBN_SELCHANGE); });
-  QObject::connect(list, &QListWidget::itemDoubleClicked, list, [box] { AfxNotifyParent(box, LBN_DBLCLK); });
+  QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                   [box] { AfxNotifyParent(box, LBN_SELCHANGE); });
+  QObject::connect(list, &QAbstractItemView::doubleClicked, list, [box] { AfxNotifyParent(box, LBN_DBLCLK); });
   AfxNotifyFocus(box, list, LBN_SETFOCUS, LBN_KILLFOCUS);
   return true;
 }
@@ -71,105 +142,105 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 int CListBox::AddString(const char* text) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr || text == nullptr) return LB_ERR;
+  const ListRows& rows = *list->Rows();
   const int row = (GetStyle() & LBS_SORT)
-                      ? SortedInsertRow(list->count(), text, [list](int r) { return ItemText(list, r); })
-                      : list->count();
+                      ? SortedInsertRow(rows.Count(), text, TextsOf(rows))
+                      : rows.Count();
   return InsertString(row, text);
 }
 
 int CListBox::InsertString(int index, const char* text) {
-  QListWidget* list = List(this);
-  if (list == nullptr || text == nullptr || index > list->count()) return LB_ERR;
-  const int row = index < 0 ? list->count() : index;
-  QSignalBlocker block(list);
-  auto* item = new QListWidgetItem(QStringFromCp932(text));
-  item->setData(kItemTextRole, QByteArray(text));
-  list->insertItem(row, item);
+  ListView* list = List(this);
+  if (list == nullptr || text == nullptr || index > list->Rows()->Count()) return LB_ERR;
+  const int row = index < 0 ? list->Rows()->Count() : index;
+  Quiet quiet(list);
+  list->Rows()->Insert(row, text);
   return row;
 }
 
 int CListBox::DeleteString(UINT index) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (!ValidRow(list, static_cast<int>(index))) return LB_ERR;
-  QSignalBlocker block(list);
-  delete list->takeItem(static_cast<int>(index));
-  return list->count();
+  Quiet quiet(list);
+  list->Rows()->Remove(static_cast<int>(index));
+  return list->Rows()->Count();
 }
 
 void CListBox::ResetContent() {
-  if (QListWidget* list = List(this)) {
-    QSignalBlocker block(list);
-    list->clear();
+  if (ListView* list = List(this)) {
+    Quiet quiet(list);
+    list->Rows()->Clear();
   }
 }
 
 int CListBox::GetCount() const {
-  QListWidget* list = List(this);
-  return list != nullptr ? list->count() : LB_ERR;
+  ListView* list = List(this);
+  return list != nullptr ? list->Rows()->Count() : LB_ERR;
 }
 
 int CListBox::GetCurSel() const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr) return LB_ERR;
-  if (IsMultiple(list)) return list->currentRow() >= 0 ? list->currentRow() : LB_ERR;
-  const QList<QListWidgetItem*> selected = list->selectedItems();
-  return selected.isEmpty() ? LB_ERR : list->row(selected.front());
+  if (IsMultiple(list)) return list->CurrentRow() >= 0 ? list->CurrentRow() : LB_ERR;
+  const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? LB_ERR : selected.front().row();
 }
 
 int CListBox::SetCurSel(int index) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr || IsMultiple(list)) return LB_ERR;
-  QSignalBlocker block(list);
+  Quiet quiet(list);
   if (!ValidRow(list, index)) {
-    list->clearSelection();
-    list->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    list->selectionModel()->clear();
     return LB_ERR;
   }
-  list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-  list->scrollToItem(list->item(index));
+  list->selectionModel()->setCurrentIndex(list->At(index), QItemSelectionModel::ClearAndSelect);
+  list->scrollTo(list->At(index));
   return index;
 }
 
 int CListBox::GetSel(int index) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (!ValidRow(list, index)) return LB_ERR;
-  return list->item(index)->isSelected() ? 1 : 0;
+  return IsSelected(list, index) ? 1 : 0;
 }
 
 int CListBox::SetSel(int index, BOOL select) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr || !IsMultiple(list) || (index != -1 && !ValidRow(list, index))) return LB_ERR;
-  QSignalBlocker block(list);
-  for (int row = 0; row < list->count(); ++row) {
-    if (index == -1 || row == index) list->item(row)->setSelected(select != FALSE);
-  }
-  if (index >= 0) list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+  const int count = list->Rows()->Count();
+  if (count == 0) return 0;
+  Quiet quiet(list);
+  const QItemSelection rows = index == -1 ? QItemSelection(list->At(0), list->At(count - 1))
+                                          : QItemSelection(list->At(index), list->At(index));
+  list->selectionModel()->select(rows, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  if (index >= 0) list->selectionModel()->setCurrentIndex(list->At(index), QItemSelectionModel::NoUpdate);
   return 0;
 }
 
 int CListBox::GetSelCount() const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr || !IsMultiple(list)) return LB_ERR;
-  return static_cast<int>(list->selectedItems().size());
+  return static_cast<int>(list->selectionModel()->selectedIndexes().size());
 }
 
 int CListBox::GetSelItems(int maxItems, int* items) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr || !IsMultiple(list) || items == nullptr) return LB_ERR;
   int n = 0;
-  for (int row = 0; row < list->count() && n < maxItems; ++row) {
-    if (list->item(row)->isSelected()) items[n++] = row;
+  for (int row = 0; row < list->Rows()->Count() && n < maxItems; ++row) {
+    if (IsSelected(list, row)) items[n++] = row;
   }
   return n;
 }
 
 int CListBox::GetText(int index, CString& text) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   text = CString();
   if (!ValidRow(list, index)) return LB_ERR;
-  text = ItemText(list, index).c_str();
+  text = list->Rows()->Row(index).text.c_str();
   return text.GetLength();
 }
 
@@ -187,32 +258,34 @@ int CListBox::GetTextLen(int index) const {
 }
 
 DWORD_PTR CListBox::GetItemData(int index) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (!ValidRow(list, index)) return static_cast<DWORD_PTR>(LB_ERR);
-  return static_cast<DWORD_PTR>(list->item(index)->data(kItemDataRole).toULongLong());
+  return list->Rows()->Row(index).data;
 }
 
 int CListBox::SetItemData(int index, DWORD_PTR data) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (!ValidRow(list, index)) return LB_ERR;
-  list->item(index)->setData(kItemDataRole, QVariant::fromValue<qulonglong>(data));
+  list->Rows()->Row(index).data = data;
   return 0;
 }
 
 int CListBox::FindString(int start, const char* text) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr || text == nullptr) return LB_ERR;
-  return FindItemText(list->count(), start, text, false, [list](int r) { return ItemText(list, r); });
+  const ListRows& rows = *list->Rows();
+  return FindItemText(rows.Count(), start, text, false, TextsOf(rows));
 }
 
 int CListBox::FindStringExact(int start, const char* text) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr || text == nullptr) return LB_ERR;
-  return FindItemText(list->count(), start, text, true, [list](int r) { return ItemText(list, r); });
+  const ListRows& rows = *list->Rows();
+  return FindItemText(rows.Count(), start, text, true, TextsOf(rows));
 }
 
 int CListBox::SelectString(int start, const char* text) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   const int row = FindString(start, text);
   if (row == LB_ERR) return LB_ERR;
   if (IsMultiple(list)) return SetSel(row, TRUE) == LB_ERR ? LB_ERR : row;
@@ -220,44 +293,44 @@ int CListBox::SelectString(int start, const char* text) {
 }
 
 int CListBox::GetTopIndex() const {
-  QListWidget* list = List(this);
-  if (list == nullptr || list->count() == 0) return 0;
+  ListView* list = List(this);
+  if (list == nullptr || list->Rows()->Count() == 0) return 0;
   const QModelIndex top = list->indexAt(QPoint(1, 1));
   return top.isValid() ? top.row() : 0;
 }
 
 int CListBox::SetTopIndex(int index) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (!ValidRow(list, index)) return LB_ERR;
-  list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+  list->scrollTo(list->At(index), QAbstractItemView::PositionAtTop);
   return 0;
 }
 
 int CListBox::GetCaretIndex() const {
-  QListWidget* list = List(this);
-  return list != nullptr && list->currentRow() >= 0 ? list->currentRow() : 0;
+  ListView* list = List(this);
+  return list != nullptr && list->CurrentRow() >= 0 ? list->CurrentRow() : 0;
 }
 
 int CListBox::SetCaretIndex(int index, BOOL scroll) {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (!ValidRow(list, index)) return LB_ERR;
-  QSignalBlocker block(list);
-  list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
-  if (scroll) list->scrollToItem(list->item(index));
+  Quiet quiet(list);
+  list->selectionModel()->setCurrentIndex(list->At(index), QItemSelectionModel::NoUpdate);
+  if (scroll) list->scrollTo(list->At(index));
   return 0;
 }
 
 int CListBox::GetItemRect(int index, RECT* rect) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (!ValidRow(list, index) || rect == nullptr) return LB_ERR;
-  QRect r = list->visualItemRect(list->item(index));
+  QRect r = list->visualRect(list->At(index));
   r.moveTopLeft(list->viewport()->mapTo(list, r.topLeft()));
   *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   return 0;
 }
 
 int CListBox::ItemFromPoint(CPoint point) const {
-  QListWidget* list = List(this);
+  ListView* list = List(this);
   if (list == nullptr) return -1;
   const QModelIndex index = list->indexAt(list->viewport()->mapFrom(list, QPoint(point.x, point.y)));
   return index.isValid() ? index.row() : -1;

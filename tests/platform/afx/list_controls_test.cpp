@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <vector>
 
@@ -105,7 +105,7 @@ class ListControlsTest : public testing::Test {
     auto* box = static_cast<CListBox*>(dlg.GetDlgItem(id));
     CRect r;
     ASSERT_NE(box->GetItemRect(row, &r), LB_ERR);
-    QListWidget* list = Widget<QListWidget>(id);
+    QListView* list = Widget<QListView>(id);
     const QPoint p = list->viewport()->mapFrom(list, QPoint(r.CenterPoint().x, r.CenterPoint().y));
     for (QEvent::Type t : dbl ? std::vector{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}
@@ -320,7 +320,7 @@ TEST_F(ListControlsTest, ListBoxShowsItsOwnersFont) {
   CFont font;
   font.CreateFontIndirect(&lf);
   dlg.GetDlgItem(kIssues)->SetFont(&font);
-  const QFont shown = Widget<QListWidget>(kIssues)->font();
+  const QFont shown = Widget<QListView>(kIssues)->font();
   EXPECT_EQ(shown.family(), QString::fromUtf8("IPAGothic"));
   EXPECT_EQ(shown.pixelSize(), 12);
 }
@@ -386,7 +386,7 @@ TEST_F(ListControlsOnX, RealClicksSelectListItemsAndKeysReachTheEdit) {
   };
   CRect row;
   ASSERT_NE(single->GetItemRect(2, &row), LB_ERR);
-  QListWidget* list = Widget<QListWidget>(kIssues);
+  QListView* list = Widget<QListView>(kIssues);
   const QPoint inList = list->viewport()->mapToGlobal(list->viewport()->mapFrom(list, QPoint(row.CenterPoint().x, row.CenterPoint().y)));
   CWnd* note = dlg.GetDlgItem(kNote);
   const CPoint inNote = screenPoint(note, CPoint(10, 10));
