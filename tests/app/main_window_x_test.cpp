@@ -152,6 +152,21 @@ class MainWindowXTest : public testing::Test {
     group_ = program_;
     ASSERT_GT(program_, 0);
   }
+  // The main window's handle once the program has made it, 0 after 30 s.
+  static HWND WaitForMainHandle() {
+    HWND main = 0;
+    for (int waited = 0; main == 0 && waited < 30000; waited += 100) {
+      usleep(100 * 1000);
+      main = FindWindow(kMainWindowClass, kProductTitle);
+    }
+    return main;
+  }
+  // Closes the main window by its message and waits for the program's end.
+  void CloseByMessage(HWND main) {
+    EXPECT_TRUE(PostMessage(main, WM_CLOSE, 0, 0));
+    EXPECT_EQ(WaitExit(program_, 30000), 0);
+    program_ = -1;
+  }
   // Closes the main window as its menu does and waits for the program's end.
   void CloseByMenu(XInput& x) {
     x.Key("alt+t");
@@ -228,6 +243,20 @@ class MainWindowXTest : public testing::Test {
     }
   }
 
+  // The start of most cases: the program started, its two start boxes passed, and its main window
+  // up with the keys and painted; the main window's box, none when any of that failed.
+  std::optional<XWindowBox> StartToMainWindow(XInput& x, const char* firstBoxPicture = nullptr) {
+    Start(XDisplayName());
+    PassStartBoxes(x, firstBoxPicture);
+    if (HasFatalFailure()) return std::nullopt;
+    if (!x.WaitForFocus(kTitle, 30000)) {
+      ADD_FAILURE() << "the main window never took the keys, they are at \"" << x.FocusTitle() << "\"";
+      return std::nullopt;
+    }
+    x.Settle(1000);
+    return x.WaitForWindow(kTitle);
+  }
+
   ScratchFolder scratch_;
   // The test and the program find each other's windows in a runtime folder of their own, never
   // the windows of programs that other tests run meanwhile (a companion among them).
@@ -243,18 +272,12 @@ TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
   MakeDemo(XDisplayName());
   Start(XDisplayName());
   PassStartBoxes(x);
-  HWND main = 0;
-  for (int waited = 0; main == 0 && waited < 30000; waited += 100) {
-    usleep(100 * 1000);
-    main = FindWindow(kMainWindowClass, kProductTitle);
-  }
+  const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u) << "no main window";
   usleep(1500 * 1000);  // the first paint
   Capture(XDisplayName(), "main-window-x.png");
   EXPECT_GT(std::filesystem::file_size(pictures_ + "main-window-x.png"), 10000u);
-  ASSERT_TRUE(PostMessage(main, WM_CLOSE, 0, 0));
-  EXPECT_EQ(WaitExit(program_, 30000), 0);
-  program_ = -1;
+  CloseByMessage(main);
 }
 
 // The first start asks for the data folders; the keyboard alone finishes it. Each question box
@@ -286,16 +309,10 @@ TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(data + "Audat"));
   EXPECT_TRUE(std::filesystem::is_directory(data + "Yddat"));
   // The main window comes up after the dialog, with no box left over from it.
-  HWND main = 0;
-  for (int waited = 0; main == 0 && waited < 30000; waited += 100) {
-    usleep(100 * 1000);
-    main = FindWindow(kMainWindowClass, kProductTitle);
-  }
+  const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u);
   PassStartBoxes(x);
-  PostMessage(main, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitExit(program_, 30000), 0);
-  program_ = -1;
+  CloseByMessage(main);
 }
 
 // Without the companion program the start says so in a box that owns the keys: Enter closes it
@@ -304,10 +321,7 @@ TEST_F(MainWindowXTest, WithoutTheCompanionTheStartErrorBoxTakesEnter) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x, "companion-start-error-x.png");
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  x.Settle(1000);
+  ASSERT_TRUE(StartToMainWindow(x, "companion-start-error-x.png"));
   EXPECT_FALSE(TopBox(x)) << "a box came after the start's boxes";
   EXPECT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended";
   CloseByMenu(x);
@@ -319,10 +333,7 @@ TEST_F(MainWindowXTest, TheAboutBoxComesFromTheMenuAndGoesWithEnterOrEscape) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
+  ASSERT_TRUE(StartToMainWindow(x));
   const std::string about = Cp932ToUtf8("ﾊﾞｰｼﾞｮﾝ情報");
   for (const char* close : {"Return", "Escape"}) {
     x.Key("alt+h");
@@ -426,10 +437,7 @@ TEST_F(MainWindowXTest, TheNameWidthQuestionTakesEnterAndNothingElseDoes) {
   MakeDemo(XDisplayName());
   const std::string config = scratch_ + "demo/config";
   const DWORD before = SavedNumber(config, "DEduvi", "FullNameFlg", 0);
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
+  ASSERT_TRUE(StartToMainWindow(x));
   x.Key("F2");
   x.Settle(500);
   x.Key("ctrl+shift+k");
@@ -451,13 +459,7 @@ TEST_F(MainWindowXTest, AGroupPickedWithTheMouseStays) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  std::optional<XWindowBox> main = x.WaitForWindow(kTitle, 30000);
-  ASSERT_TRUE(main);
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  x.Settle(1000);
-  main = x.WaitForWindow(kTitle);
+  std::optional<XWindowBox> main = StartToMainWindow(x);
   ASSERT_TRUE(main);
   // The selector lies on the top bar, right of the 48-pixel left bar, below the menu bar.
   const int comboX = main->x + 48 + 70;
@@ -487,10 +489,7 @@ TEST_F(MainWindowXTest, TheMenusOpenOverEachView) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
+  ASSERT_TRUE(StartToMainWindow(x));
   const struct {
     const char* key;
     const char* name;
@@ -537,10 +536,7 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
   };
   for (const char* picture : {"sys-env-sheet-x.png", "sys-env-sheet-restart-x.png"}) {
     const bool first = picture == std::string("sys-env-sheet-x.png");
-    Start(XDisplayName());
-    PassStartBoxes(x);
-    ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-    x.Settle(1000);
+    ASSERT_TRUE(StartToMainWindow(x));
     x.Key("alt+s");
     x.Settle(300);
     x.Key("b");
@@ -563,10 +559,7 @@ TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
+  ASSERT_TRUE(StartToMainWindow(x));
   x.Key("F2");
   x.Settle(500);
   const std::string lookUp = Cp932ToUtf8("呼出");
@@ -596,11 +589,7 @@ TEST_F(MainWindowXTest, TheMarketOverviewTakesItsPopupADoubleClickAndPrints) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
-  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+  const std::optional<XWindowBox> main = StartToMainWindow(x);
   ASSERT_TRUE(main);
   x.Key("F4");
   x.Settle(800);
@@ -656,10 +645,7 @@ TEST_F(MainWindowXTest, TheIssueListTakesArrowsPageDownAndEnter) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
+  ASSERT_TRUE(StartToMainWindow(x));
   x.Key("F1");
   x.Settle(800);
   Capture(XDisplayName(), "issue-list-x.png");
@@ -687,11 +673,7 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
   XInput x;
   ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
-  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+  const std::optional<XWindowBox> main = StartToMainWindow(x);
   ASSERT_TRUE(main);
   x.Key("F1");
   x.Settle(800);
@@ -763,11 +745,7 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
     EXPECT_TRUE(profile.WriteProfileInt("Common", "SelectInfoClick", 0));
     SetRegistryFolder("");
   }
-  Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
-  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+  const std::optional<XWindowBox> main = StartToMainWindow(x);
   ASSERT_TRUE(main);
   x.Key("F2");
   x.Settle(800);
