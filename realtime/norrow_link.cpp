@@ -43,12 +43,14 @@ HWND CNorrowLink::FindCompanion() {
 BOOL CNorrowLink::Launch() {
   BOOL started = TRUE;
   if (FindCompanion() == 0) {
-    // A companion this link started that has not shown its window yet is waited for, not doubled.
-    if (!m_process.IsRunning()) {
+    // A companion this link started that has not shown its window yet is waited for, not doubled;
+    // one that ends meanwhile (a killed one is still there for a moment) is started anew.
+    const bool coming = m_process.IsRunning() && WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs) != WAIT_FAILED;
+    if (!coming && !m_process.IsRunning()) {
       const std::string folder = GetProgramFolder();
       started = m_process.Start(folder + kCompanionProgram, {}, folder, SW_SHOWMINNOACTIVE);
+      if (started) WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs);
     }
-    if (started) WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs);
   }
   if (const HWND companion = FindCompanion()) ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowAttach, 0);
   return started;

@@ -2,7 +2,11 @@
 // that dies in the log-in wait, and a block a byte short.
 #include <sys/types.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/engine/sys_env.h"
@@ -11,6 +15,29 @@
 #include "tests/companion/e2e/companion_fixture.h"
 
 namespace {
+
+// A companion process this test process started, by its name in /proc, 0 while there is none.
+pid_t ChildCompanion() {
+  DIR* proc = opendir("/proc");
+  pid_t found = 0;
+  while (dirent* e = proc != nullptr && found == 0 ? readdir(proc) : nullptr) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    FILE* stat = pid > 0 ? std::fopen(path, "r") : nullptr;
+    if (stat == nullptr) continue;
+    char name[64] = {};
+    char state = 0;
+    int parent = 0;
+    if (std::fscanf(stat, "%*d (%63[^)]) %c %d", name, &state, &parent) == 3 && parent == getpid() &&
+        std::string(name) == "norrow") {
+      found = pid;
+    }
+    std::fclose(stat);
+  }
+  if (proc != nullptr) closedir(proc);
+  return found;
+}
 
 class LinkEndToEnd : public CompanionEndToEnd {
  protected:
@@ -106,6 +133,32 @@ TEST_F(LinkEndToEnd, CompanionKilledInTheLogInWaitIsFoundAnewAndLogsInAgain) {
   ASSERT_TRUE(Launch());
   EXPECT_EQ(link_.Login(FALSE), 0);
   EXPECT_EQ(link_.IsLoggedIn(), 1u);
+}
+
+// A companion the link started that ends before its window came (frozen at its start here, then
+// killed while the link waits for it again) is not waited for as one on its way: another starts.
+TEST_F(LinkEndToEnd, ACompanionThatEndsBeforeItsWindowIsStartedAnew) {
+  std::thread freezer([] {
+    for (int waited = 0; waited < 30000; waited += 1) {
+      if (const pid_t pid = ChildCompanion()) {
+        kill(pid, SIGSTOP);
+        return;
+      }
+      usleep(1000);
+    }
+  });
+  link_.Launch();  // waits its 5 s for a window that does not come
+  freezer.join();
+  const pid_t frozen = ChildCompanion();
+  ASSERT_NE(frozen, 0);
+  ASSERT_EQ(FindCompanion(), 0u);
+  std::thread killer([frozen] {
+    usleep(300000);
+    kill(frozen, SIGKILL);
+  });
+  EXPECT_TRUE(link_.Launch());
+  killer.join();
+  EXPECT_TRUE(ServeUntil([] { return FindCompanion() != 0; })) << "no companion was started again";
 }
 
 TEST_F(LinkEndToEnd, TableAByteShortIsIgnoredSoTheCompanionFetchesTheIssueListFirst) {

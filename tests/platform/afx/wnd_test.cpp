@@ -440,7 +440,8 @@ TEST_F(WndOnX, TheKeyboardGoesToTheOwnerOrThePreviousWindowWhenTheActiveOneClose
   for (const Case& c : cases) {
     ASSERT_TRUE(ShowAndActivate(*c.expected)) << c.step;
     CWnd closing;
-    ASSERT_TRUE(closing.CreateEx(0, kAfxWndClass, "closing", WS_OVERLAPPEDWINDOW, Rect(200, 300, 500, 500), c.owner, 0));
+    ASSERT_TRUE(
+        closing.CreateEx(0, kAfxWndClass, "closing", WS_OVERLAPPEDWINDOW, Rect(200, 300, 500, 500), c.owner, 0));
     ASSERT_TRUE(ShowAndActivate(closing)) << c.step;
     if (c.byWindowManager) {
       XDriver driver([](XInput& x) {
