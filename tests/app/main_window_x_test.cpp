@@ -143,8 +143,10 @@ class MainWindowXTest : public testing::Test {
         {"ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0"},
     };
   }
-  void MakeDemo(const std::string& display) {
-    ASSERT_EQ(WaitExit(Spawn(TESVANE_MAKE_DEMO, {scratch_ + "demo"}, ProgramEnv(display)), 60000), 0);
+  void MakeDemo(const std::string& display, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args{scratch_ + "demo"};
+    args.insert(args.end(), options.begin(), options.end());
+    ASSERT_EQ(WaitExit(Spawn(TESVANE_MAKE_DEMO, args, ProgramEnv(display)), 60000), 0);
   }
   void Start(const std::string& display) {
     std::filesystem::create_directories(scratch_ + "home");
@@ -806,4 +808,44 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
   CloseByMenu(x);
 }
 
+// Started on the asset-management view with the demo's trades: the cursor stands on the empty last
+// row, Up and Down move it off and back, and Enter there opens 記帳 for a new trade with the keys;
+// after an arrange (a change) the close asks message 50 while the main window stands, and keys
+// answer it.
+TEST_F(MainWindowXTest, TheJournalViewBooksByEnterOnTheEmptyRowAndAsksAtTheCloseByKeys) {
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(XDisplayName(), {"--journal"});
+  Start(XDisplayName());
+  PassStartBoxes(x);
+  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
+  x.Settle(1000);
+  Capture(XDisplayName(), "journal-view-x.png");
+  for (const char* key : {"Up", "Up", "Down", "Down", "Return"}) x.Key(key);
+  const std::string bookkeeping = Cp932ToUtf8("記帳");
+  ASSERT_TRUE(x.WaitForFocus(bookkeeping, 15000)) << "Enter on the empty row opened no 記帳 with the keys, they are at \""
+                                                  << x.FocusTitle() << "\"";
+  x.Settle(500);
+  Capture(XDisplayName(), "journal-bookkeeping-x.png");
+  x.Key("Escape");
+  ASSERT_TRUE(x.WaitWindowGone(bookkeeping));
+  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  x.Key("alt+d");
+  x.Settle(500);
+  x.Key("r");  // 売買ﾃﾞｰﾀ整理
+  x.Settle(500);
+  x.Key("alt+t");
+  x.Settle(500);
+  x.Key("x");
+  const std::string journal = Cp932ToUtf8("株式資産管理");
+  ASSERT_TRUE(x.WaitForFocus(journal, 15000)) << "no save question with the keys at the close";
+  EXPECT_TRUE(x.WaitForWindow(kTitle, 0)) << "the main window is gone under the question";
+  Capture(XDisplayName(), "journal-close-question-x.png");
+  x.Key("Tab");     // いいえ
+  x.Key("Return");
+  EXPECT_EQ(WaitExit(program_, 30000), 0);
+  program_ = -1;
+}
+
 }  // namespace
+

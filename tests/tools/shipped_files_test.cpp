@@ -11,6 +11,7 @@
 #include "analysis/engine/bda_query.h"
 #include "issuedata/engine/issue_code_list_file.h"
 #include "issuedata/engine/issue_table.h"
+#include "journal/engine/deal_book.h"
 #include "libs/authstore/authstore.h"
 #include "libs/linkvault/linkvault.h"
 #include "libs/marginfile/marginfile.h"
@@ -132,6 +133,27 @@ TEST_F(ShippedFiles, DemoFolderStartsWithoutTheFirstRunDialog) {
   PriceBlock block;
   EXPECT_EQ(PBS_ReadBrandDataSel((Folder() + "data/price/").c_str(), {1001, 0, 0}, &block, kDailyRingFirst), 0);
   EXPECT_EQ(block.count, 190);
+}
+
+// The demo's journal is the one the start opens: four trades of companies written through the
+// engine; "--journal" makes the asset-management view the one shown.
+TEST_F(ShippedFiles, TheDemoJournalHoldsItsTradesAndCanBeTheStartView) {
+  for (const bool journalView : {false, true}) {
+    SetAuthStoreFolder(scratch_.folder.path().c_str());
+    ASSERT_TRUE(MakeDemoFolder(Folder(), "/opt/tesvane/bin/", journalView));
+    SetAuthStoreFolder("");
+    const std::string active = scratch_.profile.GetProfileString("Dealing\\Common", "ActiveDealDat");
+    EXPECT_EQ(active, Folder() + "data/price/Dealing/Data/デモ.ddt");
+    CDealBook book;
+    ASSERT_EQ(book.ReadTradeFile(active.c_str()), 0);
+    ASSERT_EQ(book.RecordCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_GE(book.Record(i)->code, 1300) << i;
+      EXPECT_GT(book.Record(i)->payment, 0) << i;
+    }
+    const UINT views = scratch_.profile.GetProfileInt("Common", "ChildWndFlg", 0x433) & 0x1F00;
+    EXPECT_EQ(views, journalView ? 0x1000u : 0x400u) << journalView;
+  }
 }
 
 // The demo's program logs in with the account it finds in the service-account store, through the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "journal/engine/deal_book.h"
 #include "platform/win/profile.h"
@@ -47,7 +48,11 @@ bool WriteDemoJournal(const std::string& journalFolder, ApplicationProfile& prof
   if (book.MakeFolders(journalFolder.c_str()) != 0) return false;
   std::snprintf(book.dataFolder, sizeof book.dataFolder, "%s", journalFolder.c_str());
   AddForm(book);
-  const auto issues = ShippedIssues();
+  // Companies only: the market pseudo-issues (codes below 1300) are not traded.
+  std::vector<ShippedIssue> issues;
+  for (const ShippedIssue& issue : ShippedIssues())
+    if (issue.code >= 1300) issues.push_back(issue);
+  if (issues.size() < 4) return false;
   const TradeRecord trades[] = {
       Trade(issues[0], CashBuy | CashSell | Withheld | Settled, 1000, 20250804, 20250922),
       Trade(issues[1], CashBuy | CashSell | Declared | Settled, 500, 20250901, 20251015),

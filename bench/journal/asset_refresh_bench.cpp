@@ -1,0 +1,109 @@
+// The asset window's refresh after a booking on a journal of 2,000 records (half open, half
+// settled): rows rebuilt, open positions revalued, totals, the main list relaid out and both lists
+// repainted offscreen; against the engine's steps alone (rows, revaluation, totals) in the same
+// run. The window's part should cost little next to the engine's: aim within 1.5 times.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/engine/sys_env.h"
+#include "journal/asset_wnd.h"
+#include "journal/engine/deal_book.h"
+#include "platform/afx/app_init.h"
+#include "platform/afx/message_pump.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/win/profile.h"
+#include "platform/win/registry_store.h"
+
+namespace {
+
+constexpr int kRecords = CDealBook::kMaxRecords;
+
+// Every record's issue quoted live, so a revaluation reads no price file.
+class QuotedMarket : public DealMarketData {
+ public:
+  int IssueCount() const override { return kRecords; }
+  bool Issue(int index, DealIssue& out) const override {
+    out = {static_cast<WORD>(2000 + index), 0, 0x101, 500 + index % 300, 11, 930};
+    return true;
+  }
+  int LastDailyBar(WORD, BYTE, LONG&, LONG&) const override { return -1; }
+};
+
+struct Journal {
+  ApplicationProfile profile;  // the settings the window loads and saves, in the scratch folder
+  CWnd frame;
+  std::unique_ptr<CAssetWnd> view;
+  QuotedMarket market;
+};
+
+Journal& TheJournal() {
+  static Journal j;
+  static const bool ready = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "bench_journal";
+    static char* argv[] = {name, nullptr};
+    AfxInitLayer(argc, argv);
+    char pattern[] = "/tmp/asset-bench-XXXXXX";
+    const std::string scratch = mkdtemp(pattern);
+    SetRegistryFolder(scratch);
+    j.profile.SetRegistryKey("PELTRAX", "bench");
+    std::snprintf(g_szJournalFolder, sizeof g_szJournalFolder, "%s/Dealing/", scratch.c_str());
+    g_dealBook.SetMarketData(&j.market);
+    j.frame.CreateEx(0, kAfxWndClass, "frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1024, 768}, nullptr, 0);
+    j.view = std::make_unique<CAssetWnd>(&j.frame, &j.profile);
+    g_dealBook.AllocForm(0);
+    CommissionForm& f = *g_dealBook.Form(0);
+    f.id = 1;
+    f.rows[0] = {0, 1000000, 1.0, 0};
+    g_dealBook.formCount = 1;
+    for (int i = 0; i < kRecords; ++i) {
+      TradeRecord r{};
+      r.code = static_cast<WORD>(2000 + i);
+      std::strcpy(r.name, "ベンチ");
+      r.shares = 100 + i;
+      r.flags = TradeFlags::CashBuy | TradeFlags::CashSell | TradeFlags::Withheld |
+                (i % 2 == 0 ? TradeFlags::Open : TradeFlags::Settled);
+      r.buyDate = 20260105;
+      r.buyPrice = 400 + i % 200;
+      r.buyFormId = r.settleFormId = 1;
+      r.settleDate = 20260210;
+      r.settlePrice = 450 + i % 250;
+      g_dealBook.RecomputeRecord(r);
+      g_dealBook.StoreRecord(r, -1);
+    }
+    j.view->MoveWindow(0, 0, 1024, 768);
+    g_dealBook.BuildRows();
+    j.view->Refresh();
+    PumpPendingMessages();
+    return true;
+  }();
+  benchmark::DoNotOptimize(ready);
+  return j;
+}
+
+void BM_RefreshAfterBooking(benchmark::State& state) {
+  Journal& j = TheJournal();
+  for (auto _ : state) {
+    g_dealBook.BuildRows();
+    j.view->Refresh();
+  }
+}
+BENCHMARK(BM_RefreshAfterBooking)->Unit(benchmark::kMillisecond);
+
+void BM_EngineStepsAlone(benchmark::State& state) {
+  TheJournal();
+  for (auto _ : state) {
+    g_dealBook.BuildRows();
+    g_dealBook.RevalueOpenPositions();
+    g_dealBook.ComputeTotals();
+  }
+}
+BENCHMARK(BM_EngineStepsAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
