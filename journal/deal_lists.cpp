@@ -88,7 +88,8 @@ void CDealListWnd::Relayout() {
   m_firstCol = std::clamp(m_firstCol, 1, std::max(m_colCount - 1, 1));
   if (m_current.row >= m_rowCount) m_current.row = m_rowCount - 1;
   if (m_current.column >= m_colCount) m_current.column = 0;
-  RecalcLayout(m_layoutRect.left, m_layoutRect.top, m_layoutRect.right, m_layoutRect.bottom, TRUE);
+  // The repaint that follows (ApplyLineColor) draws the new layout once.
+  RecalcLayout(m_layoutRect.left, m_layoutRect.top, m_layoutRect.right, m_layoutRect.bottom, FALSE);
 }
 
 void CDealListWnd::ScrollToEnd() {

@@ -9,7 +9,7 @@ class CDealListWnd : public CKGridWnd {
  public:
   // Takes the engine's font, colours, columns and rows and creates the grid as a child of parent.
   BOOL Setup(CWnd* parent, CFont* font);
-  // Columns, rows and widths again as the engine holds them, relaid out with redraw.
+  // Columns, rows and widths again as the engine holds them, relaid out; the caller repaints.
   void Relayout();
   // The empty last row becomes current and is scrolled into view, ready for a new booking.
   void ScrollToEnd();

@@ -1,7 +1,8 @@
 // The asset window's refresh after a booking on a journal of 2,000 records (half open, half
-// settled): rows rebuilt, open positions revalued, totals, the main list relaid out and both lists
-// repainted offscreen; against the engine's steps alone (rows, revaluation, totals) in the same
-// run. The window's part should cost little next to the engine's: aim within 1.5 times.
+// settled, every issue in the issue table with its price file): rows rebuilt, open positions
+// revalued from the price files, totals, the main list relaid out and both lists repainted
+// offscreen; against the engine's steps alone (rows, revaluation, totals) in the same run. The
+// window's part should cost little next to the engine's: aim within 1.5 times.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "app/engine/sys_env.h"
+#include "bench/support/price_folder.h"
+#include "issuedata/engine/issue_table.h"
 #include "journal/asset_wnd.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/app_init.h"
@@ -23,22 +26,14 @@ namespace {
 
 constexpr int kRecords = CDealBook::kMaxRecords;
 
-// Every record's issue quoted live, so a revaluation reads no price file.
-class QuotedMarket : public DealMarketData {
- public:
-  int IssueCount() const override { return kRecords; }
-  bool Issue(int index, DealIssue& out) const override {
-    out = {static_cast<WORD>(2000 + index), 0, 0x101, 500 + index % 300, 11, 930};
-    return true;
-  }
-  int LastDailyBar(WORD, BYTE, LONG&, LONG&) const override { return -1; }
-};
+BrandId IssueAt(int i) { return BrandId{static_cast<WORD>(2000 + i), 0, 0}; }
 
 struct Journal {
   ApplicationProfile profile;  // the settings the window loads and saves, in the scratch folder
   CWnd frame;
   std::unique_ptr<CAssetWnd> view;
-  QuotedMarket market;
+  // Outside the market's hours: every open position is valued from its issue's price file.
+  BenchPriceFolder prices{kRecords, IssueAt, BenchRandomWalk()};
 };
 
 Journal& TheJournal() {
@@ -54,7 +49,12 @@ Journal& TheJournal() {
     SetRegistryFolder(scratch);
     j.profile.SetRegistryKey("PELTRAX", "bench");
     std::snprintf(g_szJournalFolder, sizeof g_szJournalFolder, "%s/Dealing/", scratch.c_str());
-    g_dealBook.SetMarketData(&j.market);
+    std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", j.prices.root());
+    for (int i = 0; i < kRecords; ++i) {
+      AllocIssueSlot(static_cast<SHORT>(i));
+      IssueEntryTable[i]->code = IssueAt(i).code;
+    }
+    theIssueTable.IssueCount = kRecords;
     j.frame.CreateEx(0, kAfxWndClass, "frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1024, 768}, nullptr, 0);
     j.view = std::make_unique<CAssetWnd>(&j.frame, &j.profile);
     g_dealBook.AllocForm(0);
