@@ -86,8 +86,6 @@ class CAssetWnd : public CWnd {
   void ShowFreshList();
   // Rows rebuilt and refresh, after a command that changed the records.
   void Rebuild(bool modifies);
-  // Writes the CSV file of the lists through a save dialog.
-  void WriteCsvFile();
   // Message 50 for a changed journal with records; Yes saves. false when the journal is unsaved.
   bool AskToSave();
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "journal/asset_wnd.h"
-#include "journal/deal_csv_dlg.h"
+#include "journal/deal_csv_export.h"
 #include "journal/deal_lists.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/file_dialog.h"
@@ -86,21 +86,4 @@ bool CAssetWnd::OnSaveAs() {
   return true;
 }
 
-void CAssetWnd::OnCsvExport() {
-  CDealCsvDlg dlg(this);
-  dlg.m_totalFlg = static_cast<int>(g_dealBook.csvTotalFlg);
-  dlg.m_convKind = static_cast<int>(g_dealBook.csvConvKind);
-  if (dlg.DoModal() != IDOK) return;
-  g_dealBook.csvTotalFlg = static_cast<DWORD>(dlg.m_totalFlg);
-  g_dealBook.csvConvKind = static_cast<DWORD>(dlg.m_convKind);
-  if (dlg.m_convKind == 0) WriteCsvFile();
-  else if (dlg.m_convKind == 1 && g_dealBook.CopyToClipboard(m_hWnd) <= 0) ShowMessage(41);
-}
-
-void CAssetWnd::WriteCsvFile() {
-  std::string name = g_dealBook.filePath;
-  if (name.size() >= 3) name.replace(name.size() - 3, 3, "csv");
-  const std::string path = ChooseFile(false, "csv", name, "csvﾌｧｲﾙ(*.csv)|*.csv||", nullptr, this);
-  if (path.empty()) return;
-  if (g_dealBook.WriteCsv(path.c_str()) != 0) ShowMessage(20);
-}
+void CAssetWnd::OnCsvExport() { RunDealCsvExport(this); }
