@@ -206,7 +206,10 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, PictureFolder() + "x-margin-period-delete.png");
     x.Key("Return");
     ASSERT_TRUE(x.WaitWindowGone(title));
-    ASSERT_TRUE(x.WaitForFocus(title));  // the end box, captioned with the job's title
+    // The job's progress dialog and its end box both carry the dialog's title: the answer waits
+    // until the one-issue job has had time to end, so the keys are the box's, not the dialog's.
+    x.Settle(500);
+    ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("Return");
   });
   CMarginPeriodDeleteDlg dlg(nullptr);
