@@ -120,12 +120,14 @@ TEST_F(DownloadsEndToEnd, MissingDaysWithAHolidayConvertTheTwoThatCame) {
   service_.Put("history/1301_1.txt", "20261214,300,310,295,305,12000\n20261216,305,320,300,318,15000\n");
   OpenWithCompanion();
   SetDates(PAST_DATA_DAILY_DATES, {20261214, 20261215, 20261216});
-  g_pNorrowLink->RequestBulkPastData(20261214, 20261214);
   std::vector<std::string> boxes;
+  // The first date is asked for once the progress dialog stands, so no report can come before
+  // the boxes' answers are queued.
   WhileProgress([&](CDialog*) {
     ExpectBox(boxes);
     LetJobRun();
     ExpectBox(boxes);
+    g_pNorrowLink->RequestBulkPastData(20261214, 20261214);
   });
   PastDataProgressDlg().Run(frame_);
   ASSERT_EQ(boxes.size(), 2u);
@@ -139,8 +141,10 @@ TEST_F(DownloadsEndToEnd, MissingDaysWithAHolidayConvertTheTwoThatCame) {
   // Only holidays: nothing found.
   boxes.clear();
   SetDates(PAST_DATA_DAILY_DATES, {20261219, 20261220});
-  g_pNorrowLink->RequestBulkPastData(20261219, 20261219);
-  WhileProgress([&](CDialog*) { ExpectBox(boxes); });
+  WhileProgress([&](CDialog*) {
+    ExpectBox(boxes);
+    g_pNorrowLink->RequestBulkPastData(20261219, 20261219);
+  });
   PastDataProgressDlg().Run(frame_);
   EXPECT_EQ(boxes, std::vector<std::string>{"株価日々データが見つかりませんでした。\n\n休日かどうかご確認ください。"});
 }
