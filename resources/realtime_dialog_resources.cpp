@@ -97,11 +97,28 @@ std::string IssueInfoIcon() {
   return icon.Rows();
 }
 
+// A navy disk with its white label and a yellow arrow into it: the day's quotes being saved.
+std::string RcvSaveIcon() {
+  Pictogram icon(32, 32);
+  icon.Fill(4, 6, 28, 30, 'n');
+  icon.Frame(4, 6, 28, 30, 'k');
+  icon.Fill(9, 6, 23, 14, 'g');
+  icon.Fill(18, 7, 21, 13, 'n');
+  icon.Fill(8, 19, 24, 30, 'w');
+  icon.Line(10, 22, 21, 22, 'd');
+  icon.Line(10, 25, 21, 25, 'd');
+  icon.Fill(13, 0, 19, 8, 'y');
+  icon.Triangle(9, 8, 22, 8, 15, 15, 'y');
+  return icon.Rows();
+}
+
 }  // namespace
 
 const ResourceSet* RealtimeDialogResources() {
   static const std::string pixels = IssueInfoIcon();
-  static const BitmapResource icons[] = {{IDI_ISSUE_INFO, 32, 32, PictogramPalette(), pixels.c_str()}};
+  static const std::string savePixels = RcvSaveIcon();
+  static const BitmapResource icons[] = {{IDI_ISSUE_INFO, 32, 32, PictogramPalette(), pixels.c_str()},
+                                         {IDI_RCV_SAVE, 32, 32, PictogramPalette(), savePixels.c_str()}};
   static const ResourceSet set{{}, {}, {}, {}, icons, {}, kDialogs};
   return &set;
 }

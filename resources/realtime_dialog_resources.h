@@ -1,5 +1,5 @@
 // The real-time market's dialogs: the alarm log (3150) and the issue information (3500, icon
-// 3527), declared as data; the program adds the set at start
+// 3527), declared as data, and the icon of the received-data save window (3445); the program adds the set at start
 // (AfxAddResourceSet(RealtimeDialogResources())).
 #pragma once
 
@@ -38,5 +38,7 @@ constexpr int IDC_INFO_FALL = 3523;
 constexpr int IDC_INFO_RISE_LABEL = 3524;
 constexpr int IDC_INFO_FALL_LABEL = 3525;
 constexpr int IDC_INFO_DAY = 3526;
+
+constexpr UINT IDI_RCV_SAVE = 3445;
 
 const ResourceSet* RealtimeDialogResources();
