@@ -23,6 +23,8 @@ namespace {
 constexpr const char kCompanionProgram[] = "norrow";
 // A companion that neither reports nor goes within this time counts as not running.
 constexpr ULONGLONG kLoginWaitMs = 30000;
+// How long a companion that is ending is given to be gone before another is started.
+constexpr DWORD kEndingWaitMs = 5000;
 // How long the log-in wait sleeps between two looks at the queue.
 constexpr auto kLoginLookInterval = std::chrono::milliseconds(5);
 
@@ -44,9 +46,10 @@ BOOL CNorrowLink::Launch() {
   BOOL started = TRUE;
   if (FindCompanion() == 0) {
     // A companion this link started that has not shown its window yet is waited for, not doubled;
-    // one that ends meanwhile (a killed one is still there for a moment) is started anew.
+    // one that ends meanwhile is started anew once it has gone. A killed one is still there for a
+    // moment: its other threads end after its main one, and only then can it be reaped.
     const bool coming = m_process.IsRunning() && WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs) != WAIT_FAILED;
-    if (!coming && !m_process.IsRunning()) {
+    if (!coming && (!m_process.IsRunning() || m_process.Wait(kEndingWaitMs) == WAIT_OBJECT_0)) {
       const std::string folder = GetProgramFolder();
       started = m_process.Start(folder + kCompanionProgram, {}, folder, SW_SHOWMINNOACTIVE);
       if (started) WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs);
