@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -45,6 +47,7 @@ class LayerBox final : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
   bool closable = true;
+  std::map<int, QPushButton*> byId;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -64,6 +67,22 @@ class LayerBox final : public QMessageBox {
     const int at = static_cast<int>(row.indexOf(qobject_cast<QAbstractButton*>(focusWidget())));
     const int n = static_cast<int>(row.size());
     row[((at < 0 ? 0 : at + step) % n + n) % n]->setFocus(Qt::TabFocusReason);
+  }
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // Laid out only now: where each button stands, for tests that click one.
+    QTimer::singleShot(0, this, [this] {
+      std::map<int, RECT> rects;
+      for (const auto& [id, button] : byId) {
+        const QPoint at = button->mapToGlobal(QPoint(0, 0));
+        rects[id] = RECT{at.x(), at.y(), at.x() + button->width(), at.y() + button->height()};
+      }
+      testhooks::SetShownBoxButtons(std::move(rects));
+    });
+  }
+  void hideEvent(QHideEvent* event) override {
+    testhooks::SetShownBoxButtons({});
+    QMessageBox::hideEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
     if (!closable) {
@@ -98,7 +117,7 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
       {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
       {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
       {IDNO, QMessageBox::No}};
-  std::map<int, QPushButton*> byId;
+  std::map<int, QPushButton*>& byId = box.byId;
   for (int id : buttons) {
     QPushButton* b = box.addButton(kButtons.at(id));
     byId[id] = b;

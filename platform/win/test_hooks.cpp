@@ -16,6 +16,7 @@ struct State {
   std::deque<Answer> answers;
   std::vector<Shown> shown;
   std::function<void(const std::string&)> reporter;
+  std::map<int, RECT> boxButtons;
 };
 
 State& Hooks() {
@@ -65,6 +66,18 @@ std::size_t PendingAnswers() {
   State& h = Hooks();
   std::lock_guard<std::mutex> lock(h.mutex);
   return h.answers.size();
+}
+
+std::map<int, RECT> ShownBoxButtons() {
+  State& h = Hooks();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  return h.boxButtons;
+}
+
+void SetShownBoxButtons(std::map<int, RECT> buttons) {
+  State& h = Hooks();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  h.boxButtons = std::move(buttons);
 }
 
 std::vector<Shown> ShownSoFar() {

@@ -84,4 +84,10 @@ int RunAnswer(const Taken& taken, const std::function<bool(int)>& accepts);
 // Reports a failure through the reporter.
 void ReportFailure(const std::string& utf8Message);
 
+// The buttons of the message box on the screen now, by id, in screen coordinates (boxes shown for
+// real, outside the script, too); empty while none is shown. For tests that click a box's buttons
+// from the input thread; the box layer sets and clears them.
+std::map<int, RECT> ShownBoxButtons();
+void SetShownBoxButtons(std::map<int, RECT> buttons);
+
 }  // namespace testhooks

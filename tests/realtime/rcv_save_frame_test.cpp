@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +17,14 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "platform/win/user.h"
 #include "realtime/engine/quote_state.h"
 #include "realtime/maint_info_wnd.h"
 #include "tests/support/cp932_printer.h"
+#include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -35,6 +40,7 @@ class RecordingPanel : public CMaintInfoWnd {
  public:
   using CMaintInfoWnd::CMaintInfoWnd;
   std::vector<SaveRequest> requests;
+  std::atomic<int> received{0};  // for the input thread of the tests on X
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -42,6 +48,7 @@ class RecordingPanel : public CMaintInfoWnd {
     SYSTEMTIME now;
     GetLocalTime(&now);
     requests.push_back({wParam, lParam, now.wHour * 60 + now.wMinute});
+    ++received;
     return 1;
   }
 };
@@ -197,6 +204,82 @@ TEST_F(RcvSaveFrameTest, ShowsTheReceptionTexts) {
   w->SendMessage(WM_RCV_SHOW_DAY);
   EXPECT_STREQ(w->MessageText(), "受信日 19 日\n\n受信を停止しました");
   theIssueTable.QuoteDay = 0;
+}
+
+// On X, as a person meets it: the button clicked, Enter on the question (Cancel: nothing reaches
+// the manager and the window waits again), はい clicked saving, and the close box asking the same.
+TEST(RcvSaveFrameOnX, TheButtonTheQuestionAndTheCloseBox) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  testhooks::Reset();
+  const DWORD blockApplied = g_bBlockApplied;
+  g_bBlockApplied = 0;  // no release by the clock: only the person's answers count
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, kAfxWndClass, "frame", WS_POPUP, RECT{0, 0, 800, 40}, nullptr, 0));
+  auto panel = std::make_unique<RecordingPanel>(&frame);
+  panel->m_importState = 0x01;
+  auto window = std::make_unique<CRcvSaveFrame>(panel.get(), 1);
+  CRect button;
+  window->SaveButton().GetWindowRect(&button);
+  const std::string title = Cp932ToUtf8("受信データ保存");
+  const std::string question = Cp932ToUtf8(kDataJobAppTitle);
+  PictureFolder pictures;
+  {
+    WithoutScript real;
+    LoopHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "watch", WS_POPUP, RECT{1270, 1014, 1271, 1015}, nullptr, 0));
+    XDriver driver([&](XInput& x) {
+      const auto clickButton = [&] { x.Click(button.CenterPoint().x, button.CenterPoint().y); };
+      const auto clickInBox = [&](int id) {
+        std::map<int, RECT> shown;
+        for (int i = 0; i < 500 && shown.count(id) == 0; ++i) {
+          x.Settle(10);
+          shown = testhooks::ShownBoxButtons();
+        }
+        ASSERT_EQ(shown.count(id), 1u) << id;
+        const RECT r = shown[id];
+        x.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      };
+      const std::optional<XWindowBox> box = x.WaitForWindow(title);
+      ASSERT_TRUE(box);
+      x.Settle(300);
+      CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "rcv-save-window-x.png");
+      clickButton();
+      ASSERT_TRUE(x.WaitForFocus(question));
+      x.Settle(200);
+      CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "rcv-save-question-x.png");
+      x.Key("Return");
+      ASSERT_TRUE(x.WaitWindowGone(question));
+      x.Settle(300);
+      EXPECT_EQ(panel->received, 0);
+
+      clickButton();  // the window waits again: its button asks once more
+      ASSERT_TRUE(x.WaitForFocus(question));
+      clickInBox(IDYES);
+      for (int i = 0; i < 500 && panel->received < 1; ++i) x.Settle(10);
+      EXPECT_EQ(panel->received, 1);
+
+      x.RequestClose(*box);
+      ASSERT_TRUE(x.WaitForFocus(question));
+      clickInBox(IDNO);
+      for (int i = 0; i < 500 && panel->received < 2; ++i) x.Settle(10);
+      EXPECT_EQ(panel->received, 2);
+      host.PostMessage(LoopHost::WM_END_LOOP);
+    });
+    host.loop.Run(&host, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "save window");
+    driver.Join();
+    host.DestroyWindow();
+  }
+  PumpPendingMessages();
+  ASSERT_EQ(panel->requests.size(), 2u);
+  EXPECT_EQ(panel->requests[0].save, 1u);  // はい
+  EXPECT_EQ(panel->requests[0].answered, 1);
+  EXPECT_EQ(panel->requests[1].save, 0u);  // いいえ from the close box's question
+  EXPECT_EQ(panel->requests[1].answered, 1);
+  EXPECT_NE(window->m_hWnd, 0u);
+  window.reset();
+  panel.reset();
+  frame.DestroyWindow();
+  g_bBlockApplied = blockApplied;
 }
 
 }  // namespace
