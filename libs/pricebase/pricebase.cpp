@@ -5,6 +5,7 @@
 #include "libs/pricebase/handle_table.h"
 #include "libs/pricebase/issue_file_path.h"
 #include "libs/pricebase/issue_write_lock.h"
+#include "libs/pricebase/kept_price_files.h"
 #include "libs/pricebase/price_file_image.h"
 #include "libs/pricebase/whole_file.h"
 
@@ -14,9 +15,9 @@ struct OpenPriceFile {
   std::string bucketFolder;
   std::string path;
   bool writable = false;
-  bool changed = false;
+  bool changed = false;  // or taken from a batch: written or kept again at the close
   PriceFileImage image;
-  IssueWriteLock lock;  // held by a write handle until its file is written
+  std::unique_ptr<IssueWriteLock> lock;  // held by a write handle until its file is written
 };
 
 HandleTable<OpenPriceFile>& Files() {
@@ -38,6 +39,33 @@ SHORT FindWritable(PBS_HANDLE handle, OpenPriceFile*& file) {
 
 bool IsRecordSlot(int slot) { return slot >= 1 && slot < kControlSlot; }
 
+// A file that an open batch keeps is taken from it, lock and all; any other is locked and read.
+SHORT OpenForWriting(OpenPriceFile& file) {
+  if (std::optional<KeptPriceFile> kept = kept_price_files::Take(file.path)) {
+    file.image = std::move(kept->image);
+    file.lock = std::move(kept->lock);
+    file.changed = true;
+    return PBS_OK;
+  }
+  file.lock = std::make_unique<IssueWriteLock>();
+  std::vector<BYTE> bytes;
+  if (const SHORT result = file.lock->Acquire(file.path, kPriceFileSize, bytes); result != PBS_OK) return result;
+  file.image = PriceFileImage(std::move(bytes));
+  return PBS_OK;
+}
+
+// A reader sees what an open batch keeps of the file, else the file.
+SHORT OpenForReading(OpenPriceFile& file) {
+  if (std::optional<PriceFileImage> kept = kept_price_files::Copy(file.path)) {
+    file.image = std::move(*kept);
+    return PBS_OK;
+  }
+  std::vector<BYTE> bytes;
+  if (const SHORT result = ReadIssueFile(file.path, kPriceFileSize, bytes); result != PBS_OK) return result;
+  file.image = PriceFileImage(std::move(bytes));
+  return PBS_OK;
+}
+
 }  // namespace
 
 SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* handle, int mode) {
@@ -47,11 +75,9 @@ SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* h
   file->bucketFolder = BucketOf(folder, *id);
   file->path = PathOf(folder, *id);
   file->writable = mode != PBS_MODE_READ;
-  std::vector<BYTE> bytes;
-  const SHORT result = file->writable ? file->lock.Acquire(file->path, kPriceFileSize, bytes)
-                                      : ReadIssueFile(file->path, kPriceFileSize, bytes);
-  if (result != PBS_OK) return result;
-  file->image = PriceFileImage(std::move(bytes));
+  if (const SHORT result = file->writable ? OpenForWriting(*file) : OpenForReading(*file); result != PBS_OK) {
+    return result;
+  }
   *handle = Files().Add(std::move(file));
   return PBS_OK;
 }
@@ -60,7 +86,9 @@ SHORT PBS_CloseFile(PBS_HANDLE handle) {
   std::unique_ptr<OpenPriceFile> file = Files().Remove(handle);
   if (file == nullptr) return PBS_ERR_HANDLE;
   if (!file->changed) return PBS_OK;
-  return WriteIssueFile(file->bucketFolder, file->path, file->image.Bytes(), PriceFileImage::Size());
+  KeptPriceFile kept{std::move(file->bucketFolder), std::move(file->image), std::move(file->lock)};
+  if (kept_price_files::Keep(file->path, kept)) return PBS_OK;
+  return WriteIssueFile(kept.bucketFolder, file->path, kept.image.Bytes(), PriceFileImage::Size());
 }
 
 SHORT PBS_CreateEnptyFile(const char* folder, BrandId id) {

@@ -1,6 +1,7 @@
-// The after-close import of one day: a daily bulk file of 4,000 issues into their daily bars,
-// then the newest weekly and monthly bars, against reading and rewriting the same 4,000 price
-// files whole with plain system calls.
+// The after-close import of one day: the newest monthly bar, a daily bulk file of 4,000 issues into
+// their daily bars and the newest weekly bar, in the order the import runs them, each job writing
+// its files or all of them in one batch of price-file writes, against reading and rewriting the
+// same 4,000 price files whole with plain system calls.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include "issuedata/engine/daily_bulk_file.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/issue_file_path.h"
+#include "libs/pricebase/price_file_batch.h"
 #include "libs/pricebase/pricebase.h"
 
 namespace {
@@ -95,20 +97,34 @@ const Setup& TheSetup() {
   return setup;
 }
 
+// The monthly bar, the day's import and the weekly bar, as jobs run back to back.
+void RunPriceFileSteps(const Setup& setup) {
+  QuietJob month(JOB_NEWEST_MONTH);
+  benchmark::DoNotOptimize(BuildNewestPeriodBar(month, true));
+  QuietJob day(JOB_IMPORT_DAILY_BULK);
+  day.AddFileName(setup.bulkPath.c_str());
+  benchmark::DoNotOptimize(ConvertDailyBulkFiles(day));
+  QuietJob week(JOB_NEWEST_WEEK);
+  benchmark::DoNotOptimize(BuildNewestPeriodBar(week, false));
+}
+
 void BM_ImportDayWeekMonth(benchmark::State& state) {
   const Setup& setup = TheSetup();
-  for (auto _ : state) {
-    QuietJob day(JOB_IMPORT_DAILY_BULK);
-    day.AddFileName(setup.bulkPath.c_str());
-    benchmark::DoNotOptimize(ConvertDailyBulkFiles(day));
-    QuietJob week(JOB_NEWEST_WEEK);
-    benchmark::DoNotOptimize(BuildNewestPeriodBar(week, false));
-    QuietJob month(JOB_NEWEST_MONTH);
-    benchmark::DoNotOptimize(BuildNewestPeriodBar(month, true));
-  }
+  for (auto _ : state) RunPriceFileSteps(setup);
   state.SetItemsProcessed(state.iterations() * kIssues);
 }
 BENCHMARK(BM_ImportDayWeekMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportDayWeekMonthInOneBatch(benchmark::State& state) {
+  const Setup& setup = TheSetup();
+  for (auto _ : state) {
+    PriceFileBatch batch;
+    RunPriceFileSteps(setup);
+    benchmark::DoNotOptimize(batch.Commit());
+  }
+  state.SetItemsProcessed(state.iterations() * kIssues);
+}
+BENCHMARK(BM_ImportDayWeekMonthInOneBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportDayOnly(benchmark::State& state) {
   const Setup& setup = TheSetup();

@@ -1,0 +1,108 @@
+#include "libs/pricebase/price_file_batch.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "libs/pricebase/kept_price_files.h"
+#include "libs/pricebase/whole_file.h"
+#include "platform/win/safe_write.h"
+
+namespace {
+
+// More files than any issue table holds; 16 KB each.
+constexpr std::size_t kMostKept = 16384;
+
+struct Batch {
+  std::mutex mutex;
+  bool open = false;
+  std::size_t capacity = 0;
+  std::map<std::string, KeptPriceFile> files;
+};
+
+Batch& TheBatch() {
+  static Batch batch;
+  return batch;
+}
+
+// How many files a batch may keep open: half of the open-file limit, which is raised to its hard
+// limit first (nothing in the program waits on descriptors with select).
+std::size_t KeepCapacity() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return kMostKept;
+  return std::min<std::size_t>(limit.rlim_cur / 2, kMostKept);
+}
+
+}  // namespace
+
+namespace kept_price_files {
+
+std::optional<KeptPriceFile> Take(const std::string& path) {
+  Batch& b = TheBatch();
+  std::lock_guard lock(b.mutex);
+  auto it = b.files.find(path);
+  if (it == b.files.end()) return std::nullopt;
+  KeptPriceFile file = std::move(it->second);
+  b.files.erase(it);
+  return file;
+}
+
+std::optional<PriceFileImage> Copy(const std::string& path) {
+  Batch& b = TheBatch();
+  std::lock_guard lock(b.mutex);
+  auto it = b.files.find(path);
+  if (it == b.files.end()) return std::nullopt;
+  return it->second.image;
+}
+
+bool Keep(const std::string& path, KeptPriceFile& file) {
+  Batch& b = TheBatch();
+  std::lock_guard lock(b.mutex);
+  if (!b.open || b.files.size() >= b.capacity) return false;
+  b.files.emplace(path, std::move(file));
+  return true;
+}
+
+}  // namespace kept_price_files
+
+PriceFileBatch::PriceFileBatch() {
+  Batch& b = TheBatch();
+  std::lock_guard lock(b.mutex);
+  outer_ = !b.open;
+  if (!outer_) return;
+  b.open = true;
+  b.capacity = KeepCapacity();
+}
+
+PriceFileBatch::~PriceFileBatch() {
+  if (!ended_) Commit();
+}
+
+SHORT PriceFileBatch::Commit() {
+  if (ended_ || !outer_) return 0;
+  ended_ = true;
+  std::map<std::string, KeptPriceFile> files;
+  {
+    Batch& b = TheBatch();
+    std::lock_guard lock(b.mutex);
+    b.open = false;
+    files.swap(b.files);
+  }
+  SHORT result = 0;
+  for (auto& [path, file] : files) {
+    const SHORT written = WriteIssueFile(file.bucketFolder, path, file.image.Bytes(), PriceFileImage::Size());
+    if (result == 0) result = written;
+    file.lock.reset();
+  }
+  // The files of a batch are not flushed one by one: their file system is synced once.
+  if (!files.empty()) SyncFileSystemOf(files.begin()->second.bucketFolder);
+  return result;
+}

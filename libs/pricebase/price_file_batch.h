@@ -1,0 +1,33 @@
+// A batch of price-file writes: while one is open, a price file changed through a write handle is
+// kept in memory when its handle closes, together with its write lock, and written once, whole and
+// safely, when the batch ends. Jobs that run back to back over every issue (the day's import, the
+// weekly and monthly bars) then read and write each file once instead of once per job, and each
+// job still sees, reports and leaves what it would alone: opening a kept file, for reading or
+// writing, takes the kept copy, and every file is either the old one or the newest one (a batch
+// that is never ended leaves them all old).
+//
+// One batch is open at a time; a batch made while one is open does nothing, and the open one
+// writes its files. A file stays open (its lock) while it is kept, so a batch keeps at most a number of files
+// that the process's open-file limit allows; past it, files are written at their close as without
+// a batch.
+#pragma once
+
+#include "platform/win/types.h"
+
+class PriceFileBatch {
+ public:
+  PriceFileBatch();
+  // Ends the batch when Commit has not.
+  ~PriceFileBatch();
+  PriceFileBatch(const PriceFileBatch&) = delete;
+  PriceFileBatch& operator=(const PriceFileBatch&) = delete;
+
+  // Writes every kept file and syncs their file system once: 0, or the first failure (-24 disk
+  // full, -25 another write failure), whose file keeps its previous contents; the other files are
+  // written all the same. 0 for a batch made while another was open. Later closes write at once.
+  SHORT Commit();
+
+ private:
+  bool outer_;
+  bool ended_ = false;
+};
