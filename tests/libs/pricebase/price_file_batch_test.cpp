@@ -21,14 +21,7 @@ class PriceFileBatchTest : public PriceFileTest {
   // Appends one daily bar through a write handle of its own.
   void Append(BrandId id, LONG date) {
     PBS_HANDLE h = OpenForWrite(id);
-    PriceFileControl control{};
-    ASSERT_EQ(PBS_ReadDataRecord(h, &control, kControlSlot), PBS_OK);
-    const LONG slot = control.dayLast + 1;
-    const PriceRecord bar = Bar(date);
-    ASSERT_EQ(PBS_WriteDataRecord(h, &bar, slot), PBS_OK);
-    control.dayFirst = 1;
-    control.dayLast = slot;
-    ASSERT_EQ(PBS_WriteDataRecord(h, &control, kControlSlot), PBS_OK);
+    AppendBar(h, date);
     ASSERT_EQ(PBS_CloseFile(h), PBS_OK);
   }
   // The dates of the daily ring as a reader of this process sees them.

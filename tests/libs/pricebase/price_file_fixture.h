@@ -14,6 +14,18 @@ inline PriceRecord Bar(LONG date, LONG close = 100, float volume = 1.0f) {
   return PriceRecord{date, close, close, close, close, volume, 1.0f};
 }
 
+// Appends one daily bar dated `date` through a write handle.
+inline void AppendBar(PBS_HANDLE h, LONG date) {
+  PriceFileControl control{};
+  ASSERT_EQ(PBS_ReadDataRecord(h, &control, kControlSlot), PBS_OK);
+  const LONG slot = control.dayLast + 1;
+  const PriceRecord bar = Bar(date);
+  ASSERT_EQ(PBS_WriteDataRecord(h, &bar, slot), PBS_OK);
+  control.dayFirst = 1;
+  control.dayLast = slot;
+  ASSERT_EQ(PBS_WriteDataRecord(h, &control, kControlSlot), PBS_OK);
+}
+
 class PriceFileTest : public ::testing::Test {
  protected:
   // The price folder as the system passes it: ending in '/'.

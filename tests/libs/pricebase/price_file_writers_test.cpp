@@ -6,18 +6,6 @@
 
 namespace {
 
-// The newest daily bar after appending one bar dated `date` through a write handle.
-void AppendBar(PBS_HANDLE h, LONG date) {
-  PriceFileControl control{};
-  ASSERT_EQ(PBS_ReadDataRecord(h, &control, kControlSlot), PBS_OK);
-  const LONG slot = control.dayLast + 1;
-  const PriceRecord bar = Bar(date);
-  ASSERT_EQ(PBS_WriteDataRecord(h, &bar, slot), PBS_OK);
-  control.dayFirst = 1;
-  control.dayLast = slot;
-  ASSERT_EQ(PBS_WriteDataRecord(h, &control, kControlSlot), PBS_OK);
-}
-
 class PriceFileWritersTest : public PriceFileTest {
  protected:
   void SetUp() override { ASSERT_EQ(PBS_CreateEnptyFile(Root().c_str(), kIssue1301), PBS_OK); }
