@@ -44,14 +44,16 @@ SHORT OpenIssueFile(const std::string& path, int& fd) {
 }
 
 SHORT ReadOpenIssueFile(int fd, std::size_t size, std::vector<BYTE>& bytes) {
-  // One byte more than the file should hold tells a longer file from a whole one in one read.
-  bytes.resize(size + 1);
+  // One byte more than the file should hold tells a longer file from a whole one in one read. The
+  // read goes to a buffer the thread keeps, so a new file's memory is written once, by the copy.
+  thread_local std::vector<BYTE> buffer;
+  if (buffer.size() < size + 1) buffer.resize(size + 1);
   ssize_t n;
   do {
-    n = pread(fd, bytes.data(), bytes.size(), 0);
+    n = pread(fd, buffer.data(), size + 1, 0);
   } while (n < 0 && errno == EINTR);
   if (n < 0) return kReadFailed;
-  bytes.resize(static_cast<std::size_t>(n));
+  bytes.assign(buffer.begin(), buffer.begin() + n);
   return bytes.size() == size ? 0 : kDamaged;
 }
 
