@@ -146,9 +146,9 @@ DWORD CIssueTable::LoadRealTimeDat() {
   QuoteDay = header.quoteDay;
 
   std::size_t offset = sizeof header;
-  // Marks beyond the table's capacity are skipped, so the records are read from where they lie.
-  const std::size_t marksBytes = header.markCount * kSnapshotMarkBytes;
-  const int kept = header.markCount < kMaxQuoteMarks ? header.markCount : kMaxQuoteMarks;
+  // More marks than the table holds, or more issues, make the file damaged: the marks that fit
+  // are kept, and no record is taken from a file whose layout is in doubt.
+  const int kept = std::min<int>(header.markCount, kMaxQuoteMarks);
   g_quoteMarkTable.count = 0;
   for (int m = 0; m < kept; ++m) {
     if (bytes.size() < offset + kSnapshotMarkBytes) return damaged();
@@ -157,8 +157,7 @@ DWORD CIssueTable::LoadRealTimeDat() {
     g_quoteMarkTable.count = static_cast<WORD>(m + 1);
     offset += kSnapshotMarkBytes;
   }
-  offset = sizeof header + marksBytes;
-  if (header.issueCount > kMaxIssues) return damaged();
+  if (header.markCount > kMaxQuoteMarks || header.issueCount > kMaxIssues) return damaged();
 
   const IssueMatcher matcher;
   for (int r = 0; r < header.issueCount; ++r) {

@@ -24,11 +24,13 @@ NoticeRead ReadMaintNotices(const std::string& path, std::vector<MaintInfoRecord
   // The magic has no terminator: it is compared over its own 34 bytes, never beyond them.
   if (bytes.size() < kMagicSize || std::memcmp(bytes.data(), kMagic, kMagicSize) != 0) return NoticeRead::Foreign;
   if (bytes.size() < kHeaderSize) return NoticeRead::Damaged;
-  const std::size_t count = std::min<std::size_t>(bytes[kMagicSize] | bytes[kMagicSize + 1] << 8, kMaxMaintNotices);
-  const std::size_t whole = std::min(count, (bytes.size() - kHeaderSize) / sizeof(MaintInfoRecord));
+  // A count beyond the list's capacity is damage too; the notices that fit are still kept.
+  const std::size_t stated = bytes[kMagicSize] | bytes[kMagicSize + 1] << 8;
+  const std::size_t whole = std::min({stated, static_cast<std::size_t>(kMaxMaintNotices),
+                                      (bytes.size() - kHeaderSize) / sizeof(MaintInfoRecord)});
   out.resize(whole);
   if (whole > 0) std::memcpy(out.data(), bytes.data() + kHeaderSize, whole * sizeof(MaintInfoRecord));
-  return whole == count ? NoticeRead::Ok : NoticeRead::Damaged;
+  return whole == stated ? NoticeRead::Ok : NoticeRead::Damaged;
 }
 
 BOOL WriteMaintNotices(const std::string& path, const std::vector<MaintInfoRecord>& notices) {

@@ -34,13 +34,14 @@ enum class NoticeRead {
   Ok,       // every notice of the count, at most 40
   Missing,  // the file cannot be opened: no notices
   Foreign,  // another magic, or a file shorter than it: no notices
-  Damaged,  // a read failure or a file shorter than its count: the whole records before it
+  Damaged,  // a read failure, a count above 40 or a file shorter than its count: the whole
+            // records before the damage, at most 40
 };
 
 // The notices file of the system folder ("%s%s").
 std::string MaintNoticesPath(const char* systemFolder);
 
-// Reads the notices of path into out (replacing what it held). A count above 40 reads 40.
+// Reads the notices of path into out (replacing what it held).
 NoticeRead ReadMaintNotices(const std::string& path, std::vector<MaintInfoRecord>& out);
 
 // Writes the notices (at most the first 40) safely, flushed to disk: TRUE, or FALSE with the last

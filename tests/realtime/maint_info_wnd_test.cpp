@@ -147,7 +147,7 @@ TEST_F(MaintInfoWndTest, LampsShowTheirFunctionsOnOrOff) {
 }
 
 TEST_F(MaintInfoWndTest, NoticesAreLoadedAtConstructionAndSavedWhenTheWindowGoes) {
-  system_.Put("MaintInf.dat", NoticesFile(55, 55));
+  system_.Put("MaintInf.dat", NoticesFile(40, 40));
   CMaintInfoWnd* panel = MakePanel();
   ASSERT_EQ(panel->NoticeCount(), 40);
   EXPECT_EQ(panel->Notice(39).name[0], 'A' + 39 % 26);
@@ -156,14 +156,25 @@ TEST_F(MaintInfoWndTest, NoticesAreLoadedAtConstructionAndSavedWhenTheWindowGoes
   EXPECT_TRUE(ShownTexts().empty());
 }
 
-TEST_F(MaintInfoWndTest, ATruncatedFileIsReportedKeptAndGivesItsWholeRecords) {
-  const std::string truncated = NoticesFile(5, 3) + std::string(20, 'Z');
-  system_.Put("MaintInf.dat", truncated);
-  testhooks::QueueButton(IDOK);
-  CMaintInfoWnd* panel = MakePanel();
-  EXPECT_EQ(panel->NoticeCount(), 3);
-  EXPECT_EQ(Cp932Text(ShownTexts().at(0)), Cp932Text("メンテナンス情報ファイルの読み込みに失敗しました。"));
-  EXPECT_EQ(system_.Get("MaintInf.dat"), truncated);
+TEST_F(MaintInfoWndTest, ADamagedFileIsReportedKeptAndGivesItsWholeRecordsUpToForty) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int notices;
+  };
+  for (const Case& c : {Case{"truncated", NoticesFile(5, 3) + std::string(20, 'Z'), 3},
+                        Case{"counting more than forty", NoticesFile(55, 55), 40}}) {
+    SCOPED_TRACE(c.what);
+    panel_.reset();  // the previous case's panel saves as it goes
+    system_.Put("MaintInf.dat", c.bytes);
+    testhooks::Reset();
+    testhooks::QueueButton(IDOK);
+    CMaintInfoWnd* panel = MakePanel();
+    EXPECT_EQ(panel->NoticeCount(), c.notices);
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_EQ(Cp932Text(ShownTexts()[0]), Cp932Text("メンテナンス情報ファイルの読み込みに失敗しました。"));
+    EXPECT_EQ(system_.Get("MaintInf.dat"), c.bytes);
+  }
 }
 
 TEST_F(MaintInfoWndTest, AFailedSaveIsReportedAndKeepsThePreviousFile) {

@@ -140,14 +140,19 @@ TEST_F(SnapshotTest, OnlyAlarmsUnlessEveryConditionHolds) {
   }
 }
 
-TEST_F(SnapshotTest, MarksBeyondThirtyAreSkippedBeforeTheRecords) {
+TEST_F(SnapshotTest, MoreThanThirtyMarksIsDamageThatKeepsTheThirtyAndNoRecord) {
   Header h;
   h.markCount = 40;
   dir_.Put("RealTime.Dat", HeaderBytes(h) + MarkBytes(40) + Records());
-  EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 1u);
+  testhooks::QueueButton(IDOK);
+  EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 0u);
   EXPECT_EQ(g_quoteMarkTable.count, 30);
   EXPECT_STREQ(g_quoteMarkTable.fullWidth[29], "M29");
-  EXPECT_EQ(Toyota().current, 5100);
+  EXPECT_EQ(Toyota().current, 4000);
+  EXPECT_EQ(Toyota().riseAlarm, 0);
+  ASSERT_EQ(testhooks::ShownSoFar().size(), 1u);
+  EXPECT_EQ(Cp932Text(testhooks::ShownSoFar()[0].text),
+            Cp932Text("ファイルの読み込み中に例外が発生したので、途中で読み込みを終了します｡"));
 }
 
 TEST_F(SnapshotTest, DamagedRecordComesBackWithMarksInTheTableAndTextsEnded) {

@@ -29,9 +29,10 @@ TEST(MaintNoticesTest, ReadGivesWholeRecordsUpToFortyAndNothingOfAForeignFile) {
   } cases[] = {
       {"two notices", kMagic + Count(2) + Records(2), NoticeRead::Ok, 2},
       {"no notice", kMagic + Count(0), NoticeRead::Ok, 0},
-      {"a count of 55", kMagic + Count(55) + Records(55), NoticeRead::Ok, 40},
+      // A count beyond the capacity is damage; the notices that fit are kept.
+      {"a count of 55", kMagic + Count(55) + Records(55), NoticeRead::Damaged, 40},
       // The magic has no terminator: what follows it (the count) is not part of the comparison.
-      {"a count right after the magic", kMagic + Count(0x4141) + Records(40), NoticeRead::Ok, 40},
+      {"a count right after the magic", kMagic + Count(0x4141) + Records(40), NoticeRead::Damaged, 40},
       {"another last letter", kMagic.substr(0, 33) + "1" + Count(2) + Records(2), NoticeRead::Foreign, 0},
       {"the magic cut short", kMagic.substr(0, 20), NoticeRead::Foreign, 0},
       {"no count", kMagic, NoticeRead::Damaged, 0},
