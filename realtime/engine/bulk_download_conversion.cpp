@@ -56,10 +56,9 @@ class LineIndex {
 bool ParseDailyLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
   LONG flags = 0, prices[4] = {};
-  double volume = 0;
+  float volume = 0;
   if (!f.Long(out.code) || !f.Long(flags) || !f.Skip() || !f.Skip() || !f.Skip() || !f.Long(prices[0]) ||
-      !f.Long(prices[1]) || !f.Long(prices[2]) || !f.Long(prices[3]) || !f.Decimal(volume) || !f.AtEnd() ||
-      volume < 0) {
+      !f.Long(prices[1]) || !f.Long(prices[2]) || !f.Long(prices[3]) || !f.Amount(0.001, volume) || !f.AtEnd()) {
     return false;
   }
   for (int i = 0; i < 4; ++i) {
@@ -70,21 +69,21 @@ bool ParseDailyLine(std::string_view text, DownloadLine& out) {
     if (out.code == listed) out.code = code;
   }
   out.market = MarketFromRequestFlag(flags);
-  out.values[4] = static_cast<float>(volume * 0.001);
+  out.values[4] = volume;
   return true;
 }
 
 bool ParseMarginLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
   LONG flags = 0;
-  double sell = 0, buy = 0;
-  if (!f.Long(out.code) || !f.Long(flags) || !f.Decimal(sell) || !f.Decimal(buy) ||
-      !(f.AtEnd() || f.AtTrailingComma()) || sell < 0 || buy < 0) {
+  float sell = 0, buy = 0;
+  if (!f.Long(out.code) || !f.Long(flags) || !f.Amount(0.001, sell) || !f.Amount(0.001, buy) ||
+      !(f.AtEnd() || f.AtTrailingComma())) {
     return false;
   }
   out.market = MarketFromRequestFlag(flags);
-  out.values[0] = static_cast<float>(sell * 0.001);
-  out.values[1] = static_cast<float>(buy * 0.001);
+  out.values[0] = sell;
+  out.values[1] = buy;
   return true;
 }
 

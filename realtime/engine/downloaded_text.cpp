@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "issuedata/engine/bulk_text_fields.h"
 #include "issuedata/engine/issue_table.h"
@@ -51,6 +52,13 @@ bool DownloadedFields::Decimal(double& out) {
   }
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
   return error == std::errc() && end == field.data() + field.size() && std::isfinite(out);
+}
+
+bool DownloadedFields::Amount(double scale, float& out) {
+  double value = 0;
+  if (!Decimal(value) || value < 0 || value * scale > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(value * scale);
+  return true;
 }
 
 bool DownloadedFields::Skip() {

@@ -33,6 +33,9 @@ class DownloadedFields {
   bool Long(LONG& out);
   // A finite decimal number.
   bool Decimal(double& out);
+  // A decimal number of at least 0 that, times scale, is a finite 32-bit float: an amount (a
+  // volume, a balance) in the unit its file keeps.
+  bool Amount(double scale, float& out);
   // A field that is not read, present all the same.
   bool Skip();
   // A calendar date YYYYMMDD.

@@ -22,14 +22,16 @@ constexpr WORD kLastIndexCode = 1002;
 
 struct BarLine {
   LONG date, split, open, high, low, close;
-  double numerator, denominator, volume;
+  double numerator, denominator;
+  float volume;  // in the price file's unit
 };
 
-bool ParseBarLine(std::string_view line, BarLine& out) {
+bool ParseBarLine(std::string_view line, double volumeScale, BarLine& out) {
   DownloadedFields f(line);
   return f.Date(out.date) && f.Long(out.split) && f.Decimal(out.numerator) && f.Decimal(out.denominator) &&
-         f.Long(out.open) && f.Long(out.high) && f.Long(out.low) && f.Long(out.close) && f.Decimal(out.volume) &&
-         f.AtEnd() && out.open >= 0 && out.high >= 0 && out.low >= 0 && out.close >= 0 && out.volume >= 0;
+         f.Long(out.open) && f.Long(out.high) && f.Long(out.low) && f.Long(out.close) &&
+         f.Amount(volumeScale, out.volume) && f.AtEnd() && out.open >= 0 && out.high >= 0 && out.low >= 0 &&
+         out.close >= 0;
 }
 
 // The rights-off factor of a line: its ratio on a rights-off day, else 1; a ratio that is no
@@ -100,7 +102,7 @@ PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float
   for (std::string_view text : lines) {
     if (count == kPriceBlockCapacity) break;
     BarLine line{};
-    if (!ParseBarLine(text, line) || (count > 0 && line.date >= kept[count - 1].date)) continue;
+    if (!ParseBarLine(text, volumeScale, line) || (count > 0 && line.date >= kept[count - 1].date)) continue;
     kept[count++] = line;
   }
   PriceBlock block{};
@@ -108,8 +110,7 @@ PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float
   for (int i = 0; i < count; ++i) {
     const BarLine& line = kept[count - 1 - i];
     PriceRecord& r = block.records[i];
-    r = PriceRecord{line.date, line.open, line.high, line.low, line.close,
-                    static_cast<float>(line.volume * volumeScale), FactorOf(line)};
+    r = PriceRecord{line.date, line.open, line.high, line.low, line.close, line.volume, FactorOf(line)};
     // A bar without trades takes the previous close, adjusted by its own factor.
     if (i > 0 && r.open == 0) r.open = r.high = r.low = r.close = TruncatedPrice(block.records[i - 1].close * r.factor);
   }
@@ -123,12 +124,12 @@ MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& line
     if (count == kMarginCapacity) break;
     DownloadedFields f(text);
     LONG date = 0;
-    double sell = 0, buy = 0;
-    if (!f.Date(date) || !f.Decimal(sell) || !f.Decimal(buy) || !f.AtEnd() || sell < 0 || buy < 0 ||
+    float sell = 0, buy = 0;
+    if (!f.Date(date) || !f.Amount(0.001, sell) || !f.Amount(0.001, buy) || !f.AtEnd() ||
         (count > 0 && date >= kept[count - 1].date)) {
       continue;
     }
-    kept[count++] = MarginRecord{date, static_cast<float>(sell * 0.001), static_cast<float>(buy * 0.001), 0};
+    kept[count++] = MarginRecord{date, sell, buy, 0};
   }
   MarginFileBuffer buffer{};
   buffer.capacity = kMarginCapacity;

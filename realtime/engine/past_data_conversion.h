@@ -12,9 +12,10 @@
 // The bars of a day, week or month file, newest line first, as a block in date order: at most
 // 190, the first ones of the file. A line that does not parse whole is skipped: a missing or extra
 // field, a date that is no date or not older than the line before, a negative price, a volume that
-// is not a finite number >= 0. volumeScale turns shares into the file's unit.
+// is no number >= 0 or, in the file's unit (volumeScale turns shares into it), beyond a float.
 PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float volumeScale);
-// The weeks of a credit file, newest line first, as a whole margin file (balances in thousands).
+// The weeks of a credit file, newest line first, as a whole margin file (balances in thousands); a
+// line is skipped as the bars' are.
 MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& lines);
 
 enum class PastDataConversion {

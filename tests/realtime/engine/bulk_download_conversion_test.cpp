@@ -47,7 +47,8 @@ TEST_F(BulkDownloadConversionTest, DailyDownloadBecomesTheDailyBulkFileByteForBy
                                            "4502,12,0,0,0,4200,4300,4100,4250,2500000000\r\n"
                                            "9984,1,0,0,0,10000000,10000000,1,1,1\r\n"   // too wide
                                            "7203,1,0,0,0,5000,5100,4900,5050,100\r\n"   // not in the table
-                                           "1002,1,0,0,5000,5100,4900,5050,100\r\n");   // a field short
+                                           "1002,1,0,0,5000,5100,4900,5050,100\r\n"     // a field short
+                                           "1002,1,0,0,0,5000,5100,4900,5050,1e42\r\n");  // no float in thousands
   const BulkDownloadResult result = ConvertDailyDownload(20261214);
   ASSERT_EQ(result.status, BulkDownloadConversion::Done);
   EXPECT_EQ(result.path, Prices() + std::string("Daydt/Ds202612.14"));
@@ -76,7 +77,8 @@ TEST_F(BulkDownloadConversionTest, MarginDownloadBecomesTheMarginWeeklyFileByteF
               "1001,1,5,5\r\n"
               "1301,1,123456,7890\r\n"
               "4502,12,2500000000,5000,\r\n"  // a comma after the last field
-              "9984,1,1,2,3\r\n");           // a field too many
+              "9984,1,1,2,3\r\n"             // a field too many
+              "9984,1,1e42,2\r\n");          // no float in thousands
   const BulkDownloadResult result = ConvertMarginDownload(20261211);
   ASSERT_EQ(result.status, BulkDownloadConversion::Done);
   // The count states the lines written: the index entries have none.

@@ -173,6 +173,7 @@ TEST_F(PastDataConversionTest, LinesThatDoNotParseWholeAreSkipped) {
       "20261229,0,1,1,100,110,90,105,-5",          // a negative volume
       "20261229,0,1,1,100,110,90,105,inf",         // a volume that is no number
       "20261229,0,1,1,100,110,90,105,nan",
+      "20261229,0,1,1,100,110,90,105,1e46",        // a volume beyond a float even in thousands
       "20261229,0,x,1,100,110,90,105,10",          // a ratio that is no number
       "20261229,0,1,1,100,110,90,,10",             // an empty field
   };
@@ -192,7 +193,8 @@ TEST_F(PastDataConversionTest, LinesThatDoNotParseWholeAreSkipped) {
 
 TEST_F(PastDataConversionTest, CreditLinesThatDoNotParseAreSkipped) {
   const MarginFileBuffer buffer = MarginBufferFromLines(
-      {"20261225,1000,2000", "20261218,1000", "20261218,-1,5", "20261225,1,1", "20261211,3000,4000,", "20261204,5,6"});
+      {"20261225,1000,2000", "20261218,1000", "20261218,-1,5", "20261218,1e42,5", "20261225,1,1", "20261211,3000,4000,",
+       "20261204,5,6"});
   ASSERT_EQ(buffer.count, 2);
   EXPECT_EQ(buffer.records[0].date, 20261204);
   EXPECT_EQ(buffer.records[1].date, 20261225);
