@@ -185,6 +185,11 @@ void LoopbackFileServer::Status(const std::string& path, int status) {
   rules_[path] = Rule{Rule::Kind::Status, "", 0, status};
 }
 
+void LoopbackFileServer::AnswerEveryRequest(std::string answer) {
+  std::lock_guard lock(mutex_);
+  everyAnswer_ = std::move(answer);
+}
+
 std::vector<ServedRequest> LoopbackFileServer::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -216,9 +221,15 @@ void LoopbackFileServer::Answer(int client) {
   if (head.empty()) return;
   ServedRequest request = ParseHead(head);
   const std::string path = Decoded(request.path);
+  std::optional<std::string> every;
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
+    every = everyAnswer_;
+  }
+  if (every) {
+    SendAll(client, every->data(), every->size());
+    return;
   }
   Rule rule;
   const bool ruled = RuleFor(path, rule);

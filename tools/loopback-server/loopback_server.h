@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,6 +51,9 @@ class LoopbackFileServer {
   void Stall(const std::string& path, std::size_t bytes);
   // A status with an empty body (500, 403, ...).
   void Status(const std::string& path, int status);
+  // Every request, whatever its path, answered with these bytes as they stand (status line,
+  // headers and body), then the connection closed.
+  void AnswerEveryRequest(std::string answer);
 
   // Every request served so far, oldest first.
   std::vector<ServedRequest> Requests() const;
@@ -74,5 +78,6 @@ class LoopbackFileServer {
   std::thread thread_;
   mutable std::mutex mutex_;
   std::map<std::string, Rule> rules_;
+  std::optional<std::string> everyAnswer_;
   std::vector<ServedRequest> requests_;
 };
