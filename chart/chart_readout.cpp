@@ -23,11 +23,20 @@ constexpr OscReadout kOscReadouts[8] = {
     {"RCI", "%6.1f"},   {"SRV", "%6.1f"}, {"VK", "%7.1f"}, {"信残", nullptr},
 };
 
+// The values of a row follow each other without a gap of their own: a number that fills its whole
+// field (a daily VR of 99999 in "%7.1f", a balance of eight digits) is given one blank in front, so
+// that it never runs into the value before it.
+void KeepApart(const char* digits, char* out, std::size_t size) {
+  std::snprintf(out, size, digits[0] == ' ' ? "%s" : " %s", digits);
+}
+
 // Prints value with a one-number format; a value that is not a number becomes as many blanks as
 // the format gives a zero.
 void FormatNumber(char* out, std::size_t size, const char* format, double value) {
   if (std::isfinite(value)) {
-    std::snprintf(out, size, format, value);
+    char digits[64];
+    std::snprintf(digits, sizeof digits, format, value);
+    KeepApart(digits, out, size);
     return;
   }
   const int length = std::snprintf(out, size, format, 0.0);
@@ -41,11 +50,12 @@ void FormatMagnitudeValue(double value, bool wrapped, char* out, std::size_t siz
     std::snprintf(out, size, "%8s", "");
     return;
   }
+  char digits[64];
   if (value >= 100000) {
-    std::snprintf(out, size, "%8.0f", value);
+    std::snprintf(digits, sizeof digits, "%8.0f", value);
+    KeepApart(digits, out, size);
     return;
   }
-  char digits[64];
   std::snprintf(digits, sizeof digits, value < 1000 ? "%7.3f" : value < 10000 ? "%7.2f" : "%7.1f", value);
   char* end = digits + std::strlen(digits);
   if (std::strchr(digits, '.') != nullptr) {

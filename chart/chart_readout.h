@@ -16,7 +16,8 @@
 
 // A volume or balance as the read-out shows it: below 1000 three decimals, below 10000 two, below
 // 100000 one, trailing zeros (and a bare point) removed, wrapped as " %s " when wrapped; from
-// 100000 on "%8.0f", never wrapped. A value that is not a number is 8 blanks.
+// 100000 on "%8.0f", never wrapped, with a blank in front when its digits fill all eight places. A
+// value that is not a number is 8 blanks.
 void FormatMagnitudeValue(double value, bool wrapped, char* out, std::size_t size);
 
 class CKChartReadout : public ChartPartData {

@@ -19,8 +19,8 @@ TEST(ChartReadout, MagnitudeValues) {
     const char* text;
   } cases[] = {{123456, true, "  123456"}, {1500.5, true, " 1500.5 "}, {12.25, true, "  12.25 "},
                {700, true, " 700 "},       {1500.5, false, "1500.5"},   {99999.9, true, " 99999.9 "},
-               {0, true, "   0 "},         {4e10, true, "40000000000"}, {NAN, true, "        "},
-               {INFINITY, false, "        "}};
+               {0, true, "   0 "},         {12345678, true, " 12345678"}, {4e10, true, " 40000000000"},
+               {NAN, true, "        "},      {INFINITY, false, "        "}};
   char text[64];
   for (const Case& c : cases) {
     FormatMagnitudeValue(c.value, c.wrapped, text, sizeof text);
@@ -145,6 +145,22 @@ TEST_F(ReadoutTest, MarginRowWithoutARecordIsBlank) {
   const int rsiX = 22 * layout.m_fontHeight / 2;
   EXPECT_EQ(canvas.At(rsiX + 1, y + 1), 0x000000u);
   EXPECT_EQ(canvas.At(rsiX - 1, y + 1), 0xFFFFFFu);
+}
+
+// A daily VR at its cap of 99999 fills "%7.1f" and an RCI of -100 fills "%6.1f": each stays one
+// blank apart from the value before it.
+TEST_F(ReadoutTest, OscillatorValuesThatFillTheirFieldStayApart) {
+  series = HandSeries({{20240105, 100, 120, 90, 110, 1500}});
+  layout.m_oscPanes[0] = ChartOscPane{kOscVRatio, 0x30, {}};
+  layout.m_oscPanes[1] = ChartOscPane{kOscRci, 0x30, {}};
+  for (int color : {kCcAVRatio1, kCcAVRatio2, kCcARCI1, kCcARCI2}) settings.colors[color] = 0;
+  block->volumeRatio[0].value[0] = 900;
+  block->volumeRatio[1].value[0] = 99999;
+  block->rci[0].value[0] = 50;
+  block->rci[1].value[0] = -100;
+  LayOut(RECT{0, 0, 848, 447});
+  readout.Paint(&canvas.dc);
+  EXPECT_TRUE(RowReads(" VR   900.0 99999.0 RCI   50.0 -100.0", 0, layout.m_bottomBox.top + layout.m_textOffset));
 }
 
 TEST_F(ReadoutTest, MonthlyDateLabelsAreYears) {
