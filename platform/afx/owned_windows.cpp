@@ -85,9 +85,24 @@ class OwnedWindowRule : public QObject {
 
 }  // namespace
 
-void KeepOwnedWindowsUsable(QWidget* owner) {
+void DisableWindowAlone(QWidget* owner) {
+  // Qt takes the focus out of every widget it disables, and a window that gets none back gives
+  // its first control in creation order the focus when it is activated, not the one chosen.
+  struct Kept {
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+  };
+  std::vector<Kept> kept;
+  for (QWidget* w : owner->findChildren<QWidget*>()) {
+    if (w->isWindow() && w->focusWidget() != nullptr) kept.push_back({w, w->focusWidget()});
+  }
+  owner->setEnabled(false);
   for (QObject* child : owner->children()) {
     if (child->isWidgetType()) KeepUsable(static_cast<QWidget*>(child));
+  }
+  for (const Kept& k : kept) {
+    if (k.window.isNull() || k.focus.isNull() || !k.focus->isEnabled()) continue;
+    if (k.window->focusWidget() != k.focus) k.focus->setFocus(Qt::OtherFocusReason);
   }
 }
 

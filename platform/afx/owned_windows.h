@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// Enables again the windows that owner's widget owns, unless a window was disabled itself.
-void KeepOwnedWindowsUsable(QWidget* owner);
+// Disables owner's widget; the windows it owns are enabled again, unless a window was disabled
+// itself, and each keeps the control that had its focus.
+void DisableWindowAlone(QWidget* owner);
 // Applies the same to every window as it is shown (one made over a disabled owner starts
 // disabled in Qt), and gives the activation back to the owner of an active window that is
 // hidden, or to the window active before it.

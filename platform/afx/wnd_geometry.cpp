@@ -221,11 +221,11 @@ BOOL CWnd::IsWindowVisible() const {
 BOOL CWnd::EnableWindow(BOOL enable) {
   if (impl_->outer == nullptr) return FALSE;
   BOOL wasDisabled = impl_->outer->isEnabled() ? FALSE : TRUE;
-  impl_->outer->setEnabled(enable != FALSE);
-  if (!enable) KeepOwnedWindowsUsable(impl_->outer);
   if (enable) {
+    impl_->outer->setEnabled(true);
     impl_->style &= ~WS_DISABLED;
   } else {
+    DisableWindowAlone(impl_->outer);
     impl_->style |= WS_DISABLED;
   }
   return wasDisabled;

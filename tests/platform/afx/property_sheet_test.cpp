@@ -14,6 +14,7 @@
 #include "platform/afx/ddx.h"
 #include "platform/afx/resources.h"
 #include "platform/afx/screenshot.h"
+#include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
@@ -376,16 +377,23 @@ TEST_F(PropertySheetTest, SheetPicture) {
 using PropertySheetOnX = PropertySheetTest;
 
 // A person's keys at the shown sheet: typed into its page's first field, Enter presses OK and
-// Escape cancels.
+// Escape cancels. Over an active window, which the sheet disables while it runs, the first field
+// has the keys all the same.
 TEST_F(PropertySheetOnX, RealKeysFillThePageAndEndTheSheet) {
   SKIP_UNLESS_ON_X();
   struct Case {
     const char* end;
     int result;
     int period;
-  } cases[] = {{"Return", IDOK, 90}, {"Escape", IDCANCEL, 20}};
+    bool overOwner;
+  } cases[] = {{"Return", IDOK, 90, false}, {"Escape", IDCANCEL, 20, false}, {"Return", IDOK, 90, true}};
   WithoutScript real;
   for (const Case& c : cases) {
+    CWnd owner;
+    if (c.overOwner) {
+      ASSERT_TRUE(owner.CreateEx(0, kAfxWndClass, "owner", WS_OVERLAPPEDWINDOW, CRect(20, 20, 620, 420), nullptr, 0));
+      ASSERT_TRUE(ShowAndActivate(owner));
+    }
     PeriodSheet sheet;
     XDriver driver([&](XInput& x) {
       ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kSheetCaption)));
