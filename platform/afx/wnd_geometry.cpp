@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/afx/bare_x_iconify.h"
 #include "platform/afx/owned_windows.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
@@ -193,6 +194,7 @@ BOOL CWnd::ShowWindow(int cmd) {
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
       w->showMinimized();
+      AfxIconifyWithoutWindowManager(w);
       break;
     case SW_SHOWMAXIMIZED:
       w->showMaximized();

@@ -414,6 +414,38 @@ TEST_F(WndOnX, RealClicksAndKeysArriveAsWin32Messages) {
   wnd.DestroyWindow();
 }
 
+// The display runs no window manager: a minimised window is off the screen all the same, whether
+// it is shown minimised from the start (as the companion is) or minimised later, and restoring
+// puts it back where it was.
+TEST_F(WndOnX, AMinimisedWindowLeavesTheScreenWithoutAWindowManager) {
+  SKIP_UNLESS_ON_X();
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  auto shown = [&] { return x.WaitForWindow("tray", 0).has_value(); };
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, kAfxWndClass, "tray", WS_OVERLAPPEDWINDOW, Rect(60, 80, 360, 280), nullptr, 0));
+  wnd.ShowWindow(SW_SHOWMINNOACTIVE);
+  RunUntil([] { return false; }, 500);
+  EXPECT_FALSE(shown()) << "shown minimised";
+  EXPECT_TRUE(wnd.IsIconic());
+  EXPECT_TRUE(wnd.IsWindowVisible());
+
+  wnd.ShowWindow(SW_RESTORE);
+  EXPECT_TRUE(RunUntil(shown)) << "restored";
+  EXPECT_FALSE(wnd.IsIconic());
+  const std::optional<XWindowBox> box = x.WaitForWindow("tray", 0);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->x, 60);
+  EXPECT_EQ(box->y, 80);
+
+  wnd.ShowWindow(SW_MINIMIZE);
+  EXPECT_TRUE(RunUntil([&] { return !shown(); })) << "minimised when shown";
+  EXPECT_TRUE(wnd.IsIconic());
+  wnd.ShowWindow(SW_SHOWNORMAL);
+  EXPECT_TRUE(RunUntil(shown)) << "shown normal";
+  wnd.DestroyWindow();
+}
+
 }  // namespace
 
 // With no window manager the layer itself hands the keyboard on when the active window goes: to
