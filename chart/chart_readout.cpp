@@ -191,6 +191,7 @@ void CKChartReadout::ShowOscillatorRows(CDC* dc, int bar) {
     const int index = OscKindIndex(pane.kind);
     if (index < 0) break;
     if ((pane.flags & kOscNewRow) != 0) {
+      ClearRestOfLine(dc);
       m_x = l.m_bottomBox.left;
       m_y += l.m_lineHeight;
     }
@@ -207,6 +208,15 @@ void CKChartReadout::ShowOscillatorRows(CDC* dc, int bar) {
         PutNumber(dc, kOscReadouts[index].format, lines[k].values[bar], lines[k].color, inverted);
     }
   }
+  ClearRestOfLine(dc);
+}
+
+// A value that filled its field on the bar shown before had a blank in front and made its row
+// longer: what it left beyond the row's end now goes.
+void CKChartReadout::ClearRestOfLine(CDC* dc) {
+  const RECT& box = m_layout->m_bottomBox;
+  const LONG bottom = std::min<LONG>(m_y + m_layout->m_lineHeight, box.bottom);
+  if (m_x < box.right && m_y < bottom) GD_DrawRect(dc, m_x, m_y, box.right, bottom, Color(kCcBase));
 }
 
 // Blanks clear the field first (the pen stays), so a week without a record shows nothing.

@@ -55,5 +55,6 @@ class CKChartReadout : public ChartPartData {
                       const char* format, int firstColor, int bar);
   void ShowOscillatorRows(CDC* dc, int bar);
   void ShowMarginRow(CDC* dc, const ChartOscPane& pane, int bar, bool inverted);
+  void ClearRestOfLine(CDC* dc);
   int CharWidth() const { return m_layout->m_fontHeight / 2; }
 };

@@ -148,19 +148,25 @@ TEST_F(ReadoutTest, MarginRowWithoutARecordIsBlank) {
 }
 
 // A daily VR at its cap of 99999 fills "%7.1f" and an RCI of -100 fills "%6.1f": each stays one
-// blank apart from the value before it.
+// blank apart from the value before it, and the next bar's shorter row leaves nothing behind.
 TEST_F(ReadoutTest, OscillatorValuesThatFillTheirFieldStayApart) {
-  series = HandSeries({{20240105, 100, 120, 90, 110, 1500}});
+  series = HandSeries({{20240105, 100, 120, 90, 110, 1500}, {20240109, 100, 120, 90, 110, 1500}});
   layout.m_oscPanes[0] = ChartOscPane{kOscVRatio, 0x30, {}};
   layout.m_oscPanes[1] = ChartOscPane{kOscRci, 0x30, {}};
   for (int color : {kCcAVRatio1, kCcAVRatio2, kCcARCI1, kCcARCI2}) settings.colors[color] = 0;
-  block->volumeRatio[0].value[0] = 900;
+  block->volumeRatio[0].value[0] = block->volumeRatio[0].value[1] = 900;
   block->volumeRatio[1].value[0] = 99999;
-  block->rci[0].value[0] = 50;
+  block->volumeRatio[1].value[1] = 632.6f;
+  block->rci[0].value[0] = block->rci[0].value[1] = 50;
   block->rci[1].value[0] = -100;
+  block->rci[1].value[1] = -99.5f;
   LayOut(RECT{0, 0, 848, 447});
   readout.Paint(&canvas.dc);
-  EXPECT_TRUE(RowReads(" VR   900.0 99999.0 RCI   50.0 -100.0", 0, layout.m_bottomBox.top + layout.m_textOffset));
+  readout.ShowBar(&canvas.dc, 0);
+  const int y = layout.m_bottomBox.top + layout.m_textOffset;
+  EXPECT_TRUE(RowReads(" VR   900.0 99999.0 RCI   50.0 -100.0", 0, y));
+  readout.ShowBar(&canvas.dc, 1);
+  EXPECT_TRUE(RowReads(" VR   900.0  632.6 RCI   50.0 -99.5   ", 0, y));
 }
 
 TEST_F(ReadoutTest, MonthlyDateLabelsAreYears) {
