@@ -116,6 +116,7 @@ class MainWindowXTest : public testing::Test {
     // Keys and the pointer are the display's: these run in the pass on X, never beside another.
     if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "runs in the pass on X";
     if (XDisplayName().empty()) GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
+    ASSERT_TRUE(x_.Ready());
     std::filesystem::create_directories(scratch_ + "demo/config");
     GiveAccount();
     LinkProgramFolderWithoutCompanion();
@@ -245,6 +246,14 @@ class MainWindowXTest : public testing::Test {
     }
   }
 
+  // The opening of most cases: the demo profile made and the program started on it up to its main
+  // window; the main window's box, none when any of that failed.
+  std::optional<XWindowBox> DemoToMainWindow(const char* firstBoxPicture = nullptr) {
+    MakeDemo(XDisplayName());
+    if (HasFatalFailure()) return std::nullopt;
+    return StartToMainWindow(x_, firstBoxPicture);
+  }
+
   // The start of most cases: the program started, its two start boxes passed, and its main window
   // up with the keys and painted; the main window's box, none when any of that failed.
   std::optional<XWindowBox> StartToMainWindow(XInput& x, const char* firstBoxPicture = nullptr) {
@@ -259,6 +268,8 @@ class MainWindowXTest : public testing::Test {
     return x.WaitForWindow(kTitle);
   }
 
+  // Keys and the pointer on the display of the pass.
+  XInput x_;
   ScratchFolder scratch_;
   // The test and the program find each other's windows in a runtime folder of their own, never
   // the windows of programs that other tests run meanwhile (a companion among them).
@@ -269,11 +280,9 @@ class MainWindowXTest : public testing::Test {
 };
 
 TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
   Start(XDisplayName());
-  PassStartBoxes(x);
+  PassStartBoxes(x_);
   const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u) << "no main window";
   usleep(1500 * 1000);  // the first paint
@@ -286,67 +295,59 @@ TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
 // owns its keys: Escape cancels the box and leaves the dialog, Tab moves between its buttons, Enter
 // answers it and never presses the dialog's button behind it again.
 TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
   Start(XDisplayName());
   const std::string dialog = Cp932ToUtf8("初期設定");
-  ASSERT_TRUE(x.WaitForFocus(dialog, 30000));
+  ASSERT_TRUE(x_.WaitForFocus(dialog, 30000));
   Capture(XDisplayName(), "first-run-x.png");
-  x.Key("Return");  // the folder field has the keys: Enter presses 終了
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
+  x_.Key("Return");  // the folder field has the keys: Enter presses 終了
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
   Capture(XDisplayName(), "first-run-question-x.png");
-  x.Key("Escape");
-  ASSERT_TRUE(x.WaitWindowGone(kTitle));
-  ASSERT_TRUE(x.WaitForFocus(dialog)) << "Escape in the box closed the dialog";
-  x.Key("Return");
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  x.Key("Tab");
-  x.Key("Tab");     // round the two buttons, back to OK
-  x.Key("Return");  // the price folder
-  x.Settle(500);
-  ASSERT_TRUE(x.WaitForFocus(kTitle)) << "no question for the margin folder";
-  x.Key("Return");  // the margin folder
-  ASSERT_TRUE(x.WaitWindowGone(dialog));
+  x_.Key("Escape");
+  ASSERT_TRUE(x_.WaitWindowGone(kTitle));
+  ASSERT_TRUE(x_.WaitForFocus(dialog)) << "Escape in the box closed the dialog";
+  x_.Key("Return");
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  x_.Key("Tab");
+  x_.Key("Tab");     // round the two buttons, back to OK
+  x_.Key("Return");  // the price folder
+  x_.Settle(500);
+  ASSERT_TRUE(x_.WaitForFocus(kTitle)) << "no question for the margin folder";
+  x_.Key("Return");  // the margin folder
+  ASSERT_TRUE(x_.WaitWindowGone(dialog));
   const std::string data = scratch_ + "home/Documents/Peltrax/KabuDat/";
   EXPECT_TRUE(std::filesystem::is_directory(data + "Audat"));
   EXPECT_TRUE(std::filesystem::is_directory(data + "Yddat"));
   // The main window comes up after the dialog, with no box left over from it.
   const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u);
-  PassStartBoxes(x);
+  PassStartBoxes(x_);
   CloseByMessage(main);
 }
 
 // Without the companion program the start says so in a box that owns the keys: Enter closes it
 // (and the log-in's box after it) and never reaches the main window behind, which stays usable.
 TEST_F(MainWindowXTest, WithoutTheCompanionTheStartErrorBoxTakesEnter) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  ASSERT_TRUE(StartToMainWindow(x, "companion-start-error-x.png"));
-  EXPECT_FALSE(TopBox(x)) << "a box came after the start's boxes";
+  ASSERT_TRUE(DemoToMainWindow("companion-start-error-x.png"));
+  EXPECT_FALSE(TopBox(x_)) << "a box came after the start's boxes";
   EXPECT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended";
-  CloseByMenu(x);
+  CloseByMenu(x_);
 }
 
 // The About box opens from the menu by keyboard, usable over the disabled main window, and Enter
 // and Escape each close it.
 TEST_F(MainWindowXTest, TheAboutBoxComesFromTheMenuAndGoesWithEnterOrEscape) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  ASSERT_TRUE(StartToMainWindow(x));
+  ASSERT_TRUE(DemoToMainWindow());
   const std::string about = Cp932ToUtf8("ﾊﾞｰｼﾞｮﾝ情報");
   for (const char* close : {"Return", "Escape"}) {
-    x.Key("alt+h");
-    x.Key("a");
-    ASSERT_TRUE(x.WaitForFocus(about)) << close;
+    x_.Key("alt+h");
+    x_.Key("a");
+    ASSERT_TRUE(x_.WaitForFocus(about)) << close;
     if (std::string(close) == "Return") Capture(XDisplayName(), "about-box-x.png");
-    x.Key(close);
-    EXPECT_TRUE(x.WaitWindowGone(about)) << close;
-    ASSERT_TRUE(x.WaitForFocus(kTitle));
+    x_.Key(close);
+    EXPECT_TRUE(x_.WaitWindowGone(about)) << close;
+    ASSERT_TRUE(x_.WaitForFocus(kTitle));
   }
-  CloseByMenu(x);
+  CloseByMenu(x_);
 }
 
 // On a 1280 x 800 screen whose bottom panel takes 30 pixels, the main window's standard place is
@@ -388,28 +389,26 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
 // ﾙﾒｸｽﾁｹｯﾄ情報, where the typed id and password and Enter for OK give the account that the
 // start goes on with (on to the companion's start) and that the exit stores.
 TEST_F(MainWindowXTest, TheMissingAccountQuestionOpensTheSheetWhereTheTypedAccountIsTaken) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
   const std::string config = scratch_ + "demo/config";
   SetAuthStoreFolder(config.c_str());
   ASSERT_TRUE(StoreServiceAccount("", ""));
   Start(XDisplayName());
-  const std::optional<XWindowBox> question = WaitForBox(x, 0);
+  const std::optional<XWindowBox> question = WaitForBox(x_, 0);
   ASSERT_TRUE(question);
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  x.Key("Return");
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  x_.Key("Return");
   const std::string sheet = Cp932ToUtf8("各種設定");
-  ASSERT_TRUE(x.WaitForFocus(sheet, 30000));
-  x.Settle(600);
-  for (const char* key : {"Tab", "u", "s", "e", "r", "Tab", "p", "w", "9"}) x.Key(key);
-  x.Settle();
+  ASSERT_TRUE(x_.WaitForFocus(sheet, 30000));
+  x_.Settle(600);
+  for (const char* key : {"Tab", "u", "s", "e", "r", "Tab", "p", "w", "9"}) x_.Key(key);
+  x_.Settle();
   Capture(XDisplayName(), "sys-env-account-x.png");
-  x.Key("Return");
-  ASSERT_TRUE(x.WaitWindowGone(sheet));
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  CloseByMenu(x);
+  x_.Key("Return");
+  ASSERT_TRUE(x_.WaitWindowGone(sheet));
+  PassStartBoxes(x_);
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  CloseByMenu(x_);
   _tag_AuthInfo account{};
   CopyToZeroField(account.keyPath, kServiceAccountKey);
   CopyToZeroField(account.firstName, "code1");
@@ -434,50 +433,45 @@ DWORD SavedNumber(const std::string& config, const char* section, const char* na
 // Ctrl+Shift+K asks before the board's names change width; Enter answers the box and goes no
 // further: the frame's Enter (a chart of the current issue) does not run as well.
 TEST_F(MainWindowXTest, TheNameWidthQuestionTakesEnterAndNothingElseDoes) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
   const std::string config = scratch_ + "demo/config";
   const DWORD before = SavedNumber(config, "DEduvi", "FullNameFlg", 0);
-  ASSERT_TRUE(StartToMainWindow(x));
-  x.Key("F2");
-  x.Settle(500);
-  x.Key("ctrl+shift+k");
-  const std::optional<XWindowBox> box = WaitForBox(x, 0);
+  ASSERT_TRUE(StartToMainWindow(x_));
+  x_.Key("F2");
+  x_.Settle(500);
+  x_.Key("ctrl+shift+k");
+  const std::optional<XWindowBox> box = WaitForBox(x_, 0);
   ASSERT_TRUE(box) << "no question";
   Capture(XDisplayName(), "name-width-question-x.png");
-  x.Key("Return");
-  ASSERT_TRUE(WaitBoxGone(x, box->id));
-  x.Settle(1500);
-  EXPECT_FALSE(TopBox(x)) << "a box came after the answer";
-  EXPECT_EQ(x.FocusTitle(), kTitle) << "another window took the keys";
-  CloseByMenu(x);
+  x_.Key("Return");
+  ASSERT_TRUE(WaitBoxGone(x_, box->id));
+  x_.Settle(1500);
+  EXPECT_FALSE(TopBox(x_)) << "a box came after the answer";
+  EXPECT_EQ(x_.FocusTitle(), kTitle) << "another window took the keys";
+  CloseByMenu(x_);
   EXPECT_EQ(SavedNumber(config, "DEduvi", "FullNameFlg", 0), before == 1 ? 0u : 1u);
 }
 
 // The group selector's list, opened and picked from with the mouse, makes that group current,
 // and it stays through the layouts that follow (a view switch lays the window out again).
 TEST_F(MainWindowXTest, AGroupPickedWithTheMouseStays) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  std::optional<XWindowBox> main = StartToMainWindow(x);
+  std::optional<XWindowBox> main = DemoToMainWindow();
   ASSERT_TRUE(main);
   // The selector lies on the top bar, right of the 48-pixel left bar, below the menu bar.
   const int comboX = main->x + 48 + 70;
   const int comboY = main->y + kMenuBarHeight + 15;
-  x.Click(comboX, comboY);
-  x.Settle(800);
+  x_.Click(comboX, comboY);
+  x_.Settle(800);
   Capture(XDisplayName(), "group-list-x.png");
   // The second group of the list, one row below the first.
-  x.Click(comboX, comboY + kGroupRowHeight);
-  x.Settle(800);
-  x.Key("F1");
-  x.Settle(500);
-  x.Key("F2");
-  x.Settle(800);
+  x_.Click(comboX, comboY + kGroupRowHeight);
+  x_.Settle(800);
+  x_.Key("F1");
+  x_.Settle(500);
+  x_.Key("F2");
+  x_.Settle(800);
   Capture(XDisplayName(), "group-picked-x.png");
-  CloseByMenu(x);
+  CloseByMenu(x_);
   SetRegistryFolder(scratch_ + "demo/config");
   ApplicationProfile profile;
   profile.SetRegistryKey("PELTRAX", kProfileAppName);
@@ -488,44 +482,39 @@ TEST_F(MainWindowXTest, AGroupPickedWithTheMouseStays) {
 // Each view with a menu of the main window open, for the eye: the list, the board, the analysis
 // and the market overview with 表示・呼出, and the board with every other menu.
 TEST_F(MainWindowXTest, TheMenusOpenOverEachView) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  ASSERT_TRUE(StartToMainWindow(x));
+  ASSERT_TRUE(DemoToMainWindow());
   const struct {
     const char* key;
     const char* name;
   } views[] = {{"F1", "list"}, {"F3", "analysis"}, {"F4", "overview"}, {"F2", "board"}};
   for (const auto& v : views) {
-    x.Key(v.key);
-    x.Settle(800);
-    x.Key("alt+v");
-    x.Settle(800);
+    x_.Key(v.key);
+    x_.Settle(800);
+    x_.Key("alt+v");
+    x_.Settle(800);
     Capture(XDisplayName(), std::string("menu-view-") + v.name + "-x.png");
-    x.Key("Escape");
-    x.Settle(300);
-    x.Key("Escape");
-    x.Settle(300);
+    x_.Key("Escape");
+    x_.Settle(300);
+    x_.Key("Escape");
+    x_.Settle(300);
   }
   for (const char* menu : {"t", "g", "z", "w", "s", "i", "a", "d", "k", "h"}) {
-    x.Key(std::string("alt+") + menu);
-    x.Settle(800);
+    x_.Key(std::string("alt+") + menu);
+    x_.Settle(800);
     Capture(XDisplayName(), std::string("menu-board-") + menu + "-x.png");
-    x.Key("Escape");
-    x.Settle(300);
-    x.Key("Escape");
-    x.Settle(300);
+    x_.Key("Escape");
+    x_.Settle(300);
+    x_.Key("Escape");
+    x_.Settle(300);
   }
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  CloseByMenu(x);
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  CloseByMenu(x_);
 }
 
 // 各種設定 from the menu by keys: Alt+S and B open the sheet at 株価ﾎﾞｰﾄﾞ, Alt+P picks 当日比 and
 // Enter is OK. The profile saved at exit holds it, and after a restart the page shows it again:
 // Enter there writes the same mode back.
 TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAfterARestart) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
   const std::string sheet = Cp932ToUtf8("各種設定");
   auto graphMode = [&] {
@@ -538,19 +527,19 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
   };
   for (const char* picture : {"sys-env-sheet-x.png", "sys-env-sheet-restart-x.png"}) {
     const bool first = picture == std::string("sys-env-sheet-x.png");
-    ASSERT_TRUE(StartToMainWindow(x));
-    x.Key("alt+s");
-    x.Settle(300);
-    x.Key("b");
-    ASSERT_TRUE(x.WaitForFocus(sheet)) << picture;
-    x.Settle(600);  // the page's shortcuts are there a moment after the focus
-    if (first) x.Key("alt+p");
-    x.Settle();
+    ASSERT_TRUE(StartToMainWindow(x_));
+    x_.Key("alt+s");
+    x_.Settle(300);
+    x_.Key("b");
+    ASSERT_TRUE(x_.WaitForFocus(sheet)) << picture;
+    x_.Settle(600);  // the page's shortcuts are there a moment after the focus
+    if (first) x_.Key("alt+p");
+    x_.Settle();
     Capture(XDisplayName(), picture);
-    x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(sheet)) << picture;
-    ASSERT_TRUE(x.WaitForFocus(kTitle));
-    CloseByMenu(x);
+    x_.Key("Return");
+    ASSERT_TRUE(x_.WaitWindowGone(sheet)) << picture;
+    ASSERT_TRUE(x_.WaitForFocus(kTitle));
+    CloseByMenu(x_);
     EXPECT_EQ(graphMode(), 0x2102u) << picture;
   }
 }
@@ -558,26 +547,23 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
 // "/" over the board opens the code look-up; the typed code's single hit is preselected, so Enter
 // lands on it, and the chart opened from the menu is that issue's.
 TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  ASSERT_TRUE(StartToMainWindow(x));
-  x.Key("F2");
-  x.Settle(500);
+  ASSERT_TRUE(DemoToMainWindow());
+  x_.Key("F2");
+  x_.Settle(500);
   const std::string lookUp = Cp932ToUtf8("呼出");
-  x.Key("slash");
-  ASSERT_TRUE(x.WaitForFocus(lookUp));
-  for (const char* digit : {"7", "2", "6", "1"}) x.Key(digit);
-  x.Settle(500);
+  x_.Key("slash");
+  ASSERT_TRUE(x_.WaitForFocus(lookUp));
+  for (const char* digit : {"7", "2", "6", "1"}) x_.Key(digit);
+  x_.Settle(500);
   Capture(XDisplayName(), "code-look-up-x.png");
-  x.Key("Return");
-  ASSERT_TRUE(x.WaitWindowGone(lookUp));
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  x.Key("alt+i");
-  x.Settle(500);
-  x.Key("k");
+  x_.Key("Return");
+  ASSERT_TRUE(x_.WaitWindowGone(lookUp));
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  x_.Key("alt+i");
+  x_.Settle(500);
+  x_.Key("k");
   const std::string chart = Cp932ToUtf8("東1 7261 東雲自動車");
-  EXPECT_TRUE(x.WaitForWindow(chart, 30000).has_value());
+  EXPECT_TRUE(x_.WaitForWindow(chart, 30000).has_value());
 }
 
 }  // namespace
@@ -588,46 +574,43 @@ namespace {
 // switches it to pies (saved at exit), a double click on a universe enlarges it and another goes
 // back, and 印刷 from the popup prints the page to the PDF file the print dialog offers.
 TEST_F(MainWindowXTest, TheMarketOverviewTakesItsPopupADoubleClickAndPrints) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  const std::optional<XWindowBox> main = StartToMainWindow(x);
+  const std::optional<XWindowBox> main = DemoToMainWindow();
   ASSERT_TRUE(main);
-  x.Key("F4");
-  x.Settle(800);
+  x_.Key("F4");
+  x_.Settle(800);
   Capture(XDisplayName(), "market-overview-x.png");
   // A point well inside the view's universe cells, away from the legend at the bottom right.
   const int px = main->x + main->width * 3 / 10;
   const int py = main->y + main->height * 2 / 5;
-  x.Click(px, py, 3);
-  x.Settle(600);
+  x_.Click(px, py, 3);
+  x_.Settle(600);
   Capture(XDisplayName(), "market-overview-popup-x.png");
-  for (const char* key : {"Down", "Down", "Down", "Return"}) x.Key(key);  // the third item: 円ｸﾞﾗﾌ
-  x.Settle(800);
+  for (const char* key : {"Down", "Down", "Down", "Return"}) x_.Key(key);  // the third item: 円ｸﾞﾗﾌ
+  x_.Settle(800);
   Capture(XDisplayName(), "market-overview-pies-x.png");
-  x.Click(px, py);
-  x.Click(px, py);
-  x.Settle(800);
+  x_.Click(px, py);
+  x_.Click(px, py);
+  x_.Settle(800);
   Capture(XDisplayName(), "market-overview-enlarged-x.png");
-  x.Click(px, py);
-  x.Click(px, py);
-  x.Settle(800);
+  x_.Click(px, py);
+  x_.Click(px, py);
+  x_.Settle(800);
 
-  x.Click(px, py, 3);
-  x.Settle(600);
-  x.Key("Up");  // the last item: 印刷
-  x.Key("Return");
+  x_.Click(px, py, 3);
+  x_.Settle(600);
+  x_.Key("Up");  // the last item: 印刷
+  x_.Key("Return");
   const std::string dialog = Cp932ToUtf8("印刷");
-  ASSERT_TRUE(x.WaitForFocus(dialog));
-  x.Settle(600);
-  x.Key("alt+f");  // the PDF file the dialog offers, whatever printer the machine has
-  x.Settle(300);
+  ASSERT_TRUE(x_.WaitForFocus(dialog));
+  x_.Settle(600);
+  x_.Key("alt+f");  // the PDF file the dialog offers, whatever printer the machine has
+  x_.Settle(300);
   Capture(XDisplayName(), "market-overview-print-dialog-x.png");
-  x.Key("Return");
-  ASSERT_TRUE(x.WaitWindowGone(dialog));
-  x.Settle(1500);
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  CloseByMenu(x);
+  x_.Key("Return");
+  ASSERT_TRUE(x_.WaitWindowGone(dialog));
+  x_.Settle(1500);
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  CloseByMenu(x_);
 
   const std::string pdf = scratch_ + "home/print.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -644,41 +627,35 @@ TEST_F(MainWindowXTest, TheMarketOverviewTakesItsPopupADoubleClickAndPrints) {
 // the chart's title tells which one it is. Each case stays well within the minute after which the
 // frame tries the missing companion again (and says so in a box).
 TEST_F(MainWindowXTest, TheIssueListTakesArrowsPageDownAndEnter) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  ASSERT_TRUE(StartToMainWindow(x));
-  x.Key("F1");
-  x.Settle(800);
+  ASSERT_TRUE(DemoToMainWindow());
+  x_.Key("F1");
+  x_.Settle(800);
   Capture(XDisplayName(), "issue-list-x.png");
   // Enter opens the chart of the current issue; the chart is closed again for the next step and
   // the main window gets the keys back.
   auto expectChart = [&](const char* title, const char* step) {
-    const std::optional<XWindowBox> chart = x.WaitForWindow(Cp932ToUtf8(title), 15000);
+    const std::optional<XWindowBox> chart = x_.WaitForWindow(Cp932ToUtf8(title), 15000);
     EXPECT_TRUE(chart) << step;
     if (!chart) return;
-    x.RequestClose(*chart);
-    EXPECT_TRUE(x.WaitWindowGone(Cp932ToUtf8(title))) << step;
-    EXPECT_TRUE(x.WaitForFocus(kTitle)) << step;
+    x_.RequestClose(*chart);
+    EXPECT_TRUE(x_.WaitWindowGone(Cp932ToUtf8(title))) << step;
+    EXPECT_TRUE(x_.WaitForFocus(kTitle)) << step;
   };
 
-  for (const char* key : {"Right", "Right", "Down", "Return"}) x.Key(key);
+  for (const char* key : {"Right", "Right", "Down", "Return"}) x_.Key(key);
   expectChart("東1 9527 碧川電力", "two right and one down from the first issue");
-  x.Key("Page_Down");
-  x.Key("Return");
+  x_.Key("Page_Down");
+  x_.Key("Return");
   expectChart("ＪＱ 7849 若草工芸", "page down ends on the last issue");
 
-  CloseByMenu(x);
+  CloseByMenu(x_);
 }
 
 TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGroup) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
-  MakeDemo(XDisplayName());
-  const std::optional<XWindowBox> main = StartToMainWindow(x);
+  const std::optional<XWindowBox> main = DemoToMainWindow();
   ASSERT_TRUE(main);
-  x.Key("F1");
-  x.Settle(800);
+  x_.Key("F1");
+  x_.Settle(800);
   // The view lies right of the 48-pixel left bar and below the menu bar (19 pixels drawn on this
   // display) and the 30-pixel top bar, above the 26-pixel status panel; the rows fill it from the
   // bottom, under the count line.
@@ -691,53 +668,51 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
   // Enter opens the chart of the current issue; the chart is closed again for the next step and
   // the main window gets the keys back.
   auto expectChart = [&](const char* title, const char* step) {
-    const std::optional<XWindowBox> chart = x.WaitForWindow(Cp932ToUtf8(title), 15000);
+    const std::optional<XWindowBox> chart = x_.WaitForWindow(Cp932ToUtf8(title), 15000);
     EXPECT_TRUE(chart) << step;
     if (!chart) return;
-    x.RequestClose(*chart);
-    EXPECT_TRUE(x.WaitWindowGone(Cp932ToUtf8(title))) << step;
-    EXPECT_TRUE(x.WaitForFocus(kTitle)) << step;
+    x_.RequestClose(*chart);
+    EXPECT_TRUE(x_.WaitWindowGone(Cp932ToUtf8(title))) << step;
+    EXPECT_TRUE(x_.WaitForFocus(kTitle)) << step;
   };
 
-  x.Click(cellX(2), cellY(0));
-  x.ClickWith("ctrl", cellX(4), cellY(0));
-  x.ClickWith("ctrl", cellX(7), cellY(0));
-  x.ClickWith("shift", cellX(1), cellY(1));  // marks back to the marked 6794
-  x.Settle(500);
+  x_.Click(cellX(2), cellY(0));
+  x_.ClickWith("ctrl", cellX(4), cellY(0));
+  x_.ClickWith("ctrl", cellX(7), cellY(0));
+  x_.ClickWith("shift", cellX(1), cellY(1));  // marks back to the marked 6794
+  x_.Settle(500);
   Capture(XDisplayName(), "issue-list-marks-x.png");
 
-  x.Click(cellX(2), cellY(1), 3);
-  x.Settle(800);
+  x_.Click(cellX(2), cellY(1), 3);
+  x_.Settle(800);
   Capture(XDisplayName(), "issue-list-popup-x.png");
-  x.Key("Escape");
-  x.Settle(500);
-  x.DoubleClick(cellX(3), cellY(1));
+  x_.Key("Escape");
+  x_.Settle(500);
+  x_.DoubleClick(cellX(3), cellY(1));
   expectChart("東2 1898 丘陵建設", "a double click");
 
   // Another group from the selector: the marks are not saved, which the selector asks about first.
   const int comboX = main->x + 48 + 70;
   const int comboY = main->y + kMenuBarHeight + 15;
-  x.Click(comboX, comboY);
-  x.Settle(800);
-  x.Click(comboX, comboY + kGroupRowHeight);
-  const std::optional<XWindowBox> question = WaitForBox(x, 0);
+  x_.Click(comboX, comboY);
+  x_.Settle(800);
+  x_.Click(comboX, comboY + kGroupRowHeight);
+  const std::optional<XWindowBox> question = WaitForBox(x_, 0);
   ASSERT_TRUE(question) << "the marks made by the clicks were not asked about";
-  x.Key("Return");
-  ASSERT_TRUE(WaitBoxGone(x, question->id));
-  x.Settle(1000);
+  x_.Key("Return");
+  ASSERT_TRUE(WaitBoxGone(x_, question->id));
+  x_.Settle(1000);
   Capture(XDisplayName(), "issue-list-group-x.png");
-  x.Key("Page_Down");
-  x.Key("Return");
+  x_.Key("Page_Down");
+  x_.Key("Return");
   expectChart("東1 9527 碧川電力", "the picked group's last issue");
-  CloseByMenu(x);
+  CloseByMenu(x_);
 }
 
 // The stock board as a person uses it: arrows and Page Down move the current issue, Ctrl- and
 // Shift-clicks mark issues (so that picking another group asks first), the popup's first item and
 // a double click each open the issue information.
 TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName());
   {
     // A double click opens the issue information (choice 0).
@@ -747,65 +722,65 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
     EXPECT_TRUE(profile.WriteProfileInt("Common", "SelectInfoClick", 0));
     SetRegistryFolder("");
   }
-  const std::optional<XWindowBox> main = StartToMainWindow(x);
+  const std::optional<XWindowBox> main = StartToMainWindow(x_);
   ASSERT_TRUE(main);
-  x.Key("F2");
-  x.Settle(800);
+  x_.Key("F2");
+  x_.Settle(800);
   Capture(XDisplayName(), "board-x.png");
   // Cells of size 1 (68 x 140) right of the 48-pixel left bar and the 20-pixel row labels, below
   // the menu and the top bar: a point well inside the header of column c, row r.
   const auto cell = [&](int c, int r) { return std::pair{main->x + 48 + 20 + 68 * c + 30, main->y + 90 + 140 * r}; };
-  for (const char* key : {"Right", "Right", "Down", "Page_Down", "Left"}) x.Key(key);
-  x.Settle(500);
+  for (const char* key : {"Right", "Right", "Down", "Page_Down", "Left"}) x_.Key(key);
+  x_.Settle(500);
   Capture(XDisplayName(), "board-keys-x.png");
-  x.Key("Page_Up");
-  x.Settle(300);
+  x_.Key("Page_Up");
+  x_.Settle(300);
   auto [x1, y1] = cell(1, 0);
-  x.ClickWith("ctrl", x1, y1);
+  x_.ClickWith("ctrl", x1, y1);
   auto [x4, y4] = cell(4, 0);
-  x.ClickWith("shift", x4, y4);
-  x.Settle(500);
+  x_.ClickWith("shift", x4, y4);
+  x_.Settle(500);
   Capture(XDisplayName(), "board-marks-x.png");
 
   const std::string info = Cp932ToUtf8("銘柄情報");
   auto [x2, y2] = cell(2, 1);
-  x.Click(x2, y2, 3);
-  x.Settle(600);
+  x_.Click(x2, y2, 3);
+  x_.Settle(600);
   Capture(XDisplayName(), "board-popup-x.png");
-  x.Key("Down");
-  x.Key("Return");
-  ASSERT_TRUE(x.WaitForWindow(info)) << "the popup's first item";
-  x.Settle(500);
+  x_.Key("Down");
+  x_.Key("Return");
+  ASSERT_TRUE(x_.WaitForWindow(info)) << "the popup's first item";
+  x_.Settle(500);
   Capture(XDisplayName(), "board-popup-issue-info-x.png");
-  x.Key("Escape");
-  ASSERT_TRUE(x.WaitWindowGone(info));
-  x.Settle(300);
+  x_.Key("Escape");
+  ASSERT_TRUE(x_.WaitWindowGone(info));
+  x_.Settle(300);
   auto [x3, y3] = cell(0, 1);
-  x.Click(x3, y3);
-  x.Click(x3, y3);
-  ASSERT_TRUE(x.WaitForWindow(info)) << "the double click";
-  x.Key("Escape");
-  ASSERT_TRUE(x.WaitWindowGone(info));
-  x.Settle(300);
+  x_.Click(x3, y3);
+  x_.Click(x3, y3);
+  ASSERT_TRUE(x_.WaitForWindow(info)) << "the double click";
+  x_.Key("Escape");
+  ASSERT_TRUE(x_.WaitWindowGone(info));
+  x_.Settle(300);
 
   // The marks are a changed selection: another group is picked only after the question.
   const int comboX = main->x + 48 + 70;
   const int comboY = main->y + kMenuBarHeight + 15;
-  x.Click(comboX, comboY);
-  x.Settle(800);
-  x.Click(comboX, comboY + kGroupRowHeight);
-  const std::optional<XWindowBox> question = WaitForBox(x, 0);
+  x_.Click(comboX, comboY);
+  x_.Settle(800);
+  x_.Click(comboX, comboY + kGroupRowHeight);
+  const std::optional<XWindowBox> question = WaitForBox(x_, 0);
   ASSERT_TRUE(question) << "no question before the marks are dropped";
   Capture(XDisplayName(), "board-marks-question-x.png");
-  x.Key("Return");
-  ASSERT_TRUE(WaitBoxGone(x, question->id));
-  x.Settle(800);
+  x_.Key("Return");
+  ASSERT_TRUE(WaitBoxGone(x_, question->id));
+  x_.Settle(800);
   // A click on the board gives the keys back to the main window.
   auto [x0, y0] = cell(0, 0);
-  x.Click(x0, y0);
-  x.Settle(500);
+  x_.Click(x0, y0);
+  x_.Settle(500);
   Capture(XDisplayName(), "board-group-picked-x.png");
-  CloseByMenu(x);
+  CloseByMenu(x_);
 }
 
 // Started on the asset-management view with the demo's trades: the cursor stands on the empty last
@@ -813,36 +788,34 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
 // after an arrange (a change) the close asks message 50 while the main window stands, and keys
 // answer it.
 TEST_F(MainWindowXTest, TheJournalViewBooksByEnterOnTheEmptyRowAndAsksAtTheCloseByKeys) {
-  XInput x;
-  ASSERT_TRUE(x.Ready());
   MakeDemo(XDisplayName(), {"--journal"});
   Start(XDisplayName());
-  PassStartBoxes(x);
-  ASSERT_TRUE(x.WaitForFocus(kTitle, 30000));
-  x.Settle(1000);
+  PassStartBoxes(x_);
+  ASSERT_TRUE(x_.WaitForFocus(kTitle, 30000));
+  x_.Settle(1000);
   Capture(XDisplayName(), "journal-view-x.png");
-  for (const char* key : {"Up", "Up", "Down", "Down", "Return"}) x.Key(key);
+  for (const char* key : {"Up", "Up", "Down", "Down", "Return"}) x_.Key(key);
   const std::string bookkeeping = Cp932ToUtf8("記帳");
-  ASSERT_TRUE(x.WaitForFocus(bookkeeping, 15000)) << "Enter on the empty row opened no 記帳 with the keys, they are at \""
-                                                  << x.FocusTitle() << "\"";
-  x.Settle(500);
+  ASSERT_TRUE(x_.WaitForFocus(bookkeeping, 15000)) << "Enter on the empty row opened no 記帳 with the keys, they are at \""
+                                                  << x_.FocusTitle() << "\"";
+  x_.Settle(500);
   Capture(XDisplayName(), "journal-bookkeeping-x.png");
-  x.Key("Escape");
-  ASSERT_TRUE(x.WaitWindowGone(bookkeeping));
-  ASSERT_TRUE(x.WaitForFocus(kTitle));
-  x.Key("alt+d");
-  x.Settle(500);
-  x.Key("r");  // 売買ﾃﾞｰﾀ整理
-  x.Settle(500);
-  x.Key("alt+t");
-  x.Settle(500);
-  x.Key("x");
+  x_.Key("Escape");
+  ASSERT_TRUE(x_.WaitWindowGone(bookkeeping));
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  x_.Key("alt+d");
+  x_.Settle(500);
+  x_.Key("r");  // 売買ﾃﾞｰﾀ整理
+  x_.Settle(500);
+  x_.Key("alt+t");
+  x_.Settle(500);
+  x_.Key("x");
   const std::string journal = Cp932ToUtf8("株式資産管理");
-  ASSERT_TRUE(x.WaitForFocus(journal, 15000)) << "no save question with the keys at the close";
-  EXPECT_TRUE(x.WaitForWindow(kTitle, 0)) << "the main window is gone under the question";
+  ASSERT_TRUE(x_.WaitForFocus(journal, 15000)) << "no save question with the keys at the close";
+  EXPECT_TRUE(x_.WaitForWindow(kTitle, 0)) << "the main window is gone under the question";
   Capture(XDisplayName(), "journal-close-question-x.png");
-  x.Key("Tab");     // いいえ
-  x.Key("Return");
+  x_.Key("Tab");     // いいえ
+  x_.Key("Return");
   EXPECT_EQ(WaitExit(program_, 30000), 0);
   program_ = -1;
 }
