@@ -113,8 +113,7 @@ SHORT ConvertLine(RunningDataJob& job, BrandId id, const PriceRecord& record,
   SHORT code = PBS_OpenBrandDataFile(folder, &id, &handle, PBS_MODE_READWRITE);
   if (code == PBS_ERR_NO_FILE) {
     if (record.volume == 0) return 0;  // no file is made for an issue that never traded
-    if ((code = PBS_CreateEnptyFile(folder, id)) != 0) return code;
-    code = PBS_OpenBrandDataFile(folder, &id, &handle, PBS_MODE_READWRITE);
+    code = PBS_OpenNewBrandDataFile(folder, id, &handle);
   }
   if (code) return code;
   code = ConvertOpenFile(job, handle, record, markReconversions);

@@ -82,6 +82,17 @@ SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* h
   return PBS_OK;
 }
 
+SHORT PBS_OpenNewBrandDataFile(const char* folder, BrandId id, PBS_HANDLE* handle) {
+  if (folder == nullptr || handle == nullptr || !IsBrandValid(id)) return PBS_ERR_PARAM;
+  auto file = std::make_unique<OpenPriceFile>();
+  file->bucketFolder = BucketOf(folder, id);
+  file->path = PathOf(folder, id);
+  file->writable = true;
+  file->changed = true;  // made at close even when nothing is stored, as an empty file
+  *handle = Files().Add(std::move(file));
+  return PBS_OK;
+}
+
 SHORT PBS_CloseFile(PBS_HANDLE handle) {
   std::unique_ptr<OpenPriceFile> file = Files().Remove(handle);
   if (file == nullptr) return PBS_ERR_HANDLE;

@@ -42,6 +42,11 @@ SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* h
 // (the handle is closed either way).
 SHORT PBS_CloseFile(PBS_HANDLE handle);
 
+// Opens a write handle on an issue that has no file yet, every ring empty. The file is made only
+// when the handle closes, whole, so a writer that dies first leaves no file rather than an empty
+// one. 0 and a handle, or -20 for a bad argument.
+SHORT PBS_OpenNewBrandDataFile(const char* folder, BrandId id, PBS_HANDLE* handle);
+
 // Creates (or replaces) the issue's file with every ring empty, creating its sub-folder; -22
 // while the file has a write handle, as for a write open.
 SHORT PBS_CreateEnptyFile(const char* folder, BrandId id);

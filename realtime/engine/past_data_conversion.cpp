@@ -78,10 +78,7 @@ bool WritePriceRings(BrandId id, const PriceBlock* blocks, int rings, bool dayOn
   const char* folder = theIssueTable.PriceFolder;
   PBS_HANDLE handle = PBS_INVALID_HANDLE;
   SHORT code = PBS_OpenBrandDataFile(folder, &id, &handle, PBS_MODE_READWRITE);
-  if (code == PBS_ERR_NO_FILE) {
-    if (PBS_CreateEnptyFile(folder, id) != PBS_OK) return false;
-    code = PBS_OpenBrandDataFile(folder, &id, &handle, PBS_MODE_READWRITE);
-  }
+  if (code == PBS_ERR_NO_FILE) code = PBS_OpenNewBrandDataFile(folder, id, &handle);
   if (code != PBS_OK) return false;
   PriceFileControl control{};
   if (dayOnly) PBS_ReadDataRecord(handle, &control, kControlSlot);

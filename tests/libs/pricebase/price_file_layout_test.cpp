@@ -73,6 +73,23 @@ TEST_F(PriceFileTest, FilesLiveInBucketsOf500Codes) {
   EXPECT_EQ(PBS_CreateEnptyFile(Root().c_str(), BrandId{1301, 6, 0}), PBS_ERR_PARAM);
 }
 
+// A new issue's file appears only when its handle closes, holding what was stored.
+TEST_F(PriceFileTest, NewFileIsMadeWholeAtClose) {
+  PBS_HANDLE h = PBS_INVALID_HANDLE;
+  ASSERT_EQ(PBS_OpenNewBrandDataFile(Root().c_str(), kIssue1301, &h), PBS_OK);
+  const PriceRecord bar = Bar(20261201, 250);
+  ASSERT_EQ(PBS_WriteDataRecord(h, &bar, 1), PBS_OK);
+  const PriceFileControl control{1, 1, 0, 0, 0, 0, 0};
+  ASSERT_EQ(PBS_WriteDataRecord(h, &control, kControlSlot), PBS_OK);
+  EXPECT_FALSE(scratch_.Has("DD10/Dd01301"));
+  ASSERT_EQ(PBS_CloseFile(h), PBS_OK);
+  PriceBlock block{};
+  ASSERT_EQ(PBS_ReadBrandDataSel(Root().c_str(), kIssue1301, &block, kDailyRingFirst), PBS_OK);
+  ASSERT_EQ(block.count, 1);
+  EXPECT_EQ(block.records[0].close, 250);
+  EXPECT_EQ(PBS_OpenNewBrandDataFile(Root().c_str(), BrandId{1301, 6, 0}, &h), PBS_ERR_PARAM);
+}
+
 TEST_F(PriceFileTest, ExistingNamesAreFoundInAnyCase) {
   std::filesystem::create_directory(scratch_ + "dd10");
   scratch_.Put("dd10/DD01301", FixtureFile("Dd01301.hex"));

@@ -1,0 +1,167 @@
+// The data jobs that write many price and margin files: killed anywhere, each file is the old or
+// the new one, whatever the others are.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/margin_weekly_file.h"
+#include "libs/marginfile/marginfile.h"
+#include "libs/pricebase/pricebase.h"
+#include "platform/win/text.h"
+#include "realtime/engine/bulk_download_conversion.h"
+#include "tests/fuzz/quiet_job.h"
+#include "tests/killpoints/kill_harness.h"
+
+namespace {
+
+constexpr BrandId kKyokuyo{1301, 0, 0};
+constexpr BrandId kToyota{7203, 0, 0};
+constexpr BrandId kTakeda{4502, 2, 0};
+
+// The dictionary issues of the jobs, the two index entries first, with the folders in folder.
+void UseIssues(const std::string& folder) {
+  for (const char* sub : {"prices/DAYDT", "margins/DAYDT", "system"}) std::filesystem::create_directories(folder + sub);
+  CopyToZeroField(theIssueTable.PriceFolder, folder + "prices/");
+  CopyToZeroField(theIssueTable.MarginFolder, folder + "margins/");
+  CopyToZeroField(theIssueTable.SystemFolder, folder + "system/");
+  for (int i = 0; i < kMaxIssues; ++i) {
+    if (IssueEntryTable[i] != nullptr) FreeIssueSlot(static_cast<SHORT>(i));
+  }
+  theIssueTable.IssueCount = theIssueTable.CodedIssueCount = theIssueTable.UncodedIssueCount = 0;
+  const struct {
+    WORD code;
+    BYTE market;
+    const char* name;
+  } issues[] = {{1001, 0, "日経平均"}, {1002, 0, "TOPIX"}, {1301, 0, "極洋"}, {4502, 2, "武田薬品工業"}, {7203, 0, "トヨタ"}};
+  for (const auto& issue : issues) {
+    IssueEntry& entry = *IssueEntryTable[theIssueTable.AddIssueSlot()];
+    entry.code = issue.code;
+    entry.flags = static_cast<BYTE>(issue.market | ISSUE_IN_DICTIONARY);
+    CopyToZeroField(entry.name, issue.name);
+    ++theIssueTable.CodedIssueCount;
+  }
+}
+
+void Put(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text + "\r\n";
+}
+
+// Price files holding a run of weekdays' bars from the first of the month.
+void PutDailyBars(BrandId id, int days) {
+  PBS_CreateEnptyFile(theIssueTable.PriceFolder, id);
+  PriceBlock block{};
+  for (int day = 1; block.count < days; ++day) {
+    if (day % 7 == 0 || day % 7 == 1) continue;  // the weekends of November 2026
+    const LONG close = 100 + day;
+    block.records[block.count++] = PriceRecord{20261100 + day, close - 1, close + 5, close - 5, close, 100.0f, 1.0f};
+  }
+  PBS_WriteBrandDataSel(theIssueTable.PriceFolder, id, &block, kDailyRingFirst);
+  PriceFileControl control{};
+  control.dayFirst = 1;
+  control.dayLast = block.count;
+  PBS_WriteBrandPoint(theIssueTable.PriceFolder, id, &control);
+}
+
+std::string DailyBulk(const char* date, int shift) {
+  const auto price = [shift](int base) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%7d", base + shift);
+    return std::string(text);
+  };
+  return Padded(date, 62) + Padded("3,0", 62) +
+         "1301,0,極洋        ," + price(250) + "," + price(260) + "," + price(248) + "," + price(255) + ",     12000\r\n" +
+         "4502,2,武田薬品工業," + price(4300) + "," + price(4350) + "," + price(4280) + "," + price(4320) + ",  1234.125\r\n" +
+         "7203,0,トヨタ      ," + price(5000) + "," + price(5100) + "," + price(4900) + "," + price(5050) + ",       100\r\n";
+}
+
+std::string MarginWeekly(const char* date, int shift) {
+  const auto line = [shift](const char* issue, int base) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s,%10d,%10d,000000", issue, base + shift, base / 2 + shift);
+    return Padded(text, kMarginLineChars);
+  };
+  return Padded(date, kMarginLineChars) + Padded("3,0", kMarginLineChars) + line("1301,0,極洋        ", 1200) +
+         line("4502,2,武田薬品工業", 10000) + line("7203,0,トヨタ      ", 800);
+}
+
+void DailyBulkJob(const std::string& folder) {
+  UseIssues(folder);
+  fuzz::QuietJob job(JOB_IMPORT_DAILY_BULK);
+  job.AddFileName((folder + "prices/DAYDT/DS202612.01").c_str());
+  ConvertDailyBulkFiles(job);
+}
+
+TEST(DataJobKill, DailyBulkFilesIntoThePriceFiles) {
+  killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
+                                           UseIssues(folder);
+                                           PutDailyBars(kKyokuyo, 3);
+                                           PutDailyBars(kTakeda, 1);
+                                           Put(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+                                         },
+                                         DailyBulkJob});
+}
+
+TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {
+  killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
+                                           UseIssues(folder);
+                                           Put(folder + "margins/DAYDT/Ys200401.09", MarginWeekly("20040109", 0));
+                                           Put(folder + "margins/DAYDT/Ys200401.16", MarginWeekly("20040116", 7));
+                                           fuzz::QuietJob job(JOB_CONVERT_MARGIN_WEEKLY);
+                                           job.AddFileName((folder + "margins/DAYDT/Ys200401.09").c_str());
+                                           ConvertMarginWeeklyFiles(job);
+                                         },
+                                         [](const std::string& folder) {
+                                           UseIssues(folder);
+                                           fuzz::QuietJob job(JOB_CONVERT_MARGIN_WEEKLY);
+                                           job.AddFileName((folder + "margins/DAYDT/Ys200401.16").c_str());
+                                           ConvertMarginWeeklyFiles(job);
+                                         }});
+}
+
+TEST(DataJobKill, WeeklyAndMonthlyBarsRebuilt) {
+  killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
+                                           UseIssues(folder);
+                                           PutDailyBars(kKyokuyo, 20);
+                                           PutDailyBars(kToyota, 12);
+                                         },
+                                         [](const std::string& folder) {
+                                           UseIssues(folder);
+                                           fuzz::QuietJob weeks(JOB_REBUILD_WEEKS);
+                                           RebuildPeriodBars(weeks, false);
+                                           fuzz::QuietJob months(JOB_REBUILD_MONTHS);
+                                           RebuildPeriodBars(months, true);
+                                         }});
+}
+
+TEST(DataJobKill, DailyDownloadIntoTheBulkFile) {
+  const auto download = [](const std::string& folder, int shift) {
+    Put(folder + "prices/TempDt/daily/20261214.txt",
+        "1301,1,0,0,0," + std::to_string(3000 + shift) + ",3050,2990,3020,12345\r\n"
+        "4502,12,0,0,0,4200,4300,4100,4250,2500000000\r\n");
+  };
+  killpoints::ExpectOldOrNewAtEveryKill({[download](const std::string& folder) {
+                                           UseIssues(folder);
+                                           download(folder, 0);
+                                           ConvertDailyDownload(20261214);
+                                           download(folder, 9);
+                                         },
+                                         [](const std::string& folder) {
+                                           UseIssues(folder);
+                                           ConvertDailyDownload(20261214);
+                                         }});
+}
+
+}  // namespace

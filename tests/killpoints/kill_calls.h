@@ -1,0 +1,19 @@
+// The switch of the file-changing calls (write, pwrite, open for writing, ftruncate, fsync,
+// fdatasync, syncfs, rename, link, unlink): counted once armed, the chosen one kills the process.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Counts this process's file-changing calls from now on; the call numbered at (from 1) kills the
+// process with SIGKILL before it runs (0: none does). tear_seed chooses how many whole pages of a
+// large write land first.
+void kill_calls_arm(long at, unsigned long tear_seed);
+
+// The calls counted since the switch was armed.
+long kill_calls_counted(void);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,141 @@
+#include "tests/killpoints/kill_harness.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+
+#include "tests/killpoints/kill_calls.h"
+
+namespace fs = std::filesystem;
+
+namespace killpoints {
+
+namespace {
+
+bool IsTemporary(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name.size() > 5 && name[0] == '.' && name.ends_with(".tmp");
+}
+
+std::string Content(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A short account of a file's state for a failure message.
+std::string Describe(const FileTree& tree, const std::string& path) {
+  const auto it = tree.find(path);
+  return it == tree.end() ? "missing" : std::to_string(it->second.size()) + " bytes";
+}
+
+}  // namespace
+
+FileTree ReadTree(const std::string& folder) {
+  FileTree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || IsTemporary(entry.path())) continue;
+    tree[fs::relative(entry.path(), folder).string()] = Content(entry.path());
+  }
+  return tree;
+}
+
+std::vector<std::string> Temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (IsTemporary(entry.path())) found.push_back(fs::relative(entry.path(), folder).string());
+  }
+  return found;
+}
+
+unsigned long Seed() {
+  static const unsigned long seed = [] {
+    if (const char* given = std::getenv("TESVANE_KILL_SEED")) return std::strtoul(given, nullptr, 10);
+    return static_cast<unsigned long>(std::random_device{}());
+  }();
+  return seed;
+}
+
+void CopyFresh(const std::string& from, const std::string& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  fs::copy(from, to, fs::copy_options::recursive);
+}
+
+long RunInChild(const std::function<void()>& body, long killAt, unsigned long tear) {
+  int report[2];
+  if (pipe(report) != 0) return -2;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    kill_calls_arm(killAt, tear);
+    body();
+    const long calls = kill_calls_counted();
+    kill_calls_arm(0, 0);
+    const ssize_t sent = ::write(report[1], &calls, sizeof calls);
+    // No exit handlers: the leak check and the test framework belong to the parent.
+    _exit(sent == sizeof calls ? 0 : 1);
+  }
+  close(report[1]);
+  long calls = -1;
+  const bool reported = read(report[0], &calls, sizeof calls) == sizeof calls;
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
+  EXPECT_TRUE(reported && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer's child failed: " << status;
+  return calls;
+}
+
+void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
+  const unsigned long seed = Seed();
+  SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
+  const std::string base = (fs::temp_directory_path() / "tesvane-kill-XXXXXX").string();
+  std::string root = base;
+  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  const std::string old = root + "/old/", work = root + "/work/";
+  fs::create_directories(old);
+  writer.prepare(old);
+  const FileTree before = ReadTree(old);
+
+  CopyFresh(old, work);
+  const long calls = RunInChild([&] { writer.write(work); }, 0, 0);
+  const FileTree after = ReadTree(work);
+  ASSERT_GT(calls, 0) << "the write changes no file";
+  ASSERT_NE(before, after) << "the write changes no file";
+  EXPECT_EQ(Temporaries(work), std::vector<std::string>{}) << "a whole write leaves a temporary";
+
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<long> pick(1, calls);
+  for (int point = 0; point < points && !testing::Test::HasFailure(); ++point) {
+    const long killAt = pick(random);
+    const unsigned long tear = random();
+    SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
+    CopyFresh(old, work);
+    EXPECT_EQ(RunInChild([&] { writer.write(work); }, killAt, tear), -1) << "the writer was not killed";
+    const FileTree killed = ReadTree(work);
+    std::set<std::string> paths;
+    for (const FileTree* tree : {&before, &after, &killed}) {
+      for (const auto& [path, bytes] : *tree) paths.insert(path);
+    }
+    for (const std::string& path : paths) {
+      const auto state = killed.find(path);
+      const auto was = before.find(path), is = after.find(path);
+      const bool asBefore = state == killed.end() ? was == before.end() : was != before.end() && was->second == state->second;
+      const bool asAfter = state == killed.end() ? is == after.end() : is != after.end() && is->second == state->second;
+      EXPECT_TRUE(asBefore || asAfter) << path << " is neither the old nor the new file: " << Describe(killed, path)
+                                       << ", old " << Describe(before, path) << ", new " << Describe(after, path);
+    }
+    RunInChild([&] { writer.write(work); }, 0, 0);
+    EXPECT_EQ(Temporaries(work), std::vector<std::string>{}) << "the next write leaves the killed one's temporary";
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace killpoints

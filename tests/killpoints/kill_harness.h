@@ -1,0 +1,42 @@
+// Kills a writer at random points and checks what it leaves: every file byte for byte the old or
+// the new one, and no temporary once the same write has run again.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace killpoints {
+
+// The files under a folder by relative path, the safe writes' temporaries left out.
+using FileTree = std::map<std::string, std::string>;
+FileTree ReadTree(const std::string& folder);
+
+// The temporaries of safe writes under a folder (hidden names ending in ".tmp").
+std::vector<std::string> Temporaries(const std::string& folder);
+
+struct Writer {
+  // Lays down the old files in folder; runs in the test's own process.
+  std::function<void(const std::string& folder)> prepare;
+  // The write that is killed: changes the files of folder. Runs in a child process of its own each
+  // time, so the test's own state is never touched by it.
+  std::function<void(const std::string& folder)> write;
+};
+
+// The seed of the points: TESVANE_KILL_SEED when it is set, a fresh one each run otherwise. Every
+// failure names it, so that the run can be repeated.
+unsigned long Seed();
+
+// Runs the write once whole, then kills it at `points` points chosen from its file-changing calls,
+// each time on a fresh copy of the old files, and checks each kill's files and the next write.
+void ExpectOldOrNewAtEveryKill(const Writer& writer, int points = 50);
+
+// Runs body in a child process, armed to die at file-changing call killAt (0: never); the number
+// of calls it made when it ended by itself, -1 when it was killed.
+long RunInChild(const std::function<void()>& body, long killAt, unsigned long tear);
+
+// Copies the tree of from over a fresh folder to.
+void CopyFresh(const std::string& from, const std::string& to);
+
+}  // namespace killpoints
