@@ -37,13 +37,13 @@ pid_t WriterOf(std::string_view name) {
 }
 
 // Whether the folder is due for a look, and if so notes that it is being looked at now.
-bool DueForALook(const std::string& folder) {
+bool DueForALook(const std::string& folder, bool everyTime) {
   static std::mutex mutex;
   static auto* looked = new std::unordered_map<std::string, std::uint64_t>;
   const std::uint64_t now = RealTickCount64();
   std::lock_guard lock(mutex);
   auto [it, first] = looked->try_emplace(folder, now);
-  if (!first && now - it->second < kLookAgainMs) return false;
+  if (!first && !everyTime && now - it->second < kLookAgainMs) return false;
   it->second = now;
   return true;
 }
@@ -56,8 +56,8 @@ std::string TemporaryName(std::string_view base, unsigned int salt) {
   return "." + std::string(base.substr(0, 200)) + tail;
 }
 
-void RemoveLeftoverTemporaries(const std::string& folder) {
-  if (!DueForALook(folder)) return;
+void RemoveLeftoverTemporaries(const std::string& folder, bool everyTime) {
+  if (!DueForALook(folder, everyTime)) return;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
   while (dirent* e = readdir(dir)) {

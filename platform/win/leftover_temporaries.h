@@ -8,7 +8,8 @@
 // The hidden name of a temporary of this process for a write of the file named base.
 std::string TemporaryName(std::string_view base, unsigned int salt);
 
-// Removes the temporaries in folder whose writers no longer run. A folder is looked at when this
+// Removes the temporaries in folder whose writers no longer run. With everyTime (the user's own
+// entries, written seldom and flushed) the folder is looked at each time; otherwise when this
 // process first writes there and then at most once a minute, so the thousands of writes of a data
 // job read a folder once.
-void RemoveLeftoverTemporaries(const std::string& folder);
+void RemoveLeftoverTemporaries(const std::string& folder, bool everyTime);

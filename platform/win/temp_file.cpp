@@ -45,7 +45,6 @@ BOOL TempFileBeside::Create(const std::string& fsTarget) {
   // The mode of the file it replaces; a new file gets the usual mode under the umask.
   struct stat st;
   bool replaces = stat(fsTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  RemoveLeftoverTemporaries(folder);
   for (int attempt = 0; attempt < 16; ++attempt) {
     unsigned int salt = 0;
     if (getrandom(&salt, sizeof salt, 0) != sizeof salt) salt ^= static_cast<unsigned int>(attempt * 7919);
@@ -101,6 +100,7 @@ BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
     return Fail(err == EISDIR ? EACCES : err);
   }
   temp_.clear();
+  RemoveLeftoverTemporaries(ParentOfPath(target_), flush);
   if (flush) {
     // The rename itself reaches the disk only with its folder.
     int dir = open(ParentOfPath(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

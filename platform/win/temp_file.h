@@ -25,7 +25,9 @@ class TempFileBeside {
 
   // Closes the temporary (after fsync, and with an fsync of the folder after the rename, when flush
   // is set) and renames it to the target; with noReplace an existing target is refused with
-  // ERROR_FILE_EXISTS. FALSE with the last error; the temporary is then removed.
+  // ERROR_FILE_EXISTS. FALSE with the last error; the temporary is then removed. Once the new file is
+  // in place, the temporaries that dead writers left in its folder go (RemoveLeftoverTemporaries,
+  // every time with flush).
   BOOL Commit(bool flush, bool noReplace);
 
  private:

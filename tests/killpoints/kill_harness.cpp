@@ -68,11 +68,11 @@ void CopyFresh(const std::string& from, const std::string& to) {
   fs::copy(from, to, fs::copy_options::recursive);
 }
 
-long RunInChild(const std::function<void()>& body, long killAt, unsigned long tear) {
+Child::Child(const std::function<void()>& body, long killAt, unsigned long tear) {
   int report[2];
-  if (pipe(report) != 0) return -2;
-  const pid_t child = fork();
-  if (child == 0) {
+  if (pipe(report) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
     close(report[0]);
     kill_calls_arm(killAt, tear);
     body();
@@ -83,14 +83,22 @@ long RunInChild(const std::function<void()>& body, long killAt, unsigned long te
     _exit(sent == sizeof calls ? 0 : 1);
   }
   close(report[1]);
+  report_ = report[0];
+}
+
+long Child::Wait() {
   long calls = -1;
-  const bool reported = read(report[0], &calls, sizeof calls) == sizeof calls;
-  close(report[0]);
+  const bool reported = read(report_, &calls, sizeof calls) == sizeof calls;
+  close(report_);
   int status = 0;
-  waitpid(child, &status, 0);
+  waitpid(pid_, &status, 0);
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
   EXPECT_TRUE(reported && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer's child failed: " << status;
   return calls;
+}
+
+long RunInChild(const std::function<void()>& body, long killAt, unsigned long tear) {
+  return Child(body, killAt, tear).Wait();
 }
 
 void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {

@@ -32,8 +32,19 @@ unsigned long Seed();
 // each time on a fresh copy of the old files, and checks each kill's files and the next write.
 void ExpectOldOrNewAtEveryKill(const Writer& writer, int points = 50);
 
-// Runs body in a child process, armed to die at file-changing call killAt (0: never); the number
-// of calls it made when it ended by itself, -1 when it was killed.
+// A child process that runs a body armed to die at its file-changing call killAt (0: never).
+class Child {
+ public:
+  Child(const std::function<void()>& body, long killAt, unsigned long tear);
+  // Waits for it: the number of calls it made when it ended by itself, -1 when it was killed.
+  long Wait();
+
+ private:
+  int pid_ = -1;
+  int report_ = -1;
+};
+
+// Runs body in a child and waits for it, as Child.
 long RunInChild(const std::function<void()>& body, long killAt, unsigned long tear);
 
 // Copies the tree of from over a fresh folder to.

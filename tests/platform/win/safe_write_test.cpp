@@ -89,6 +89,13 @@ TEST(SafeWrite, TemporariesOfEndedWritersGoWhenTheFolderIsWritten) {
   ASSERT_TRUE(WriteFileSafely(dir + "prices.dat", "new", 3, false));
   for (const Entry& e : entries) EXPECT_EQ(dir.Has(e.name), e.stays) << e.name;
   EXPECT_EQ(dir.Get("prices.dat"), "new");
+  // A folder just looked at is looked at again within the minute only by a flushed write.
+  const std::string later = ".prices.dat." + ended + ".feedface.tmp";
+  dir.Put(later, "half a file");
+  ASSERT_TRUE(WriteFileSafely(dir + "prices.dat", "newer", 5, false));
+  EXPECT_TRUE(dir.Has(later));
+  ASSERT_TRUE(WriteFileSafely(dir + "prices.dat", "newest", 6, true));
+  EXPECT_FALSE(dir.Has(later));
 
   // A copy writes through the same temporaries.
   ScratchFolder target;
