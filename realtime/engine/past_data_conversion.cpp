@@ -91,6 +91,13 @@ bool WritePriceRings(BrandId id, const PriceBlock* blocks, int rings, bool dayOn
   return PBS_CloseFile(handle) == PBS_OK && written;
 }
 
+// Removes the downloads of the rings written, the day file first: a conversion done again finds
+// no week or month file without its day file, which would empty the other rings.
+PastDataConversion RemoveDownloads(const std::string* read, int rings) {
+  for (int r = 0; r < rings; ++r) DeleteFile(read[r]);
+  return PastDataConversion::Done;
+}
+
 }  // namespace
 
 PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float volumeScale) {
@@ -146,12 +153,14 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
   }
   const BrandId id{static_cast<WORD>(issue.code), static_cast<BYTE>(market), 0};
 
+  // The downloads go once every file of the issue is written, so that a conversion that dies
+  // midway is done again from them.
+  std::string read[3];
+  int rings = 0;
   if (kind == PAST_DATA_PRICES || kind == PAST_DATA_DAILY_PRICES) {
     const int wanted = kind == PAST_DATA_PRICES ? 3 : 1;
     const float scale = issue.code > kLastIndexCode ? 0.001f : 0.000001f;
     PriceBlock blocks[3];
-    std::string read[3];
-    int rings = 0;
     for (DownloadedText text; rings < wanted; ++rings) {
       read[rings] = IssueDownload(kRings[rings].download, issue.code, issue.exchangeFlags);
       if (!text.Read(read[rings], kIssueLineChars)) break;
@@ -159,19 +168,19 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
     }
     if (rings == 0) return PastDataConversion::Done;
     if (!WritePriceRings(id, blocks, rings, kind == PAST_DATA_DAILY_PRICES)) return PastDataConversion::PriceWriteFailed;
-    for (int r = 0; r < rings; ++r) DeleteFile(read[r]);
-    if (rings < wanted || kind == PAST_DATA_DAILY_PRICES) return PastDataConversion::Done;
+    if (rings < wanted || kind == PAST_DATA_DAILY_PRICES) return RemoveDownloads(read, rings);
   }
   if ((kind != PAST_DATA_PRICES && kind != PAST_DATA_MARGIN) || issue.code <= kLastIndexCode) {
-    return PastDataConversion::Done;
+    return RemoveDownloads(read, rings);
   }
   const std::string credit = IssueDownload("credit", issue.code, issue.exchangeFlags);
   DownloadedText text;
-  if (!text.Read(credit, kIssueLineChars)) return PastDataConversion::Done;
+  if (!text.Read(credit, kIssueLineChars)) return RemoveDownloads(read, rings);
   const MarginFileBuffer buffer = MarginBufferFromLines(text.Lines());
   if (MGQ_OpenAndWriteData(theIssueTable.MarginFolder, id, &buffer) != MGQ_OK) {
+    RemoveDownloads(read, rings);
     return PastDataConversion::MarginWriteFailed;
   }
   DeleteFile(credit);
-  return PastDataConversion::Done;
+  return RemoveDownloads(read, rings);
 }

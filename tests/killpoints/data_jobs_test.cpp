@@ -14,6 +14,9 @@
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/text.h"
 #include "realtime/engine/bulk_download_conversion.h"
+#include "realtime/engine/past_data_conversion.h"
+#include "issuedata/engine/past_data_fetch_state.h"
+#include "protocol/exchange_flags.h"
 #include "tests/fuzz/quiet_job.h"
 #include "tests/killpoints/kill_harness.h"
 
@@ -45,13 +48,6 @@ void UseIssues(const std::string& folder) {
     CopyToZeroField(entry.name, issue.name);
     ++theIssueTable.CodedIssueCount;
   }
-}
-
-void Put(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -109,7 +105,7 @@ TEST(DataJobKill, DailyBulkFilesIntoThePriceFiles) {
                                            UseIssues(folder);
                                            PutDailyBars(kKyokuyo, 3);
                                            PutDailyBars(kTakeda, 1);
-                                           Put(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+                                           killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
                                          },
                                          DailyBulkJob});
 }
@@ -117,8 +113,8 @@ TEST(DataJobKill, DailyBulkFilesIntoThePriceFiles) {
 TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {
   killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
                                            UseIssues(folder);
-                                           Put(folder + "margins/DAYDT/Ys200401.09", MarginWeekly("20040109", 0));
-                                           Put(folder + "margins/DAYDT/Ys200401.16", MarginWeekly("20040116", 7));
+                                           killpoints::PutFile(folder + "margins/DAYDT/Ys200401.09", MarginWeekly("20040109", 0));
+                                           killpoints::PutFile(folder + "margins/DAYDT/Ys200401.16", MarginWeekly("20040116", 7));
                                            fuzz::QuietJob job(JOB_CONVERT_MARGIN_WEEKLY);
                                            job.AddFileName((folder + "margins/DAYDT/Ys200401.09").c_str());
                                            ConvertMarginWeeklyFiles(job);
@@ -148,7 +144,7 @@ TEST(DataJobKill, WeeklyAndMonthlyBarsRebuilt) {
 
 TEST(DataJobKill, DailyDownloadIntoTheBulkFile) {
   const auto download = [](const std::string& folder, int shift) {
-    Put(folder + "prices/TempDt/daily/20261214.txt",
+    killpoints::PutFile(folder + "prices/TempDt/daily/20261214.txt",
         "1301,1,0,0,0," + std::to_string(3000 + shift) + ",3050,2990,3020,12345\r\n"
         "4502,12,0,0,0,4200,4300,4100,4250,2500000000\r\n");
   };
@@ -162,6 +158,35 @@ TEST(DataJobKill, DailyDownloadIntoTheBulkFile) {
                                            UseIssues(folder);
                                            ConvertDailyDownload(20261214);
                                          }});
+}
+
+// Bar lines of a download, newest first: date, split flag, ratio, open, high, low, close, volume.
+std::string DownloadLines(LONG newest, int n, LONG close) {
+  std::string text;
+  for (LONG date = newest; n-- > 0; --date) {
+    text += std::to_string(date) + ",0,1,1," + std::to_string(close) + "," + std::to_string(close + 10) + "," +
+            std::to_string(close - 10) + "," + std::to_string(close) + ",12345\r\n";
+  }
+  return text;
+}
+
+TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
+  killpoints::ExpectOldOrNewAtEveryKill(
+      {[](const std::string& folder) {
+         UseIssues(folder);
+         PutDailyBars(kKyokuyo, 5);
+         for (const char* issue : {"1301_1", "7203_1"}) {
+           const std::string downloads = folder + "prices/TempDt/";
+           killpoints::PutFile(downloads + "day/" + issue + ".txt", DownloadLines(20261228, 12, 300));
+           killpoints::PutFile(downloads + "week/" + issue + ".txt", DownloadLines(20261225, 3, 310));
+           killpoints::PutFile(downloads + "month/" + issue + ".txt", DownloadLines(20261128, 2, 320));
+           killpoints::PutFile(downloads + "credit/" + issue + ".txt", "20261225,1234500,67000\r\n20261218,1000,2000\r\n");
+         }
+       },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         for (WORD code : {1301, 7203}) ConvertIssueDownloads(PAST_DATA_PRICES, static_cast<LONG>(PackIssueArgument(code, 1)));
+       }});
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ unsigned long Seed() {
   return seed;
 }
 
+void PutFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 void CopyFresh(const std::string& from, const std::string& to) {
   fs::remove_all(to);
   fs::create_directories(to);

@@ -47,6 +47,9 @@ class Child {
 // Runs body in a child and waits for it, as Child.
 long RunInChild(const std::function<void()>& body, long killAt, unsigned long tear);
 
+// Writes a file of the given bytes, making its folders.
+void PutFile(const std::string& path, const std::string& bytes);
+
 // Copies the tree of from over a fresh folder to.
 void CopyFresh(const std::string& from, const std::string& to);
 
