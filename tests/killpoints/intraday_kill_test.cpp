@@ -1,0 +1,127 @@
+// The intraday store killed at any point of a run: it writes its data file in place, so what is
+// checked is what the next start reads back, each issue's block whole as it was before the run or
+// after it (or empty, when the run's index was not written), and its index whole or missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "issuedata/engine/issue_table.h"
+#include "platform/win/clock.h"
+#include "realtime/engine/real_data_file.h"
+#include "tests/killpoints/kill_harness.h"
+#include "tests/realtime/engine/intraday_fixture.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+constexpr int kIssues = 3;
+
+// A block as the reader gives it: its ends and the records between them.
+struct BlockView {
+  WORD first = 0, last = 0;
+  std::vector<std::pair<DWORD, LONG>> records;
+  bool operator==(const BlockView&) const = default;
+};
+
+class IntradayKill : public testing::Test {
+ protected:
+  void SetUp() override {
+    clock_.SetLocal(2004, 3, 15, 10, 30);
+    for (SHORT i = 0; i < kIssues; ++i) {
+      AllocIssueSlot(i);
+      IssueEntryTable[i]->code = static_cast<WORD>(1301 + i);
+      IssueEntryTable[i]->flags = 0x08 | 1;
+    }
+    theIssueTable.IssueCount = kIssues;
+  }
+  void TearDown() override {
+    for (SHORT i = 0; i < kIssues; ++i) FreeIssueSlot(i);
+    theIssueTable.IssueCount = 0;
+  }
+
+  // A start as the frame makes it: the index read, the data file opened or built anew.
+  static int Start(CRealDataFile& store, const std::string& folder) {
+    for (int i = 0; i < kIssues; ++i) IssueEntryTable[i]->intradayOffset = 0;
+    store.m_bUsable = store.ReadHeaderFile(folder.c_str(), kIssues) == 0;
+    const int rc = store.CreateDataFile(folder.c_str(), kIssues);
+    store.m_bUsable = rc == 0;
+    return rc;
+  }
+
+  // One run of the program: a start, a quote batch at the minute for every issue, the close.
+  void Run(const std::string& folder, int minute) {
+    CRealDataFile store;
+    Start(store, folder);
+    clock_.SetLocal(2004, 3, 15, 10, minute);
+    for (int i = 0; i < kIssues; ++i) {
+      realbytes::TradeAt(*IssueEntryTable[i], 15, 10, minute, 100 * (i + 1) + minute);
+      store.RecordTick(i);
+    }
+    store.CloseDataFile();
+    store.WriteHeaderFile(folder.c_str(), kIssues, 0);
+  }
+
+  // What the next start reads of every block.
+  std::vector<BlockView> ReadBack(const std::string& folder) {
+    CRealDataFile store;
+    EXPECT_EQ(Start(store, folder), 0);
+    std::vector<BlockView> views(kIssues);
+    for (int i = 0; i < kIssues; ++i) {
+      RealBlock block{};
+      EXPECT_EQ(store.ReadBlock(i, block), 0);
+      views[i].first = block.first;
+      views[i].last = block.last;
+      for (int slot = block.first; slot >= 1 && slot <= block.last; ++slot) {
+        views[i].records.emplace_back(block.records[slot - 1].time, block.records[slot - 1].price);
+      }
+    }
+    store.CloseDataFile();
+    return views;
+  }
+
+  VirtualClock clock_;
+};
+
+TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) {
+  ScratchFolder root;
+  const std::string old = root + "old/", work = root + "work/", view = root + "view/";
+  std::filesystem::create_directories(old);
+  Run(old, 30);
+  killpoints::CopyFresh(old, view);
+  const std::vector<BlockView> before = ReadBack(view);
+  killpoints::CopyFresh(old, work);
+  const long calls = killpoints::RunInChild([&] { Run(work, 31); }, 0, 0);
+  ASSERT_GT(calls, 0);
+  const std::string oldIndex = killpoints::ReadTree(old)["KBREAL.HED"];
+  const std::string index = killpoints::ReadTree(work)["KBREAL.HED"];
+  killpoints::CopyFresh(work, view);
+  const std::vector<BlockView> after = ReadBack(view);
+  ASSERT_NE(before, after);
+
+  const unsigned long seed = killpoints::Seed();
+  SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<long> pick(1, calls);
+  for (int point = 0; point < 50 && !testing::Test::HasFailure(); ++point) {
+    const long killAt = pick(random);
+    SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
+    killpoints::CopyFresh(old, work);
+    EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31); }, killAt, random()), -1);
+    killpoints::FileTree killed = killpoints::ReadTree(work);
+    if (killed.count("KBREAL.HED") != 0) {
+      EXPECT_TRUE(killed["KBREAL.HED"] == oldIndex || killed["KBREAL.HED"] == index) << "a part index";
+    }
+    killpoints::CopyFresh(work, view);
+    const std::vector<BlockView> read = ReadBack(view);
+    for (int i = 0; i < kIssues; ++i) {
+      EXPECT_TRUE(read[i] == before[i] || read[i] == after[i] || read[i] == BlockView{}) << "block of issue " << i;
+    }
+    killpoints::RunInChild([&] { Run(work, 32); }, 0, 0);
+    EXPECT_EQ(killpoints::Temporaries(work), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
