@@ -119,8 +119,10 @@ TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) {
     for (int i = 0; i < kIssues; ++i) {
       EXPECT_TRUE(read[i] == before[i] || read[i] == after[i] || read[i] == BlockView{}) << "block of issue " << i;
     }
-    killpoints::RunInChild([&] { Run(work, 32); }, 0, 0);
-    EXPECT_EQ(killpoints::Temporaries(work), std::vector<std::string>{});
+    const std::string next = root + "next" + std::to_string(point) + "/";
+    killpoints::CopyFresh(work, next);
+    Run(next, 32);
+    EXPECT_EQ(killpoints::Temporaries(next), std::vector<std::string>{});
   }
 }
 

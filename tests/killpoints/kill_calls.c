@@ -14,6 +14,10 @@
 
 #include "tests/killpoints/kill_calls.h"
 
+// Allocation stacks are not recorded: each forked writer would otherwise copy the pages of the
+// record that every allocation writes to, which costs more than the write itself.
+const char* __asan_default_options(void) { return "malloc_context_size=0"; }
+
 static int counting;
 static long kill_at;
 static long calls;

@@ -145,8 +145,13 @@ void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
       EXPECT_TRUE(asBefore || asAfter) << path << " is neither the old nor the new file: " << Describe(killed, path)
                                        << ", old " << Describe(before, path) << ", new " << Describe(after, path);
     }
-    RunInChild([&] { writer.write(work); }, 0, 0);
-    EXPECT_EQ(Temporaries(work), std::vector<std::string>{}) << "the next write leaves the killed one's temporary";
+    // The next write runs here, saving a fork: in a folder of its own, which this process has not
+    // written before, as the killed writer's successor would find it.
+    const std::string next = root + "/next" + std::to_string(point) + "/";
+    CopyFresh(work, next);
+    writer.write(next);
+    EXPECT_EQ(Temporaries(next), std::vector<std::string>{}) << "the next write leaves the killed one's temporary";
+    fs::remove_all(next);
   }
   fs::remove_all(root);
 }

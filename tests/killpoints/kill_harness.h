@@ -20,7 +20,7 @@ struct Writer {
   // Lays down the old files in folder; runs in the test's own process.
   std::function<void(const std::string& folder)> prepare;
   // The write that is killed: changes the files of folder. Runs in a child process of its own each
-  // time, so the test's own state is never touched by it.
+  // time it is killed; the next write after a kill runs in the test's own process.
   std::function<void(const std::string& folder)> write;
 };
 

@@ -65,7 +65,7 @@ TEST(RegistryKill, TwoWritersAtOnceOneKilledAnywhere) {
                 EXPECT_TRUE(earlier != nullptr && earlier->FindValue("kept") != nullptr);
               }),
               ERROR_SUCCESS);
-    killpoints::RunInChild([] { SetValues("Software\\Next"); }, 0, 0);
+    SetValues("Software\\Next");
     EXPECT_EQ(killpoints::Temporaries(folder.path()), std::vector<std::string>{});
   }
   SetRegistryFolder("");
