@@ -89,6 +89,7 @@ SHORT PBS_OpenNewBrandDataFile(const char* folder, BrandId id, PBS_HANDLE* handl
   file->path = PathOf(folder, id);
   file->writable = true;
   file->changed = true;  // made at close even when nothing is stored, as an empty file
+  file->lock = std::make_unique<IssueWriteLock>();  // there is no file to lock yet
   *handle = Files().Add(std::move(file));
   return PBS_OK;
 }

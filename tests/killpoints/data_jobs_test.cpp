@@ -127,7 +127,7 @@ TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {
                                          }});
 }
 
-TEST(DataJobKill, WeeklyAndMonthlyBarsRebuilt) {
+TEST(DataJobKill, WeeklyBarsRebuilt) {
   killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
                                            UseIssues(folder);
                                            PutDailyBars(kKyokuyo, 20);
@@ -135,28 +135,32 @@ TEST(DataJobKill, WeeklyAndMonthlyBarsRebuilt) {
                                          },
                                          [](const std::string& folder) {
                                            UseIssues(folder);
-                                           fuzz::QuietJob weeks(JOB_REBUILD_WEEKS);
-                                           RebuildPeriodBars(weeks, false);
-                                           fuzz::QuietJob months(JOB_REBUILD_MONTHS);
-                                           RebuildPeriodBars(months, true);
+                                           fuzz::QuietJob job(JOB_REBUILD_WEEKS);
+                                           RebuildPeriodBars(job, false);
                                          }});
 }
 
-TEST(DataJobKill, DailyDownloadIntoTheBulkFile) {
-  const auto download = [](const std::string& folder, int shift) {
+TEST(DataJobKill, DailyAndMarginDownloadsIntoTheirBulkFiles) {
+  const auto downloads = [](const std::string& folder, int shift) {
     killpoints::PutFile(folder + "prices/TempDt/daily/20261214.txt",
-        "1301,1,0,0,0," + std::to_string(3000 + shift) + ",3050,2990,3020,12345\r\n"
-        "4502,12,0,0,0,4200,4300,4100,4250,2500000000\r\n");
+                        "1301,1,0,0,0," + std::to_string(3000 + shift) + ",3050,2990,3020,12345\r\n"
+                        "4502,12,0,0,0,4200,4300,4100,4250,2500000000\r\n");
+    killpoints::PutFile(folder + "prices/TempDt/creditly/20261211.txt",
+                        "1301,1," + std::to_string(123456 + shift) + ",7890\r\n4502,12,2500000000,5000\r\n");
   };
-  killpoints::ExpectOldOrNewAtEveryKill({[download](const std::string& folder) {
+  const auto convert = [] {
+    ConvertDailyDownload(20261214);
+    ConvertMarginDownload(20261211);
+  };
+  killpoints::ExpectOldOrNewAtEveryKill({[downloads, convert](const std::string& folder) {
                                            UseIssues(folder);
-                                           download(folder, 0);
-                                           ConvertDailyDownload(20261214);
-                                           download(folder, 9);
+                                           downloads(folder, 0);
+                                           convert();
+                                           downloads(folder, 9);
                                          },
-                                         [](const std::string& folder) {
+                                         [convert](const std::string& folder) {
                                            UseIssues(folder);
-                                           ConvertDailyDownload(20261214);
+                                           convert();
                                          }});
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -101,15 +100,9 @@ TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) {
   const std::vector<BlockView> after = ReadBack(view);
   ASSERT_NE(before, after);
 
-  const unsigned long seed = killpoints::Seed();
-  SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
-  std::mt19937_64 random(seed);
-  std::uniform_int_distribution<long> pick(1, calls);
-  for (int point = 0; point < 50 && !testing::Test::HasFailure(); ++point) {
-    const long killAt = pick(random);
-    SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
+  killpoints::ForEachKillPoint(calls, 50, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
-    EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31); }, killAt, random()), -1);
+    EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31); }, point.killAt, point.tear), -1);
     killpoints::FileTree killed = killpoints::ReadTree(work);
     if (killed.count("KBREAL.HED") != 0) {
       EXPECT_TRUE(killed["KBREAL.HED"] == oldIndex || killed["KBREAL.HED"] == index) << "a part index";
@@ -119,11 +112,11 @@ TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) {
     for (int i = 0; i < kIssues; ++i) {
       EXPECT_TRUE(read[i] == before[i] || read[i] == after[i] || read[i] == BlockView{}) << "block of issue " << i;
     }
-    const std::string next = root + "next" + std::to_string(point) + "/";
+    const std::string next = root + "next" + std::to_string(point.index) + "/";
     killpoints::CopyFresh(work, next);
     Run(next, 32);
     EXPECT_EQ(killpoints::Temporaries(next), std::vector<std::string>{});
-  }
+  });
 }
 
 }  // namespace

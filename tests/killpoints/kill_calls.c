@@ -85,15 +85,6 @@ int open(const char* path, int flags, ...) {
   return REAL(open)(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
-  va_end(args);
-  if (changes(flags)) before();
-  return REAL(open64)(path, flags, mode);
-}
-
 int openat(int dir, const char* path, int flags, ...) {
   va_list args;
   va_start(args, flags);

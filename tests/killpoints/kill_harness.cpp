@@ -106,11 +106,20 @@ long RunInChild(const std::function<void()>& body, long killAt, unsigned long te
   return Child(body, killAt, tear).Wait();
 }
 
-void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
+void ForEachKillPoint(long calls, int points, const std::function<void(const KillPoint&)>& body) {
   const unsigned long seed = Seed();
   SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
-  const std::string base = (fs::temp_directory_path() / "tesvane-kill-XXXXXX").string();
-  std::string root = base;
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<long> pick(1, calls);
+  for (int index = 0; index < points && !testing::Test::HasFailure(); ++index) {
+    const long killAt = pick(random);
+    SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
+    body({index, killAt, static_cast<unsigned long>(random())});
+  }
+}
+
+void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
+  std::string root = (fs::temp_directory_path() / "tesvane-kill-XXXXXX").string();
   ASSERT_NE(mkdtemp(root.data()), nullptr);
   const std::string old = root + "/old/", work = root + "/work/";
   fs::create_directories(old);
@@ -120,18 +129,13 @@ void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
   CopyFresh(old, work);
   const long calls = RunInChild([&] { writer.write(work); }, 0, 0);
   const FileTree after = ReadTree(work);
-  ASSERT_GT(calls, 0) << "the write changes no file";
+  ASSERT_GT(calls, 0) << "the write makes no file-changing call";
   ASSERT_NE(before, after) << "the write changes no file";
   EXPECT_EQ(Temporaries(work), std::vector<std::string>{}) << "a whole write leaves a temporary";
 
-  std::mt19937_64 random(seed);
-  std::uniform_int_distribution<long> pick(1, calls);
-  for (int point = 0; point < points && !testing::Test::HasFailure(); ++point) {
-    const long killAt = pick(random);
-    const unsigned long tear = random();
-    SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
+  ForEachKillPoint(calls, points, [&](const KillPoint& point) {
     CopyFresh(old, work);
-    EXPECT_EQ(RunInChild([&] { writer.write(work); }, killAt, tear), -1) << "the writer was not killed";
+    EXPECT_EQ(RunInChild([&] { writer.write(work); }, point.killAt, point.tear), -1) << "the writer was not killed";
     const FileTree killed = ReadTree(work);
     std::set<std::string> paths;
     for (const FileTree* tree : {&before, &after, &killed}) {
@@ -147,12 +151,12 @@ void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
     }
     // The next write runs here, saving a fork: in a folder of its own, which this process has not
     // written before, as the killed writer's successor would find it.
-    const std::string next = root + "/next" + std::to_string(point) + "/";
+    const std::string next = root + "/next" + std::to_string(point.index) + "/";
     CopyFresh(work, next);
     writer.write(next);
     EXPECT_EQ(Temporaries(next), std::vector<std::string>{}) << "the next write leaves the killed one's temporary";
     fs::remove_all(next);
-  }
+  });
   fs::remove_all(root);
 }
 

@@ -28,6 +28,16 @@ struct Writer {
 // failure names it, so that the run can be repeated.
 unsigned long Seed();
 
+// Where a write of `calls` file-changing calls is killed: at least `points` times, at a call chosen
+// by the seeded generator, with how much of a large write lands first; stops at a test's first
+// failure, which names the seed and the call.
+struct KillPoint {
+  int index;
+  long killAt;
+  unsigned long tear;
+};
+void ForEachKillPoint(long calls, int points, const std::function<void(const KillPoint&)>& body);
+
 // Runs the write once whole, then kills it at `points` points chosen from its file-changing calls,
 // each time on a fresh copy of the old files, and checks each kill's files and the next write.
 void ExpectOldOrNewAtEveryKill(const Writer& writer, int points = 50);

@@ -2,7 +2,6 @@
 // values all arrive, the killed one's up to where it died, and the values that were there stay.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -46,16 +45,10 @@ TEST(RegistryKill, TwoWritersAtOnceOneKilledAnywhere) {
   const long calls = killpoints::RunInChild([] { SetValues("Software\\Killed"); }, 0, 0);
   ASSERT_GT(calls, 0);
 
-  const unsigned long seed = killpoints::Seed();
-  SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
-  std::mt19937_64 random(seed);
-  std::uniform_int_distribution<long> pick(1, calls);
-  for (int point = 0; point < 50 && !testing::Test::HasFailure(); ++point) {
-    const long killAt = pick(random);
-    SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
+  killpoints::ForEachKillPoint(calls, 50, [&](const killpoints::KillPoint& point) {
     folder.Put("registry.txt", before);
     killpoints::Child survivor([] { SetValues("Software\\Survivor"); }, 0, 0);
-    killpoints::Child killed([] { SetValues("Software\\Killed"); }, killAt, random());
+    killpoints::Child killed([] { SetValues("Software\\Killed"); }, point.killAt, point.tear);
     EXPECT_GE(survivor.Wait(), 0);
     EXPECT_EQ(killed.Wait(), -1) << "the writer was not killed";
     ASSERT_EQ(ReadRegistry([](RegistryTree& tree) {
@@ -67,7 +60,7 @@ TEST(RegistryKill, TwoWritersAtOnceOneKilledAnywhere) {
               ERROR_SUCCESS);
     SetValues("Software\\Next");
     EXPECT_EQ(killpoints::Temporaries(folder.path()), std::vector<std::string>{});
-  }
+  });
   SetRegistryFolder("");
 }
 
