@@ -67,8 +67,7 @@ class Pump : public QObject {
       timer_.stop();
       return;
     }
-    std::uint64_t now = GetTickCount64();
-    timer_.start(due > now ? static_cast<int>(std::min<std::uint64_t>(due - now, 1u << 30)) : 0);
+    timer_.start(static_cast<int>(std::min<std::uint64_t>(RealMsUntil(due), 1u << 30)));
   }
 
   std::atomic<bool> pending_{false};

@@ -33,24 +33,64 @@ void FillSystemTime(std::int64_t epochMs, bool local, SYSTEMTIME* st) {
   st->wMilliseconds = static_cast<WORD>(ms);
 }
 
+// A whole number from the environment within [low, high]; fallback when unset or not such a number.
+long long EnvNumber(const char* name, long long low, long long high, long long fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == 0) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (*end != 0 || errno != 0 || value < low || value > high) return fallback;
+  return value;
+}
+
 // The wall clock's shift from TESVANE_CLOCK_SHIFT (seconds, at most ten years either way): the demo
 // runs its programs on a clock inside trading hours. 0 when unset or not such a number.
 std::int64_t WallClockShiftMs() {
-  const char* text = std::getenv("TESVANE_CLOCK_SHIFT");
-  if (text == nullptr || *text == 0) return 0;
-  char* end = nullptr;
-  errno = 0;
-  const long long seconds = std::strtoll(text, &end, 10);
   constexpr long long kTenYears = 10LL * 366 * 86400;
-  if (*end != 0 || errno != 0 || seconds > kTenYears || seconds < -kTenYears) return 0;
-  return seconds * 1000;
+  return EnvNumber("TESVANE_CLOCK_SHIFT", -kTenYears, kTenYears, 0) * 1000;
+}
+
+// How many times faster than real time the clock runs (TESVANE_CLOCK_RATE), counted from the real
+// second TESVANE_CLOCK_ORIGIN: a simulated day runs both programs on one fast clock. 1 unless both
+// are set.
+long long ClockRate() {
+  const long long rate = EnvNumber("TESVANE_CLOCK_RATE", 1, 10000, 1);
+  return rate > 1 && EnvNumber("TESVANE_CLOCK_ORIGIN", 1, 1LL << 40, 0) != 0 ? rate : 1;
+}
+
+// The fast clock's milliseconds since its origin with the skips of TESVANE_CLOCK_SKIPS applied:
+// "from:to,..." in seconds of the fast clock after the origin, each later than the one before.
+// When the clock reaches a skip's start it reads the skip's end from then on, as when a user sets
+// the clock forward: the wall clock jumps, tick counts do not. A list that does not parse skips
+// nothing from its first bad entry on.
+std::int64_t SkippedForward(std::int64_t ms) {
+  const char* text = std::getenv("TESVANE_CLOCK_SKIPS");
+  std::int64_t passed = 0;
+  while (text != nullptr && *text != 0) {
+    char* end = nullptr;
+    const long long from = std::strtoll(text, &end, 10);
+    if (*end != ':') break;
+    const long long to = std::strtoll(end + 1, &end, 10);
+    if ((*end != ',' && *end != 0) || from * 1000 < passed || to <= from) break;
+    if (ms < from * 1000) break;
+    ms += (to - from) * 1000;
+    passed = to * 1000;
+    text = *end == ',' ? end + 1 : end;
+  }
+  return ms;
 }
 
 std::int64_t EpochNowMs() {
   if (VirtualClock* v = g_virtual.load()) return v->EpochMs();
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + WallClockShiftMs();
+  std::int64_t ms = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  if (const long long rate = ClockRate(); rate > 1) {
+    const std::int64_t origin = EnvNumber("TESVANE_CLOCK_ORIGIN", 1, 1LL << 40, 0) * 1000;
+    ms = origin + SkippedForward((ms - origin) * rate);
+  }
+  return ms + WallClockShiftMs();
 }
 
 // Local date and time to milliseconds since the epoch; -1 when a field is out of range.
@@ -87,7 +127,14 @@ void GetSystemTime(SYSTEMTIME* st) { FillSystemTime(EpochNowMs(), false, st); }
 
 ULONGLONG GetTickCount64() {
   if (VirtualClock* v = g_virtual.load()) return v->TickMs();
-  return RealTickCount64();
+  return RealTickCount64() * static_cast<ULONGLONG>(ClockRate());
+}
+
+ULONGLONG RealMsUntil(ULONGLONG dueTickMs) {
+  const ULONGLONG now = GetTickCount64();
+  if (dueTickMs <= now) return 0;
+  const auto rate = static_cast<ULONGLONG>(IsClockVirtual() ? 1 : ClockRate());
+  return (dueTickMs - now + rate - 1) / rate;
 }
 
 ULONGLONG RealTickCount64() {
@@ -109,6 +156,8 @@ void Sleep(DWORD ms) {
     }
     return;
   }
+  const auto rate = static_cast<DWORD>(ClockRate());
+  ms = (ms + rate - 1) / rate;
   timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
   while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
   }

@@ -24,7 +24,11 @@ ClockScheduler* GetClockScheduler();
 
 // The local time of the machine's zone, with wDayOfWeek 0 (Sunday) to 6. Both readings of the
 // wall clock move by TESVANE_CLOCK_SHIFT seconds when it is set (the demo's clock); tick counts
-// never do.
+// never do. With TESVANE_CLOCK_RATE (a factor) and TESVANE_CLOCK_ORIGIN (a real second since the
+// epoch) both set, the wall clock runs that many times faster from the origin on, where it reads
+// the origin plus the shift, and tick counts, timers and sleeps run as fast: every program started
+// with the same values keeps the same fast time. TESVANE_CLOCK_SKIPS ("from:to,..." in seconds of
+// the fast clock after the origin) sets that wall clock forward at each "from", ticks unmoved.
 void GetLocalTime(SYSTEMTIME* st);
 // The same moment in UTC.
 void GetSystemTime(SYSTEMTIME* st);
@@ -32,6 +36,9 @@ void GetSystemTime(SYSTEMTIME* st);
 DWORD GetTickCount();
 // The same reading without the wrap: monotonic, the scale of the scheduler's due times.
 ULONGLONG GetTickCount64();
+// The real milliseconds until dueTickMs of GetTickCount64's scale, rounded up; 0 when due. What a
+// message loop waits for its next timer.
+ULONGLONG RealMsUntil(ULONGLONG dueTickMs);
 // The machine's monotonic milliseconds whatever clock is installed: the scale of waits on other
 // threads and programs, which always take real time.
 ULONGLONG RealTickCount64();

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -332,8 +333,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     DWORD wait = 0xFFFFFFFFu;
     std::uint64_t due = 0;
     if (!IsClockVirtual() && NextTimerDue(GetCurrentThreadId(), &due)) {
-      std::uint64_t now = GetTickCount64();
-      wait = due > now ? static_cast<DWORD>(due - now) : 0;
+      wait = static_cast<DWORD>(std::min<std::uint64_t>(RealMsUntil(due), 0xFFFFFFFEu));
     }
     WaitForQueue(wait);
   }

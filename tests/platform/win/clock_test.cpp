@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -219,3 +220,34 @@ TEST(RealClock, TheDemoShiftMovesTheWallClockButNeverTheTicks) {
 }
 
 }  // namespace
+
+TEST(RealClock, AFastClockRunsWallTicksAndSleepsFasterFromItsOrigin) {
+  const long long origin = static_cast<long long>(time(nullptr)) - 10;
+  setenv("TESVANE_CLOCK_ORIGIN", std::to_string(origin).c_str(), 1);
+  setenv("TESVANE_CLOCK_RATE", "100", 1);
+  setenv("TESVANE_CLOCK_SHIFT", "3600", 1);
+  // Ten real seconds after the origin the wall clock has run 1,000 seconds past the shifted origin.
+  EXPECT_NEAR(static_cast<double>(WallSecondsNow() - origin), 3600.0 + 1000.0, 200.0);
+  const ULONGLONG ticks = GetTickCount64();
+  const ULONGLONG real = RealTickCount64();
+  Sleep(5000);  // 50 ms of real time
+  EXPECT_GE(RealTickCount64() - real, 49u);
+  EXPECT_LT(RealTickCount64() - real, 1000u);
+  EXPECT_GE(GetTickCount64() - ticks, 4900u);
+  const ULONGLONG wait = RealMsUntil(GetTickCount64() + 1000);
+  EXPECT_TRUE(wait == 9 || wait == 10) << wait;
+  EXPECT_EQ(RealMsUntil(GetTickCount64() - 1), 0u);
+  // A skip sets the fast clock forward once it is reached; one not reached yet changes nothing.
+  setenv("TESVANE_CLOCK_SKIPS", "500:2000,5000:9000", 1);
+  EXPECT_NEAR(static_cast<double>(WallSecondsNow() - origin), 3600.0 + 1000.0 + 1500.0, 200.0);
+  setenv("TESVANE_CLOCK_SKIPS", "500:2000,1000:1200,5000", 1);  // the second is before the first's end
+  EXPECT_NEAR(static_cast<double>(WallSecondsNow() - origin), 3600.0 + 1000.0 + 1500.0, 200.0);
+  unsetenv("TESVANE_CLOCK_SKIPS");
+  // Without an origin the rate counts for nothing.
+  unsetenv("TESVANE_CLOCK_ORIGIN");
+  EXPECT_NEAR(static_cast<double>(WallSecondsNow() - time(nullptr)), 3600.0, 2.0);
+  EXPECT_LE(RealMsUntil(GetTickCount64() + 1000), 1000u);
+  EXPECT_GE(RealMsUntil(GetTickCount64() + 1000), 990u);
+  unsetenv("TESVANE_CLOCK_RATE");
+  unsetenv("TESVANE_CLOCK_SHIFT");
+}
