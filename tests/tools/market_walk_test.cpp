@@ -167,6 +167,24 @@ TEST(MarketWalk, TheServiceAnswersTheWrittenMarket) {
   SetRegistryFolder("");
 }
 
+// Every step is a numbered block of the record, with the quotes the service then held.
+TEST(MarketWalk, TheRecordOfTheDayNumbersEveryBlock) {
+  ScratchFolder dir;
+  MarketWalk walk = SmallMarket(2);
+  EXPECT_FALSE(walk.Step(At(20261215, 8, 59)));
+  EXPECT_EQ(walk.Blocks(), 0);
+  std::string expected;
+  for (int minute : {0, 1}) {
+    const SYSTEMTIME t = At(20261215, 9, minute);
+    ASSERT_TRUE(walk.Step(t));
+    ASSERT_TRUE(AppendBlockRecord(dir.path(), walk, t));
+    expected += "block," + std::to_string(minute + 1) + ",09:0" + std::to_string(minute) + ":00\r\n" + walk.QuotesText();
+  }
+  EXPECT_EQ(walk.Blocks(), 2);
+  EXPECT_EQ(dir.Get("blocks.txt"), expected);
+  EXPECT_FALSE(AppendBlockRecord(dir + "missing", walk, At(20261215, 9, 2)));
+}
+
 TEST(MarketWalk, StartsEveryDemoIssueAtItsLastClose) {
   ScratchFolder dir;
   const std::string price = dir + "price/", margin = dir + "margin/";

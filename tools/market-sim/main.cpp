@@ -1,7 +1,8 @@
-// Keeps the demo's data service moving: every few seconds of trading hours (local time, on the
-// platform's clock) each issue and index takes one step of a seeded random walk from its last
-// close, and the service folder's quotes and index values are rewritten safely. Outside trading
-// hours the last quotes stay. Runs until it is ended.
+// Keeps the demo's data service moving: at every multiple of the step on the local clock (the
+// platform's clock) in trading hours each issue and index takes one step of a seeded random walk
+// from its last close, the service folder's quotes and index values are rewritten safely, and the
+// numbered block is added to the service's record of the day ("blocks.txt"). Outside trading hours
+// the last quotes stay. Runs until it is ended.
 //
 // "market-sim clock-shift" prints the seconds from now to 09:00 of the latest trading day (today
 // when it is one), for TESVANE_CLOCK_SHIFT: the demo's programs then run inside trading hours.
@@ -29,6 +30,13 @@ int PrintClockShift() {
   return 0;
 }
 
+// Milliseconds from local to the next multiple of the step since midnight: steps stay on the same
+// marks of the clock however long a write takes.
+DWORD MsToNextStep(const SYSTEMTIME& local, long stepSeconds) {
+  const long ms = ((local.wHour * 60 + local.wMinute) * 60 + local.wSecond) * 1000L + local.wMilliseconds;
+  return static_cast<DWORD>(stepSeconds * 1000 - ms % (stepSeconds * 1000));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,11 +57,17 @@ int main(int argc, char** argv) {
   for (bool first = true;; first = false) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
+    const bool stepped = walk.Step(now);
     // The first write gives the service its quotes even outside trading hours.
-    if ((walk.Step(now) || first) && !WriteMarketFiles(service, walk)) {
+    if ((stepped || first) && !WriteMarketFiles(service, walk)) {
       std::fprintf(stderr, "market-sim: cannot write into %s (%u)\n", service.c_str(), GetLastError());
       return 1;
     }
-    Sleep(static_cast<DWORD>(stepSeconds * 1000));
+    if (stepped && !AppendBlockRecord(service, walk, now)) {
+      std::fprintf(stderr, "market-sim: cannot add block %d to the record in %s\n", walk.Blocks(), service.c_str());
+      return 1;
+    }
+    GetLocalTime(&now);
+    Sleep(MsToNextStep(now, stepSeconds));
   }
 }

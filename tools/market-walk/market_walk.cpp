@@ -8,6 +8,7 @@
 #include "libs/pricebase/pricebase.h"
 #include "libs/tradedays/tradedays.h"
 #include "platform/win/safe_write.h"
+#include "platform/win/text.h"
 #include "protocol/exchange_flags.h"
 #include "tools/shipped-files/shipped_issues.h"
 
@@ -78,6 +79,7 @@ bool MarketWalk::Step(const SYSTEMTIME& local) {
   date_ = DateOf(local);
   for (WalkQuote& q : issues_) Move(q, local, newDay, true);
   for (WalkQuote& q : indexes_) Move(q, local, newDay, false);
+  ++blocks_;
   return true;
 }
 
@@ -109,6 +111,17 @@ BOOL WriteMarketFiles(const std::string& serviceFolder, const MarketWalk& walk) 
   const std::string quotes = walk.QuotesText(), indexes = walk.IndexesText();
   return WriteFileSafely(serviceFolder + "/quotes.txt", quotes.data(), quotes.size(), false) &&
          WriteFileSafely(serviceFolder + "/indexes.txt", indexes.data(), indexes.size(), false);
+}
+
+bool AppendBlockRecord(const std::string& serviceFolder, const MarketWalk& walk, const SYSTEMTIME& local) {
+  char head[64];
+  std::snprintf(head, sizeof head, "block,%d,%02d:%02d:%02d\r\n", walk.Blocks(), local.wHour, local.wMinute, local.wSecond);
+  const std::string text = head + walk.QuotesText();
+  // A record that only grows: appended, so a reader sees whole blocks up to the one being added.
+  std::FILE* file = std::fopen(Cp932ToUtf8(serviceFolder + "/blocks.txt").c_str(), "ab");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }
 
 void ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes) {

@@ -39,6 +39,8 @@ class MarketWalk {
   bool Step(const SYSTEMTIME& local);
 
   const std::vector<WalkQuote>& Issues() const { return issues_; }
+  // The steps made so far: the number of the latest block of quotes.
+  int Blocks() const { return blocks_; }
   const std::vector<WalkQuote>& Indexes() const { return indexes_; }
 
   // The service folder's quotes.txt and indexes.txt.
@@ -52,10 +54,16 @@ class MarketWalk {
   std::vector<WalkQuote> indexes_;
   std::mt19937 random_;
   std::int32_t date_ = 0;  // the date of the last step
+  int blocks_ = 0;
 };
 
 // Writes both files safely into the service folder; FALSE with the last error.
 BOOL WriteMarketFiles(const std::string& serviceFolder, const MarketWalk& walk);
+
+// The simulator's own record of the day, "blocks.txt" of the service folder: each block as the line
+// "block,<number>,<hh>:<mm>:<ss>" of its local time, then its quotes as quotes.txt holds them.
+// Appends the latest block; false when the record cannot be written.
+bool AppendBlockRecord(const std::string& serviceFolder, const MarketWalk& walk, const SYSTEMTIME& local);
 
 // The shipped issues (without the two index entries) and the two indexes, each at the last daily
 // close of its price file under priceRoot (ending in '/'); an issue without one is left out.
