@@ -25,38 +25,11 @@
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/spawned_program.h"
 #include "tests/support/x_input.h"
 #include "service_account.h"
 
 namespace {
-
-using Env = std::vector<std::pair<std::string, std::string>>;
-
-// Starts a program with extra environment settings, in a process group of its own (the programs
-// it starts go with it); its process id, or -1.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const Env& env) {
-  pid_t child = fork();
-  if (child != 0) return child;
-  setpgid(0, 0);
-  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
-  _exit(127);
-}
-
-// The exit status of a child that ends within timeoutMs; -1 (and the child killed) otherwise.
-int WaitExit(pid_t child, int timeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 50) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    usleep(50 * 1000);
-  }
-  kill(-child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return -1;
-}
 
 // An X server of its own at a given screen size, for the cases that need one.
 class OwnXServer {
