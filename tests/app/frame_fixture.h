@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/tesvane_app.h"
 #include "app/vtr_frame.h"
@@ -40,7 +41,7 @@ class FrameFixture : public testing::Test {
   }
 
   // Market 0's dictionary of the codes: code, name padded to 12 bytes, reading to 15, flags byte.
-  void PutMarket0Dictionary(std::initializer_list<WORD> codes) const {
+  void PutMarket0Dictionary(const std::vector<WORD>& codes) const {
     std::string dictionary;
     for (WORD code : codes) {
       std::string record(30, ' ');
