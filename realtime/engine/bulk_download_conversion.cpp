@@ -1,7 +1,6 @@
 #include "realtime/engine/bulk_download_conversion.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/win/safe_write.h"
 #include "protocol/exchange_flags.h"
 #include "realtime/engine/downloaded_text.h"
+#include "realtime/engine/fixed_columns.h"
 
 namespace {
 
@@ -28,10 +28,14 @@ struct DownloadLine {
   double values[5];  // open, high, low, close, volume; or sell, buy
 };
 
-// The first line of each code and market: the lines of each code chained in file order.
+// The first line of each code and market: the lines of each code chained in file order. Its
+// storage is kept from one conversion to the next.
 class LineIndex {
  public:
-  explicit LineIndex(const std::vector<DownloadLine>& lines) : lines_(lines), first_(10000, -1), next_(lines.size(), -1) {
+  void Build(const std::vector<DownloadLine>& lines) {
+    lines_ = &lines;
+    first_.assign(10000, -1);
+    next_.assign(lines.size(), -1);
     for (std::size_t i = lines.size(); i-- > 0;) {
       const LONG code = lines[i].code;
       if (code < 0 || code >= 10000) continue;
@@ -42,16 +46,30 @@ class LineIndex {
   const DownloadLine* Find(WORD code, int market) const {
     if (code >= 10000) return nullptr;
     for (int i = first_[code]; i >= 0; i = next_[static_cast<std::size_t>(i)]) {
-      if (lines_[static_cast<std::size_t>(i)].market == market) return &lines_[static_cast<std::size_t>(i)];
+      if ((*lines_)[static_cast<std::size_t>(i)].market == market) return &(*lines_)[static_cast<std::size_t>(i)];
     }
     return nullptr;
   }
 
  private:
-  const std::vector<DownloadLine>& lines_;
+  const std::vector<DownloadLine>* lines_ = nullptr;
   std::vector<int> first_;
   std::vector<int> next_;
 };
+
+// What one conversion reads, indexes and writes, kept for the next one on the same thread: a
+// day's files are a few hundred kilobytes, and fresh memory for each costs more than filling it.
+struct Workspace {
+  DownloadedText download;
+  std::vector<DownloadLine> lines;
+  LineIndex index;
+  std::string text;
+};
+
+Workspace& ThreadWorkspace() {
+  thread_local Workspace workspace;
+  return workspace;
+}
 
 bool ParseDailyLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
@@ -87,9 +105,9 @@ bool ParseMarginLine(std::string_view text, DownloadLine& out) {
   return true;
 }
 
-bool ReadDownload(const std::string& path, bool (*parse)(std::string_view, DownloadLine&),
+bool ReadDownload(const std::string& path, bool (*parse)(std::string_view, DownloadLine&), DownloadedText& file,
                   std::vector<DownloadLine>& out) {
-  DownloadedText file;
+  out.clear();
   if (!file.Read(path, kBulkDownloadLineChars)) return false;
   out.reserve(file.Lines().size());
   for (std::string_view text : file.Lines()) {
@@ -109,16 +127,9 @@ struct Column {
 };
 
 bool PutColumn(char*& at, const Column& c) {
-  char digits[64];
-  const std::to_chars_result r =
-      c.decimals < 0 ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(c.value))
-                     : std::to_chars(digits, digits + sizeof digits, c.value, std::chars_format::fixed, c.decimals);
-  const int length = static_cast<int>(r.ptr - digits);
-  if (r.ec != std::errc() || length > c.width) return false;
-  *at++ = ',';
-  std::memset(at, ' ', static_cast<std::size_t>(c.width - length));
-  std::memcpy(at + c.width - length, digits, static_cast<std::size_t>(length));
-  at += c.width;
+  *at = ',';
+  if (!FormatColumnValue(c.value, c.width, c.decimals, at + 1)) return false;
+  at += 1 + c.width;
   return true;
 }
 
@@ -132,7 +143,8 @@ bool AppendIssueLine(std::string& out, const IssueEntry& issue, int market, std:
     std::memcpy(at, "????", 4);
     at += 4;
   } else {
-    at += std::snprintf(at, 5, "%4d", issue.code % 10000);
+    FormatColumnValue(issue.code % 10000, 4, -1, at);
+    at += 4;
   }
   *at++ = ',';
   *at++ = static_cast<char>('0' + market % 10);
@@ -202,15 +214,17 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
   const std::string download = DownloadFolder() + name;
   std::snprintf(name, sizeof name, "Daydt/%s%6d.%02d", kind.prefix, static_cast<int>(date / 100), static_cast<int>(date % 100));
   BulkDownloadResult result{BulkDownloadConversion::Done, std::string(outputFolder) + name};
-  std::vector<DownloadLine> lines;
-  if (!ReadDownload(download, kind.parse, lines)) {
+  Workspace& work = ThreadWorkspace();
+  if (!ReadDownload(download, kind.parse, work.download, work.lines)) {
     result.status = BulkDownloadConversion::NoDownload;
     return result;
   }
-  const LineIndex index(lines);
+  const LineIndex& index = work.index;
+  work.index.Build(work.lines);
   const int issues = theIssueTable.IssueCount;
   const int written = issues > kind.firstSlot ? issues - kind.firstSlot : 0;
-  std::string text;
+  std::string& text = work.text;
+  text.clear();
   text.reserve((static_cast<std::size_t>(written) + 2) * (kind.width + 2));
   char header[32];
   std::snprintf(header, sizeof header, "%8d", static_cast<int>(date));

@@ -47,6 +47,10 @@ class DownloadedFields {
  private:
   // The next field, empty or not; false when the line has no more.
   bool Next(std::string_view& field);
+  // Takes the next field when it is a whole number (a '-' and digits) from -negativeLimit to
+  // positiveLimit; leaves it otherwise.
+  bool TakeWhole(long long negativeLimit, long long positiveLimit, long long& out);
+  void TakeUpTo(const char* at);
 
   std::string_view rest_;
   bool done_ = false;
