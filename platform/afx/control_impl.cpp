@@ -5,6 +5,7 @@
 
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/control_styles.h"
+#include "platform/afx/dc_impl.h"
 #include "platform/afx/qt_text.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
@@ -17,6 +18,7 @@ bool AfxCreateControl(CWnd* ctrl, QWidget* widget, const char* text, DWORD style
   }
   CWndImpl* d = ctrl->Impl();
   d->customDrawn = false;
+  EndKeptPainter();
   d->image = QImage();
   d->invalid = QRegion();
   // The control's own widget paints; what it leaves shows the dialog's face colour.

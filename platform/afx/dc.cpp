@@ -109,24 +109,76 @@ QFont DcImpl::DeviceFont() const {
   return font;
 }
 
-void DcImpl::Touch(const QRect& rect) { touched += rect; }
+// A paint DC draws only inside its update region and shows all of it when it ends: only the
+// other window DCs collect what they changed.
+void DcImpl::Touch(const QRect& rect) {
+  if (!deviceClip) touched += rect;
+}
+
+namespace {
+
+// A paint DC draws hundreds of cells, lines and texts one call after the other: beginning and
+// ending a painter on the image for each costs more than most of the drawing. One painter at a
+// time is kept open for the paint DC that drew last; every call saves and restores its state, so
+// each starts from a fresh painter's state all the same.
+struct KeptPainter {
+  QPainter painter;
+  const DcImpl* owner = nullptr;
+};
+
+KeptPainter& Kept() {
+  static auto* kept = new KeptPainter;  // never destroyed after the application's painting ends
+  return *kept;
+}
+
+}  // namespace
+
+void EndKeptPainter() {
+  KeptPainter& kept = Kept();
+  if (kept.painter.isActive()) kept.painter.end();
+  kept.owner = nullptr;
+}
+
+DcImpl::~DcImpl() {
+  if (Kept().owner == this) EndKeptPainter();
+}
 
 DcPainter::DcPainter(DcImpl& dc) {
   if (dc.devicePainter != nullptr) {
     painter_ = dc.devicePainter;
     painter_->save();
     restore_ = true;
+  } else if (QImage* image = dc.Image(); image != nullptr && dc.target == DcImpl::Target::Window && dc.deviceClip) {
+    KeptPainter& kept = Kept();
+    if (kept.owner != &dc || kept.painter.device() != image || !kept.painter.isActive()) {
+      EndKeptPainter();
+      if (kept.painter.begin(image)) {
+        kept.owner = &dc;
+        // The update region is the clip each call restores to.
+        kept.painter.setClipRegion(*dc.deviceClip);
+      }
+    }
+    if (kept.owner == &dc) {
+      painter_ = &kept.painter;
+      painter_->save();
+      restore_ = true;
+      keptClip_ = !dc.s.clip.has_value();
+    }
   } else if (QImage* image = dc.Image()) {
+    EndKeptPainter();
     own_.emplace(image);
     painter_ = &*own_;
   } else if (dc.device != nullptr) {
+    EndKeptPainter();
     own_.emplace(dc.device);
     painter_ = own_->isActive() ? &*own_ : nullptr;
   }
   if (painter_ == nullptr) return;
   painter_->resetTransform();
   painter_->setRenderHint(QPainter::Antialiasing, false);
-  if (auto clip = dc.EffectiveClip()) {
+  if (keptClip_) {
+    // The kept painter's clip is the update region already.
+  } else if (auto clip = dc.EffectiveClip()) {
     painter_->setClipRegion(*clip);
   } else {
     painter_->setClipping(false);

@@ -35,6 +35,7 @@ struct DcState {
 };
 
 struct DcImpl {
+  ~DcImpl();
   enum class Target { None, Window, Memory, Device };
   Target target = Target::None;
   CWnd* wnd = nullptr;
@@ -83,8 +84,13 @@ class DcPainter {
   QPainter* painter_ = nullptr;
   std::optional<QPainter> own_;
   bool restore_ = false;
+  bool keptClip_ = false;  // the kept painter's clip is the effective one
 };
 
+// Ends the painter a paint DC keeps open on its window's image between its
+// drawing calls: before anything else paints on an image, replaces or drops
+// one, and when the paint DC ends.
+void EndKeptPainter();
 // The composition mode of a block transfer's raster operation; false for one
 // that is not kept.
 bool CompositionOfRop3(DWORD rop, QPainter::CompositionMode* mode);

@@ -1,7 +1,9 @@
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/afx/dc.h"
@@ -18,7 +20,7 @@ struct Cell {
   int ascent;
 };
 
-Cell CellOf(const QFont& font) {
+Cell MeasureCell(const QFont& font) {
   QFontMetricsF m(font);
   if (CellIsEm(font)) {
     int height = std::max(1, font.pixelSize());
@@ -28,6 +30,23 @@ Cell CellOf(const QFont& font) {
   int height = std::max(1, static_cast<int>(std::lround(m.ascent() + m.descent())));
   int ascent = std::min(height, static_cast<int>(std::lround(m.ascent())));
   return Cell{height, ascent};
+}
+
+// The cell of the font measured last, kept (for the whole run): the calls of one paint mostly
+// share their font.
+Cell CellOf(const QFont& font) {
+  static auto* measured = new QFont;
+  static Cell cell{0, 0};
+  static std::mutex lock;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (cell.height != 0 && font == *measured) return cell;
+  }
+  const Cell fresh = MeasureCell(font);
+  const std::lock_guard<std::mutex> hold(lock);
+  *measured = font;
+  cell = fresh;
+  return fresh;
 }
 
 std::string_view Bytes(const char* text, int length) {
@@ -53,8 +72,30 @@ void DrawRun(DcImpl& d, DcPainter& p, const QFont& font, const Cell& cell, int x
   d.Touch(QRect(x, top, width, cell.height));
 }
 
+// The widths of the texts measured last in one font, kept (for the whole run): a list repaints the
+// same texts again and again, and measuring lays each out anew.
 int Advance(const QFont& font, const QString& text) {
-  return static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(text)));
+  struct Measured {
+    QFont font;
+    QHash<QString, int> widths;
+  };
+  constexpr qsizetype kKept = 4096;
+  static auto* measured = new Measured;
+  static std::mutex lock;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (font == measured->font) {
+      if (auto it = measured->widths.constFind(text); it != measured->widths.constEnd()) return *it;
+    }
+  }
+  const int width = static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(text)));
+  const std::lock_guard<std::mutex> hold(lock);
+  if (!(font == measured->font) || measured->widths.size() >= kKept) {
+    measured->font = font;
+    measured->widths.clear();
+  }
+  measured->widths.insert(text, width);
+  return width;
 }
 
 struct Line {
@@ -201,8 +242,14 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
     lines[0].text = t + QStringLiteral("...");
     lines[0].underline.clear();
   }
+  // Each line is measured once: measuring lays the text out as drawing it does.
+  std::vector<int> widths;
+  widths.reserve(lines.size());
   int widest = 0;
-  for (const Line& line : lines) widest = std::max(widest, Advance(font, line.text));
+  for (const Line& line : lines) {
+    widths.push_back(Advance(font, line.text));
+    widest = std::max(widest, widths.back());
+  }
   const int height = cell.height * static_cast<int>(lines.size());
   double sy = d.ScaleY() == 0 ? 1 : d.ScaleY();
   double sx = d.ScaleX() == 0 ? 1 : d.ScaleX();
@@ -229,8 +276,9 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
     p->setClipRegion(clip);
   }
   int y = top;
-  for (const Line& line : lines) {
-    int width = Advance(font, line.text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    const int width = widths[i];
     int x = box.left();
     if (format & DT_CENTER) {
       x = box.left() + (box.width() - width) / 2;

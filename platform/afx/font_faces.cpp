@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/afx/qt_text.h"
 
@@ -51,7 +53,9 @@ const LOGFONT& DefaultLogFont() {
 
 bool CellIsEm(const QFont& font) { return font.family().startsWith(QLatin1String("IPA")); }
 
-QFont QFontOfLogFont(const LOGFONT& lf) {
+namespace {
+
+QFont MakeFontOfLogFont(const LOGFONT& lf) {
   char face[LF_FACESIZE + 1] = {};
   std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
   QFont font(SubstituteFace(face));
@@ -78,5 +82,36 @@ QFont QFontOfLogFont(const LOGFONT& lf) {
     font.setStretch(std::clamp(static_cast<int>(std::lround(lf.lfWidth * 100.0 / natural)), 1, 4000));
   }
   if (lf.lfPitchAndFamily & FIXED_PITCH) font.setFixedPitch(true);
+  return font;
+}
+
+}  // namespace
+
+QFont QFontOfLogFont(const LOGFONT& lf) {
+  // A window paints with a handful of fonts, one drawing call after the other: the fonts made last
+  // are kept, since making one looks up the face and may measure it. Kept for the whole run, never
+  // destroyed after the fonts' own caches.
+  struct Made {
+    LOGFONT lf;
+    QFont font;
+  };
+  constexpr std::size_t kKept = 8;
+  static auto* made = new std::vector<Made>;
+  static std::size_t next = 0;
+  static std::mutex lock;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    for (const Made& m : *made) {
+      if (std::memcmp(&m.lf, &lf, sizeof lf) == 0) return m.font;
+    }
+  }
+  QFont font = MakeFontOfLogFont(lf);
+  const std::lock_guard<std::mutex> hold(lock);
+  if (made->size() < kKept) {
+    made->push_back(Made{lf, font});
+  } else {
+    (*made)[next] = Made{lf, font};
+    next = (next + 1) % kKept;
+  }
   return font;
 }

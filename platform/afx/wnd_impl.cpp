@@ -12,6 +12,7 @@
 
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/bitmap_resource.h"
+#include "platform/afx/dc_impl.h"
 #include "platform/afx/input_state.h"
 #include "platform/afx/qt_text.h"
 
@@ -110,6 +111,7 @@ void CWndImpl::ResizeImage() {
   if (!customDrawn || client == nullptr) return;
   QSize size = client->size().expandedTo(QSize(1, 1));
   if (image.size() == size) return;
+  EndKeptPainter();
   QImage next(size, QImage::Format_RGB32);
   next.fill(qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
   QRegion fresh(QRect(QPoint(0, 0), size));
@@ -194,6 +196,7 @@ CWnd* NextWindowToPaint(HWND filter) {
 }
 
 void ForgetWindow(CWnd* wnd) {
+  EndKeptPainter();
   auto& list = PaintList();
   list.erase(std::remove(list.begin(), list.end(), wnd), list.end());
   if (MouseWindow() == wnd) NoteMouseWindow(nullptr);

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "platform/afx/dc.h"
+#include "platform/afx/dc_impl.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
 
@@ -67,6 +68,7 @@ void CWnd::ScrollWindow(int dx, int dy, const RECT* scrollRect, const RECT* clip
   QRect area = scrollRect ? QRectOf(*scrollRect).intersected(all) : all;
   QRect clip = clipRect ? QRectOf(*clipRect).intersected(all) : all;
   if (area.isEmpty() || clip.isEmpty()) return;
+  EndKeptPainter();
   QImage moved = d.image.copy(area);
   QRect target = area.translated(dx, dy).intersected(clip);
   {

@@ -91,6 +91,10 @@ BYTE FoldAscii(BYTE b) { return (b >= 'a' && b <= 'z') ? static_cast<BYTE>(b - '
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) {
+  // Most texts drawn are digits and signs: below 0x80 CP932 is the same bytes as UTF-8.
+  if (std::all_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<BYTE>(c) < 0x80; })) {
+    return std::string(cp932);
+  }
   std::string out;
   FromCp932().Run(cp932, out, "\xEF\xBF\xBD", false, SkipCp932);
   return out;
