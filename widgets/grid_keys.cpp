@@ -16,7 +16,7 @@ int CKGridWnd::FirstColShowingLast(int col) const {
   return first;
 }
 
-void CKGridWnd::MoveTo(int col, int row, Move move, UINT key) {
+void CKGridWnd::MoveTo(int col, int row, Move move, UINT key, BOOL update) {
   if (col < 0 || row < 0 || col >= ColCount() || row >= m_rowCount) return;
   const RECT& g = m_gridRect;
   const int oldCol = m_current.column;
@@ -65,7 +65,7 @@ void CKGridWnd::MoveTo(int col, int row, Move move, UINT key) {
   RECT rect{};
   if (!GetCellRect(col, row, &rect, FALSE)) rect = RECT{};
   if (!xorMode) {
-    SetCurrentCell(col, row, rect, TRUE);
+    SetCurrentCell(col, row, rect, update);
     return;
   }
   m_current.column = col;
@@ -73,7 +73,7 @@ void CKGridWnd::MoveTo(int col, int row, Move move, UINT key) {
   m_current.rect = rect;
   if (move == Move::Jump || scrolled) {
     Invalidate(FALSE);
-    UpdateWindow();
+    if (update) UpdateWindow();
   } else if (oldCol != col || oldRow != row) {
     XorCursorNow(oldCol, oldRow);
     XorCursorNow(col, row);
@@ -108,7 +108,7 @@ void CKGridWnd::PageMove(int col, int row, Move move) {
   UpdateWindow();
 }
 
-void CKGridWnd::SelectCell(int col, int row, BOOL update) { MoveTo(col, row, Move::Jump, 0); }
+void CKGridWnd::SelectCell(int col, int row, BOOL update) { MoveTo(col, row, Move::Jump, 0, update); }
 
 void CKGridWnd::OnKeyMove(UINT key) {
   const RECT& g = m_gridRect;

@@ -75,12 +75,13 @@ void CKGridWnd::PaintCell(CDC* dc, KGridCell* cell) {
     dc->FillSolidRect(&r, cell->bkColor);
     dc->SetBkColor(keep);
   }
-  if (cell->frame & KGF_NOTEXT) return;
+  cell->text[sizeof cell->text - 1] = '\0';
+  // Transparent text that is empty draws nothing.
+  if ((cell->frame & KGF_NOTEXT) || cell->text[0] == '\0') return;
   CFont* oldFont = cell->font != nullptr ? dc->SelectObject(cell->font) : nullptr;
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const COLORREF oldColor = dc->SetTextColor(cell->textColor);
   RECT text{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-  cell->text[sizeof cell->text - 1] = '\0';
   dc->DrawText(cell->text, static_cast<int>(std::strlen(cell->text)), &text, cell->format);
   dc->SetTextColor(oldColor);
   dc->SetBkMode(oldMode);

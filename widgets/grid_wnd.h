@@ -175,6 +175,7 @@ class CKGridWnd : public CWnd {
   // current already.
   void SetCurrentCell(int col, int row, RECT rect, BOOL update);
   // Moves the cursor to a cell and scrolls it into view; nothing for a cell outside the counts.
+  // Without update what changed is only invalidated, for a repaint that follows.
   void SelectCell(int col, int row, BOOL update);
   // Cursor movement for VK_PRIOR, VK_NEXT and the arrow keys; other keys do nothing.
   void OnKeyMove(UINT key);
@@ -224,7 +225,7 @@ class CKGridWnd : public CWnd {
   void ApplyColumnWidth();
   void ScrollColumns(int oldFirst);
   void ScrollRows(int oldFirst, bool line);
-  void MoveTo(int col, int row, Move move, UINT key);
+  void MoveTo(int col, int row, Move move, UINT key, BOOL update = TRUE);
   void PageMove(int col, int row, Move move);
   int FirstColShowingLast(int col) const;
 };
