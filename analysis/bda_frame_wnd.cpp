@@ -220,12 +220,14 @@ void CBDAFrameWnd::SetPrintFont(const LOGFONT* font) {
   m_printFont.CreateFontIndirect(font);
 }
 
+// The row count and the cursor only invalidate the list: a query run sets both, then repaints
+// the pane once.
 void CBDAFrameWnd::SetRowCount(SHORT count) {
-  if (m_pList != nullptr) m_pList->SetRowCount(count, TRUE);
+  if (m_pList != nullptr) m_pList->SetRowCount(count, FALSE);
 }
 
 void CBDAFrameWnd::ReselectCurrentCell() {
-  if (m_pList != nullptr) m_pList->SelectCell(m_pList->m_current.column, m_pList->m_current.row, TRUE);
+  if (m_pList != nullptr) m_pList->SelectCell(m_pList->m_current.column, m_pList->m_current.row, FALSE);
 }
 
 void CBDAFrameWnd::ScrollToRow(LONG row, BOOL firstColumn) {

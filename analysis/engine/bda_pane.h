@@ -39,7 +39,8 @@ class BDAPane {
 
   // The list's rows: the display count again (first scrolled cell back to the fixed ones).
   virtual void SetRowCount(SHORT count) = 0;
-  // The list's current cell selected again.
+  // The list's current cell selected again. Neither paints: the list shows them with its next
+  // paint.
   virtual void ReselectCurrentCell() = 0;
   // Scrolls the list so a display row stands in the middle, making it current; the current column
   // becomes the first data column when firstColumn is set.
