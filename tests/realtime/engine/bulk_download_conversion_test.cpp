@@ -100,11 +100,20 @@ TEST_F(BulkDownloadConversionTest, MarginDownloadBecomesTheMarginWeeklyFileByteF
 }
 
 TEST_F(BulkDownloadConversionTest, EmptyDownloadListsEveryIssueAsZeros) {
-  PutDownload("daily", "20261214.txt", "");
+  // The date before had prices: nothing of them is left for the next date.
+  PutDownload("daily", "20261214.txt", "1301,1,0,0,0,3000,3050,2990,3020,12345\r\n");
   ASSERT_EQ(ConvertDailyDownload(20261214).status, BulkDownloadConversion::Done);
+  PutDownload("daily", "20261215.txt", "");
+  ASSERT_EQ(ConvertDailyDownload(20261215).status, BulkDownloadConversion::Done);
   DailyBulkFile file;
-  ASSERT_EQ(file.Parse(Read(Prices() + std::string("DAYDT/Ds202612.14"))), BulkFileStatus::Ok);
-  EXPECT_EQ(file.LineCount(), 6);
+  ASSERT_EQ(file.Parse(Read(Prices() + std::string("DAYDT/Ds202612.15"))), BulkFileStatus::Ok);
+  ASSERT_EQ(file.LineCount(), 6);
+  for (int i = 0; i < file.LineCount(); ++i) {
+    DailyBulkLine line{};
+    ASSERT_TRUE(file.ReadLine(i, line));
+    EXPECT_EQ(line.close, 0) << i;
+    EXPECT_EQ(line.volume, 0) << i;
+  }
 }
 
 TEST_F(BulkDownloadConversionTest, MissingDownloadAndUnwritableFolderAreReported) {
