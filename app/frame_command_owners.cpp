@@ -121,12 +121,18 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void IntradayEditSettings() override { g_realDataFile.EditSettings(); }
   void IntradayCloseAllCharts() override { g_realDataFile.CloseAllCharts(); }
 
-  void ImportCreateDailyData() override {}
+  void ImportCreateDailyData() override {
+    if (g_pImportManager != nullptr) g_pImportManager->CreateDailyData();
+  }
   void ImportStart() override {
     if (g_pImportManager != nullptr) g_pImportManager->StartImport();
   }
-  void ImportRequestSave() override {}
-  int ImportCalcAnalysisData(DWORD) override { return 0; }
+  void ImportRequestSave() override {
+    if (g_pImportManager != nullptr) g_pImportManager->RequestSave();
+  }
+  int ImportCalcAnalysisData(DWORD date) override {
+    return g_pImportManager != nullptr ? g_pImportManager->CalcAnalysisData(0, date, 0, 0) : 0;
+  }
 
   void PastDataCommand(CVtr_Frame& frame, UINT id) override { frame.OnDownloadCommand(id); }
   void DataMenuCommand(CVtr_Frame& frame, UINT id, int issue) override {

@@ -67,7 +67,7 @@ void CVtr_Frame::OnClose() {
 
 BOOL CVtr_Frame::ConfirmCloseDuringImport() {
   if (g_pImportManager == nullptr) return TRUE;
-  const DWORD running = g_pImportManager->m_pipelineState & 3;
+  const DWORD running = g_pImportManager->PipelineState() & 3;
   if (running == 0) return TRUE;
   const char* kind = running == 3 ? "株価データ および 信用残データ" : running == 1 ? "株価データ" : "信用残データ";
   std::string text = std::string(kind) + "の取り込み中です。終了しますか？";

@@ -210,7 +210,7 @@ FrameCommandInputs CVtr_Frame::CommandInputs() const {
   in.receiving = g_bReceiving != 0;
   in.autoSort = SysEnv::RealSort::RSortAuto == 1;
   in.alarmCtrl = static_cast<DWORD>(SysEnv::Alarm::AlarmCtrl);
-  in.importPipeline = g_pImportManager != nullptr ? g_pImportManager->m_pipelineState : 0;
+  in.importPipeline = g_pImportManager != nullptr ? g_pImportManager->PipelineState() : 0;
   CommandOwners().ReadStates(&in);
   return in;
 }

@@ -102,7 +102,7 @@ void IntradayDeletion(CVtr_Frame& f, UINT) {
 }
 
 void EndReceivedDataSave(CVtr_Frame& f, UINT) {
-  if (g_pImportManager == nullptr || !(g_pImportManager->m_pipelineState & 0x3)) return;
+  if (g_pImportManager == nullptr || !(g_pImportManager->PipelineState() & 0x3)) return;
   if (Confirmed(f, "受信データ保存を終了させます。なお、この作業による取込終了は中断とはなりません。\n\nよろしいですか？", MB_YESNO)) {
     CommandOwners().ImportRequestSave();
   }

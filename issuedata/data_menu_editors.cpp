@@ -29,12 +29,26 @@ void FindIssueName(char* buffer, WORD code, BYTE market) {
   }
 }
 
+namespace {
+
+// Counts an editor as open for as long as its dialog runs.
+class EditorOpen {
+ public:
+  EditorOpen() { ++g_nOpenDataEditors; }
+  ~EditorOpen() { --g_nOpenDataEditors; }
+  EditorOpen(const EditorOpen&) = delete;
+  EditorOpen& operator=(const EditorOpen&) = delete;
+};
+
+}  // namespace
+
 void OpenPriceDataEditor(WORD code, BYTE flags, BYTE barKind, CWnd* parent) {
   CPriceDataEditDlg dlg(barKind, parent);
   dlg.brandId = BrandId{code, static_cast<BYTE>(flags & ISSUE_MARKET_MASK), 0};
   char name[13] = "";
   FindIssueName(name, code, flags);
   dlg.issueName = name;
+  const EditorOpen open;
   dlg.DoModal();
 }
 
@@ -44,6 +58,7 @@ void OpenMarginDataEditor(WORD code, BYTE market, CWnd* parent) {
     const IssueEntry& e = *IssueEntryTable[i];
     if (e.code != code || e.Market() != (market & ISSUE_MARKET_MASK)) continue;
     CMarginDataEditDlg dlg(BrandId{e.code, e.Market(), 0}, parent);
+    const EditorOpen open;
     dlg.DoModal();
     opened = true;
   }

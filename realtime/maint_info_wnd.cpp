@@ -12,6 +12,7 @@
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/text.h"
+#include "realtime/rcv_save_frame.h"
 
 CMaintInfoWnd* g_pImportManager = nullptr;
 
@@ -43,6 +44,8 @@ BEGIN_MESSAGE_MAP(CMaintInfoWnd, CWnd)
   ON_WM_CREATE()
   ON_WM_PAINT()
   ON_WM_DESTROY()
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_RCV_SAVE_REQUEST, OnSaveRequest)
 END_MESSAGE_MAP()
 
 CMaintInfoWnd::CMaintInfoWnd(CWnd* frame) {
@@ -76,6 +79,7 @@ int CMaintInfoWnd::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CMaintInfoWnd::OnDestroy() {
+  DeleteSaveWindow();
   SaveNotices();
   m_font.DeleteObject();
   for (CBitmap& lamp : m_lamps) lamp.DeleteObject();
@@ -144,10 +148,6 @@ void CMaintInfoWnd::SaveNotices() {
     AfxMessageBox("メンテナンス情報ファイルの保存に失敗しました。");
   }
 }
-
-void CMaintInfoWnd::StartImport() {}
-
-void CMaintInfoWnd::SetReceivedFlag() {}
 
 void ShowPanelStatus(const char* text) {
   if (g_pImportManager != nullptr) g_pImportManager->SetStatusText(text, TRUE);

@@ -43,13 +43,14 @@ DWORD WriteConverterHandoff(HWND window, DWORD convertFlag, BOOL quiet) {
   return written ? 1 : 0;
 }
 
-void StartConverterProgram(HWND window, DWORD convertFlag, const std::string& option) {
+void StartConverterProgram(HWND window, DWORD convertFlag, const std::string& option, ChildProcess* converter) {
   const std::string folder = theIssueTable.OwnFolder;
   // Without its record the converter could not report back either: both count as a failed start.
   bool started = WriteConverterHandoff(window, convertFlag, TRUE) != 0;
   if (started) {
-    ChildProcess converter;
-    started = converter.Start(folder + kConverterProgramName, {"/" + option}, folder, SW_SHOWNORMAL) != FALSE;
+    ChildProcess unwatched;
+    ChildProcess& process = converter != nullptr ? *converter : unwatched;
+    started = process.Start(folder + kConverterProgramName, {"/" + option}, folder, SW_SHOWNORMAL) != FALSE;
   }
   if (started) return;
   PostMessage(window, WM_CONVERTER_DONE, 0, 0);

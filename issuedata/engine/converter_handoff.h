@@ -7,6 +7,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/types.h"
 
+class ChildProcess;
+
 // The converter's program file in the program folder, and its record under HKEY_CURRENT_USER.
 constexpr char kConverterProgramName[] = "Rowmill";
 constexpr char kConverterHandoffKey[] = "SoftWare\\KORVAN\\Rowmill\\Start";
@@ -20,5 +22,7 @@ constexpr UINT WM_CONVERTER_DONE = WM_USER + 256;
 DWORD WriteConverterHandoff(HWND window, DWORD convertFlag, BOOL quiet);
 // Writes the record and starts the converter with the argument "/<option>" in the program folder.
 // When either fails, WM_CONVERTER_DONE is posted to the window so whoever waits for the converter
-// goes on, and the failure is shown unless automatic reception is on.
-void StartConverterProgram(HWND window, DWORD convertFlag, const std::string& option);
+// goes on, and the failure is shown unless automatic reception is on. A caller that watches the
+// converter passes the process object to start it in.
+void StartConverterProgram(HWND window, DWORD convertFlag, const std::string& option,
+                           ChildProcess* converter = nullptr);

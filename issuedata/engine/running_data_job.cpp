@@ -12,6 +12,7 @@
 
 const char* const kDataJobAppTitle = "「Tesvane」Brenlowバージョン";
 RunningDataJob* g_pRunningDataJob = nullptr;
+int g_nOpenDataEditors = 0;
 void (*g_pShowPanelStatus)(const char* text) = nullptr;
 
 namespace {

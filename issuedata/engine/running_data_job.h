@@ -160,6 +160,10 @@ int FileErrorCodeOf(DWORD systemError);
 // The job being built or running; null when none is. One job runs at a time.
 extern RunningDataJob* g_pRunningDataJob;
 
+// The price and margin data editors open now: the after-close import waits while one is, so that
+// no editor's save meets an import.
+extern int g_nOpenDataEditors;
+
 // Writes the status panel's line; set by the panel while it exists, else null.
 extern void (*g_pShowPanelStatus)(const char* text);
 

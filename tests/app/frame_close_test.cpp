@@ -21,12 +21,16 @@ using FrameCloseTest = FrameFixture;
 TEST_F(FrameCloseTest, NoToTheImportQuestionKeepsTheProgramRunning) {
   CVtr_Frame* f = OpenFrame();
   struct Case {
-    DWORD pipeline;
+    DWORD importState;
+    bool marginWeek;
     const char* kind;
   };
-  const Case cases[] = {{1, "株価データ"}, {2, "信用残データ"}, {3, "株価データ および 信用残データ"}};
+  const Case cases[] = {{CMaintInfoWnd::IMPORT_JOB_RUNS, false, "株価データ"},
+                        {0, true, "信用残データ"},
+                        {CMaintInfoWnd::IMPORT_WAITING, true, "株価データ および 信用残データ"}};
   for (const Case& c : cases) {
-    g_pImportManager->m_pipelineState = c.pipeline;
+    g_pImportManager->m_importState = c.importState;
+    g_pImportManager->m_marginImport = c.marginWeek;
     testhooks::QueueButton(IDNO);
     f->SendMessage(WM_CLOSE);
     ASSERT_NE(f->m_hWnd, 0u);
@@ -35,6 +39,8 @@ TEST_F(FrameCloseTest, NoToTheImportQuestionKeepsTheProgramRunning) {
     EXPECT_EQ(Cp932Text(shown.back().text), Cp932Text(std::string(c.kind) + "の取り込み中です。終了しますか？"));
     EXPECT_EQ(shown.back().buttons, MB_YESNO);
   }
+  g_pImportManager->m_importState = 0;
+  g_pImportManager->m_marginImport = false;
 }
 
 TEST_F(FrameCloseTest, CloseSavesPlacementAndSettingsAndReleasesEveryChild) {

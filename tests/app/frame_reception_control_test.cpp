@@ -13,6 +13,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/text.h"
+#include "realtime/rcv_save_frame.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
@@ -156,8 +157,13 @@ TEST_F(FrameReceptionControlTest, TheAutomaticImportStartsOnceInTheFiveMinutesAf
     clock_.Advance(30000);
     if (g_nStartMode == 0) starts.push_back(tick);
   }
-  // 18:00:20 starts it; 18:05:20 leaves the window, so the next day's time would start it again.
+  // 18:00:20 starts it; the import then waits for the day's last block, and no later tick of the
+  // five minutes starts another.
   EXPECT_EQ(starts, std::vector<int>{0});
+  EXPECT_TRUE(g_pImportManager->ImportWaiting());
+  // Once the import is over, the first tick outside the five minutes lets the next day start again.
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 0, 1);
+  clock_.Advance(30000);
   EXPECT_EQ(f->m_bAutoImportStarted, 0u);
   SysEnv::Receive::AutoReceive = 0;
 }

@@ -1,0 +1,306 @@
+// The after-close import of the status panel: the save window's release, the pipeline of data
+// jobs, the analysis, the end step and the end of an automatic start.
+#include <cstdio>
+#include <string>
+
+#include "analysis/engine/bda_mgr.h"
+#include "app/engine/sys_env.h"
+#include "issuedata/data_job_dlg.h"
+#include "issuedata/engine/brand_maint.h"
+#include "issuedata/engine/converter_handoff.h"
+#include "issuedata/engine/daily_bulk_writer.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/past_data_fetch_state.h"
+#include "issuedata/engine/start_mode.h"
+#include "issuedata/past_data_progress_dlg.h"
+#include "platform/win/clock.h"
+#include "platform/win/files.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/shell.h"
+#include "platform/win/version.h"
+#include "realtime/engine/import_calendar.h"
+#include "realtime/engine/quote_state.h"
+#include "realtime/maint_info_wnd.h"
+#include "realtime/norrow_link.h"
+#include "realtime/rcv_save_frame.h"
+#include "realtime/reception_state.h"
+
+namespace {
+
+constexpr UINT_PTR kRetryTimer = 3464;   // another job runs: try again
+constexpr UINT_PTR kFinishTimer = 3466;  // the end step
+constexpr UINT kRetryMs = 1000;
+constexpr UINT kFinishFirstMs = 100;
+constexpr UINT kFinishAgainMs = 1000;
+constexpr UINT kReloadCharts = 1091;
+constexpr UINT kShowAnalysis = 1122;
+constexpr UINT kDailyBars = 1126;  // 1127 weekly, 1128 monthly
+constexpr UINT_PTR kReceptionWatchdog = 6;
+constexpr char kDailyJobCaption[] = "株価日々データ作成";
+constexpr char kSaveDone[] = "受信データの保存が終了しました。";
+
+// The kinds of bars the analysis takes, as bits of its kinds argument.
+constexpr DWORD ANALYSE_WEEKS = 0x01;
+constexpr DWORD ANALYSE_MONTHS = 0x02;
+
+bool Completed(CDataJobDlg& job) { return job.DoModal() == 1; }
+
+}  // namespace
+
+DWORD CMaintInfoWnd::PipelineState() const {
+  DWORD state = (m_importState & (IMPORT_WAITING | IMPORT_JOB_RUNS | IMPORT_DAILY_ONLY)) != 0 ? 1 : 0;
+  if (m_marginImport) state |= 2;
+  return state;
+}
+
+bool CMaintInfoWnd::MustWait() {
+  return g_pRunningDataJob != nullptr || g_pBrandMaint != nullptr || g_nOpenDataEditors > 0;
+}
+
+void CMaintInfoWnd::StartImport() {
+  m_importProgress &= ~PROGRESS_WITH_MESSAGE;
+  m_importState |= IMPORT_WAITING;
+  if (m_pSaveWnd == nullptr) {
+    m_pSaveWnd = new CRcvSaveFrame(this, 1);
+  } else {
+    m_pSaveWnd->Rearm(TRUE);
+  }
+  m_pSaveWnd->ShowWindow(SW_RESTORE);
+  m_pSaveWnd->BringWindowToTop();
+  SetStatusText("取り込みを開始しました。", TRUE);
+  m_importProgress |= PROGRESS_STARTED;
+}
+
+void CMaintInfoWnd::RequestSave() {
+  if (m_pSaveWnd != nullptr && ImportWaiting()) PostMessage(WM_RCV_SAVE_REQUEST, 1, 0);
+}
+
+void CMaintInfoWnd::SetReceivedFlag() { m_importProgress |= PROGRESS_IMPORTED; }
+
+LRESULT CMaintInfoWnd::OnSaveRequest(WPARAM save, LPARAM confirmed) {
+  if (save != 1) {
+    KillTimer(kRetryTimer);
+    m_importState = 0;
+    DeleteSaveWindow();
+    return 1;
+  }
+  if (confirmed != 0) m_importProgress |= PROGRESS_WITH_MESSAGE;
+  if (MustWait()) {
+    SetTimer(kRetryTimer, kRetryMs, nullptr);
+  } else {
+    SaveReceivedData();
+  }
+  return 1;
+}
+
+void CMaintInfoWnd::OnTimer(UINT_PTR id) {
+  KillTimer(id);
+  if (id == kRetryTimer) {
+    if (MustWait()) {
+      SetTimer(kRetryTimer, kRetryMs, nullptr);
+    } else if (m_importState & IMPORT_DAILY_ONLY) {
+      RunDailyDataJob();
+    } else {
+      SaveReceivedData();
+    }
+  } else if (id == kFinishTimer) {
+    if (FinishImport() == 0) SetTimer(kFinishTimer, kFinishAgainMs, nullptr);
+  }
+}
+
+void CMaintInfoWnd::SaveReceivedData() {
+  m_importState &= ~IMPORT_WAITING;
+  if (m_pSaveWnd != nullptr) m_pSaveWnd->Rearm(FALSE);
+  m_importProgress &= ~(PROGRESS_IMPORTED | PROGRESS_ANALYSED);
+  m_importState |= IMPORT_JOB_RUNS;
+  DeleteSaveWindow();
+
+  CWnd* frame = Frame();
+  CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, frame);
+  if (!Completed(daily)) return AbortImport();
+  const LONG day = static_cast<LONG>(daily.date1);
+  const std::string dailyFile = daily.Folder();
+
+  const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
+  // Which bar kinds were converted, for the analysis: a week once or twice counts once.
+  DWORD kinds = 0;
+  DWORD weekDate = 0, monthDate = 0;
+  auto weekly = [&]() {
+    CDataJobDlg week(JOB_NEWEST_WEEK, "週足変換", frame);
+    if (!Completed(week)) return false;
+    kinds |= ANALYSE_WEEKS;
+    weekDate = week.date1;
+    return true;
+  };
+  // An older week is completed before the day goes in, the newest one after it.
+  if ((flags & AGGREGATE_WEEK_AFTER) && !weekly()) return AbortImport();
+  if (flags & AGGREGATE_MONTH) {
+    CDataJobDlg month(JOB_NEWEST_MONTH, "月足変換", frame);
+    if (!Completed(month)) return AbortImport();
+    kinds |= ANALYSE_MONTHS;
+    monthDate = month.date1;
+  }
+  CDataJobDlg import(JOB_IMPORT_DAILY_BULK, "株価日々データ→株価データ変換", frame);
+  import.AddFileName(dailyFile.c_str());
+  if (!Completed(import)) return AbortImport();
+  frame->PostMessage(WM_COMMAND, kReloadCharts, 0);
+
+  if (SysEnv::Receive::AutoDConv == 1) {
+    // The converter tells the frame when it is done (SetReceivedFlag).
+    const std::string name = dailyFile.size() > 11 ? dailyFile.substr(dailyFile.size() - 11) : dailyFile;
+    StartConverterProgram(frame->m_hWnd, static_cast<DWORD>(SysEnv::Receive::DConvItem), name, &m_converter);
+  } else {
+    m_importProgress |= PROGRESS_IMPORTED;
+  }
+  if ((flags & AGGREGATE_WEEK_BEFORE) && !weekly()) return AbortImport();
+  m_importState &= ~IMPORT_JOB_RUNS;
+
+  if (CalcAnalysisData(kinds, static_cast<DWORD>(day), weekDate, monthDate) == 1) {
+    m_importProgress |= PROGRESS_ANALYSED;
+    SetTimer(kFinishTimer, kFinishFirstMs, nullptr);
+  } else if (g_nStartMode == 4 || (m_importProgress & PROGRESS_WITH_MESSAGE)) {
+    AbortImport();
+  }
+  // Otherwise an unattended start ends here, silently: the program neither closes nor powers off.
+}
+
+void CMaintInfoWnd::AbortImport() {
+  m_importState &= ~IMPORT_JOB_RUNS;
+  m_importProgress |= PROGRESS_IMPORTED | PROGRESS_ANALYSED | PROGRESS_WITH_MESSAGE;
+  SetTimer(kFinishTimer, kFinishFirstMs, nullptr);
+}
+
+int CMaintInfoWnd::CalcAnalysisData(DWORD kinds, DWORD dayDate, DWORD weekDate, DWORD monthDate) {
+  if (SysEnv::Receive::AutoQuery == 0) return 1;
+  CWnd* frame = Frame();
+  frame->SendMessage(WM_COMMAND, kShowAnalysis, 0);
+  if ((kinds & static_cast<DWORD>(SysEnv::Common::ActiveDat)) == 0) frame->SendMessage(WM_COMMAND, kDailyBars, 0);
+  if (g_pBDAMgr == nullptr) return 0;
+  const SHORT k = SysEnv::Common::ActiveDat;
+  const DWORD dates[3] = {dayDate, weekDate, monthDate};
+  const bool wanted[3] = {k != 0, k != 1 && (kinds & ANALYSE_WEEKS), k != 2 && (kinds & ANALYSE_MONTHS)};
+  for (SHORT kind = 0; kind < 3; ++kind) {
+    if (wanted[kind] && g_pBDAMgr->CalcAnalysisData(kind, dates[kind]) != 1) {
+      // The view shows the kind whose data could not be calculated.
+      frame->SendMessage(WM_COMMAND, kDailyBars + static_cast<UINT>(kind), 0);
+      return 0;
+    }
+  }
+  return g_pBDAMgr->RunQuery(31, k, dates[k < 0 || k > 2 ? 0 : k], 0) == 1 ? 1 : 0;
+}
+
+bool CMaintInfoWnd::ConverterGoneSilently() {
+  if (m_converter.Pid() == 0 || m_converter.Wait(0) != WAIT_OBJECT_0) return false;
+  // Its report may still be on its way to the frame.
+  MSG queued;
+  if (PeekMessage(&queued, Frame()->m_hWnd, WM_CONVERTER_DONE, WM_CONVERTER_DONE, PM_NOREMOVE)) return false;
+  SetStatusText("変換アプリケーションが終了を知らせずに終わりました。", TRUE);
+  return true;
+}
+
+int CMaintInfoWnd::FinishImport() {
+  if (!(m_importProgress & PROGRESS_IMPORTED) && ConverterGoneSilently()) m_importProgress |= PROGRESS_IMPORTED;
+  constexpr DWORD kDone = PROGRESS_IMPORTED | PROGRESS_ANALYSED | PROGRESS_STARTED;
+  if ((m_importProgress & kDone) != kDone) return 0;
+  m_importState = 0;
+  if (theIssueTable.ManagedMarkets & 0x100) FetchMarginWeek();
+  const HWND frame = Frame()->m_hWnd;
+  if (m_importProgress & PROGRESS_WITH_MESSAGE) {
+    g_nStartMode = 4;
+    ::MessageBox(frame, kSaveDone, nullptr, MB_OK);
+    if (m_pSaveWnd != nullptr) m_pSaveWnd->BringWindowToTop();
+  } else if (g_nStartMode == 4) {
+    const char* text = theIssueTable.UncodedIssueCount != 0
+                           ? "受信データの保存が終了しました。\n\n取り込みエラー銘柄があります。確認してください。"
+                           : kSaveDone;
+    ::MessageBox(frame, text, "株価データ追加", MB_OK);
+    if (m_pSaveWnd != nullptr) m_pSaveWnd->BringWindowToTop();
+  }
+  if (g_nStartMode == 1 || g_nStartMode == 2) AutoEnd();
+  return 1;
+}
+
+void CMaintInfoWnd::FetchMarginWeek() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const LONG w = PublishedMarginWeek((now.wYear * 100 + now.wMonth) * 100 + now.wDay, now.wDayOfWeek);
+  char path[512];
+  std::snprintf(path, sizeof path, "%sDayDt/Ys%ld.%02ld", theIssueTable.MarginFolder, static_cast<long>(w / 100),
+                static_cast<long>(w % 100));
+  if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES || g_pNorrowLink == nullptr) return;
+  // The download's weekly margin job converts the week when it arrives; it shows no box.
+  PastDataFetchState& fetch = g_pastDataFetch;
+  fetch.kind = PAST_DATA_MARGIN_DATES;
+  fetch.dates[0] = static_cast<DWORD>(w);
+  fetch.dateCount = 1;
+  fetch.position = 0;
+  // A request that could not go out would leave the progress dialog waiting for nothing.
+  if (g_pNorrowLink->RequestBulkPastData(static_cast<DWORD>(w), static_cast<DWORD>(w)) != 0) return;
+  fetch.running = 1;
+  m_marginImport = true;
+  PastDataProgressDlg().Run(Frame());
+  m_marginImport = false;
+}
+
+void CMaintInfoWnd::AutoEnd() {
+  CWnd* frame = Frame();
+  if (g_nStartMode & 0x02) {
+    theIssueTable.SaveRealTimeDat();
+    OSVERSIONINFOEXA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    // The shutdown service needs no privilege of this process's own.
+    if (version.dwPlatformId == 2) {
+      StopAndQuit();
+      ExitWindowsEx(EWX_POWEROFF, 0);
+    } else if (version.dwPlatformId <= 1) {
+      StopAndQuit();
+      ExitWindowsEx(EWX_SHUTDOWN, 0);
+    }
+  }
+  frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CMaintInfoWnd::StopAndQuit() {
+  Frame()->KillTimer(kReceptionWatchdog);
+  if (g_pNorrowLink != nullptr) g_pNorrowLink->StopReceive(1);
+  SetStatusText("受信を停止しました", TRUE);
+  g_nUpdatedIssueTotal = 0;
+  g_bReceiving = 0;
+  if (g_pNorrowLink != nullptr) g_pNorrowLink->Quit();
+}
+
+void CMaintInfoWnd::CreateDailyData() {
+  m_importState |= IMPORT_DAILY_ONLY;
+  if (MustWait()) {
+    SetTimer(kRetryTimer, kRetryMs, nullptr);
+  } else {
+    RunDailyDataJob();
+  }
+}
+
+void CMaintInfoWnd::RunDailyDataJob() {
+  const HWND frame = Frame()->m_hWnd;
+  std::string path;
+  DWORD date = 0;
+  if (!MakeDailyBulkFileName(path, date)) {
+    ::MessageBox(frame, "データの日付が一定ではないので、株価日々データを作成できません。", kDailyJobCaption, MB_OK);
+  } else if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES &&
+             ::MessageBox(frame, "株価日々データファイルを上書きしてもよろしいですか？", kDataJobAppTitle,
+                          MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    ::MessageBox(frame, "株価日々データの作成を中断しました。", kDailyJobCaption, MB_OK);
+  } else {
+    m_importState |= IMPORT_JOB_RUNS;
+    CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, Frame());
+    if (daily.DoModal() == 1) ::MessageBox(frame, "株価日々データの作成が終了しました。", kDailyJobCaption, MB_OK);
+    m_importState &= ~IMPORT_JOB_RUNS;
+  }
+  m_importState &= ~IMPORT_DAILY_ONLY;
+}
+
+void CMaintInfoWnd::DeleteSaveWindow() {
+  if (m_pSaveWnd == nullptr) return;
+  CRcvSaveFrame* window = m_pSaveWnd;
+  m_pSaveWnd = nullptr;
+  delete window;
+}

@@ -1,0 +1,387 @@
+// The after-close import driven through the main frame on a virtual clock: the save window's
+// release or command 1716, the data jobs each under its dialog, the end step and its box, the end
+// of an automatic start, the aborts, the margin week, the converter and command 1113.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/engine/bda_mgr.h"
+#include "issuedata/data_job_dlg.h"
+#include "issuedata/engine/start_mode.h"
+#include "libs/pricebase/pricebase.h"
+#include "platform/win/clock.h"
+#include "realtime/engine/quote_state.h"
+#include "realtime/rcv_save_frame.h"
+#include "resources/data_job_resources.h"
+#include "tests/app/frame_downloads_fixture.h"
+#include "tests/support/cp932_printer.h"
+#include "tests/support/price_files.h"
+#include "tests/support/recording_shell.h"
+
+namespace {
+
+constexpr BrandId kNikkei{1001, 0, 0};
+constexpr BrandId kKyokuyo{1301, 0, 0};
+constexpr char kSaveDone[] = "受信データの保存が終了しました。";
+
+struct PowerOffCounter : RecordingShell {
+  BOOL PowerOff() override {
+    ++powerOffs;
+    return TRUE;
+  }
+  int powerOffs = 0;
+};
+
+class FrameImportTest : public FrameDownloadsFixture {
+ protected:
+  void SetUp() override {
+    FrameDownloadsFixture::SetUp();
+    // Friday 2027-01-08, after the close.
+    ASSERT_TRUE(clock_.SetLocal(2027, 1, 8, 18, 0));
+    SetShellService(&shell_);
+  }
+  void TearDown() override {
+    companion_.Close();
+    FrameDownloadsFixture::TearDown();
+    SetShellService(nullptr);
+    SysEnv::Receive::AutoQuery = 0;
+    SysEnv::Receive::AutoDConv = 0;
+    SysEnv::Common::ActiveDat = 0;
+    g_bBlockApplied = 0;
+    g_nStartMode = 4;
+    g_nOpenDataEditors = 0;
+    testhooks::Reset();
+  }
+
+  // The frame with the day's quotes of every issue received (quote day 8) and 1301's file holding
+  // days from Monday 30 November to Wednesday 30 December, weeks to the 25th and months to November:
+  // the import of the 8th completes the week of the 1st before it, December and its own week.
+  CVtr_Frame* OpenWithQuotes() {
+    CVtr_Frame* f = OpenLoggedIn();
+    theIssueTable.ManagedMarkets &= ~0x100u;
+    SysEnv::Receive::AutoQuery = 0;
+    SysEnv::Receive::AutoDConv = 0;
+    g_nStartMode = 4;  // a normal start
+    std::filesystem::create_directories(std::string(theIssueTable.PriceFolder) + "DAYDT");
+    PriceBlock days{};
+    days.records[days.count++] = PriceRecord{20261130, 500, 510, 490, 505, 1000.0f, 1.0f};
+    for (int d = 1; d <= 30; ++d) {
+      const int weekday = (d + 1) % 7;  // the 1st is a Tuesday
+      if (weekday != 0 && weekday != 6) days.records[days.count++] = PriceRecord{20261200 + d, 500, 510, 490, 505, 1000.0f, 1.0f};
+    }
+    PriceBlock weeks{};
+    for (LONG d : {20261204, 20261211, 20261218, 20261225}) weeks.records[weeks.count++] = PriceRecord{d, 500, 510, 490, 505, 5000.0f, 1.0f};
+    PriceBlock months{};
+    months.records[months.count++] = PriceRecord{20261130, 480, 520, 470, 500, 20000.0f, 1.0f};
+    // The index's file too: the analysis takes its trading days from it.
+    for (BrandId id : {kNikkei, kKyokuyo}) {
+      WriteTestRing(theIssueTable.PriceFolder, id, days);
+      WriteTestRing(theIssueTable.PriceFolder, id, weeks, kWeeklyRingFirst);
+      WriteTestRing(theIssueTable.PriceFolder, id, months, kMonthlyRingFirst);
+    }
+    theIssueTable.QuoteDay = 8;
+    for (SHORT i = 0; i < theIssueTable.IssueCount; ++i) {
+      IssueEntry& e = *IssueEntryTable[i];
+      e.status |= ISSUE_HAS_QUOTE;
+      e.quoteDay = 8;
+      e.open = 600;
+      e.high = 620;
+      e.low = 590;
+      e.current = 610;
+      e.volume = 3000;
+    }
+    return f;
+  }
+  // Answers whatever the import shows, as a person who lets every job run would: each job's dialog
+  // is served until it ends (the stop button pressed first for the op stopAt), each question is
+  // answered Yes and each box OK, the download's progress dialog is closed at once.
+  void AnswerEverything(WORD stopAt = 0xFFFF) {
+    for (int i = 0; i < 40; ++i) {
+      testhooks::QueueCallback([this, stopAt](const testhooks::Shown& shown) {
+        if (shown.kind != testhooks::Kind::MessageBox) {
+          if (shown.dialogId == static_cast<int>(IDD_PAST_DATA_PROGRESS)) {
+            seen_.push_back("download");
+            PastDataProgressDlg().Finish();
+            return 0;
+          }
+          auto* job = dynamic_cast<CDataJobDlg*>(CWnd::FromHandle(shown.window));
+          if (job == nullptr) return IDCANCEL;
+          seen_.push_back("job " + std::to_string(job->op));
+          if (job->op == JOB_ANALYSIS) analysisTitles_.push_back(Cp932ToUtf8(job->Title()));
+          if (job->op == stopAt) job->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JOB_STOP, BN_CLICKED), 0);
+          Serve(job);
+          return 0;
+        }
+        seen_.push_back(shown.text);
+        boxCaptions_.push_back(shown.caption);
+        return shown.buttons == MB_YESNO || shown.buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+      });
+    }
+  }
+  void Serve(CDialog* d) {
+    const ULONGLONG deadline = RealTickCount64() + 60000;
+    while (d->IsWindowVisible() && RealTickCount64() < deadline) {
+      clock_.Advance(100);
+      PumpPendingMessages();
+    }
+  }
+  // What was shown since the answers were queued, boxes by their text, as UTF-8.
+  std::vector<std::string> Seen() const { return ToUtf8(seen_); }
+  static std::vector<std::string> ToUtf8(const std::vector<std::string>& texts) {
+    std::vector<std::string> converted;
+    for (const std::string& t : texts) converted.push_back(Cp932ToUtf8(t));
+    return converted;
+  }
+  static std::vector<std::string> Utf8(std::initializer_list<const char*> texts) {
+    std::vector<std::string> converted;
+    for (const char* t : texts) converted.push_back(Cp932ToUtf8(t));
+    return converted;
+  }
+  // An automatic start of mode: the import released at once, every job let run. True when the
+  // frame closed (and deleted itself).
+  bool RunAutomaticStart(WORD mode) {
+    const HWND frame = OpenWithQuotes()->m_hWnd;
+    AnswerEverything();
+    g_nStartMode = mode;
+    g_pImportManager->StartImport();
+    g_bBlockApplied = 1;
+    clock_.Advance(1000);  // the release
+    clock_.Advance(1000);  // the end step
+    PumpPendingMessages();
+    if (::IsWindow(frame)) return false;
+    frame_ = nullptr;
+    return true;
+  }
+  // The companion was told to stop polling before it was told to detach (the frame's own close
+  // only detaches it).
+  bool CompanionStoppedAndQuit() {
+    bool stopped = false;
+    for (const CompanionMessage& m : companion_.Received()) {
+      stopped |= m.message == WM_NORROW_STOP_POLLING;
+      if (m.message == WM_NORROW_COMMAND && m.wParam == kNorrowAttach && m.lParam == 1) return stopped;
+    }
+    return false;
+  }
+
+  std::string DailyFile() const { return std::string(theIssueTable.PriceFolder) + "DAYDT/DS202701.08"; }
+  static std::vector<LONG> RingDates(int firstSlot) {
+    PriceBlock block{};
+    EXPECT_EQ(PBS_ReadBrandDataSel(theIssueTable.PriceFolder, kKyokuyo, &block, firstSlot), 0);
+    std::vector<LONG> dates;
+    for (int i = 0; i < block.count; ++i) dates.push_back(block.records[i].date);
+    return dates;
+  }
+
+  VirtualClock clock_;
+  PowerOffCounter shell_;
+  ScriptedCompanion companion_;
+  std::vector<std::string> seen_;
+  std::vector<std::string> boxCaptions_;
+  std::vector<std::string> analysisTitles_;
+};
+
+TEST_F(FrameImportTest, Command1114And1716RunEveryJobInOrderAndEndWithTheBoxOfTheDay) {
+  CVtr_Frame* f = OpenWithQuotes();
+  AnswerEverything();
+  f->SendMessage(WM_COMMAND, 1114, 0);
+  EXPECT_EQ(g_nStartMode, 4);
+  EXPECT_TRUE(g_pImportManager->ImportWaiting());
+  EXPECT_EQ(g_pImportManager->PipelineState(), 1u);
+  EXPECT_EQ(Cp932Text(g_pImportManager->StatusText()), Cp932Text("取り込みを開始しました。"));
+  ASSERT_NE(g_pImportManager->m_pSaveWnd, nullptr);
+
+  // No block was applied: only the user's request releases the save.
+  f->SendMessage(WM_COMMAND, 1716, 0);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step, after the jobs moved the clock
+  EXPECT_EQ(g_pImportManager->m_pSaveWnd, nullptr);
+  EXPECT_EQ(Seen(), Utf8({"受信データ保存を終了させます。なお、この作業による取込終了は中断とはなりません。\n\nよろしいですか？",
+                          "job 36", "job 1", "job 3", "job 37", "job 1", kSaveDone}));
+  EXPECT_EQ(Cp932Text(boxCaptions_.back()), Cp932Text("株価データ追加"));
+  EXPECT_EQ(g_pImportManager->m_importState, 0u);
+  EXPECT_EQ(g_pImportManager->PipelineState(), 0u);
+
+  EXPECT_TRUE(std::filesystem::exists(DailyFile()));
+  EXPECT_EQ(RingDates(kDailyRingFirst).back(), 20270108);
+  const std::vector<LONG> weeks = RingDates(kWeeklyRingFirst);
+  ASSERT_GE(weeks.size(), 2u);
+  EXPECT_EQ(std::vector<LONG>(weeks.end() - 2, weeks.end()), (std::vector<LONG>{20270101, 20270108}));
+  EXPECT_EQ(RingDates(kMonthlyRingFirst).back(), 20261231);
+  EXPECT_EQ(shell_.powerOffs, 0);
+  EXPECT_NE(f->m_hWnd, 0u);
+}
+
+TEST_F(FrameImportTest, AJobStoppedInItsDialogEndsWithThePlainBoxAndNoAutomaticEnd) {
+  OpenWithQuotes();
+  AnswerEverything(JOB_IMPORT_DAILY_BULK);
+  g_nStartMode = 1;
+  g_pImportManager->StartImport();
+  g_bBlockApplied = 1;
+  clock_.Advance(1000);  // the save window's release
+  clock_.Advance(1000);
+  // The stopped job's own question, then the plain end box; nothing runs after the stopped job.
+  EXPECT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "株価日々データ→株価データ変換を終了します。よろしいですか？", kSaveDone}));
+  EXPECT_EQ(g_nStartMode, 4);
+  EXPECT_EQ(shell_.powerOffs, 0);
+  EXPECT_NE(frame_->m_hWnd, 0u);
+}
+
+TEST_F(FrameImportTest, AnAutomaticStartOfMode1OnlyClosesTheProgram) {
+  EXPECT_TRUE(RunAutomaticStart(1));
+  EXPECT_EQ(shell_.powerOffs, 0);
+  EXPECT_FALSE(CompanionStoppedAndQuit());
+  EXPECT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "job 1"}));  // no box
+}
+
+TEST_F(FrameImportTest, AnAutomaticStartOfMode2SavesStopsQuitsAndPowersOffOnce) {
+  g_bReceiving = 1;
+  EXPECT_TRUE(RunAutomaticStart(2));
+  EXPECT_EQ(shell_.powerOffs, 1);
+  EXPECT_TRUE(CompanionStoppedAndQuit());
+  EXPECT_EQ(g_bReceiving, 0u);
+  EXPECT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "job 1"}));
+}
+
+TEST_F(FrameImportTest, TheAnalysisCalculatesTheWeeksAndTheMonthThatWereConvertedOnce) {
+  OpenWithQuotes();
+  SysEnv::Receive::AutoQuery = 1;
+  SysEnv::Common::ActiveDat = 0;
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  // Two weekly runs and a monthly one: the weekly and the monthly data, then the query's daily
+  // calculation.
+  ASSERT_EQ(analysisTitles_.size(), 3u);
+  EXPECT_NE(analysisTitles_[0].find(Cp932ToUtf8("週足")), std::string::npos) << analysisTitles_[0];
+  EXPECT_NE(analysisTitles_[1].find(Cp932ToUtf8("月足")), std::string::npos) << analysisTitles_[1];
+  EXPECT_NE(analysisTitles_[2].find(Cp932ToUtf8("日足")), std::string::npos) << analysisTitles_[2];
+  // The user confirmed the save: the plain box.
+  EXPECT_EQ(Seen().back(), Cp932ToUtf8(kSaveDone));
+}
+
+TEST_F(FrameImportTest, AFailedAnalysisInAnAutomaticStartStopsSilently) {
+  const HWND frame = OpenWithQuotes()->m_hWnd;
+  SysEnv::Receive::AutoQuery = 1;
+  AnswerEverything(JOB_ANALYSIS);
+  g_nStartMode = 2;
+  g_pImportManager->StartImport();
+  g_bBlockApplied = 1;
+  clock_.Advance(1000);
+  clock_.Advance(3000);
+  const std::vector<std::string> seen = Seen();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("job 112")), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), Cp932ToUtf8(kSaveDone)), 0);
+  EXPECT_TRUE(::IsWindow(frame));
+  EXPECT_EQ(shell_.powerOffs, 0);
+  EXPECT_EQ(g_pImportManager->PipelineState(), 0u);
+}
+
+TEST_F(FrameImportTest, TheSaveWaitsWhileAnEditorIsOpenAndStartsWhenItCloses) {
+  OpenWithQuotes();
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_nOpenDataEditors = 1;
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 0);
+  clock_.Advance(3500);
+  EXPECT_TRUE(Seen().empty());
+  g_nOpenDataEditors = 0;
+  clock_.Advance(1000);
+  clock_.Advance(1000);
+  EXPECT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "job 1", kSaveDone}));
+}
+
+TEST_F(FrameImportTest, TheMarginWeekIsFetchedOnlyWhenManagedAndNotOnDisk) {
+  struct Case {
+    bool managed, onDisk, fetched;
+  };
+  OpenWithQuotes();
+  const std::string week = std::string(theIssueTable.MarginFolder) + "DayDt/Ys202701.01";  // Friday 1 January
+  std::filesystem::create_directories(std::string(theIssueTable.MarginFolder) + "DayDt");
+  int asksBefore = 0;
+  for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.managed << c.onDisk);
+    theIssueTable.ManagedMarkets = c.managed ? theIssueTable.ManagedMarkets | 0x100 : theIssueTable.ManagedMarkets & ~0x100u;
+    if (c.onDisk) scratch_.Put(std::filesystem::relative(week, scratch_.path()).string(), "");
+    seen_.clear();
+    testhooks::Reset();
+    AnswerEverything();
+    g_pImportManager->StartImport();
+    g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 0);
+    clock_.Advance(1000);
+    const std::vector<std::string> seen = Seen();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("download")), c.fetched ? 1 : 0);
+    int asks = 0;
+    for (const CompanionMessage& m : companion_.Received()) {
+      asks += m.message == WM_NORROW_GET_MARGIN_DATA && m.wParam == 20270101 && m.lParam == 20270101;
+    }
+    EXPECT_EQ(asks - asksBefore, c.fetched ? 1 : 0);
+    asksBefore = asks;
+    EXPECT_EQ(seen.back(), Cp932ToUtf8(kSaveDone));
+  }
+}
+
+TEST_F(FrameImportTest, AConverterThatEndsWithoutItsReportLetsTheEndStepGoOn) {
+  OpenWithQuotes();
+  // A converter that ends a moment after its start without telling anyone.
+  const std::string own = scratch_ + "own/";
+  std::filesystem::create_directories(own);
+  scratch_.Put("own/Rowmill", "#!/bin/sh\nsleep 1\n");
+  ::chmod((own + "Rowmill").c_str(), 0755);
+  std::snprintf(theIssueTable.OwnFolder, sizeof theIssueTable.OwnFolder, "%s", own.c_str());
+  SysEnv::Receive::AutoDConv = 1;
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 0);
+  clock_.Advance(1000);
+  EXPECT_EQ(Seen().back(), "job 1");  // waiting for the converter
+  const ULONGLONG deadline = RealTickCount64() + 20000;
+  while (Seen().back() == "job 1" && RealTickCount64() < deadline) {
+    clock_.Advance(1000);
+    usleep(100000);
+  }
+  EXPECT_EQ(Seen().back(), Cp932ToUtf8(kSaveDone));
+  EXPECT_EQ(Cp932Text(g_pImportManager->StatusText()), Cp932Text("変換アプリケーションが終了を知らせずに終わりました。"));
+}
+
+TEST_F(FrameImportTest, Command1113WritesTheDailyFileAfterItsQuestions) {
+  OpenWithQuotes();
+  // No quote day: nothing to write.
+  theIssueTable.QuoteDay = 0;
+  for (SHORT i = 0; i < theIssueTable.IssueCount; ++i) IssueEntryTable[i]->status &= ~ISSUE_HAS_QUOTE;
+  std::vector<std::string> texts;
+  ExpectBox(texts);
+  frame_->SendMessage(WM_COMMAND, 1113, 0);
+  EXPECT_EQ(ToUtf8(texts), Utf8({"データの日付が一定ではないので、株価日々データを作成できません。"}));
+  EXPECT_FALSE(std::filesystem::exists(DailyFile()));
+
+  theIssueTable.QuoteDay = 8;
+  for (SHORT i = 0; i < theIssueTable.IssueCount; ++i) IssueEntryTable[i]->status |= ISSUE_HAS_QUOTE;
+  scratch_.Put(std::filesystem::relative(DailyFile(), scratch_.path()).string(), "old");
+  // An existing file kept: No.
+  texts.clear();
+  ExpectBox(texts, IDNO);
+  ExpectBox(texts);
+  frame_->SendMessage(WM_COMMAND, 1113, 0);
+  EXPECT_EQ(ToUtf8(texts), Utf8({"株価日々データファイルを上書きしてもよろしいですか？", "株価日々データの作成を中断しました。"}));
+  EXPECT_EQ(scratch_.Get(std::filesystem::relative(DailyFile(), scratch_.path()).string()), "old");
+  // Yes: the job writes it.
+  texts.clear();
+  ExpectBox(texts, IDYES);
+  testhooks::QueueCallback([this](const testhooks::Shown& shown) {
+    Serve(DialogOf(shown));
+    return 0;
+  });
+  ExpectBox(texts);
+  frame_->SendMessage(WM_COMMAND, 1113, 0);
+  EXPECT_EQ(ToUtf8(texts), Utf8({"株価日々データファイルを上書きしてもよろしいですか？", "株価日々データの作成が終了しました。"}));
+  EXPECT_NE(scratch_.Get(std::filesystem::relative(DailyFile(), scratch_.path()).string()), "old");
+  EXPECT_EQ(g_pImportManager->m_importState, 0u);
+}
+
+}  // namespace
