@@ -204,16 +204,16 @@ int CMaintInfoWnd::FinishImport() {
   if ((m_importProgress & kDone) != kDone) return 0;
   m_importState = 0;
   if (theIssueTable.ManagedMarkets & 0x100) FetchMarginWeek();
-  const HWND frame = Frame()->m_hWnd;
+  CWnd* frame = Frame();
   if (m_importProgress & PROGRESS_WITH_MESSAGE) {
     g_nStartMode = 4;
-    ::MessageBox(frame, kSaveDone, nullptr, MB_OK);
+    frame->MessageBox(kSaveDone, nullptr, MB_OK);  // captioned with the program's title
     if (m_pSaveWnd != nullptr) m_pSaveWnd->BringWindowToTop();
   } else if (g_nStartMode == 4) {
     const char* text = theIssueTable.UncodedIssueCount != 0
                            ? "受信データの保存が終了しました。\n\n取り込みエラー銘柄があります。確認してください。"
                            : kSaveDone;
-    ::MessageBox(frame, text, "株価データ追加", MB_OK);
+    frame->MessageBox(text, "株価データ追加", MB_OK);
     if (m_pSaveWnd != nullptr) m_pSaveWnd->BringWindowToTop();
   }
   if (g_nStartMode == 1 || g_nStartMode == 2) AutoEnd();

@@ -18,7 +18,10 @@
 #include "realtime/rcv_save_frame.h"
 #include "resources/data_job_resources.h"
 #include "tests/app/frame_downloads_fixture.h"
+#include "platform/afx/message_box.h"
+#include "platform/afx/screenshot.h"
 #include "tests/support/cp932_printer.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/price_files.h"
 #include "tests/support/recording_shell.h"
 
@@ -111,6 +114,11 @@ class FrameImportTest : public FrameDownloadsFixture {
           auto* job = dynamic_cast<CDataJobDlg*>(CWnd::FromHandle(shown.window));
           if (job == nullptr) return IDCANCEL;
           seen_.push_back("job " + std::to_string(job->op));
+          // Each job's dialog opens ready for its stop button.
+          EXPECT_TRUE(job->IsWindowEnabled());
+          CWnd* stop = job->GetDlgItem(IDC_JOB_STOP);
+          EXPECT_TRUE(stop != nullptr && stop->IsWindowEnabled() && stop->IsWindowVisible());
+          if (job->op == stopAt) AfxSaveWindowImage(job, (pictures_ + "import-job-dialog.png").c_str());
           if (job->op == JOB_ANALYSIS) analysisTitles_.push_back(Cp932ToUtf8(job->Title()));
           if (job->op == stopAt) job->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JOB_STOP, BN_CLICKED), 0);
           Serve(job);
@@ -182,6 +190,7 @@ class FrameImportTest : public FrameDownloadsFixture {
   std::vector<std::string> seen_;
   std::vector<std::string> boxCaptions_;
   std::vector<std::string> analysisTitles_;
+  PictureFolder pictures_;
 };
 
 TEST_F(FrameImportTest, Command1114And1716RunEveryJobInOrderAndEndWithTheBoxOfTheDay) {
@@ -223,8 +232,10 @@ TEST_F(FrameImportTest, AJobStoppedInItsDialogEndsWithThePlainBoxAndNoAutomaticE
   g_bBlockApplied = 1;
   clock_.Advance(1000);  // the save window's release
   clock_.Advance(1000);
-  // The stopped job's own question, then the plain end box; nothing runs after the stopped job.
+  // The stopped job's own question, then the plain end box with the program's title; nothing runs
+  // after the stopped job.
   EXPECT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "株価日々データ→株価データ変換を終了します。よろしいですか？", kSaveDone}));
+  EXPECT_EQ(Cp932Text(boxCaptions_.back()), Cp932Text(AfxGetAppTitle().GetString()));
   EXPECT_EQ(g_nStartMode, 4);
   EXPECT_EQ(shell_.powerOffs, 0);
   EXPECT_NE(frame_->m_hWnd, 0u);
