@@ -13,6 +13,7 @@
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "issuedata/engine/start_mode.h"
 #include "issuedata/past_data_progress_dlg.h"
+#include "libs/pricebase/price_file_batch.h"
 #include "platform/win/clock.h"
 #include "platform/win/files.h"
 #include "platform/win/message_queue.h"
@@ -122,6 +123,10 @@ void CMaintInfoWnd::SaveReceivedData() {
   const std::string dailyFile = daily.Folder();
 
   const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
+  // The bar jobs and the import each go over every price file: in one batch each file is read and
+  // written once. It is written out before another program or the analysis reads the files, and
+  // by its end when a job fails.
+  PriceFileBatch batch;
   // Which bar kinds were converted, for the analysis: a week once or twice counts once.
   DWORD kinds = 0;
   DWORD weekDate = 0, monthDate = 0;
@@ -146,6 +151,7 @@ void CMaintInfoWnd::SaveReceivedData() {
   frame->PostMessage(WM_COMMAND, kReloadCharts, 0);
 
   if (SysEnv::Receive::AutoDConv == 1) {
+    if (batch.Commit() != 0) return AbortImport();
     // The converter tells the frame when it is done (SetReceivedFlag).
     const std::string name = dailyFile.size() > 11 ? dailyFile.substr(dailyFile.size() - 11) : dailyFile;
     StartConverterProgram(frame->m_hWnd, static_cast<DWORD>(SysEnv::Receive::DConvItem), name, &m_converter);
@@ -153,6 +159,7 @@ void CMaintInfoWnd::SaveReceivedData() {
     m_importProgress |= PROGRESS_IMPORTED;
   }
   if ((flags & AGGREGATE_WEEK_BEFORE) && !weekly()) return AbortImport();
+  if (batch.Commit() != 0) return AbortImport();
   m_importState &= ~IMPORT_JOB_RUNS;
 
   if (CalcAnalysisData(kinds, static_cast<DWORD>(day), weekDate, monthDate) == 1) {
