@@ -6,6 +6,7 @@
 
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/issue_table.h"
+#include "libs/pricebase/price_file_batch.h"
 #include "libs/pricebase/pricebase.h"
 
 namespace {
@@ -110,8 +111,12 @@ int SumKind(RunningDataJob& job, const BarKind& kind) {
 
 int ComputeMarketVolume(RunningDataJob& job) {
   const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
+  // Each pseudo-issue's file takes the sums of all three bar kinds in one write, at the end: a job
+  // that dies between two kinds leaves it as it was. A stopped job writes the kinds it finished.
+  PriceFileBatch batch;
   for (const BarKind& kind : kKinds) {
     if (!SumKind(job, kind)) return 0;
   }
-  return 1;
+  const SHORT written = batch.Commit();
+  return written == 0 || job.ShowPriceFileError(written, kAverage);
 }

@@ -4,13 +4,17 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/data_job_worker.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/margin_weekly_file.h"
+#include "libs/daywheel/daywheel.h"
 #include "libs/marginfile/marginfile.h"
+#include "libs/pricebase/price_file_batch.h"
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/text.h"
 #include "realtime/engine/bulk_download_conversion.h"
@@ -46,8 +50,9 @@ void UseIssues(const std::string& folder) {
     entry.code = issue.code;
     entry.flags = static_cast<BYTE>(issue.market | ISSUE_IN_DICTIONARY);
     CopyToZeroField(entry.name, issue.name);
-    ++theIssueTable.CodedIssueCount;
   }
+  // In table order, with the count of each market's run.
+  theIssueTable.CountIssues();
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -55,14 +60,18 @@ std::string Padded(std::string text, std::size_t width) {
   return text + "\r\n";
 }
 
-// Price files holding a run of weekdays' bars from the first of the month.
-void PutDailyBars(BrandId id, int days) {
+// A price file holding the bars of `days` weekdays from the Monday `monday` on, each day's close
+// one more.
+void PutDailyBars(BrandId id, LONG monday, int days) {
   PBS_CreateEnptyFile(theIssueTable.PriceFolder, id);
   PriceBlock block{};
-  for (int day = 1; block.count < days; ++day) {
-    if (day % 7 == 0 || day % 7 == 1) continue;  // the weekends of November 2026
-    const LONG close = 100 + day;
-    block.records[block.count++] = PriceRecord{20261100 + day, close - 1, close + 5, close - 5, close, 100.0f, 1.0f};
+  int year = monday / 10000, month = monday / 100 % 100, day = monday % 100;
+  for (int weekday = 0; block.count < days; weekday = (weekday + 1) % 7) {
+    if (weekday < 5) {
+      const LONG close = 100 + block.count;
+      block.records[block.count++] = PriceRecord{date_ConvDate1(year, month, day), close - 1, close + 5, close - 5, close, 100.0f, 1.0f};
+    }
+    date_GetAddAndSubtractDate(DATE_STEP_DAY_UP, &year, &month, &day);
   }
   PBS_WriteBrandDataSel(theIssueTable.PriceFolder, id, &block, kDailyRingFirst);
   PriceFileControl control{};
@@ -103,8 +112,8 @@ void DailyBulkJob(const std::string& folder) {
 TEST(DataJobKill, DailyBulkFilesIntoThePriceFiles) {
   killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
                                            UseIssues(folder);
-                                           PutDailyBars(kKyokuyo, 3);
-                                           PutDailyBars(kTakeda, 1);
+                                           PutDailyBars(kKyokuyo, 20261102, 3);
+                                           PutDailyBars(kTakeda, 20261102, 1);
                                            killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
                                          },
                                          DailyBulkJob});
@@ -124,19 +133,6 @@ TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {
                                            fuzz::QuietJob job(JOB_CONVERT_MARGIN_WEEKLY);
                                            job.AddFileName((folder + "margins/DAYDT/Ys200401.16").c_str());
                                            ConvertMarginWeeklyFiles(job);
-                                         }});
-}
-
-TEST(DataJobKill, WeeklyBarsRebuilt) {
-  killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
-                                           UseIssues(folder);
-                                           PutDailyBars(kKyokuyo, 20);
-                                           PutDailyBars(kToyota, 12);
-                                         },
-                                         [](const std::string& folder) {
-                                           UseIssues(folder);
-                                           fuzz::QuietJob job(JOB_REBUILD_WEEKS);
-                                           RebuildPeriodBars(job, false);
                                          }});
 }
 
@@ -178,7 +174,7 @@ TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
   killpoints::ExpectOldOrNewAtEveryKill(
       {[](const std::string& folder) {
          UseIssues(folder);
-         PutDailyBars(kKyokuyo, 5);
+         PutDailyBars(kKyokuyo, 20261102, 5);
          for (const char* issue : {"1301_1", "7203_1"}) {
            const std::string downloads = folder + "prices/TempDt/";
            killpoints::PutFile(downloads + "day/" + issue + ".txt", DownloadLines(20261228, 12, 300));
@@ -192,5 +188,68 @@ TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
          for (WORD code : {1301, 7203}) ConvertIssueDownloads(PAST_DATA_PRICES, static_cast<LONG>(PackIssueArgument(code, 1)));
        }});
 }
+
+// The jobs over every issue's bars, each run on its own or, as the after-close import runs them,
+// back to back in one price-file batch.
+struct BarJobCase {
+  const char* name;
+  void (*prepare)(const std::string& folder);
+  std::vector<WORD> ops;
+  bool inOneBatch;
+};
+
+// Daily bars that end in a running week and month, and a bulk file of the next day.
+void DailyBarsOfThreeMonths(const std::string& folder) {
+  UseIssues(folder);
+  PutDailyBars(kKyokuyo, 20260831, 66);  // to Monday 30 November
+  PutDailyBars(kToyota, 20260907, 50);  // to Friday 13 November
+  PutDailyBars(kTakeda, 20261102, 21);  // November's bar would begin before the ring
+  killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+}
+
+// The market's pseudo-issues and its issues with daily, weekly and monthly bars.
+void MarketBars(const std::string& folder) {
+  DailyBarsOfThreeMonths(folder);
+  for (const BrandId& id : {BrandId{1001, 0, 0}, BrandId{1002, 0, 0}}) PutDailyBars(id, 20260831, 66);
+  for (const bool monthly : {false, true}) {
+    fuzz::QuietJob job(monthly ? JOB_REBUILD_MONTHS : JOB_REBUILD_WEEKS);
+    ASSERT_EQ(RebuildPeriodBars(job, monthly), 1);
+  }
+}
+
+void RunBarJobs(const BarJobCase& c, const std::string& folder) {
+  UseIssues(folder);
+  std::optional<PriceFileBatch> batch;
+  if (c.inOneBatch) batch.emplace();
+  for (const WORD op : c.ops) {
+    fuzz::QuietJob job(op);
+    if (op == JOB_IMPORT_DAILY_BULK) job.AddFileName((folder + "prices/DAYDT/DS202612.01").c_str());
+    EXPECT_EQ(DataJobWorker(job), 1u) << RunningDataJob::GetJobName(op);
+  }
+  if (batch) {
+    EXPECT_EQ(batch->Commit(), 0);
+  }
+}
+
+const BarJobCase kBarJobs[] = {
+    {"WeeklyBarsRebuilt", DailyBarsOfThreeMonths, {JOB_REBUILD_WEEKS}, false},
+    {"MonthlyBarsRebuilt", DailyBarsOfThreeMonths, {JOB_REBUILD_MONTHS}, false},
+    {"NewestMonthDayAndWeekInOneBatch", DailyBarsOfThreeMonths,
+     {JOB_NEWEST_MONTH, JOB_IMPORT_DAILY_BULK, JOB_NEWEST_WEEK}, true},
+    {"MarketVolume", MarketBars, {JOB_MARKET_VOLUME}, false},
+};
+
+// The case's name in the test's parameter, rather than its bytes.
+void PrintTo(const BarJobCase& c, std::ostream* out) { *out << c.name; }
+
+class BarJobKill : public testing::TestWithParam<BarJobCase> {};
+
+TEST_P(BarJobKill, LeavesEachPriceFileOldOrNew) {
+  const BarJobCase& c = GetParam();
+  killpoints::ExpectOldOrNewAtEveryKill({c.prepare, [&c](const std::string& folder) { RunBarJobs(c, folder); }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, BarJobKill, testing::ValuesIn(kBarJobs),
+                         [](const testing::TestParamInfo<BarJobCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -83,9 +83,11 @@ Child::Child(const std::function<void()>& body, long killAt, unsigned long tear)
     body();
     const long calls = kill_calls_counted();
     kill_calls_arm(0, 0);
+    // A check of the body that failed here fails the child; the parent reports it.
+    const bool failed = testing::Test::HasFailure();
     const ssize_t sent = ::write(report[1], &calls, sizeof calls);
     // No exit handlers: the leak check and the test framework belong to the parent.
-    _exit(sent == sizeof calls ? 0 : 1);
+    _exit(sent == sizeof calls && !failed ? 0 : 1);
   }
   close(report[1]);
   report_ = report[0];

@@ -42,7 +42,8 @@ void ForEachKillPoint(long calls, int points, const std::function<void(const Kil
 // each time on a fresh copy of the old files, and checks each kill's files and the next write.
 void ExpectOldOrNewAtEveryKill(const Writer& writer, int points = 50);
 
-// A child process that runs a body armed to die at its file-changing call killAt (0: never).
+// A child process that runs a body armed to die at its file-changing call killAt (0: never). A
+// failed check of the body fails the child, which Wait reports.
 class Child {
  public:
   Child(const std::function<void()>& body, long killAt, unsigned long tear);
