@@ -16,6 +16,7 @@
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/clock.h"
 #include "platform/win/text.h"
 #include "realtime/engine/bulk_download_conversion.h"
 #include "realtime/engine/past_data_conversion.h"
@@ -198,13 +199,28 @@ struct BarJobCase {
   bool inOneBatch;
 };
 
-// Daily bars that end in a running week and month, and a bulk file of the next day.
+// Daily bars that end in a running week and month.
 void DailyBarsOfThreeMonths(const std::string& folder) {
   UseIssues(folder);
   PutDailyBars(kKyokuyo, 20260831, 66);  // to Monday 30 November
   PutDailyBars(kToyota, 20260907, 50);  // to Friday 13 November
   PutDailyBars(kTakeda, 20261102, 21);  // November's bar would begin before the ring
-  killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+}
+
+// The quotes of Tuesday 1 December as they came in; Takeda had none, for the error history.
+void QuoteTheDay() {
+  theIssueTable.QuoteDay = 1;
+  for (int i = 0; i < theIssueTable.IssueCount; ++i) {
+    IssueEntry& issue = *IssueEntryTable[i];
+    if (issue.code != kKyokuyo.code && issue.code != kToyota.code) continue;
+    issue.open = 300;
+    issue.high = 320;
+    issue.low = 290;
+    issue.current = 310;
+    issue.volume = 4500;
+    issue.quoteDay = 1;
+    issue.status = ISSUE_HAS_QUOTE;
+  }
 }
 
 // The market's pseudo-issues and its issues with daily, weekly and monthly bars.
@@ -221,10 +237,16 @@ void RunBarJobs(const BarJobCase& c, const std::string& folder) {
   UseIssues(folder);
   std::optional<PriceFileBatch> batch;
   if (c.inOneBatch) batch.emplace();
+  std::string dayFile;
   for (const WORD op : c.ops) {
     fuzz::QuietJob job(op);
-    if (op == JOB_IMPORT_DAILY_BULK) job.AddFileName((folder + "prices/DAYDT/DS202612.01").c_str());
+    if (op == JOB_MAKE_DAILY_BULK) {
+      QuoteTheDay();
+      job.issueSnapshot = IssueSnapshot::TakeFromTable();
+    }
+    if (op == JOB_IMPORT_DAILY_BULK) job.AddFileName(dayFile.c_str());
     EXPECT_EQ(DataJobWorker(job), 1u) << RunningDataJob::GetJobName(op);
+    if (op == JOB_MAKE_DAILY_BULK) dayFile = job.Folder();
   }
   if (batch) {
     EXPECT_EQ(batch->Commit(), 0);
@@ -234,15 +256,20 @@ void RunBarJobs(const BarJobCase& c, const std::string& folder) {
 const BarJobCase kBarJobs[] = {
     {"WeeklyBarsRebuilt", DailyBarsOfThreeMonths, {JOB_REBUILD_WEEKS}, false},
     {"MonthlyBarsRebuilt", DailyBarsOfThreeMonths, {JOB_REBUILD_MONTHS}, false},
-    {"NewestMonthDayAndWeekInOneBatch", DailyBarsOfThreeMonths,
-     {JOB_NEWEST_MONTH, JOB_IMPORT_DAILY_BULK, JOB_NEWEST_WEEK}, true},
+    // The after-close import: the day's bulk file from the quotes, then its bar jobs in one batch.
+    {"DayFileThenNewestMonthDayAndWeekInOneBatch", DailyBarsOfThreeMonths,
+     {JOB_MAKE_DAILY_BULK, JOB_NEWEST_MONTH, JOB_IMPORT_DAILY_BULK, JOB_NEWEST_WEEK}, true},
     {"MarketVolume", MarketBars, {JOB_MARKET_VOLUME}, false},
 };
 
 // The case's name in the test's parameter, rather than its bytes.
 void PrintTo(const BarJobCase& c, std::ostream* out) { *out << c.name; }
 
-class BarJobKill : public testing::TestWithParam<BarJobCase> {};
+class BarJobKill : public testing::TestWithParam<BarJobCase> {
+ protected:
+  void SetUp() override { clock_.SetLocal(2026, 12, 1, 17, 0); }
+  VirtualClock clock_;  // the day of the quotes
+};
 
 TEST_P(BarJobKill, LeavesEachPriceFileOldOrNew) {
   const BarJobCase& c = GetParam();
