@@ -7,10 +7,15 @@
 std::int32_t gRequestDailyDataDayList[kTradeDayListCapacity];
 std::int32_t gRequestCreditDataDayList[kTradeDayListCapacity];
 
+namespace {
+
+// Of this file only: the issue files' reader of the same name takes a narrower range of years.
 bool IsCalendarDate(std::int32_t date) {
   const std::int32_t year = date / 10000, day = date % 100;
   return year >= 1900 && year <= 9999 && day >= 1 && day <= date_GetLastMonthDate(date) % 100;
 }
+
+}  // namespace
 
 std::int64_t DaysSinceEpoch(std::int32_t date) {
   std::int64_t y = date / 10000;

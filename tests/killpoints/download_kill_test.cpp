@@ -1,13 +1,18 @@
-// A download killed at any point: the local file is the old one or the whole new one.
+// A download killed at any point: each local file is the old one or the whole new one.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "companion/engine/http_file.h"
+#include "libs/quotepull/quotepull.h"
+#include "platform/win/error.h"
+#include "platform/win/registry_store.h"
 #include "tests/killpoints/kill_harness.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/loopback-server/loopback_server.h"
@@ -57,6 +62,49 @@ TEST(DownloadKill, ReplacesTheLocalFileWhole) {
   killpoints::ExpectOldOrNewAtEveryKill(
       {[](const std::string& folder) { killpoints::PutFile(folder + "DD01500", "old data"); },
        [host](const std::string& folder) { HttpGetToFile(host, "/DD01500", folder, "DD01500"); }});
+}
+
+// The past data the service client writes for the companion: an issue's day, week, month and
+// credit files, and one date's prices of every issue.
+TEST(DownloadKill, PastDataFilesReplacedWhole) {
+  ScratchFolder service;
+  SetRegistryFolder(service.path());
+  ASSERT_EQ(SetQuotepullServiceFolder(service.path()), ERROR_SUCCESS);
+  std::filesystem::create_directories(service + "history");
+  std::filesystem::create_directories(service + "margin");
+  service.Put("accounts.txt", "demo,secret\r\n");
+  const auto history = [&service](int shift) {
+    std::string bars;
+    for (int day = 1; day <= 9; ++day) {
+      const int close = 100 + day + shift;
+      bars += "202612" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",100,120,90," + std::to_string(close) + ",1000\n";
+    }
+    service.Put("history/1300_1.txt", bars);
+    service.Put("history/1301_1.txt", bars);
+    service.Put("margin/1300_1.txt", "20261204," + std::to_string(5000 + shift) + ",7000\n");
+  };
+  const auto fetch = [](const std::string& folder) {
+    PastDataRequest request{};
+    request.kind = 7;
+    request.code = 1300;
+    request.exchangeFlags = 1;
+    std::strcpy(request.folder, (folder + "TempDt").c_str());
+    std::strcpy(request.account, "demo");
+    std::strcpy(request.accountPassword, "secret");
+    std::int32_t code = -1;
+    EXPECT_EQ(GetPastStockData(&request, &code), 0);
+    request.kind = 1;
+    request.code = 0;
+    request.exchangeFlags = 0;
+    EXPECT_EQ(GetPastDailyData(&request, 20261209, &code), 0);
+  };
+  killpoints::ExpectOldOrNewAtEveryKill({[&](const std::string& folder) {
+                                           history(0);
+                                           fetch(folder);
+                                           history(7);
+                                         },
+                                         fetch});
+  SetRegistryFolder("");
 }
 
 }  // namespace
