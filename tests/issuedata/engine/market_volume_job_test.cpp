@@ -5,6 +5,7 @@
 #include "platform/win/test_hooks.h"
 #include "tests/issuedata/engine/bulk_job_fixture.h"
 #include "tests/issuedata/engine/recording_job.h"
+#include "tests/support/read_only_folder.h"
 
 namespace {
 
@@ -96,6 +97,20 @@ TEST_F(MarketVolumeTest, StopNamesTheLastIssueSummedAndWritesNothing) {
   EXPECT_EQ(shown[1].text, "東１  1301  極洋まで計算しました。");
   EXPECT_EQ(PriceFileBytes(kAverage), average);
   EXPECT_EQ(job.syncedFolders, std::vector<std::string>{Prices()});
+}
+
+// The sums reach the files in one write at the job's end; one that fails is still reported.
+TEST_F(MarketVolumeTest, AFileThatCannotBeWrittenKeepsItsBarsAndIsReported) {
+  WriteDailyBars(kAverage, {Day(20040105, 10500, 5)});
+  WriteDailyBars(kKyokuyo, {Day(20040105, 250, 1000)});
+  const std::string average = PriceFileBytes(kAverage);
+  RecordingJob job(JOB_MARKET_VOLUME);
+  {
+    const ReadOnlyFolder locked(std::string(Prices()) + "DD10");
+    EXPECT_EQ(DataJobWorker(job), 1u);  // a failed write beeps and the job goes on
+  }
+  EXPECT_EQ(job.beeps, 1);
+  EXPECT_EQ(PriceFileBytes(kAverage), average);
 }
 
 }  // namespace
