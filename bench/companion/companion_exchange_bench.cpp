@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/engine/sys_env.h"
+#include "bench/support/bench_folder.h"
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int kQuotes = 4000;
-
-std::string FreshFolder() {
-  char folder[] = "/tmp/tesvane-bench-XXXXXX";
-  return mkdtemp(folder) ? folder : "";
-}
 
 bool Put(const std::string& path, const std::string& text) {
   return WriteFileSafely(path, text.data(), text.size(), false);
@@ -58,14 +54,14 @@ struct MainWindow {
 
 // The two programs' folders, the data service with its 4,000 quotes, and this program's window.
 struct Exchange {
+  BenchFolder runtime, config, service;  // declared first: removed after the companion has ended
   MainWindow main;
   CNorrowLink link;
   ChildProcess companion;
   bool ready = false;
 
   Exchange() {
-    const std::string runtime = FreshFolder(), config = FreshFolder(), service = FreshFolder();
-    if (runtime.empty() || config.empty() || service.empty()) return;
+    if (runtime.path().empty() || config.path().empty() || service.path().empty()) return;
     setenv("TESVANE_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("TESVANE_CONFIG_DIR", config.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -75,9 +71,9 @@ struct Exchange {
       std::snprintf(line, sizeof line, "%d,1,NAME%d,12,15,10,5,1000,1010,990,1005,5,12000,1006,1005\n", 1003 + i, i);
       quotes += line;
     }
-    if (SetQuotepullServiceFolder(service) != 0 || !Put(service + "/accounts.txt", "bench,pw\n") ||
-        !Put(service + "/quotes.txt", quotes) ||
-        !Put(service + "/indexes.txt", "1,12,15,10,5,1500,1510,1490,1505,5\n2,12,15,10,5,15000,15100,14900,15050,50\n")) {
+    if (SetQuotepullServiceFolder(service.path()) != 0 || !Put(service.path() + "accounts.txt", "bench,pw\n") ||
+        !Put(service.path() + "quotes.txt", quotes) ||
+        !Put(service.path() + "indexes.txt", "1,12,15,10,5,1500,1510,1490,1505,5\n2,12,15,10,5,15000,15100,14900,15050,50\n")) {
       return;
     }
     main.hwnd = RegisterWindow(&MainWindow::Procedure, &main);

@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "app/engine/sys_env.h"
+#include "bench/support/bench_folder.h"
 #include "bench/support/price_folder.h"
 #include "issuedata/engine/issue_table.h"
 #include "journal/asset_wnd.h"
@@ -29,9 +29,12 @@ constexpr int kRecords = CDealBook::kMaxRecords;
 BrandId IssueAt(int i) { return BrandId{static_cast<WORD>(2000 + i), 0, 0}; }
 
 struct Journal {
+  BenchFolder scratch;  // declared first: removed after the window has saved its settings
   ApplicationProfile profile;  // the settings the window loads and saves, in the scratch folder
-  CWnd frame;
-  std::unique_ptr<CAssetWnd> view;
+  // The windows are never closed: closing, the view saves its settings, which at exit would
+  // convert texts after the thread's converters have gone.
+  CWnd& frame = *new CWnd;
+  CAssetWnd* view = nullptr;
   // Outside the market's hours: every open position is valued from its issue's price file.
   BenchPriceFolder prices{kRecords, IssueAt, BenchRandomWalk()};
 };
@@ -44,11 +47,9 @@ Journal& TheJournal() {
     static char name[] = "bench_journal";
     static char* argv[] = {name, nullptr};
     AfxInitLayer(argc, argv);
-    char pattern[] = "/tmp/asset-bench-XXXXXX";
-    const std::string scratch = mkdtemp(pattern);
-    SetRegistryFolder(scratch);
+    SetRegistryFolder(j.scratch.path());
     j.profile.SetRegistryKey("PELTRAX", "bench");
-    std::snprintf(g_szJournalFolder, sizeof g_szJournalFolder, "%s/Dealing/", scratch.c_str());
+    std::snprintf(g_szJournalFolder, sizeof g_szJournalFolder, "%sDealing/", j.scratch.c_str());
     std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", j.prices.root());
     for (int i = 0; i < kRecords; ++i) {
       AllocIssueSlot(static_cast<SHORT>(i));
@@ -56,7 +57,7 @@ Journal& TheJournal() {
     }
     theIssueTable.IssueCount = kRecords;
     j.frame.CreateEx(0, kAfxWndClass, "frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1024, 768}, nullptr, 0);
-    j.view = std::make_unique<CAssetWnd>(&j.frame, &j.profile);
+    j.view = new CAssetWnd(&j.frame, &j.profile);
     g_dealBook.AllocForm(0);
     CommissionForm& f = *g_dealBook.Form(0);
     f.id = 1;

@@ -2,36 +2,27 @@
 // made once for the whole run and removed at its end.
 #pragma once
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
+#include "bench/support/bench_folder.h"
 #include "libs/pricebase/pricebase.h"
 
 class BenchPriceFolder {
  public:
   BenchPriceFolder(int issues, BrandId (*issueAt)(int), const PriceBlock& dailyRing) {
-    std::string base = (std::filesystem::temp_directory_path() / "tesvane-bench-XXXXXX").string();
-    root_ = std::string(mkdtemp(base.data())) + "/";
     const PriceFileControl control{1, dailyRing.count, 0, 0, 0, 0, 0};
     for (int i = 0; i < issues; ++i) {
-      PBS_CreateEnptyFile(root_.c_str(), issueAt(i));
-      PBS_WriteBrandDataSel(root_.c_str(), issueAt(i), &dailyRing, kDailyRingFirst);
-      PBS_WriteBrandPoint(root_.c_str(), issueAt(i), &control);
+      PBS_CreateEnptyFile(folder_.c_str(), issueAt(i));
+      PBS_WriteBrandDataSel(folder_.c_str(), issueAt(i), &dailyRing, kDailyRingFirst);
+      PBS_WriteBrandPoint(folder_.c_str(), issueAt(i), &control);
     }
   }
-  ~BenchPriceFolder() { std::filesystem::remove_all(root_); }
-  BenchPriceFolder(const BenchPriceFolder&) = delete;
-  BenchPriceFolder& operator=(const BenchPriceFolder&) = delete;
-
   // The folder as the system passes it: ending in '/'.
-  const char* root() const { return root_.c_str(); }
+  const char* root() const { return folder_.c_str(); }
 
  private:
-  std::string root_;
+  BenchFolder folder_;
 };
 
 // 190 daily bars of a random walk over nine months with a two-for-one rights-off at bar 120.

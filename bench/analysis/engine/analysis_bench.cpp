@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "analysis/engine/bda_mgr.h"
+#include "bench/support/bench_folder.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_kenri_hosei.h"
 #include "issuedata/engine/issue_table.h"
@@ -31,12 +31,10 @@ LONG DayAfter(int n) {
 // 4,000 issues with 190 daily bars each (a deterministic random walk) in a scratch price root,
 // the issue table and the display list over them, and the program's default periods.
 struct Market {
-  std::string root;
+  BenchFolder root;
   LONG lastDay = DayAfter(kBars - 1);
 
   Market() {
-    char base[] = "/tmp/tesvane-bench-XXXXXX";
-    root = std::string(mkdtemp(base)) + "/";
     std::uint32_t seed = 12345;
     auto next = [&seed] {
       seed = seed * 1103515245u + 12345u;
@@ -73,7 +71,6 @@ struct Market {
     CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
     ChartKenriHosei = 1;
   }
-  ~Market() { std::filesystem::remove_all(root); }
 
   static void RestoreDisplayList() {
     for (int k = 0; k < kIssues; ++k) CurrentGroupList[k]->issueIndex = static_cast<WORD>(k);

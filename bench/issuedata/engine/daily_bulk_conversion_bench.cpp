@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "bench/support/quiet_job.h"
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/daily_bulk_file.h"
@@ -28,7 +29,6 @@ constexpr int kIssues = 4000;
 constexpr int kDailyBars = 120;
 
 struct Setup {
-  std::string root;      // scratch folder
   std::string bulkPath;  // the day's bulk file
   std::vector<std::string> priceFiles;
 };
@@ -52,12 +52,11 @@ std::vector<LONG> Weekdays(int n) {
 // 4,000 issues of three markets, each with 120 daily bars and no weekly or monthly bars yet,
 // and the bulk file of the next weekday.
 const Setup& TheSetup() {
+  static const BenchFolder scratch;
   static const Setup setup = [] {
     Setup s;
-    std::string base = (std::filesystem::temp_directory_path() / "tesvane-bench-XXXXXX").string();
-    s.root = mkdtemp(base.data()) ? base : std::string();
-    std::filesystem::create_directories(s.root + "/prices/DAYDT");
-    std::snprintf(theIssueTable.PriceFolder, 256, "%s/prices/", s.root.c_str());
+    std::filesystem::create_directories(scratch.path() + "prices/DAYDT");
+    std::snprintf(theIssueTable.PriceFolder, 256, "%sprices/", scratch.c_str());
     const std::vector<LONG> dates = Weekdays(kDailyBars + 1);
     std::string bulk = FormatDailyBulkHeader(dates.back(), kIssues, 0);
     for (int i = 0; i < kIssues; ++i) {

@@ -23,6 +23,9 @@ void FillTable() {
   constexpr unsigned kCharCount = sizeof kChars / sizeof kChars[0];
   unsigned seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  // The whole table from its first slot, in place of the issues the other benchmarks of the
+  // program set up before (adding 9,999 slots after theirs would overflow it).
+  theIssueTable.IssueCount = 0;
   for (int i = 0; i < kMaxIssues; ++i) {
     const int index = theIssueTable.AddIssueSlot();
     IssueEntry& e = *IssueEntryTable[index];

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "issuedata/engine/issue_table.h"
 #include "journal/engine/deal_book.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -22,13 +23,11 @@ namespace {
 constexpr int kRecords = CDealBook::kMaxRecords;
 
 struct Setup {
-  std::string folder;
+  BenchFolder folder;
   std::string settledPath, openPath;
   std::vector<std::string> priceFiles;
 
   Setup() {
-    char pattern[] = "/tmp/journal-bench-XXXXXX";
-    folder = std::string(mkdtemp(pattern)) + "/";
     std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", folder.c_str());
     CDealBook book;
     book.AllocForm(0);
@@ -65,14 +64,13 @@ struct Setup {
       book.StoreRecord(r, -1);
     }
     theIssueTable.IssueCount = kRecords;
-    settledPath = folder + "settled.ddt";
+    settledPath = folder.path() + "settled.ddt";
     book.WriteTradeFile(settledPath.c_str());
     for (int i = 0; i < kRecords; ++i)
       book.Record(i)->flags = (book.Record(i)->flags & ~TradeFlags::StateMask) | TradeFlags::Open;
-    openPath = folder + "open.ddt";
+    openPath = folder.path() + "open.ddt";
     book.WriteTradeFile(openPath.c_str());
   }
-  ~Setup() { std::filesystem::remove_all(folder); }
 };
 
 Setup& Fixture() {
@@ -139,7 +137,7 @@ void BM_SaveJournal(benchmark::State& state) {
   Setup& s = Fixture();
   CDealBook book;
   book.OpenTradeFile(s.settledPath.c_str());
-  const std::string path = s.folder + "saved.ddt";
+  const std::string path = s.folder.path() + "saved.ddt";
   for (auto _ : state) benchmark::DoNotOptimize(book.WriteTradeFile(path.c_str()));
 }
 BENCHMARK(BM_SaveJournal)->Unit(benchmark::kMicrosecond);
@@ -147,7 +145,7 @@ BENCHMARK(BM_SaveJournal)->Unit(benchmark::kMicrosecond);
 void BM_PlainWriteJournalBytes(benchmark::State& state) {
   Setup& s = Fixture();
   const std::vector<char> bytes = PlainRead(s.settledPath);
-  const std::string path = s.folder + "plain.ddt";
+  const std::string path = s.folder.path() + "plain.ddt";
   const bool flush = state.range(0) != 0;
   for (auto _ : state) PlainWrite(path, bytes, flush);
 }

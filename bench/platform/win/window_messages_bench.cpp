@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/support/bench_folder.h"
 #include "ipc_peer/peer_protocol.h"
 #include "platform/win/process.h"
 
@@ -19,14 +20,14 @@ constexpr char kTitle[] = "「Tesvane」Brenlowバージョン";
 
 // This program's window and one peer, in a runtime folder of their own, for the whole run.
 struct Peers {
+  BenchFolder runtime;  // declared first: removed after the peer has ended
   peer::Window own;
   ChildProcess child;
   HWND peer = 0;
 
   Peers() {
-    char folder[] = "/tmp/tesvane-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return;
-    setenv("TESVANE_RUNTIME_DIR", folder, 1);
+    if (runtime.path().empty()) return;
+    setenv("TESVANE_RUNTIME_DIR", runtime.c_str(), 1);
     own.hwnd = RegisterWindow(&peer::Procedure, &own);
     PublishWindowRecord(own.hwnd, "TBenchOwn", "bench");
     if (!child.Start(TESVANE_IPC_PEER, {"TBenchPeer", "peer"}, "", SW_SHOWNORMAL)) return;

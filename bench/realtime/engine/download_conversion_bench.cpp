@@ -5,13 +5,12 @@
 // down again outside the timing, since a conversion deletes what it read.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "libs/pricebase/pricebase.h"
@@ -27,10 +26,7 @@ constexpr int kPastIssues = 1000;
 constexpr DWORD kDate = 20261214;
 
 struct Folders {
-  ~Folders() {
-    if (!root.empty()) std::filesystem::remove_all(root);
-  }
-  std::string root;
+  BenchFolder root;
   std::string daily;  // the day's download
   std::string dailyText;
   std::string bars;    // one issue's day, week and month file: 190 lines, newest first
@@ -43,11 +39,9 @@ WORD CodeAt(int i) { return static_cast<WORD>(1300 + i); }
 const Folders& TheFolders() {
   static Folders f;
   static const bool made = [] {
-    std::string base = (std::filesystem::temp_directory_path() / "tesvane-bench-XXXXXX").string();
-    f.root = std::string(mkdtemp(base.data())) + "/";
     for (const char* sub : {"prices/Daydt", "prices/TempDt/daily", "prices/TempDt/day", "prices/TempDt/week",
                             "prices/TempDt/month", "prices/TempDt/credit", "margins"}) {
-      std::filesystem::create_directories(f.root + sub);
+      std::filesystem::create_directories(f.root.path() + sub);
     }
     std::snprintf(theIssueTable.PriceFolder, 256, "%sprices/", f.root.c_str());
     std::snprintf(theIssueTable.MarginFolder, 256, "%smargins/", f.root.c_str());
@@ -64,7 +58,7 @@ const Folders& TheFolders() {
                     12345 + i * 17);
       f.dailyText += line;
     }
-    f.daily = f.root + "prices/TempDt/daily/20261214.txt";
+    f.daily = f.root.path() + "prices/TempDt/daily/20261214.txt";
     for (int b = 0; b < kPriceBlockCapacity; ++b) {
       const int date = (2026 - b / 336) * 10000 + (12 - b / 28 % 12) * 100 + 28 - b % 28;
       std::snprintf(line, sizeof line, "%d,0,1,1,%d,%d,%d,%d,%d\r\n", date, 700 + b, 720 + b, 690 + b, 710 + b, 50000 + b);

@@ -7,10 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/clock.h"
 #include "realtime/engine/real_data_file.h"
@@ -18,15 +18,6 @@
 namespace {
 
 constexpr int kIssues = 4000;
-
-struct Folder {
-  std::string path;
-  Folder() {
-    char base[] = "/tmp/tesvane-bench-XXXXXX";
-    path = std::string(mkdtemp(base)) + "/";
-  }
-  ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
 
 void SetUpIssues() {
   for (int i = 0; i < kIssues; ++i) {
@@ -56,9 +47,9 @@ void BM_TicksOfAQuoteBlock(benchmark::State& state) {
   SetUpIssues();
   VirtualClock clock;
   clock.SetLocal(2004, 3, 28, 15, 30);
-  Folder folder;
+  BenchFolder folder;
   CRealDataFile store;
-  if (store.CreateDataFile(folder.path.c_str(), kIssues) != 0) state.SkipWithError("no data file");
+  if (store.CreateDataFile(folder.c_str(), kIssues) != 0) state.SkipWithError("no data file");
   store.m_bUsable = 1;
   long minute = 0;
   for (auto _ : state) {
@@ -74,8 +65,8 @@ void BM_TicksOfAQuoteBlock(benchmark::State& state) {
 BENCHMARK(BM_TicksOfAQuoteBlock)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRecordWrites(benchmark::State& state) {
-  Folder folder;
-  const std::string path = folder.path + "KBREAL.DAT";
+  BenchFolder folder;
+  const std::string path = folder.path() + "KBREAL.DAT";
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   std::vector<char> bytes(RealBlockOffset(kIssues), 0);
   if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("no file");
@@ -95,18 +86,18 @@ BENCHMARK(BM_PlainRecordWrites)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDataFile(benchmark::State& state) {
   SetUpIssues();
-  Folder folder;
+  BenchFolder folder;
   for (auto _ : state) {
     CRealDataFile store;
-    if (store.CreateDataFile(folder.path.c_str(), kIssues) != 0) state.SkipWithError("not built");
+    if (store.CreateDataFile(folder.c_str(), kIssues) != 0) state.SkipWithError("not built");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long>(RealBlockOffset(kIssues)));
 }
 BENCHMARK(BM_BuildDataFile)->Unit(benchmark::kMillisecond);
 
 void BM_PlainOnePassWrite(benchmark::State& state) {
-  Folder folder;
-  const std::string path = folder.path + "KBREAL.DAT";
+  BenchFolder folder;
+  const std::string path = folder.path() + "KBREAL.DAT";
   const std::vector<char> bytes(RealBlockOffset(kIssues), 0);
   for (auto _ : state) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
