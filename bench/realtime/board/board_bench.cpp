@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <memory>
-
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/app_init.h"
 #include "platform/afx/message_pump.h"
@@ -20,9 +18,10 @@ namespace {
 
 constexpr int kIssues = 400;
 
+// The windows are never closed: at exit the layer's statics, made after them, have gone first.
 struct Board {
-  CWnd frame;
-  std::unique_ptr<CVerarEduviWnd> view;
+  CWnd& frame = *new CWnd;
+  CVerarEduviWnd* view = nullptr;
 };
 
 // The layer, the quoted issues as the current group, and the board laid out and painted once.
@@ -57,7 +56,7 @@ Board& TheBoard() {
     g_boardLayout.cellSize = 0;
     const CRect view(0, 0, 20 * 54 + 16 + 16, 10 * 108);
     b.frame.CreateEx(0, kAfxWndClass, "frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1200, 1100}, nullptr, 0);
-    b.view = std::make_unique<CVerarEduviWnd>(&b.frame);
+    b.view = new CVerarEduviWnd(&b.frame);
     const CSize used = b.view->Layout(view);
     b.view->MoveWindow(0, 0, used.cx, used.cy);
     b.view->Invalidate(FALSE);
