@@ -116,7 +116,8 @@ TEST_F(ImportDay, TheEveningTurnsTheDaysQuotesIntoPriceDataAndAnalysis) {
   }
 
   // The day's bulk file as its layout gives it: the date, the counts, one line per issue quoted
-  // (the dictionary's names are blank), volumes in thousands.
+  // (the dictionary's names are blank), volumes as the issue table holds them: thousands of
+  // shares, the index's market volume in millions (1301's 12,000 shares, the market's only ones).
   const std::string pad(54, ' ');
   EXPECT_EQ(scratch_.Get("data/DAYDT/DS202612.14"),
             "20261214" + pad + "\r\n" + "2,0" + pad + "     \r\n" +
