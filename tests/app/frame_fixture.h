@@ -1,79 +1,18 @@
-// A main frame on a scratch profile: an empty dictionary in its data folder and a stand-in
-// window of the news viewer, so that only the creation's own start of the viewer is tried (and
-// answered: the viewer is not installed beside the test program).
+// The frame tests' fixture: a main frame on a scratch profile (see FrameProfile), made for each
+// test and destroyed after it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
+#include "frame_profile.h"
 
-#include "app/tesvane_app.h"
-#include "app/vtr_frame.h"
-#include "libs/authstore/authstore.h"
-#include "platform/afx/message_pump.h"
-#include "platform/afx/wnd_class.h"
-#include "platform/win/registry_store.h"
-#include "platform/win/test_hooks.h"
-#include "platform/win/user.h"
-#include "tests/support/scratch_folder.h"
-
-class FrameFixture : public testing::Test {
+class FrameFixture : public testing::Test, public FrameProfile {
  protected:
-  void SetUp() override {
-    SetRegistryFolder(scratch_.path());
-    SetAuthStoreFolder(scratch_.path().c_str());
-    app_.SetRegistryKey("PELTRAX");
-    std::filesystem::create_directories(scratch_ + "data/Sysdt");
-    for (char market : {'0', '1', '2', '3', '5'}) scratch_.Put(std::string("data/Sysdt/mcode") + market + ".dat", "");
-    app_.WriteProfileString("Common", "KDatPath", (scratch_ + "data/").c_str());
-    WNDCLASS wc{0, kNewsViewerClass, nullptr, nullptr, 0};
-    AfxRegisterClass(&wc);
-    newsViewer_.CreateEx(0, kNewsViewerClass, kNewsViewerTitle, WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0);
-  }
+  void SetUp() override { Prepare(); }
+  void TearDown() override { Release(); }
 
-  void TearDown() override {
-    if (frame_ != nullptr && frame_->m_hWnd != 0) frame_->DestroyWindow();
-    newsViewer_.DestroyWindow();
-    PumpPendingMessages();
-    SetRegistryFolder("");
-  }
-
-  // Market 0's dictionary of the codes: code, name padded to 12 bytes, reading to 15, flags byte.
-  void PutMarket0Dictionary(const std::vector<WORD>& codes) const {
-    std::string dictionary;
-    for (WORD code : codes) {
-      std::string record(30, ' ');
-      record[0] = static_cast<char>(code & 0xFF);
-      record[1] = static_cast<char>(code >> 8);
-      record[29] = 0;
-      dictionary += record;
-    }
-    scratch_.Put("data/Sysdt/mcode0.dat", dictionary);
-  }
-
-  // The boxes every creation of the frame on the scratch profile shows: "広告の起動に失敗しました"
-  // (no news viewer program here) and the analysis's dictionary message (the dictionary is empty).
-  static void QueueCreationAnswers() {
-    testhooks::QueueButton(IDOK);
-    testhooks::QueueButton(IDOK);
-  }
-
-  // Builds and creates the frame as the start does (resource 1000, then the standard placement).
-  // The companion is not started: the tests of reception run its timers themselves.
   CVtr_Frame* OpenFrame() {
-    QueueCreationAnswers();
-    frame_ = new CVtr_Frame;
-    EXPECT_TRUE(frame_->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
-    frame_->KillTimer(3);
-    frame_->ApplyWindowPlacement(1);
-    PumpPendingMessages();
+    EXPECT_TRUE(CreateFrame(new CVtr_Frame));
     return frame_;
   }
-
-  ScratchFolder scratch_;
-  CTesvaneApp app_;
-  CWnd newsViewer_;
-  CVtr_Frame* frame_ = nullptr;
 };

@@ -1,0 +1,91 @@
+// The frame's load (tests/app/frame_load.h) for a whole trading day of the virtual clock: 09:00 to
+// 15:00, a block of 4,000 issues every second (TESVANE_LOAD_MINUTES runs that many minutes from
+// 09:00). Its counters: the longest 10 ms tick of the first block and of the rest, the 99th
+// percentile of the rest, the real time of the longest second, and the blocks not applied whole
+// before the next one came (the aim: none, and no tick over 10 ms).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <cstdio>
+#include <string>
+
+#include "issuedata/engine/issue_table.h"
+#include "platform/afx/app_init.h"
+#include "platform/afx/resources.h"
+#include "realtime/reception_state.h"
+#include "resources/bar_resources.h"
+#include "resources/brand_maint_resources.h"
+#include "resources/chart_settings_resources.h"
+#include "resources/data_editor_resources.h"
+#include "resources/data_file_resources.h"
+#include "resources/data_job_resources.h"
+#include "resources/frame_resources.h"
+#include "resources/main_resources.h"
+#include "resources/real_chart_resources.h"
+#include "resources/realtime_dialog_resources.h"
+#include "resources/widget_resources.h"
+#include "tests/app/frame_load.h"
+#include "tests/app/frame_profile.h"
+
+namespace {
+
+constexpr int kTradingDayMinutes = 6 * 60;
+
+// The window layer offscreen, in the market's time zone, with the frame's resources; window
+// handles come from a runtime folder of the run's own.
+void StartLayer() {
+  static ScratchFolder runtime;
+  setenv("TZ", "Asia/Tokyo", 1);
+  tzset();
+  setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "bench_app";
+  static char* argv[] = {name, nullptr};
+  AfxInitLayer(argc, argv);
+  for (const ResourceSet* set : {MainProgramResources(), FrameResources(), ToolBarResources(), ChartSettingsResources(),
+                                 RealtimeDialogResources(), WidgetResources(), BrandMaintResources(), RealChartResources(),
+                                 DataFileResources(), DataJobResources(), DataEditorResources()}) {
+    AfxAddResourceSet(set);
+  }
+}
+
+// Boxes take the answers the run queues; one it did not expect is counted and printed.
+int g_unexpectedBoxes = 0;
+
+void BM_FrameLoadTradingDay(benchmark::State& state) {
+  StartLayer();
+  testhooks::SetFailureReporter([](const std::string& message) {
+    ++g_unexpectedBoxes;
+    std::fprintf(stderr, "%s\n", message.c_str());
+  });
+  for (auto _ : state) {
+    VirtualClock clock;
+    FrameProfile profile;
+    profile.Prepare();
+    profile.PutMarket0Dictionary(LoadCodes());
+    clock.SetLocal(2026, 12, 14, 9, 0, 0);
+    auto* frame = new TimedFrame;
+    if (!profile.CreateFrame(frame) || theIssueTable.IssueCount < kLoadIssues) {
+      state.SkipWithError("the frame did not open with the load's issues");
+      break;
+    }
+    testhooks::Reset();
+    g_bReceiving = 1;
+    const LoadOutcome outcome = RunFrameLoad(*frame, clock, 60 * LoadMinutes(kTradingDayMinutes));
+    const TickFigures figures = FigureTicks(frame->tickUs);
+    std::fprintf(stderr, "%s\n", DescribeLoad(outcome, figures).c_str());
+    state.counters["first_block_ms"] = figures.firstMs;
+    state.counters["longest_ms"] = figures.laterMs;
+    state.counters["p99_ms"] = figures.p99Ms;
+    state.counters["longest_second_ms"] = outcome.longestSecondMs;
+    state.counters["not_whole"] = outcome.notWhole;
+    g_bReceiving = 0;
+    profile.Release();
+  }
+  if (g_unexpectedBoxes > 0) state.SkipWithError("a box came that the run did not answer");
+}
+BENCHMARK(BM_FrameLoadTradingDay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace

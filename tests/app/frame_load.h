@@ -1,0 +1,52 @@
+// The main frame under load: 4,000 issues on the stock board and a price block for all of them
+// every second of the virtual clock, each block applied 50 records a 10 ms tick. The load test
+// runs a few minutes of it; the load benchmark runs a whole trading day on the optimised build.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/vtr_frame.h"
+#include "platform/win/clock.h"
+
+constexpr int kLoadIssues = 4000;
+constexpr WORD kLoadFirstCode = 1300;
+
+// The codes of the load's issues, for market 0's dictionary.
+std::vector<WORD> LoadCodes();
+
+// The minutes of load TESVANE_LOAD_MINUTES asks for (at least one), or `unasked` without it.
+int LoadMinutes(int unasked);
+
+// The frame, timing each run of its quote batch timer.
+class TimedFrame : public CVtr_Frame {
+ public:
+  std::vector<double> tickUs;  // every run of timer 7, in real microseconds
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  void OnTimer(UINT_PTR id);
+};
+
+struct LoadOutcome {
+  int blocks = 0;
+  int notWhole = 0;       // blocks that some issue of the load lacked when the next one came
+  int firstNotWhole = -1;  // the second of the first of them
+  double longestSecondMs = 0;  // real time of the longest virtual second: its block and its timers
+};
+
+// Sends the blocks of `seconds` seconds to the frame, one a second of the clock, and checks after
+// each second that every issue of the load holds its block's price and no batch is left over.
+LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds);
+
+// The ticks' figures: the longest in the first block (which gives every issue its intraday block
+// and the board its first cells), and the longest and the 99th percentile of the rest.
+struct TickFigures {
+  std::size_t ticks = 0;
+  double firstMs = 0, laterMs = 0, p99Ms = 0;
+};
+TickFigures FigureTicks(std::vector<double> tickUs);
+
+// One line of both, as the test and the benchmark print it.
+std::string DescribeLoad(const LoadOutcome& outcome, const TickFigures& figures);
