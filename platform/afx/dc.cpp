@@ -112,15 +112,16 @@ QFont DcImpl::DeviceFont() const {
 // A paint DC draws only inside its update region and shows all of it when it ends: only the
 // other window DCs collect what they changed.
 void DcImpl::Touch(const QRect& rect) {
-  if (!deviceClip) touched += rect;
+  if (!deviceClip) touched |= rect;
 }
 
 namespace {
 
-// A paint DC draws hundreds of cells, lines and texts one call after the other: beginning and
-// ending a painter on the image for each costs more than most of the drawing. One painter at a
-// time is kept open for the paint DC that drew last; every call saves and restores its state, so
-// each starts from a fresh painter's state all the same.
+// A window DC (a paint DC, or one that redraws changed cells between paints) draws hundreds of
+// cells, lines and texts one call after the other: beginning and ending a painter on the image for
+// each costs more than most of the drawing. One painter at a time is kept open for the window DC
+// that drew last; every call saves and restores its state, so each starts from a fresh painter's
+// state all the same.
 struct KeptPainter {
   QPainter painter;
   const DcImpl* owner = nullptr;
@@ -148,14 +149,14 @@ DcPainter::DcPainter(DcImpl& dc) {
     painter_ = dc.devicePainter;
     painter_->save();
     restore_ = true;
-  } else if (QImage* image = dc.Image(); image != nullptr && dc.target == DcImpl::Target::Window && dc.deviceClip) {
+  } else if (QImage* image = dc.Image(); image != nullptr && dc.target == DcImpl::Target::Window) {
     KeptPainter& kept = Kept();
     if (kept.owner != &dc || kept.painter.device() != image || !kept.painter.isActive()) {
       EndKeptPainter();
       if (kept.painter.begin(image)) {
         kept.owner = &dc;
-        // The update region is the clip each call restores to.
-        kept.painter.setClipRegion(*dc.deviceClip);
+        // A paint DC's update region is the clip each call restores to; the others have none.
+        if (dc.deviceClip) kept.painter.setClipRegion(*dc.deviceClip);
       }
     }
     if (kept.owner == &dc) {
@@ -177,7 +178,7 @@ DcPainter::DcPainter(DcImpl& dc) {
   painter_->resetTransform();
   painter_->setRenderHint(QPainter::Antialiasing, false);
   if (keptClip_) {
-    // The kept painter's clip is the update region already.
+    // The kept painter's clip is already the update region, or none.
   } else if (auto clip = dc.EffectiveClip()) {
     painter_->setClipRegion(*clip);
   } else {

@@ -62,9 +62,11 @@ struct DcImpl {
   // The font to draw with at device size.
   QFont DeviceFont() const;
   const LOGFONT& LogFont() const;
-  // Marks device pixels changed, so the window shows them.
+  // Marks device pixels changed, so the window shows them: the rectangle round all that a window
+  // DC drew. The window's image holds the pixels, so showing some that did not change costs only
+  // their copy, while a region of every small rectangle drawn grows slower to add to with each.
   void Touch(const QRect& rect);
-  QRegion touched;
+  QRect touched;
 };
 
 // One drawing call's painter: clip and mode set, no antialiasing; ends when it

@@ -14,7 +14,7 @@ void EndWindowDc(CDC* dc) {
   DcImpl& d = *dc->Impl();
   EndKeptPainter();
   if (d.wnd != nullptr && d.wnd->m_hWnd != 0 && !d.touched.isEmpty()) d.wnd->Impl()->Show(d.touched);
-  d.touched = QRegion();
+  d.touched = QRect();
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : wnd_(wnd) {
@@ -34,7 +34,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : wnd_(wnd) {
 
 CPaintDC::~CPaintDC() {
   // The whole painted region shows, also where only the background was erased.
-  if (impl_->deviceClip) impl_->touched += *impl_->deviceClip;
+  if (impl_->deviceClip) impl_->touched |= impl_->deviceClip->boundingRect();
   EndWindowDc(this);
 }
 
