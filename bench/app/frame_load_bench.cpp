@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/bench_folder.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/app_init.h"
 #include "platform/afx/resources.h"
@@ -35,10 +36,10 @@ constexpr int kTradingDayMinutes = 6 * 60;
 // The window layer offscreen, in the market's time zone, with the frame's resources; window
 // handles come from a runtime folder of the run's own.
 void StartLayer() {
-  static ScratchFolder runtime;
+  static BenchFolder runtime;
   setenv("TZ", "Asia/Tokyo", 1);
   tzset();
-  setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+  setenv("TESVANE_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;
   static char name[] = "bench_app";
