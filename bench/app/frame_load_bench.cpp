@@ -75,11 +75,13 @@ void BM_FrameLoadTradingDay(benchmark::State& state) {
     testhooks::Reset();
     g_bReceiving = 1;
     const LoadOutcome outcome = RunFrameLoad(*frame, clock, 60 * LoadMinutes(kTradingDayMinutes));
-    const TickFigures figures = FigureTicks(frame->tickUs);
+    const TickFigures figures = FigureTicks(frame->ticks);
     std::fprintf(stderr, "%s\n", DescribeLoad(outcome, figures).c_str());
     state.counters["first_block_ms"] = figures.firstMs;
     state.counters["longest_ms"] = figures.laterMs;
+    state.counters["longest_its_cpu_ms"] = figures.laterCpuMs;
     state.counters["p99_ms"] = figures.p99Ms;
+    state.counters["longest_cpu_ms"] = figures.longestCpuMs;
     state.counters["longest_second_ms"] = outcome.longestSecondMs;
     state.counters["not_whole"] = outcome.notWhole;
     g_bReceiving = 0;

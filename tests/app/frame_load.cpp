@@ -15,11 +15,13 @@ namespace {
 
 constexpr UINT_PTR kQuoteBatchTimer = 7;
 
-double RealMicroseconds() {
+double Microseconds(clockid_t clock) {
   timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(clock, &ts);
   return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
 }
+double RealMicroseconds() { return Microseconds(CLOCK_MONOTONIC); }
+double ThreadMicroseconds() { return Microseconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // Every issue is quoted at its own price, which moves each second.
 LONG PriceAt(int r, int second) { return 900 + (r + second) % 300; }
@@ -74,9 +76,9 @@ ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void TimedFrame::OnTimer(UINT_PTR id) {
-  const double start = RealMicroseconds();
+  const double start = RealMicroseconds(), startCpu = ThreadMicroseconds();
   CVtr_Frame::OnTimer(id);
-  if (id == kQuoteBatchTimer) tickUs.push_back(RealMicroseconds() - start);
+  if (id == kQuoteBatchTimer) ticks.push_back(Tick{RealMicroseconds() - start, ThreadMicroseconds() - startCpu});
 }
 
 LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds) {
@@ -97,26 +99,28 @@ LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds) {
   return outcome;
 }
 
-TickFigures FigureTicks(std::vector<double> tickUs) {
+TickFigures FigureTicks(std::vector<Tick> ticks) {
   TickFigures figures;
-  figures.ticks = tickUs.size();
-  const auto firstBlock = static_cast<long>(std::min<std::size_t>(tickUs.size(), kLoadIssues / 50 + 1));
-  if (firstBlock > 0) figures.firstMs = *std::max_element(tickUs.begin(), tickUs.begin() + firstBlock) / 1000;
-  std::sort(tickUs.begin() + firstBlock, tickUs.end());
-  const std::size_t rest = tickUs.size() - static_cast<std::size_t>(firstBlock);
-  if (rest > 0) {
-    figures.laterMs = tickUs.back() / 1000;
-    figures.p99Ms = tickUs[static_cast<std::size_t>(firstBlock) + rest * 99 / 100] / 1000;
-  }
+  figures.ticks = ticks.size();
+  const auto firstBlock = ticks.begin() + static_cast<long>(std::min<std::size_t>(ticks.size(), kLoadIssues / 50 + 1));
+  for (auto t = ticks.begin(); t != firstBlock; ++t) figures.firstMs = std::max(figures.firstMs, t->realUs / 1000);
+  std::sort(firstBlock, ticks.end(), [](const Tick& a, const Tick& b) { return a.realUs < b.realUs; });
+  const auto rest = ticks.end() - firstBlock;
+  if (rest == 0) return figures;
+  figures.laterMs = ticks.back().realUs / 1000;
+  figures.laterCpuMs = ticks.back().cpuUs / 1000;
+  figures.p99Ms = firstBlock[rest * 99 / 100].realUs / 1000;
+  for (auto t = firstBlock; t != ticks.end(); ++t) figures.longestCpuMs = std::max(figures.longestCpuMs, t->cpuUs / 1000);
   return figures;
 }
 
 std::string DescribeLoad(const LoadOutcome& outcome, const TickFigures& figures) {
-  char line[320];
+  char line[400];
   std::snprintf(line, sizeof line,
                 "%d blocks of %d issues, %zu ticks; longest tick %.2f ms in the first block, %.2f ms after it "
-                "(99 %% within %.2f ms); longest second %.1f ms; %d blocks not applied whole",
-                outcome.blocks, kLoadIssues, figures.ticks, figures.firstMs, figures.laterMs, figures.p99Ms,
-                outcome.longestSecondMs, outcome.notWhole);
+                "(%.2f ms of it on the processor; 99 %% within %.2f ms; the longest on the processor %.2f ms); "
+                "longest second %.1f ms; %d blocks not applied whole",
+                outcome.blocks, kLoadIssues, figures.ticks, figures.firstMs, figures.laterMs, figures.laterCpuMs,
+                figures.p99Ms, figures.longestCpuMs, outcome.longestSecondMs, outcome.notWhole);
   return line;
 }

@@ -19,10 +19,16 @@ std::vector<WORD> LoadCodes();
 // The minutes of load TESVANE_LOAD_MINUTES asks for (at least one), or `unasked` without it.
 int LoadMinutes(int unasked);
 
+// One run of the frame's quote batch timer, in microseconds: real time, and the time the thread
+// ran on the processor (the rest it waited: for the disk, or for other programs).
+struct Tick {
+  double realUs = 0, cpuUs = 0;
+};
+
 // The frame, timing each run of its quote batch timer.
 class TimedFrame : public CVtr_Frame {
  public:
-  std::vector<double> tickUs;  // every run of timer 7, in real microseconds
+  std::vector<Tick> ticks;
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -41,12 +47,13 @@ struct LoadOutcome {
 LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds);
 
 // The ticks' figures: the longest in the first block (which gives every issue its intraday block
-// and the board its first cells), and the longest and the 99th percentile of the rest.
+// and the board its first cells); of the rest, the longest (and its time on the processor), the
+// 99th percentile and the longest time on the processor.
 struct TickFigures {
   std::size_t ticks = 0;
-  double firstMs = 0, laterMs = 0, p99Ms = 0;
+  double firstMs = 0, laterMs = 0, laterCpuMs = 0, p99Ms = 0, longestCpuMs = 0;
 };
-TickFigures FigureTicks(std::vector<double> tickUs);
+TickFigures FigureTicks(std::vector<Tick> ticks);
 
 // One line of both, as the test and the benchmark print it.
 std::string DescribeLoad(const LoadOutcome& outcome, const TickFigures& figures);

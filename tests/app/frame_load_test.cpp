@@ -34,7 +34,7 @@ TEST_F(FrameLoad, FourThousandIssuesTakeABlockEverySecondWithoutFallingBehind) {
 
   const LoadOutcome outcome = RunFrameLoad(*f, clock_, 60 * LoadMinutes(1));
   EXPECT_EQ(outcome.notWhole, 0) << "first at second " << outcome.firstNotWhole;
-  std::printf("%s\n", DescribeLoad(outcome, FigureTicks(f->tickUs)).c_str());
+  std::printf("%s\n", DescribeLoad(outcome, FigureTicks(f->ticks)).c_str());
 }
 
 }  // namespace
