@@ -269,6 +269,32 @@ TEST(WindowDrawingTest, PaintDrawsOnlyInTheUpdateRegionOfTheBackingImage) {
   EXPECT_EQ(client.GetPixel(10, 10), kWhite);
 }
 
+// A window DC keeps one painter across its calls, yet each call starts afresh: a clip taken off
+// no longer clips, and another DC of the same window drawing in between is seen and drawn over.
+TEST(WindowDrawingTest, EachCallOfAClientDcStartsFromItsOwnStateWhoeverDrewBetween) {
+  PaintedWnd wnd;
+  ASSERT_TRUE(
+      wnd.Create(kAfxWndClass, "c", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 60, 40}, nullptr, 0));
+  RunPending();
+  CClientDC first(&wnd);
+  CClientDC second(&wnd);
+  RECT all{0, 0, 60, 40};
+  first.FillSolidRect(&all, kWhite);
+  first.SaveDC();
+  first.IntersectClipRect(0, 0, 10, 10);
+  first.FillSolidRect(&all, kRed);
+  first.RestoreDC(-1);
+  EXPECT_EQ(first.GetPixel(9, 9), kRed);
+  EXPECT_EQ(first.GetPixel(10, 10), kWhite);
+  RECT corner{40, 20, 50, 30};
+  second.FillSolidRect(&corner, kBlue);
+  EXPECT_EQ(first.GetPixel(45, 25), kBlue);
+  first.SetPixel(45, 25, kRed);
+  first.SetPixel(30, 30, kRed);
+  EXPECT_EQ(second.GetPixel(45, 25), kRed);
+  EXPECT_EQ(second.GetPixel(30, 30), kRed) << "the clip taken off still clips";
+}
+
 TEST(WindowDrawingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
   PaintedWnd wnd;
   ASSERT_TRUE(
