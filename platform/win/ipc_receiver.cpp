@@ -1,5 +1,6 @@
 #include "platform/win/ipc_receiver.h"
 
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,40 +54,55 @@ class ConnectionCounts {
 // Reader threads may still end while the process exits, so the counts are never destroyed.
 ConnectionCounts& g_counts = *new ConnectionCounts;
 
-// A frame's data, grown as its bytes arrive: a header's announced size is only a promise.
+// A frame's data, grown as its bytes arrive: a header's announced size is only a promise. The
+// bytes lie in a mapping of their own, which grows in place where it can and goes back to the
+// system as a whole: a block of megabytes received on a connection's thread would otherwise stay
+// in that thread's part of the heap after the connection, and each new companion adds its own.
 class FrameData {
  public:
-  unsigned char* bytes() { return bytes_.get(); }
+  FrameData() = default;
+  FrameData(const FrameData&) = delete;
+  FrameData& operator=(const FrameData&) = delete;
+  ~FrameData() { Release(); }
+
+  unsigned char* bytes() { return bytes_; }
   // Reads size bytes; the buffer grows only as they arrive, to at most twice what came (and one
-  // step more).
+  // step more). False when the connection failed or no memory was left.
   bool Read(int fd, std::size_t size, int stallMs) {
     constexpr std::size_t kStep = 64u << 10;
     std::size_t got = 0;
     while (got < size) {
-      if (got == capacity_) Grow(std::min(size, std::max(got + kStep, 2 * got)), got);
+      if (got == capacity_ && !Grow(std::min(size, std::max(got + kStep, 2 * got)))) return false;
       const std::size_t part = std::min(size, capacity_) - got;
-      if (!ReadWithin(fd, bytes_.get() + got, part, stallMs)) return false;
+      if (!ReadWithin(fd, bytes_ + got, part, stallMs)) return false;
       got += part;
     }
     return true;
   }
   // A buffer kept after a frame far larger than the usual blocks is given back.
   void Trim() {
-    if (capacity_ > (4u << 20)) {
-      bytes_.reset();
-      capacity_ = 0;
-    }
+    if (capacity_ > (4u << 20)) Release();
   }
 
  private:
-  void Grow(std::size_t capacity, std::size_t keep) {
-    auto larger = std::make_unique_for_overwrite<unsigned char[]>(capacity);
-    if (keep != 0) std::memcpy(larger.get(), bytes_.get(), keep);
-    bytes_ = std::move(larger);
+  bool Grow(std::size_t wanted) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t capacity = (wanted + page - 1) / page * page;
+    void* larger = bytes_ == nullptr
+                       ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                       : mremap(bytes_, capacity_, capacity, MREMAP_MAYMOVE);
+    if (larger == MAP_FAILED) return false;
+    bytes_ = static_cast<unsigned char*>(larger);
     capacity_ = capacity;
+    return true;
+  }
+  void Release() {
+    if (bytes_ != nullptr) munmap(bytes_, capacity_);
+    bytes_ = nullptr;
+    capacity_ = 0;
   }
 
-  std::unique_ptr<unsigned char[]> bytes_;
+  unsigned char* bytes_ = nullptr;
   std::size_t capacity_ = 0;
 };
 
