@@ -162,7 +162,8 @@ FrameHost::FrameHost(CWnd* wnd, QWidget* owner, Qt::WindowFlags flags) : QWidget
 
 void FrameHost::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (Live()) wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+  // A disabled window takes no input, its close box included: a modal window over it runs.
+  if (Live() && isEnabled()) wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 
 void FrameHost::changeEvent(QEvent* event) {

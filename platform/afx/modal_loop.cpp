@@ -23,7 +23,8 @@ int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Sho
                    const std::function<void(const testhooks::Taken&)>& act, const std::string& name) {
   // As in Win32 the owner alone takes no input while its modal window runs: the other windows,
   // among them the modeless ones the owner owns, stay usable (Qt's own modality would block them).
-  const bool disableOwner = owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowEnabled();
+  const HWND ownerWnd = owner != nullptr ? owner->m_hWnd : 0;
+  const bool disableOwner = ownerWnd != 0 && owner->IsWindowEnabled();
   if (disableOwner) owner->EnableWindow(FALSE);
   if (!ended_) window->ShowWindow(SW_SHOW);
   if (!ended_ && testhooks::Active()) {
@@ -47,7 +48,10 @@ int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Sho
     loop.exec(QEventLoop::DialogExec);
     loop_ = nullptr;
   }
-  if (disableOwner && owner->m_hWnd != 0) owner->EnableWindow(TRUE);
+  // A message the loop served may have destroyed the owner, and deleted it: only a live one is
+  // touched.
+  if (CWnd::FromHandle(ownerWnd) != owner) owner = nullptr;
+  if (disableOwner && owner != nullptr) owner->EnableWindow(TRUE);
   // The owner takes the activation back from the window that ends, so the keys go to it again.
   QWidget* active = QApplication::activeWindow();
   if (owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowVisible() &&

@@ -254,6 +254,27 @@ TEST_F(DialogTest, WindowsOwnedByTheDisabledOwnerStayUsable) {
   owner.DestroyWindow();
 }
 
+// A WM_CLOSE that another program posts to the owner is served by the dialog's loop: the owner and
+// the dialog it owns are destroyed, the owner deleted, and the loop ends without touching it.
+TEST_F(DialogTest, AnOwnerDestroyedWhileTheDialogRunsIsLeftAlone) {
+  struct SelfDeleting : CWnd {
+    void PostNcDestroy() override { delete this; }
+  };
+  auto* owner = new SelfDeleting;
+  ASSERT_TRUE(owner->CreateEx(0, kAfxWndClass, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(0, 0, 600, 400), nullptr, 0));
+  const HWND ownerWnd = owner->m_hWnd;
+  PeriodDlg dlg(200, owner);
+  testhooks::QueueCallback([&](const testhooks::Shown&) {
+    ::PostMessage(ownerWnd, WM_CLOSE, 0, 0);
+    RunPending();
+    EXPECT_EQ(CWnd::FromHandle(ownerWnd), nullptr);
+    if (dlg.IsModalRunning()) dlg.EndDialog(IDCANCEL);
+    return 0;
+  });
+  dlg.DoModal();
+  EXPECT_FALSE(::IsWindow(ownerWnd));
+}
+
 TEST_F(DialogTest, OnCancelMayRefuseAndEndDialogWorksFromOutside) {
   PeriodDlg dlg;
   dlg.refuseCancel = true;

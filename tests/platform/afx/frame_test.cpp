@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -198,6 +199,24 @@ ON_WM_SIZING()
 END_MESSAGE_MAP()
 
 using FrameOnX = FrameTest;
+
+// The window manager's close request reaches the frame as SC_CLOSE, but not while a modal window
+// over it keeps it disabled.
+TEST_F(FrameTest, TheCloseBoxOfADisabledFrameDoesNothing) {
+  TestFrame* frame = Load();
+  const HWND hwnd = frame->m_hWnd;
+  frame->EnableWindow(FALSE);
+  QCloseEvent refused;
+  QApplication::sendEvent(frame->Impl()->outer, &refused);
+  RunPending();
+  ASSERT_EQ(CWnd::FromHandle(hwnd), frame);
+  frame->EnableWindow(TRUE);
+  QCloseEvent taken;
+  QApplication::sendEvent(frame->Impl()->outer, &taken);
+  RunPending();
+  EXPECT_EQ(CWnd::FromHandle(hwnd), nullptr);
+  frame_ = nullptr;
+}
 
 TEST_F(FrameTest, PlacementSpeaksOfTheWholeWindowWhateverItsMenuBarWouldLike) {
   TestFrame* frame = Load();

@@ -194,6 +194,7 @@ TradingDayRecord TradingDay::Run(XInput& x, int realLimitMs) {
   program_ = Spawn(bin_ + "/tesvane", {}, env);
   const auto note = [&](const std::string& what) { record.events.push_back(what + " " + HourMinute(MinuteNow())); };
   const ULONGLONG deadline = RealTickCount64() + static_cast<ULONGLONG>(realLimitMs);
+  XWindowBox main;  // the main window, told from the program's boxes of the same title by its width
   // The day ends a virtual minute after the import has put the day into every price file.
   while (record.importMinute == 0 || MinuteNow() <= record.importMinute) {
     if (RealTickCount64() > deadline) {
@@ -205,7 +206,10 @@ TradingDayRecord TradingDay::Run(XInput& x, int realLimitMs) {
       program_ = -1;
       break;
     }
-    record.mainWindowSeen = record.mainWindowSeen || FindWindow(kTesvaneWindowClass, kTesvaneWindowTitle) != 0;
+    if (main.id == 0) {
+      const std::optional<XWindowBox> top = x.WaitForWindow(kTitle, 0);
+      if (top && top->width >= 700) main = *top;
+    }
     const pid_t companion = CompanionPid();
     if (companion != 0 && (companions_.empty() || companions_.back() != companion)) {
       companions_.push_back(companion);
@@ -241,9 +245,12 @@ TradingDayRecord TradingDay::Run(XInput& x, int realLimitMs) {
   }
   if (program_ <= 0 || record.ranOutOfTime) return record;
 
-  const HWND main = FindWindow(kTesvaneWindowClass, kTesvaneWindowTitle);
-  if (main != 0) PostMessage(main, WM_CLOSE, 0, 0);
-  for (int waited = 0; waited < 30000 && record.exitStatus < 0; waited += 20) {
+  record.mainWindowSeen = main.id != 0;
+  if (main.id == 0) return record;
+  // The main window's close box, as a person closes it, until the program ends: while a job of the
+  // import still runs, its dialog keeps the window disabled and the close box does nothing.
+  for (int waited = 0; waited < 60000 && record.exitStatus < 0; waited += 20) {
+    if (waited % 2000 == 0) x.RequestClose(main);
     int raw = 0;
     if (waitpid(program_, &raw, WNOHANG) == program_) {
       record.exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
