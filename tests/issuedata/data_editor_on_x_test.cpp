@@ -197,7 +197,12 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
   b.records[b.count++] = MarginRecord{yesterday, 3.0f, 4.0f, 0};
   ASSERT_EQ(MGQ_OpenAndWriteData(MarginRoot().c_str(), kIssue, &b), MGQ_OK);
   WithoutScript real;
-  XDriver driver([](XInput& x) {
+  const std::string root = MarginRoot();
+  auto written = [&root] {
+    MarginFileBuffer now{};
+    return MGQ_OpenAndReadData(root.c_str(), kIssue, &now) == MGQ_OK && now.count == 1;
+  };
+  XDriver driver([&written](XInput& x) {
     const std::string title = Utf8("信用残データ期間指定削除");
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("Tab");
@@ -207,8 +212,10 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
     x.Key("Return");
     ASSERT_TRUE(x.WaitWindowGone(title));
     // The job's progress dialog and its end box both carry the dialog's title: the answer waits
-    // until the one-issue job has had time to end, so the keys are the box's, not the dialog's.
-    x.Settle(500);
+    // until the job has written the file and the keys have left its dialog for the box.
+    for (int waited = 0; waited < 30000 && !written(); waited += 20) x.Settle(20);
+    const unsigned long progress = x.FocusWindow();
+    for (int waited = 0; waited < 3000 && x.FocusWindow() == progress; waited += 20) x.Settle(20);
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("Return");
   });
