@@ -58,23 +58,29 @@ class OwnXServer {
       _exit(127);
     }
     close(fds[1]);
-    // The server writes its display number once it takes connections.
-    char number[16] = {};
+    // The server writes its display number, then a newline, once it takes connections. The pipe
+    // stays open as long as the server runs: a write into a closed pipe ends it.
+    displayFd_ = fds[0];
+    std::string number;
+    char c = 0;
     ssize_t n = 0;
-    while (pid_ > 0 && (n = read(fds[0], number, sizeof number - 1)) < 0 && errno == EINTR) {
+    while (pid_ > 0 && ((n = read(displayFd_, &c, 1)) == 1 || (n < 0 && errno == EINTR)) && c != '\n') {
+      if (n == 1) number += c;
     }
-    close(fds[0]);
-    if (n > 0) name_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
+    if (c == '\n' && !number.empty()) name_ = ":" + number;
   }
   void Stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    if (displayFd_ >= 0) close(displayFd_);
     pid_ = -1;
+    displayFd_ = -1;
   }
 
   pid_t pid_ = -1;
+  int displayFd_ = -1;
   std::string name_;
 };
 
