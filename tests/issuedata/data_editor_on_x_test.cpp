@@ -138,6 +138,7 @@ TEST_F(DataEditorOnX, MarginEditorByKeys) {
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("alt+a");
     ASSERT_TRUE(x.WaitForFocus(Utf8("追加")));
+    x.Settle(300);  // the dialog's own start, its first focus among them, is over
     x.Key("Tab");
     x.Key("Tab");
     x.Key("alt+minus");  // the day back by one: 15 January
