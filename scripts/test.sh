@@ -7,10 +7,23 @@ scripts/build.sh ci
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The few tests that need a real X server find one here; the rest run offscreen.
-display=":$((90 + RANDOM % 100))"
+# The tests that need a real X server find one here, run by a window manager as a desktop is; the
+# rest run offscreen.
+display_number=$((90 + RANDOM % 100))
+display=":$display_number"
+ready=$(mktemp -d)
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+wm=""
+trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$ready"' EXIT
+for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.1; done
+# The window manager runs its start command once it manages the screen: no test starts before.
+DISPLAY=$display openbox --startup "touch $ready/managing" > /dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do [ -e "$ready/managing" ] && break; sleep 0.1; done
+if [ ! -e "$ready/managing" ]; then
+  echo "no window manager on $display" >&2
+  exit 1
+fi
 export TESVANE_X_DISPLAY=$display
 ctest --test-dir build/ci --output-on-failure -j "$(nproc)" --timeout 300
