@@ -193,6 +193,6 @@ void CAssetWnd::OnDestroy() {
   KillTimer(kAssetTimer);
   if (g_dealBook.SaveMaster() != 0) ShowMessage(20);
   if (!m_closeAsked && (g_nStartMode & 3) == 0) AskToSave();
-  if (!g_dealBook.SaveSettings(*m_profile)) ShowMessage(20);
+  if (!g_dealBook.SaveSettings(*m_profile)) ShowMessage(23);
   CWnd::OnDestroy();
 }

@@ -6,6 +6,7 @@
 #include "journal/engine/deal_rules.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
+#include "widgets/engine/posix_file.h"
 
 namespace {
 
@@ -145,5 +146,8 @@ BOOL CDealBook::SaveSettings(ApplicationProfile& p) const {
   p.WriteProfileInt("Dealing\\Print", "PrintInfo", static_cast<int>(printInfo));
   SaveFont(p, "Dealing\\Print\\Font", printFont);
   for (int k = 0; k < 6; ++k) p.WriteProfileInt(kTax, kTaxNames[k], static_cast<int>(TaxRateToStored(taxRates[k])));
-  return batch.Commit() == 0;
+  const LONG error = batch.Commit();
+  // The reason goes to the file wrapper, whose text the settings message shows.
+  if (error != 0) g_PosixFile.SetSystemError(static_cast<unsigned long>(error));
+  return error == 0;
 }

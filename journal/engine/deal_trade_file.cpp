@@ -66,6 +66,12 @@ void CDealBook::Startup(const char* folder) {
   BuildColumnOrder();
   // A protected file is refused here without asking: the loaded flag is not yet set.
   if (!OpenTradeFile(filePath)) {
+    // A file that is there but cannot be read is the user's: said before the empty journal opens,
+    // and left as it is (the new journal is saved only under a name chosen in the save dialog).
+    const bool missing = filePath[0] == '\0' || lastError == CPosixFile::ErrorNumberFromErrno(ENOENT);
+    if (!missing && lastError != kPasswordRefused && (g_nStartMode & 3) == 0) {
+      ShowDealMessage(UnreadableTradeFileMessage(filePath, lastError));
+    }
     ClearJournal();
     SetNewFileName();
   }

@@ -19,7 +19,9 @@
 #include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
+#include "platform/win/registry_store.h"
 #include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
 #include "platform/win/user.h"
 #include "tests/journal/engine/deal_fixtures.h"
 #include "tests/support/frame_stand_in.h"
@@ -244,6 +246,11 @@ TEST_F(AssetWndTest, SettingsThatCannotBeWrittenAreReported) {
   }
   ASSERT_EQ(testhooks::ShownSoFar().size(), 1u);
   EXPECT_EQ(testhooks::ShownSoFar()[0].caption, "株式資産管理");
+  // What was not saved, where, and why (the scratch folder's path is ASCII, CP932 alike).
+  const std::string text = testhooks::ShownSoFar()[0].text;
+  EXPECT_EQ(text.find("資産管理の設定を保存できませんでした。前回の設定が残っています。"), 0u) << Cp932ToUtf8(text);
+  EXPECT_NE(text.find(RegistryFilePath()), std::string::npos) << Cp932ToUtf8(text);
+  EXPECT_NE(text.find("EACCES"), std::string::npos) << Cp932ToUtf8(text);
 }
 
 TEST_F(AssetWndTest, ADoubleClickOnARowBooksOrOpensTheIssueViewByKeyAction) {

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "issuedata/engine/start_mode.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
 #include "tests/journal/engine/deal_fixtures.h"
 #include "widgets/engine/posix_file.h"
 
@@ -254,6 +257,55 @@ TEST_F(DealFiles, StartupRefusesAProtectedFileWithoutAsking) {
   EXPECT_EQ(std::string(start.filePath), folder + "Data/新しいﾌｧｲﾙ.ddt");
   EXPECT_TRUE(start.loaded);
   EXPECT_TRUE(std::filesystem::is_directory(folder + "Master"));
+}
+
+// The start names a trade file that is there but cannot be read, keeps it as it is and opens the
+// empty journal after the box; a missing file, a protected one and a start without boxes say nothing.
+TEST_F(DealFiles, StartupSaysWhichTradeFileItCouldNotReadAndKeepsIt) {
+  std::vector<BYTE> cut = DistinctTradeFile(2);
+  cut.resize(cut.size() - 7);
+  std::vector<BYTE> locked = DistinctTradeFile(1);
+  PutText(locked, 21, "x");
+  struct Case {
+    const char* what;
+    std::vector<BYTE> bytes;  // empty: no file
+    WORD startMode;
+    const char* reason;  // nullptr: no box
+  } cases[] = {
+      {"foreign bytes", std::vector<BYTE>(300, 'x'), 4, "売買データファイルの形式が正しくないか、ファイルが壊れています。"},
+      {"cut inside a record", cut, 4, "売買データファイルの形式が正しくないか、ファイルが壊れています。"},
+      {"damaged, automatic start", cut, 1, nullptr},
+      {"missing", {}, 4, nullptr},
+      {"protected", locked, 4, nullptr},
+  };
+  const WORD savedMode = g_nStartMode;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_nStartMode = c.startMode;
+    const std::string path = folder + "Data/mine.ddt";
+    std::filesystem::create_directories(folder + "Data");
+    std::filesystem::remove(path);
+    if (!c.bytes.empty()) WriteBytes(path, c.bytes);
+    testhooks::Reset();
+    if (c.reason != nullptr) testhooks::QueueButton(IDOK);
+    CDealBook start;
+    std::snprintf(start.filePath, sizeof start.filePath, "%s", path.c_str());
+    start.Startup(FolderArg(folder).c_str());
+    const auto shown = testhooks::ShownSoFar();
+    ASSERT_EQ(shown.size(), c.reason != nullptr ? 1u : 0u);
+    if (c.reason != nullptr) {
+      EXPECT_EQ(shown[0].caption, "株式資産管理");
+      EXPECT_EQ(shown[0].text, "売買データファイルを読み込めませんでした。\n\n" + path + "\n" + c.reason +
+                                   "\n\nファイルはそのまま残します。新しい売買データで開始します。");
+    }
+    EXPECT_EQ(start.RecordCount(), 0);
+    EXPECT_EQ(std::string(start.filePath), folder + "Data/新しいﾌｧｲﾙ.ddt");
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(ReadBytes(path), c.bytes);
+    }
+  }
+  g_nStartMode = savedMode;
+  testhooks::Reset();
 }
 
 std::vector<BYTE> MasterFile() {
