@@ -26,10 +26,18 @@ constexpr DWORD kRemoteSendTimeoutMs = 30000;
 void SetRemoteSendTimeout(DWORD timeoutMs);
 
 // The receiving side serves at most this many connections, and this many of one process; more
-// are closed at once. Each sending thread of a peer keeps one (and one more per nested send).
+// of one process are closed at once. When all the places are taken, the connection that has
+// rested longest between frames is closed to make room, so a new peer (a restarted companion)
+// always gets through. Each sending thread of a peer keeps one (and one more per nested send).
 constexpr DWORD kMaxMessageConnections = 64;
 constexpr DWORD kMaxPeerConnections = 16;
+// A connection that rests between frames for this long is closed (60 s unless a test sets
+// another). A sender connects afresh once its connection has rested half as long, so neither
+// close meets a frame of ours on its way.
+constexpr DWORD kIdleConnectionTimeoutMs = 60000;
+void SetIdleConnectionTimeout(DWORD timeoutMs);
+DWORD IdleConnectionTimeout();
 // A connection whose frame stops arriving half-way for this long is closed (5 s unless a test
-// sets another); between frames a connection may rest as long as it likes.
+// sets another).
 constexpr DWORD kFrameStallTimeoutMs = 5000;
 void SetFrameStallTimeout(DWORD timeoutMs);

@@ -1,7 +1,9 @@
 #include "platform/win/ipc_receiver.h"
 
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/win/answered_send.h"
 #include "platform/win/clock.h"
@@ -24,35 +26,79 @@
 namespace {
 
 std::atomic<int> g_stallMs{static_cast<int>(kFrameStallTimeoutMs)};
+std::atomic<int> g_idleMs{static_cast<int>(kIdleConnectionTimeoutMs)};
 
-// The connections served now, in all and per peer process, so that no peer (a stuck or hostile
-// one) takes every reader thread.
-class ConnectionCounts {
+// The connections served now, so that no peer (a stuck or hostile one) takes every reader
+// thread, and peers that keep connections resting never lock a new one out.
+class ConnectionTable {
  public:
-  bool Take(pid_t peer) {
+  // Takes a place for a new connection; false when its process holds all of its own, or when
+  // every place is taken by a connection in the middle of a frame. A full table makes room by
+  // closing the connection that has rested longest.
+  bool Take(int fd, pid_t peer) {
     std::lock_guard lock(mutex_);
-    int& mine = byPeer_[peer];
-    if (total_ >= static_cast<int>(kMaxMessageConnections) || mine >= static_cast<int>(kMaxPeerConnections)) {
-      if (mine == 0) byPeer_.erase(peer);
-      return false;
+    DWORD live = 0, mine = 0;
+    for (const Entry& e : entries_) {
+      if (e.closing) continue;
+      ++live;
+      if (e.peer == peer) ++mine;
     }
-    ++total_;
-    ++mine;
+    if (mine >= kMaxPeerConnections || (live >= kMaxMessageConnections && !CloseLongestResting())) return false;
+    entries_.push_back(Entry{fd, peer, RealTickCount64()});
     return true;
   }
-  void Give(pid_t peer) {
+  // Called before the connection's descriptor is closed.
+  void Give(int fd) {
     std::lock_guard lock(mutex_);
-    --total_;
-    if (--byPeer_[peer] == 0) byPeer_.erase(peer);
+    entries_.erase(std::find_if(entries_.begin(), entries_.end(), [fd](const Entry& e) { return e.fd == fd; }));
+  }
+  // A frame has begun to arrive; false when the connection was closed to make room meanwhile.
+  bool Begin(int fd) {
+    std::lock_guard lock(mutex_);
+    Entry& e = Find(fd);
+    e.busy = true;
+    return !e.closing;
+  }
+  // The frame is served; the connection rests until the next.
+  void Rest(int fd) {
+    std::lock_guard lock(mutex_);
+    Entry& e = Find(fd);
+    e.busy = false;
+    e.restingSince = RealTickCount64();
   }
 
  private:
+  struct Entry {
+    int fd = -1;
+    pid_t peer = 0;
+    std::uint64_t restingSince = 0;
+    bool busy = false;
+    bool closing = false;  // shut down for a new peer; its reader is on its way out
+  };
+
+  Entry& Find(int fd) {
+    return *std::find_if(entries_.begin(), entries_.end(), [fd](const Entry& e) { return e.fd == fd; });
+  }
+  // Shuts down the connection resting longest, which wakes its reader to close it. One whose
+  // next frame has already come in is not resting.
+  bool CloseLongestResting() {
+    Entry* longest = nullptr;
+    for (Entry& e : entries_) {
+      int waiting = 0;
+      if (e.closing || e.busy || ioctl(e.fd, FIONREAD, &waiting) != 0 || waiting > 0) continue;
+      if (longest == nullptr || e.restingSince < longest->restingSince) longest = &e;
+    }
+    if (longest == nullptr) return false;
+    longest->closing = true;
+    shutdown(longest->fd, SHUT_RDWR);
+    return true;
+  }
+
   std::mutex mutex_;
-  int total_ = 0;
-  std::unordered_map<pid_t, int> byPeer_;
+  std::vector<Entry> entries_;
 };
-// Reader threads may still end while the process exits, so the counts are never destroyed.
-ConnectionCounts& g_counts = *new ConnectionCounts;
+// Reader threads may still end while the process exits, so the table is never destroyed.
+ConnectionTable& g_connections = *new ConnectionTable;
 
 // A frame's data, grown as its bytes arrive: a header's announced size is only a promise. The
 // bytes lie in a mapping of their own, which grows in place where it can and goes back to the
@@ -106,15 +152,16 @@ class FrameData {
   std::size_t capacity_ = 0;
 };
 
-// Reads one frame. The connection may rest between frames as long as its sender likes; inside a
-// frame every part must come within the stall limit, or the connection is given up.
+// Reads one frame. Between frames the connection may rest up to the idle limit (the socket's
+// receive timeout); inside a frame every part must come within the stall limit, or the connection
+// is given up.
 bool ReadFrame(int fd, FrameHeader* h, FrameData& data) {
   unsigned char bytes[sizeof(FrameHeader)];
   ssize_t first;
   do {
     first = recv(fd, bytes, sizeof bytes, 0);
   } while (first < 0 && errno == EINTR);
-  if (first <= 0) return false;
+  if (first <= 0 || !g_connections.Begin(fd)) return false;
   const int stallMs = g_stallMs.load();
   const auto got = static_cast<std::size_t>(first);
   if (!ReadWithin(fd, bytes + got, sizeof bytes - got, stallMs) || !DecodeFrame(bytes, h)) return false;
@@ -184,7 +231,7 @@ bool Deliver(int fd, const FrameHeader& h, FrameData& data) {
 
 // One connection's reader: posted messages go into the window's queue in order; a sent one is
 // sent on to the window's thread from here, and answered from there.
-void ServeConnection(int fd, pid_t peer) {
+void ServeConnection(int fd) {
   FrameData data;
   for (;;) {
     FrameHeader h{};
@@ -194,13 +241,15 @@ void ServeConnection(int fd, pid_t peer) {
       MSG msg{h.hwnd, h.message, static_cast<WPARAM>(h.wParam), static_cast<LPARAM>(h.lParam),
               static_cast<DWORD>(RealTickCount64()), {0, 0}};
       if (Reachable(h.hwnd)) EnqueueReceivedMessage(msg);
+      g_connections.Rest(fd);
       continue;
     }
     if (kind != FrameKind::kSend || !Deliver(fd, h, data)) break;
     data.Trim();
+    g_connections.Rest(fd);
   }
+  g_connections.Give(fd);
   close(fd);
-  g_counts.Give(peer);
 }
 
 // Only the same user's processes may reach our windows; anyone else is dropped unheard.
@@ -226,13 +275,18 @@ void ServeMessageSocket(int listener) {
       break;  // shut down: this process serves another runtime folder now, or ends
     }
     pid_t peer = 0;
-    if (!SameUserPeer(fd, &peer) || !g_counts.Take(peer)) {
+    const timeval idle{g_idleMs.load() / 1000, g_idleMs.load() % 1000 * 1000};
+    if (!SameUserPeer(fd, &peer) || setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle) != 0 ||
+        !g_connections.Take(fd, peer)) {
       close(fd);
       continue;
     }
-    std::thread(ServeConnection, fd, peer).detach();
+    std::thread(ServeConnection, fd).detach();
   }
   close(listener);
 }
 
 void SetFrameStallTimeout(DWORD timeoutMs) { g_stallMs.store(static_cast<int>(timeoutMs)); }
+
+void SetIdleConnectionTimeout(DWORD timeoutMs) { g_idleMs.store(static_cast<int>(timeoutMs)); }
+DWORD IdleConnectionTimeout() { return static_cast<DWORD>(g_idleMs.load()); }

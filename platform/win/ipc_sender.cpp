@@ -32,6 +32,7 @@ std::atomic<DWORD> g_sendTimeoutMs{kRemoteSendTimeoutMs};
 struct Connection {
   int fd = -1;
   bool busy = false;
+  std::uint64_t usedAt = 0;
 };
 
 class ThreadConnections {
@@ -41,11 +42,20 @@ class ThreadConnections {
       for (Connection& c : list) close(c.fd);
     }
   }
-  // A connection to the peer that no send waits on, -1 when the peer cannot be reached.
+  // A connection to the peer that no send waits on, -1 when the peer cannot be reached. One that
+  // has rested for half the receiver's idle limit is replaced before the receiver may close it.
   int Idle(pid_t pid) {
     std::vector<Connection>& list = peers_[pid];
-    for (Connection& c : list) {
-      if (!c.busy) return c.fd;
+    const std::uint64_t now = RealTickCount64();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->busy) continue;
+      if (now - it->usedAt < IdleConnectionTimeout() / 2) {
+        it->usedAt = now;
+        return it->fd;
+      }
+      close(it->fd);
+      list.erase(it);
+      break;
     }
     sockaddr_un addr{};
     if (!SocketAddress(pid, &addr)) return -1;
@@ -55,7 +65,7 @@ class ThreadConnections {
       close(fd);
       return -1;
     }
-    list.push_back(Connection{fd, false});
+    list.push_back(Connection{fd, false, now});
     return fd;
   }
   // Closes a connection that failed or whose answer is no longer awaited.
@@ -79,16 +89,17 @@ thread_local ThreadConnections t_connections;
 
 // The owners of remote windows already looked up. A handle is never reused, so an owner stays
 // right while the window's record is there; when the owner has ended, its socket refuses us and
-// the entry is forgotten.
+// the entry is forgotten. A send trusts the entry: its answer says whether the window is still
+// there. A post has no answer, so it looks at the record too.
 class OwnerCache {
  public:
-  bool Find(HWND hwnd, pid_t* pid) {
+  bool Find(HWND hwnd, pid_t* pid, bool answered) {
     {
       std::lock_guard lock(mutex_);
       auto it = owners_.find(hwnd);
       if (it != owners_.end()) {
         *pid = it->second;
-        if (WindowRecordExists(hwnd)) return true;
+        if (answered || WindowRecordExists(hwnd)) return true;
         owners_.erase(it);
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return false;
@@ -110,11 +121,18 @@ class OwnerCache {
 };
 OwnerCache g_owners;
 
-// The owner of a window of another process; quick is enough for a post or send, whose own
-// connection tells when the owner has gone.
-bool RemotePeer(HWND hwnd, pid_t* pid, bool quick) {
+// How sure a look-up of a window's owner must be.
+enum class Lookup {
+  kRecord,  // the record and its process looked at now (IsWindow)
+  kPost,    // a known owner while the record is there: the connection tells when it has gone
+  kSend,    // a known owner: the answer tells whether the window is there
+};
+
+// The owner of a window of another process.
+bool RemotePeer(HWND hwnd, pid_t* pid, Lookup lookup) {
   if (IsLocalWindow(hwnd)) return false;
-  const bool found = quick ? g_owners.Find(hwnd, pid) : FindWindowOwner(hwnd, pid);
+  const bool found = lookup == Lookup::kRecord ? FindWindowOwner(hwnd, pid)
+                                               : g_owners.Find(hwnd, pid, lookup == Lookup::kSend);
   return found && *pid != getpid();
 }
 
@@ -128,8 +146,9 @@ int MsUntil(std::uint64_t deadline) {
 // when the window cannot be reached. A connection the peer has closed (it ended, or restarted its
 // reader) and an owner that is no longer the window's are tried once afresh.
 int WriteToOwner(HWND hwnd, const FrameHeader& h, const void* data, pid_t* pid) {
+  const Lookup lookup = static_cast<FrameKind>(h.kind) == FrameKind::kSend ? Lookup::kSend : Lookup::kPost;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!RemotePeer(hwnd, pid, true)) return -1;
+    if (!RemotePeer(hwnd, pid, lookup)) return -1;
     const int fd = t_connections.Idle(*pid);
     if (fd >= 0 && WriteFrame(fd, h, data)) return fd;
     if (fd >= 0) t_connections.Drop(*pid, fd);
@@ -138,7 +157,12 @@ int WriteToOwner(HWND hwnd, const FrameHeader& h, const void* data, pid_t* pid) 
   return -1;
 }
 
-enum class Answer { kReplied, kClosed, kTimedOut };
+enum class Answer {
+  kReplied,
+  kUnanswered,  // closed before any of the answer came: the frame was never served
+  kClosed,
+  kTimedOut,
+};
 
 // Waits for the answer on fd and reads its header, serving messages sent to this thread
 // meanwhile: it sleeps until either comes.
@@ -160,7 +184,14 @@ Answer AwaitReply(int fd, std::uint64_t deadline, FrameHeader* reply) {
     }
     if (r > 0 && ready[0].revents != 0) {
       unsigned char bytes[sizeof(FrameHeader)];
-      if (!ReadWithin(fd, bytes, sizeof bytes, MsUntil(deadline)) || !DecodeFrame(bytes, reply) ||
+      const ssize_t first = recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+      if (first < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      // A receiver that closed this connection while it rested (its idle limit, or room for a new
+      // peer) took nothing of the frame: its unread bytes reset the connection.
+      if (first == 0 || (first < 0 && errno == ECONNRESET)) return Answer::kUnanswered;
+      if (first < 0) return Answer::kClosed;
+      const auto got = static_cast<std::size_t>(first);
+      if (!ReadWithin(fd, bytes + got, sizeof bytes - got, MsUntil(deadline)) || !DecodeFrame(bytes, reply) ||
           static_cast<FrameKind>(reply->kind) != FrameKind::kReply) {
         return Answer::kClosed;
       }
@@ -226,7 +257,7 @@ class ProcessLink final : public RemoteWindowLink {
  public:
   bool Exists(HWND hwnd) override {
     pid_t pid = 0;
-    return RemotePeer(hwnd, &pid, false);
+    return RemotePeer(hwnd, &pid, Lookup::kRecord);
   }
 
   bool Post(const MSG& msg) override {
@@ -257,13 +288,20 @@ class ProcessLink final : public RemoteWindowLink {
       return true;
     }
     out.header.dataSize = static_cast<std::uint32_t>(out.dataSize);
-    pid_t pid = 0;
-    const int fd = WriteToOwner(msg.hwnd, out.header, out.data, &pid);
-    if (fd < 0) return false;
-    t_connections.SetBusy(pid, fd, true);
     const std::uint64_t deadline = RealTickCount64() + g_sendTimeoutMs.load();
+    pid_t pid = 0;
+    int fd = -1;
     FrameHeader reply{};
-    const Answer answer = AwaitReply(fd, deadline, &reply);
+    Answer answer = Answer::kUnanswered;
+    // A frame the receiver closed unread is written once more, on a fresh connection; a peer
+    // that has ended refuses that one.
+    for (int attempt = 0; attempt < 2 && answer == Answer::kUnanswered; ++attempt) {
+      if (fd >= 0) t_connections.Drop(pid, fd);
+      fd = WriteToOwner(msg.hwnd, out.header, out.data, &pid);
+      if (fd < 0) return false;
+      t_connections.SetBusy(pid, fd, true);
+      answer = AwaitReply(fd, deadline, &reply);
+    }
     if (answer != Answer::kReplied || !ReadReplyData(fd, reply, out, deadline)) {
       // A late answer must not be read as the answer to the next send.
       t_connections.Drop(pid, fd);
@@ -275,7 +313,10 @@ class ProcessLink final : public RemoteWindowLink {
       return false;
     }
     t_connections.SetBusy(pid, fd, false);
-    if (reply.message == 0) return false;
+    if (reply.message == 0) {
+      g_owners.Forget(msg.hwnd);
+      return false;
+    }
     *result = static_cast<LRESULT>(reply.lParam);
     return true;
   }

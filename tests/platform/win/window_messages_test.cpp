@@ -402,6 +402,77 @@ TEST_F(WindowMessages, ConnectionsAndTheirReadersAreCapped) {
   close(fd);
 }
 
+// Processes that each connect count times to this process's socket and hold the connections,
+// resting, until killed.
+class RestingPeers {
+ public:
+  RestingPeers(int processes, int count) {
+    std::string path;
+    if (!MessageSocketPath(getpid(), path)) return;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    for (int i = 0; i < processes; ++i) {
+      int ready[2];
+      if (pipe(ready) != 0) return;
+      const pid_t child = fork();
+      if (child == 0) {
+        for (int c = 0; c < count; ++c) {
+          const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+          if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) _exit(1);
+        }
+        if (write(ready[1], "r", 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+      }
+      close(ready[1]);
+      char r = 0;
+      if (child > 0 && read(ready[0], &r, 1) == 1) children_.push_back(child);
+      close(ready[0]);
+    }
+  }
+  ~RestingPeers() {
+    for (pid_t child : children_) kill(child, SIGKILL);
+    for (pid_t child : children_) waitpid(child, nullptr, 0);
+  }
+  std::size_t started() const { return children_.size(); }
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+TEST_F(WindowMessages, RestingConnectionsNeverLockOutANewPeer) {
+  // Four processes take every place with connections that carry nothing.
+  RestingPeers resting(4, static_cast<int>(kMaxPeerConnections));
+  ASSERT_EQ(resting.started(), 4u);
+  usleep(300000);  // time for the accepting thread to take them
+  // A new peer still gets through: the connection resting longest makes room.
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+  EXPECT_EQ(own_.blocks, 1);
+}
+
+TEST_F(WindowMessages, RestingConnectionsAreClosedAfterTheIdleLimit) {
+  SetIdleConnectionTimeout(300);
+  const int fd = ConnectToOwnSocket();
+  ASSERT_GE(fd, 0);
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+  // The raw connection that never carried a frame is closed by this side.
+  pollfd p{fd, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 5000), 1);
+  char byte = 0;
+  EXPECT_EQ(read(fd, &byte, 1), 0);
+  close(fd);
+  // The peer's connection to us was closed too while it rested; its next send takes a new one.
+  usleep(600000);
+  EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+  EXPECT_EQ(own_.blocks, 2);
+  SetIdleConnectionTimeout(kIdleConnectionTimeoutMs);
+}
+
 TEST_F(WindowMessages, AWaitingSendSleepsUntilItsAnswer) {
   const HWND hwnd = StartPeer();
   ASSERT_NE(hwnd, 0u);
