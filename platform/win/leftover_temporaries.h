@@ -7,6 +7,9 @@
 
 // The hidden name of a temporary of this process for a write of the file named base.
 std::string TemporaryName(std::string_view base, unsigned int salt);
+// A salt for the next temporary of this process: a counter that starts at a random number, so
+// that names seldom meet those a dead writer of the same pid left.
+unsigned int NextTemporarySalt();
 
 // Removes the temporaries in folder whose writers no longer run. With everyTime (the user's own
 // entries, written seldom and flushed) the folder is looked at each time; otherwise when this

@@ -35,8 +35,29 @@ std::string FindEntryIgnoringCase(const std::string& folder, std::string_view na
 }  // namespace
 
 std::string ResolvePath(std::string_view cp932Path) {
+  struct stat st;
+  bool found = false;
+  return ResolvePath(cp932Path, &st, &found);
+}
+
+std::string ResolvePath(std::string_view cp932Path, struct stat* st, bool* found) {
   std::string path = Cp932ToUtf8(cp932Path);
-  if (path.empty() || Exists(path)) return path;
+  *found = !path.empty() && lstat(path.c_str(), st) == 0;
+  if (path.empty() || *found) return path;
+  // Most often the folder is spelt as it is (a new file in a known folder): only the name is
+  // looked for among its entries.
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && slash + 1 < path.size()) {
+    const std::string folder = path.substr(0, slash);
+    struct stat dir;
+    if (lstat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
+      const std::string entry = FindEntryIgnoringCase(folder, std::string_view(path).substr(slash + 1));
+      if (entry.empty()) return path;
+      std::string resolved = Join(folder, entry);
+      *found = lstat(resolved.c_str(), st) == 0;
+      return resolved;
+    }
+  }
 
   std::string resolved = path[0] == '/' ? "/" : "";
   bool missing = false;
@@ -57,6 +78,7 @@ std::string ResolvePath(std::string_view cp932Path) {
     resolved = missing ? exact : Join(resolved, found);
   }
   if (path.back() == '/' && resolved.back() != '/') resolved += '/';
+  *found = !missing && lstat(resolved.c_str(), st) == 0;
   return resolved;
 }
 

@@ -1,6 +1,8 @@
 // Paths of the system: '/' separators, CP932 names, matched case-insensitively on disk.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,9 @@
 // component that exists in no spelling on, the rest is kept as given (a new file takes the given
 // spelling). A trailing '/' is kept. Never fails.
 std::string ResolvePath(std::string_view cp932Path);
+// The same, with what the resolved path names as lstat gives it in *st; *found false when it
+// names nothing. A path that exists as given costs one lstat in all.
+std::string ResolvePath(std::string_view cp932Path, struct stat* st, bool* found);
 
 // The folder part of a file-system path, without the trailing '/' ("." for a bare name, "/" for
 // a name in the root).

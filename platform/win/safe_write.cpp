@@ -13,14 +13,17 @@
 #include "platform/win/temp_file.h"
 
 BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush) {
-  std::string path = ResolvePath(cp932Path);
+  // One look at the target serves the case match, the folder check and the mode to keep.
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  bool found = false;
+  std::string path = ResolvePath(cp932Path, &st, &found);
+  if (found && S_ISLNK(st.st_mode)) found = stat(path.c_str(), &st) == 0;
+  if (found && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   TempFileBeside temp;
-  if (!temp.Create(path) || !temp.Write(data, size)) return FALSE;
+  if (!temp.Create(path, found && S_ISREG(st.st_mode) ? &st : nullptr) || !temp.Write(data, size)) return FALSE;
   return temp.Commit(flush, false);
 }
 

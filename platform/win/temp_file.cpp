@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +25,24 @@ BOOL FailCreate(int err) {
   return FALSE;
 }
 
+// The mode open gives a new file of mode 0666: the umask, read once from the kernel's account of
+// the process (asking umask itself would change it for a moment under other threads). 0 when it
+// cannot be read, so that a replaced file's mode is always set.
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr) return static_cast<mode_t>(0);
+    char line[128];
+    unsigned int mask = 07777;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    }
+    std::fclose(status);
+    return mask == 07777 ? static_cast<mode_t>(0) : static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
 }  // namespace
 
 TempFileBeside::~TempFileBeside() { Discard(); }
@@ -38,17 +55,18 @@ void TempFileBeside::Discard() {
 }
 
 BOOL TempFileBeside::Create(const std::string& fsTarget) {
+  struct stat st;
+  const bool replaces = stat(fsTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return Create(fsTarget, replaces ? &st : nullptr);
+}
+
+BOOL TempFileBeside::Create(const std::string& fsTarget, const struct stat* replaced) {
   Discard();
   target_ = fsTarget;
   std::string folder = ParentOfPath(fsTarget);
   std::string base(LastPathComponent(fsTarget));
-  // The mode of the file it replaces; a new file gets the usual mode under the umask.
-  struct stat st;
-  bool replaces = stat(fsTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   for (int attempt = 0; attempt < 16; ++attempt) {
-    unsigned int salt = 0;
-    if (getrandom(&salt, sizeof salt, 0) != sizeof salt) salt ^= static_cast<unsigned int>(attempt * 7919);
-    std::string temp = folder + "/" + TemporaryName(base, salt);
+    std::string temp = folder + "/" + TemporaryName(base, NextTemporarySalt());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -56,7 +74,7 @@ BOOL TempFileBeside::Create(const std::string& fsTarget) {
     }
     fd_ = fd;
     temp_ = temp;
-    if (replaces) fchmod(fd_, st.st_mode & 07777);
+    if (replaced != nullptr && (replaced->st_mode & 07777) != NewFileMode()) fchmod(fd_, replaced->st_mode & 07777);
     return TRUE;
   }
   return Fail(EEXIST);

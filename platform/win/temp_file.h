@@ -2,6 +2,8 @@
 // safe write and the copy, so that a target is either the old file or the complete new one.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/win/types.h"
@@ -13,9 +15,12 @@ class TempFileBeside {
   TempFileBeside(const TempFileBeside&) = delete;
   TempFileBeside& operator=(const TempFileBeside&) = delete;
 
-  // Creates the temporary in the folder of fsTarget (a file-system path); FALSE with the last error
-  // when the folder is missing or not writable.
+  // Creates the temporary in the folder of fsTarget (a file-system path), with the mode of the file
+  // it replaces; FALSE with the last error when the folder is missing or not writable.
   BOOL Create(const std::string& fsTarget);
+  // The same for a caller that has looked at the target already: replaced is its stat, null when
+  // it is no regular file (a new file then gets the usual mode under the umask).
+  BOOL Create(const std::string& fsTarget, const struct stat* replaced);
 
   // The open descriptor of the temporary, to write into.
   int fd() const { return fd_; }

@@ -4,11 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "platform/win/error.h"
 #include "platform/win/files.h"
+#include "platform/win/leftover_temporaries.h"
 #include "tests/platform/win/ended_process.h"
 #include "tests/support/scratch_folder.h"
 
@@ -31,6 +34,44 @@ TEST(SafeWrite, CreatesAndReplacesWholeFiles) {
   ASSERT_TRUE(WriteFileSafely(dir + "empty.dat", nullptr, 0, true));
   EXPECT_TRUE(dir.Has("empty.dat"));
   EXPECT_EQ(dir.Get("empty.dat"), "");
+}
+
+TEST(SafeWrite, AReplacedFileKeepsItsModeAndANewOneTakesTheUmask) {
+  ScratchFolder dir;
+  const mode_t mask = umask(022);
+  umask(mask);
+  const mode_t usual = 0666 & ~mask;
+  ASSERT_TRUE(WriteFileSafely(dir + "new.dat", "n", 1, false));
+  struct stat st;
+  ASSERT_EQ(stat((dir + "new.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, usual);
+  // The usual mode itself among them: a file that has it needs nothing set, the others do.
+  for (mode_t mode : {usual, static_cast<mode_t>(0600), static_cast<mode_t>(0640), static_cast<mode_t>(0604),
+                      static_cast<mode_t>(0660)}) {
+    ASSERT_EQ(chmod((dir + "new.dat").c_str(), mode), 0);
+    ASSERT_TRUE(WriteFileSafely(dir + "new.dat", "m", 1, false));
+    ASSERT_EQ(stat((dir + "new.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+  }
+}
+
+TEST(SafeWrite, AForkedWriterNamesItsTemporariesByItsOwnPid) {
+  const std::string parent = TemporaryName("a.dat", 1);
+  EXPECT_NE(parent.find("." + std::to_string(getpid()) + "."), std::string::npos) << parent;
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string name = TemporaryName("a.dat", 1);
+    _exit(write(out[1], name.data(), name.size()) == static_cast<ssize_t>(name.size()) ? 0 : 1);
+  }
+  close(out[1]);
+  char name[300] = {};
+  ASSERT_GT(read(out[0], name, sizeof name - 1), 0);
+  close(out[0]);
+  waitpid(child, nullptr, 0);
+  // A child that died half-way must leave a temporary its parent knows to be dead.
+  EXPECT_NE(std::string(name).find("." + std::to_string(child) + "."), std::string::npos) << name;
 }
 
 TEST(SafeWrite, FailedWriteLeavesTheOldFile) {
