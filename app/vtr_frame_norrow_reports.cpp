@@ -1,5 +1,7 @@
 // The companion's reports on the main frame: its progress (log-in and log-out, the items of a
 // download) and its failures, turned into status texts, boxes, stops and restarts of reception.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 
@@ -161,13 +163,23 @@ void React(CVtr_Frame& frame, const Reaction& reaction) {
   }
 }
 
+// True while the question of a refused account, or the settings sheet it opened, is up.
+bool g_accountQuestionOpen = false;
+
 // The service refused the account: no further log-in until the user has set the account again.
+// The companion may report the refusal again while the question is up (its retries reach the
+// question's own loop): those set the state again, and the one question stays the only one.
 void AccountRefused(CVtr_Frame& frame) {
   const HWND self = frame.m_hWnd;
   ShowPanelStatus("ログインエラーです。");
   g_pNorrowLink->SetLoggedIn(0);
   g_pNorrowLink->SetLoginError(1);
   frame.OnStopReceive();
+  if (g_accountQuestionOpen) return;
+  g_accountQuestionOpen = true;
+  struct QuestionDone {
+    ~QuestionDone() { g_accountQuestionOpen = false; }
+  } done;
   const int answer = frame.MessageBox(
       "ﾙﾒｸｽﾁｹｯﾄ情報が無効でログインできません。\n株価データは受信できません。\nﾙﾒｸｽﾁｹｯﾄ情報を今直ぐ設定しますか。",
       kProductTitle, MB_YESNO | MB_ICONEXCLAMATION);
@@ -215,7 +227,9 @@ LRESULT CVtr_Frame::OnNorrowProgress(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CVtr_Frame::OnNorrowFailed(WPARAM phase, LPARAM code) {
-  const long number = static_cast<long>(code);
+  // The companion's codes are 32-bit numbers; a wider value from a damaged peer is held inside
+  // that range before any arithmetic on it.
+  const long number = static_cast<long>(std::clamp<LPARAM>(code, INT32_MIN, INT32_MAX));
   OtherTexts texts;
   Reaction other{};
   const Reaction* listed = nullptr;

@@ -2,6 +2,8 @@
 // companion's failure reports, the watchdog across the periodic restarts, the 08:30 start, the
 // automatic import's time, the end of reception after hours and the toggle.
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,10 @@ TEST_F(FrameReceptionControlTest, FailureReportsShowTheirTextStopRestartAndBoxAs
       {23, 31999, 1, "受信を停止しました", true, false,
        "現在サーバーの障害により受信できません。\n時間をおいて再度受信の開始をお願いします。", IDOK},
       {23, 12345, 1, "受信を停止しました", true, false, "受信時におけるその他エラーです。(345)", IDOK},
+      // A code wider than the companion's 32 bits is held at their range, never wrapped.
+      {23, std::numeric_limits<LPARAM>::min(), 1, "受信を停止しました", true, false,
+       "受信時におけるその他エラーです。(-2147495648)", IDOK},
+      {30, std::numeric_limits<LPARAM>::max(), 1, "過去データ取得エラー,銘柄コード=214748", false, false, "", 0},
       {24, 7, 1, "受信を停止しました", true, false, "", 0},
       {30, 13010001, 1, "過去データ取得エラー,銘柄コード=1301", false, false, "", 0},
       {31, 20261214, 1, "日々データ取得エラー,銘柄コード=20261214", false, false, "", 0},
@@ -108,6 +114,34 @@ TEST_F(FrameReceptionControlTest, FailureReportsShowTheirTextStopRestartAndBoxAs
   EXPECT_EQ(g_pNorrowLink->GetLoginError(), 1u);
   EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 0u);
   EXPECT_EQ(g_pNorrowLink->Login(FALSE), 2);
+}
+
+// The companion retries a refused log-in while its question is up: one question, then one sheet.
+TEST_F(FrameReceptionControlTest, ARefusedAccountAsksOnceHoweverOftenTheCompanionReportsIt) {
+  CVtr_Frame* f = Open();
+  ScriptedCompanion companion;
+  testhooks::Reset();
+  g_pNorrowLink->SetLoggedIn(1);
+  testhooks::QueueCallback([f](const testhooks::Shown&) {
+    for (int i = 0; i < 3; ++i) f->SendMessage(WM_NORROW_FAILED, 21, 31001);
+    return IDYES;
+  });
+  testhooks::QueueCallback([f](const testhooks::Shown& shown) {
+    EXPECT_EQ(shown.kind, testhooks::Kind::PropertySheet);
+    f->SendMessage(WM_NORROW_FAILED, 21, 31001);
+    return IDCANCEL;
+  });
+  f->SendMessage(WM_NORROW_FAILED, 21, 31001);
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, testhooks::Kind::MessageBox);
+  EXPECT_EQ(shown[1].kind, testhooks::Kind::PropertySheet);
+  EXPECT_EQ(g_pNorrowLink->GetLoginError(), 1u);
+  // Once the question is answered, the next refusal asks again.
+  testhooks::QueueButton(IDNO);
+  f->SendMessage(WM_NORROW_FAILED, 21, 31001);
+  EXPECT_EQ(testhooks::ShownSoFar().size(), 3u);
+  testhooks::Reset();
 }
 
 TEST_F(FrameReceptionControlTest, TheWatchdogEndsASilentCompanionOnlyAfter150sWithoutABlock) {
@@ -297,6 +331,51 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   EXPECT_TRUE(f->commands.empty()) << f->commands.front();
   EXPECT_TRUE(f->keys.empty());
   EXPECT_EQ(Cp932Text(Status()), Cp932Text("受信を停止しました"));
+}
+
+// The companion reports a refused log-in again and again while its question is up: a person sees
+// one question, answers Yes with Enter, and the settings sheet comes up in front with the keys.
+TEST_F(FrameReceptionOnX, ARepeatedRefusalAsksOnceAndTheSheetComesToTheFront) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  QueueCreationAnswers();
+  auto* f = new WatchedFrame;
+  frame_ = f;
+  ASSERT_TRUE(f->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
+  f->KillTimer(3);
+  f->ApplyWindowPlacement(1);
+  PumpPendingMessages();
+  g_hMainWnd = f->m_hWnd;
+  ScriptedCompanion companion;
+  g_pNorrowLink->SetLoggedIn(1);
+  f->SetForegroundWindow();
+  PictureFolder pictures;
+  const std::string title = Cp932ToUtf8(kProductTitle);
+  const std::string sheet = Cp932ToUtf8("各種設定");
+  WithoutScript real;
+  std::atomic<bool> answered{false};
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title));
+    for (int i = 0; i < 3; ++i) f->PostMessage(WM_NORROW_FAILED, 21, 31001);
+    x.Settle(500);
+    EXPECT_EQ(x.FocusTitle(), title) << "the one question keeps the keys";
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus(sheet)) << "the sheet takes the keys";
+    f->PostMessage(WM_NORROW_FAILED, 21, 31001);
+    x.Settle(500);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "refused-account-sheet-x.png");
+    EXPECT_EQ(x.FocusTitle(), sheet);
+    x.Key("Escape");
+    EXPECT_TRUE(x.WaitWindowGone(sheet));
+    // Nothing else is left to answer: the first report's handling has returned.
+    for (int waited = 0; !answered && waited < 3000; waited += 100) x.Settle(100);
+    EXPECT_TRUE(answered) << "a second question was left open";
+    for (int k = 0; k < 30 && !answered; ++k) x.Key("Escape");  // unwinds stacked boxes
+  });
+  f->SendMessage(WM_NORROW_FAILED, 21, 31001);
+  answered = true;
+  driver.Join();
+  EXPECT_TRUE(f->KillTimer(4)) << "the sheet's end arms the log-in timer";
+  EXPECT_EQ(g_pNorrowLink->GetLoginError(), 1u);
 }
 
 }  // namespace
