@@ -2,7 +2,9 @@
 # Installs what is missing, builds the optimised programs and starts the main program on a demo
 # profile of its own (settings, runtime and data folders under build/demo, never the user's),
 # with the market simulator keeping the demo's data service moving and the loopback file server as
-# its download host. "--journal" starts it on the asset-management view with the demo's trades.
+# its download host. The demo is made at the first start and kept after it; "--fresh" makes it
+# anew. "--journal" starts it on the asset-management view with the demo's trades, the plain
+# command never on that view.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,7 +18,7 @@ mkdir -p "$demo"
 TESVANE_CLOCK_SHIFT=$("$bin/market-sim" clock-shift)
 export TESVANE_CLOCK_SHIFT
 # The download host of the dictionary update and the sample data: the loopback file server over
-# "$demo/download", which make-demo fills and names in the demo's settings.
+# "$demo/download", which make-demo fills and names in the demo's settings at every start.
 mkdir -p "$demo/download"
 "$bin/file-server" "$demo/download" > "$demo/file-server.out" &
 server=$!

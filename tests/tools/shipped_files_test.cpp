@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/engine/bda_query.h"
+#include "app/engine/profile_settings.h"
 #include "issuedata/engine/issue_code_list_file.h"
 #include "issuedata/engine/issue_table.h"
 #include "journal/engine/deal_book.h"
@@ -18,11 +19,13 @@
 #include "libs/pricebase/pricebase.h"
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/profile.h"
+#include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_profile.h"
 #include "tools/shipped-files/demo_folder.h"
 #include "tools/shipped-files/demo_history.h"
+#include "tools/shipped-files/demo_runs.h"
 #include "tools/shipped-files/shipped_issues.h"
 #include "tools/shipped-files/shipped_system_files.h"
 
@@ -136,24 +139,72 @@ TEST_F(ShippedFiles, DemoFolderStartsWithoutTheFirstRunDialog) {
 }
 
 // The demo's journal is the one the start opens: four trades of companies written through the
-// engine; "--journal" makes the asset-management view the one shown.
-TEST_F(ShippedFiles, TheDemoJournalHoldsItsTradesAndCanBeTheStartView) {
-  for (const bool journalView : {false, true}) {
-    SetAuthStoreFolder(scratch_.folder.path().c_str());
-    ASSERT_TRUE(MakeDemoFolder(Folder(), "/opt/tesvane/bin/", journalView));
-    SetAuthStoreFolder("");
-    const std::string active = scratch_.profile.GetProfileString("Dealing\\Common", "ActiveDealDat");
-    EXPECT_EQ(active, Folder() + "data/price/Dealing/Data/デモ.ddt");
-    CDealBook book;
-    ASSERT_EQ(book.ReadTradeFile(active.c_str()), 0);
-    ASSERT_EQ(book.RecordCount(), 4);
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_GE(book.Record(i)->code, 1300) << i;
-      EXPECT_GT(book.Record(i)->payment, 0) << i;
-    }
-    const UINT views = scratch_.profile.GetProfileInt("Common", "ChildWndFlg", 0x433) & 0x1F00;
-    EXPECT_EQ(views, journalView ? 0x1000u : 0x400u) << journalView;
+// engine.
+TEST_F(ShippedFiles, TheDemoJournalHoldsItsTrades) {
+  SetAuthStoreFolder(scratch_.folder.path().c_str());
+  ASSERT_TRUE(MakeDemoFolder(Folder(), "/opt/tesvane/bin/"));
+  SetAuthStoreFolder("");
+  const std::string active = scratch_.profile.GetProfileString("Dealing\\Common", "ActiveDealDat");
+  EXPECT_EQ(active, Folder() + "data/price/Dealing/Data/デモ.ddt");
+  CDealBook book;
+  ASSERT_EQ(book.ReadTradeFile(active.c_str()), 0);
+  ASSERT_EQ(book.RecordCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_GE(book.Record(i)->code, 1300) << i;
+    EXPECT_GT(book.Record(i)->payment, 0) << i;
   }
+}
+
+// Made once, then kept: later runs keep the user's files and settings and choose only the view,
+// the asset-management view with --journal and never without it; a fresh run makes it anew.
+TEST_F(ShippedFiles, TheDemoIsMadeOnceAndKeptUntilARunStartsItAfresh) {
+  const std::string config = Folder() + "config";
+  std::filesystem::create_directories(config);
+  SetRegistryFolder(config);
+  SetAuthStoreFolder(config.c_str());
+  ApplicationProfile profile;
+  profile.SetRegistryKey("PELTRAX", kProfileAppName);
+  const std::string bin = "/opt/tesvane/bin/";
+  const std::string journal = Cp932ToUtf8("data/price/Dealing/Data/デモ.ddt");
+  const auto view = [&profile] { return profile.GetProfileInt("Common", "ChildWndFlg", 0x433) & 0x1F00; };
+  const auto enter = [&profile] { return profile.GetProfileInt("Common", "SelectInfoEnter", 1); };
+
+  ASSERT_TRUE(PrepareDemo(Folder(), bin, {.journalView = true}));
+  EXPECT_EQ(view(), 0x1000u);
+  const UINT madeEnter = enter();
+  // What the user did in it: the journal saved, a setting changed.
+  scratch_.folder.Put(journal, "the user's trades");
+  ASSERT_TRUE(profile.WriteProfileInt("Common", "SelectInfoEnter", static_cast<int>(madeEnter) + 3));
+
+  struct Run {
+    DemoRun run;
+    DWORD savedViews;  // what the last run left, 0 to leave it
+    UINT view;
+  };
+  const Run runs[] = {
+      {{}, 0, 0x400},                    // the plain run after --journal: the board
+      {{}, 0x233, 0x200},                // the view the user left it on
+      {{.journalView = true}, 0, 0x1000},
+  };
+  for (const Run& r : runs) {
+    if (r.savedViews != 0) {
+      ASSERT_TRUE(profile.WriteProfileInt("Common", "ChildWndFlg", static_cast<int>(r.savedViews)));
+    }
+    ASSERT_TRUE(PrepareDemo(Folder(), bin, r.run));
+    EXPECT_EQ(view(), r.view) << r.savedViews;
+    EXPECT_EQ(scratch_.folder.Get(journal), "the user's trades");
+    EXPECT_EQ(enter(), madeEnter + 3);
+  }
+
+  ASSERT_TRUE(PrepareDemo(Folder(), bin, {.afresh = true}));
+  EXPECT_EQ(view(), 0x400u);
+  EXPECT_EQ(enter(), madeEnter);
+  CDealBook book;
+  ASSERT_EQ(book.ReadTradeFile((Folder() + "data/price/Dealing/Data/デモ.ddt").c_str()), 0);
+  EXPECT_EQ(book.RecordCount(), 4);
+  EXPECT_TRUE(scratch_.folder.Has("service"));
+  SetAuthStoreFolder("");
+  SetRegistryFolder(scratch_.folder.path());
 }
 
 // The demo's program logs in with the account it finds in the service-account store, through the

@@ -1,8 +1,10 @@
-// Makes a ready demo under the folder given: its own settings folder ("<demo>/config", never the
-// user's) and data folders, the shipped dictionary and made-up history; with a download host, the
-// files the file server serves there ("<demo>/download") and the setting that names it. scripts/demo.sh runs it
-// with TESVANE_CONFIG_DIR set to the same settings folder, so the program started after it finds
-// these settings. With --journal the program starts on the asset-management view.
+// Makes a ready demo under the folder given, the first time: its own settings folder
+// ("<demo>/config", never the user's) and data folders, the shipped dictionary and made-up history;
+// later runs keep what the user made of it, and --fresh starts it anew. With a download host, the
+// files the file server serves there ("<demo>/download") and the setting that names it, at every
+// run. scripts/demo.sh runs it with TESVANE_CONFIG_DIR set to the same settings folder, so the
+// program started after it finds these settings. With --journal the program starts on the
+// asset-management view, without it never.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,15 +15,17 @@
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "tools/shipped-files/demo_downloads.h"
-#include "tools/shipped-files/demo_folder.h"
+#include "tools/shipped-files/demo_runs.h"
 
 int main(int argc, char** argv) {
-  // Options after the folder: --journal, and a download host.
-  bool journalView = false;
+  // Options after the folder: --journal, --fresh, and a download host.
+  DemoRun run;
   const char* host = nullptr;
   for (int i = 2; i < argc; ++i) {
     if (std::string(argv[i]) == "--journal") {
-      journalView = true;
+      run.journalView = true;
+    } else if (std::string(argv[i]) == "--fresh") {
+      run.afresh = true;
     } else if (host == nullptr) {
       host = argv[i];
     } else {
@@ -29,7 +33,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make-demo <demo folder> [--journal] [download host]\n");
+    std::fprintf(stderr, "usage: make-demo <demo folder> [--journal] [--fresh] [download host]\n");
     return 2;
   }
   std::error_code error;
@@ -50,6 +54,6 @@ int main(int argc, char** argv) {
   SetAuthStoreFolder(config.c_str());
   // This tool lies beside the programs.
   const std::string root = Utf8ToCp932(demo.string()) + "/";
-  if (!MakeDemoFolder(root, GetProgramFolder(), journalView)) return 1;
+  if (!PrepareDemo(root, GetProgramFolder(), run)) return 1;
   return host == nullptr || MakeDemoDownloads(root, host) ? 0 : 1;
 }

@@ -20,13 +20,9 @@ bool Failed(const char* step, long code) {
   return false;
 }
 
-// The saved views with the asset-management view (0x1000) as the one shown.
-constexpr DWORD kViewBits = 0x1F00;
-constexpr DWORD kAssetView = 0x1000;
-
 }  // namespace
 
-bool MakeDemoFolder(const std::string& demo, const std::string& programFolder, bool journalView) {
+bool MakeDemoFolder(const std::string& demo, const std::string& programFolder) {
   const std::string price = demo + "data/price/";
   const std::string margin = demo + "data/margin/";
   CreateDataFolderTree(price, DATA_TREE_PRICE);
@@ -38,9 +34,5 @@ bool MakeDemoFolder(const std::string& demo, const std::string& programFolder, b
   const LONG written = WriteInitialSettings(profile, price, margin, InitialConvertFolder(profile, price), programFolder);
   if (written != ERROR_SUCCESS) return Failed("the settings", written);
   if (!WriteDemoJournal(price + "Dealing/", profile)) return Failed("the journal", GetLastError());
-  if (journalView) {
-    const DWORD views = (profile.GetProfileInt("Common", "ChildWndFlg", 0x433) & ~kViewBits) | kAssetView;
-    if (!profile.WriteProfileInt("Common", "ChildWndFlg", static_cast<int>(views))) return Failed("the view", 0);
-  }
   return MakeDemoService(demo + "service", price, margin);
 }

@@ -8,6 +8,5 @@
 // the history of every shipped issue, and writes the first-start settings (so no first-run dialog
 // comes) into the registry in use, the alarm sounds from programFolder, and the demo's data
 // service in "<demo>service" (demo_service.h), and a few trades in the journal (demo_journal.h).
-// With journalView the program starts on the asset-management view. demo and programFolder end in
-// '/'. False after the first step that failed (a message on stderr).
-bool MakeDemoFolder(const std::string& demo, const std::string& programFolder, bool journalView = false);
+// demo and programFolder end in '/'. False after the first step that failed (a message on stderr).
+bool MakeDemoFolder(const std::string& demo, const std::string& programFolder);

@@ -1,0 +1,18 @@
+// The demo from one run to the next: made once, then kept as the user leaves it (trades booked,
+// settings changed, data fetched), unless a run asks to start afresh; each run chooses only the
+// view the program opens on.
+#pragma once
+
+#include <string>
+
+struct DemoRun {
+  bool journalView = false;  // open on the asset-management view
+  bool afresh = false;       // throw away the kept demo and make it anew
+};
+
+// Makes the demo under demo (ending in '/', CP932) on its first run, or on any run with afresh
+// after removing the kept one's settings, data and service folders; a demo made before is left
+// as it is. Then sets the view the program opens on: the asset-management view with journalView;
+// otherwise the view saved last, unless that is the asset-management view, which gives way to
+// the stock board. False after the first step that failed (a message on stderr).
+bool PrepareDemo(const std::string& demo, const std::string& programFolder, const DemoRun& run);
