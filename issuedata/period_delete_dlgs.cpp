@@ -41,7 +41,7 @@ bool CPeriodDatesDlg::ReadDates(LONG& start, LONG& end) {
   return false;
 }
 
-// Price data, 3100: the dates start at today's date in UTC.
+// Price data, 3100: the dates start at today's local date.
 
 CPeriodDeleteDlg::CPeriodDeleteDlg(CWnd* parent)
     : CPeriodDatesDlg(IDD_PRICE_PERIOD_DELETE, IDC_PP_START_YEAR, IDC_PP_END_YEAR, IDC_PP_START_UP, parent) {}
@@ -50,7 +50,7 @@ BOOL CPeriodDeleteDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CheckDlgButton(IDC_PP_DAILY, BST_CHECKED);
   SYSTEMTIME now{};
-  GetSystemTime(&now);
+  GetLocalTime(&now);
   for (int yearId : {IDC_PP_START_YEAR, IDC_PP_END_YEAR}) WriteDateFields(*this, yearId, DateOf(now), "%4d", "%2d");
   return TRUE;
 }

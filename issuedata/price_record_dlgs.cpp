@@ -123,7 +123,7 @@ BOOL CPriceRecordAddDlg::OnInitDialog() {
     record.date = date_ConvDate1(year, month, day);
   } else {
     SYSTEMTIME now{};
-    GetSystemTime(&now);
+    GetLocalTime(&now);  // the market's day: before 09:00 in Japan UTC still has yesterday
     record.date = date_ConvDate1(now.wYear, now.wMonth, now.wDay);
   }
   // A new bar is no rights-off of its own: the newest bar's factor already adjusts the older ones.

@@ -2,8 +2,11 @@
 // dialogs and the issue selection, driven through their controls with scripted answers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "issuedata/data_menu_editors.h"
 #include "issuedata/data_scope_dlg.h"
@@ -20,6 +23,7 @@
 #include "platform/afx/list_controls.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
+#include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/test_hooks.h"
 #include "resources/data_editor_resources.h"
@@ -382,6 +386,38 @@ TEST_F(DataEditorDlgTest, PeriodDeleteRefusesADateThatDoesNotExist) {
   dlg.DoModal();
   EXPECT_EQ(refused, 4);
   EXPECT_EQ(DialogsShown(3700), 0);
+}
+
+// At 08:30 in Japan UTC still has yesterday's date: every dialog that offers a date offers the
+// local one.
+TEST_F(DataEditorDlgTest, DefaultDatesAreTheLocalDateBeforeNineInTheMorning) {
+  VirtualClock clock;
+  ASSERT_TRUE(clock.SetLocal(2026, 12, 17, 8, 30));
+  const auto date = [](const CDialog& d, int yearId) {
+    return std::atoi(Text(d, yearId).c_str()) * 10000 + std::atoi(Text(d, yearId + 1).c_str()) * 100 +
+           std::atoi(Text(d, yearId + 2).c_str());
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> yearIds;
+    std::function<INT_PTR()> show;
+  };
+  const Case cases[] = {
+      {"price period delete", {IDC_PP_START_YEAR, IDC_PP_END_YEAR}, [] { return CPeriodDeleteDlg(nullptr).DoModal(); }},
+      {"margin period delete", {IDC_MP_START_YEAR, IDC_MP_END_YEAR},
+       [] { return CMarginPeriodDeleteDlg(nullptr).DoModal(); }},
+      {"追加 on an empty block", {IDC_PA_YEAR}, [] { return CPriceRecordAddDlg(PriceRecord{}, 0, 0, nullptr).DoModal(); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> offered;
+    testhooks::QueueCallback([&](const Shown& s) {
+      const auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
+      for (int id : c.yearIds) offered.push_back(date(d, id));
+      return IDCANCEL;
+    });
+    c.show();
+    EXPECT_EQ(offered, std::vector<int>(c.yearIds.size(), 20261217)) << c.what;
+  }
 }
 
 TEST_F(DataEditorDlgTest, MarginPeriodStepsTheChosenPartAndHandsADateRangeOn) {
