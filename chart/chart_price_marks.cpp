@@ -150,9 +150,15 @@ void CKChartPrice::DrawSwingLabel(CDC* dc, CFont* font, bool peak, int from, int
   const CSize box = dc->GetTextExtent(widthText, widthLength);
   const int offset = 30 * l.m_printScale;
   const int row = RowOf(price);
-  const int x = l.VisibleBarX(bar - first);
   const bool above = static_cast<std::int64_t>(price) * 2 >= static_cast<std::int64_t>(s.close[to]) + s.open[from];
-  const int top = above ? row - offset : row + offset - 2 * box.cy;
+  // A label placed beyond the pane (over the read-out strip at the top, into the volume pane at
+  // the bottom, past the bar area's ends) is moved back inside it, where it is seen whole.
+  const RECT& pane = l.m_pricePane;
+  const int top = std::max<int>(std::min<int>(above ? row - offset : row + offset - 2 * box.cy, pane.bottom - 2 * box.cy),
+                                pane.top);
+  const int textWidth = std::max(dc->GetTextExtent(dayText, dayLength).cx, dc->GetTextExtent(priceText, priceLength).cx);
+  const int x = std::max<int>(std::min<int>(l.VisibleBarX(bar - first), pane.right - (textWidth + 1) / 2),
+                              l.m_plot.left + textWidth / 2);
   CRect line(x - box.cx / 2, top, x - box.cx / 2 + box.cx, top + box.cy);
   dc->DrawText(dayText, dayLength, &line, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
   line.OffsetRect(0, box.cy);

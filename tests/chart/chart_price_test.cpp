@@ -255,32 +255,59 @@ TEST_F(ChartPriceTest, IchimokuSpansRunIntoTheEmptyPlacesRightOfTheNewestBar) {
   EXPECT_TRUE(ColumnShows(X(4) + 1, 0x00AA00));
 }
 
-TEST_F(ChartPriceTest, SwingLabelsNameTheTroughAfterAFallAndARise) {
+// The rows of the pane holding green text (smoothed into the blue background): first and last,
+// -1 when none.
+std::pair<int, int> GreenRows(const ChartPaneTest& t, const RECT& r) {
+  int first = -1, last = -1;
+  for (LONG y = r.top; y < r.bottom; ++y)
+    for (LONG px = r.left; px < r.right; ++px)
+      if (GetRValue(t.At(px, y)) == 0 && GetGValue(t.At(px, y)) > 0 && GetBValue(t.At(px, y)) < 0x80) {
+        if (first < 0) first = y;
+        last = y;
+      }
+  return {first, last};
+}
+
+TEST_F(ChartPriceTest, SwingLabelsNameTheTurningPointsWholeInsideThePane) {
   settings.ChartDateCalcu = 5;
   settings.colors[kCcMaxMinText] = 0x00AA00;
-  // Mid prices 100, 90 (a fall of more than 5 %), 80, then 95 (a rise of more than 5 % over 80):
-  // the trough between the fall and the rise, bar 2, is labelled; it is the series' lowest low.
-  SetBars({{20240104, 100, 101, 99, 100, 1},
-           {20240105, 90, 91, 89, 90, 1},
-           {20240108, 80, 81, 79, 80, 1},
-           {20240109, 95, 96, 94, 95, 1},
-           {20240110, 96, 97, 94, 96, 1}});
-  Lay();
-  Attach();
-  price.SetMode(7);
-  DrawWith(0x800000);
-  const int x = X(2);
-  const int row = Row(79);
-  // Green text (smoothed into the blue background): below the low, which lies under the average
-  // of the range's last close and first open; the box ends 30 rows down, cut off by the pane.
-  auto green = [this](const RECT& r) {
-    for (LONG y = r.top; y < r.bottom; ++y)
-      for (LONG px = r.left; px < r.right; ++px)
-        if (GetRValue(At(px, y)) == 0 && GetGValue(At(px, y)) > 0) return true;
-    return false;
+  struct Case {
+    const char* what;
+    std::initializer_list<TestBar> bars;
+    int bar;      // the labelled bar
+    int price;    // its extreme
+    bool below;   // the rule places the label under the price's row
   };
-  EXPECT_TRUE(green(RECT{x - 20, row + 1, x + 20, layout.m_pricePane.bottom}));
-  EXPECT_FALSE(green(RECT{layout.m_plot.left, layout.m_pricePane.top, layout.m_pricePane.right, row}));
+  const Case cases[] = {
+      // Mid prices 100, 90 (a fall of more than 5 %), 80, then 95 (a rise over 80): the trough,
+      // the series' lowest low, labelled 30 rows under it, which is beyond the pane's bottom.
+      {"trough at the bottom",
+       {{20240104, 100, 101, 99, 100, 1}, {20240105, 90, 91, 89, 90, 1}, {20240108, 80, 81, 79, 80, 1},
+        {20240109, 95, 96, 94, 95, 1}, {20240110, 96, 97, 94, 96, 1}},
+       2, 79, true},
+      // Mid prices 100, 110 (a rise), 120, then 105 (a fall): the peak, labelled 30 rows over it,
+      // which is under the read-out strip above the pane.
+      {"peak at the top",
+       {{20240104, 100, 101, 99, 100, 1}, {20240105, 110, 111, 109, 110, 1}, {20240108, 120, 121, 119, 120, 1},
+        {20240109, 105, 106, 104, 105, 1}, {20240110, 104, 105, 103, 104, 1}},
+       2, 121, false},
+  };
+  for (const Case& c : cases) {
+    SetBars(c.bars);
+    Lay();
+    Attach();
+    price.SetMode(7);
+    DrawWith(0x800000);
+    const RECT& pane = layout.m_pricePane;
+    ASSERT_TRUE(c.below ? Row(c.price) + 30 > pane.bottom : Row(c.price) - 30 < pane.top) << c.what;
+    // Both lines of the label, the date and the price, lie in the pane near the bar.
+    const auto [first, last] = GreenRows(*this, RECT{X(c.bar) - 30, 0, X(c.bar) + 30, 500});
+    ASSERT_GE(first, 0) << c.what;
+    EXPECT_GE(first, pane.top) << c.what;
+    EXPECT_LT(last, pane.bottom) << c.what;
+    EXPECT_GE(last - first, -settings.dateFont.lfHeight) << c.what << ": two lines of text";
+    EXPECT_TRUE(c.below ? last > Row(c.price) : first < Row(c.price)) << c.what << ": on its side of the price";
+  }
 }
 
 }  // namespace
