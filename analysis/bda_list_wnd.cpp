@@ -76,6 +76,11 @@ void CBDAListWnd::SetColumn(SHORT n, BYTE item, DWORD width) {
   if (n < -1 || column >= kColumns) return;
   items_[column] = item;
   m_colWidths[column] = static_cast<std::int32_t>(width);
+  // A column takes its item's hit colours from the query: a run gives the colours before it lays
+  // the columns out again, and a column left without them would paint its hits black.
+  const bool coloured = query_ != nullptr && item >= 1 && item <= 26;
+  highColors_[column] = coloured ? query_->rows[item - 1].highColor : 0;
+  lowColors_[column] = coloured ? query_->rows[item - 1].lowColor : 0;
 }
 
 void CBDAListWnd::SetColumnCount(SHORT count, BOOL redraw) {

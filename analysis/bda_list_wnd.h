@@ -27,7 +27,8 @@ class CBDAListWnd : public CKGridWnd {
   // The display font as the grid font, the row height measured in it.
   void UpdateRowHeight();
   void ClearColumns();
-  // Data column n (grid column 1 + n) shows an item at a width.
+  // Data column n (grid column 1 + n) shows an item at a width, in the item's hit colours of the
+  // query.
   void SetColumn(SHORT n, BYTE item, DWORD width);
   // count data columns after the fixed one (a negative count keeps the columns), laid out again.
   void SetColumnCount(SHORT count, BOOL redraw);

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "analysis/bda_q_search_pge.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/property_sheet.h"
 #include "platform/win/text.h"
 #include "tests/analysis/analysis_view_fixture.h"
@@ -36,6 +37,7 @@ class ViewLoopHost : public LoopHost {
       case VK_DOWN: mgr->ForwardNavKey(1700); return TRUE;
       case VK_UP: mgr->ForwardNavKey(1706); return TRUE;
       case VK_SPACE: mgr->PostToggleMark(); return TRUE;
+      case VK_F7: mgr->OnNewQuery(); return TRUE;  // the menu's 分析ｸｴﾘｰ新規作成 in this host
       default: return LoopHost::PreTranslateMessage(msg);
     }
   }
@@ -101,6 +103,83 @@ TEST_F(ListOnX, ArrowsMoveSpaceMarksAndATitleClickSorts) {
     EXPECT_EQ(CurrentGroupList[r]->marked, CurrentGroupList[r]->issueIndex == markedIssue ? 1 : 0) << r;
   }
   EXPECT_EQ(theIssueTable.GroupMarksChanged, 1u);
+}
+
+// A query made in this run and run at once paints its hits in the colours of its high-and-low
+// page, the defaults here (green high, cyan low), in every column it lists.
+TEST_F(ListOnX, ANewQueryRunAtOncePaintsItsHitsInItsOwnColours) {
+  ViewLoopHost host;
+  WriteBars();
+  CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
+  SysEnv::Common::ActiveDat = 0;
+  mgr_ = std::make_unique<CBDAMgr>(host.GetSafeHwnd(), theIssueTable.CodedIssueCount, 0);
+  g_pBDAMgr = mgr_.get();
+  host.mgr = mgr_.get();
+  g_BDAQuery.Reset();
+  g_BDAQuery.path = root_ + "Sysdt/基本クエリー.sqi";
+  pane_ = new CBDAFrameWnd(mgr_->data, mgr_->query, &host);
+  mgr_->pane = pane_;
+  mgr_->SetQueryInfo(&g_BDAQuery.listItems);
+  ASSERT_EQ(mgr_->mStartBDAnalyze(0, 20261130), 4);
+  ASSERT_EQ(mgr_->AnalyzeIssues(), 4);
+  CRect client;
+  host.GetClientRect(&client);
+  mgr_->MoveWindow(client, TRUE);
+  mgr_->Refresh();
+  host.SetForegroundWindow();
+
+  PictureFolder pictures;
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Utf8(kHostTitle)));
+    const unsigned long view = x.FocusWindow();
+    x.Key("F7");
+    ASSERT_TRUE(x.WaitForFocus(Utf8("分析クエリー新規作成")));
+    for (const char* key : {"h", "i", "t", "s"}) x.Key(key);
+    const unsigned long dialog = x.FocusWindow();
+    x.Key("Return");
+    // The question このクエリーを現在のクエリーに設定しますか。, whatever its caption.
+    const auto asked = [&] {
+      const unsigned long focus = x.FocusWindow();
+      return focus != 0 && focus != dialog && focus != view;
+    };
+    for (int waited = 0; waited < 10000 && !asked(); waited += 50) x.Settle(50);
+    ASSERT_TRUE(asked());
+    x.Settle(200);
+    x.Key("Return");  // はい
+    ASSERT_TRUE(x.WaitForFocus(Utf8("分析クエリー実行")));
+    x.Key("Tab");
+    x.Key("space");  // no calculation: the issues are computed
+    x.Key("Return");  // 実行
+    ASSERT_TRUE(x.WaitWindowGone(Utf8("分析クエリー実行")));
+    x.Settle(500);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-new-query-hits-x.png");
+    host.PostMessage(LoopHost::WM_END_LOOP);
+  });
+  host.Run();
+  driver.Join();
+
+  ASSERT_EQ(mgr_->query->path, root_ + "Sysdt/hits.sqi");
+  ASSERT_TRUE(mgr_->HighLowColorOn());
+  CBDAListWnd& list = *pane_->m_pList;
+  list.UpdateWindow();
+  CClientDC dc(&list);
+  int hits = 0;
+  for (int column = list.m_fixedCols; column < list.m_colCount; ++column) {
+    const BYTE item = list.ItemOf(column);
+    for (int r = 0; r < theIssueTable.CurrentGroupCount; ++r) {
+      const SHORT state = mgr_->data->GetHitState(CurrentGroupList[r]->issueIndex, item);
+      // The current row shows inverted.
+      if (item == 29 || (state != 1 && state != -1) || r + list.m_fixedRows == list.m_current.row) continue;
+      RECT cell{};
+      if (!list.GetCellRect(column, r + list.m_fixedRows, &cell, TRUE)) continue;
+      const BDAItemRow& colours = g_BDAQuery.rows[item - 1];
+      EXPECT_EQ(dc.GetPixel(cell.left + 3, cell.top + 3), state == 1 ? colours.highColor : colours.lowColor)
+          << "item " << int{item} << " row " << r;
+      ++hits;
+    }
+  }
+  EXPECT_GT(hits, 0) << "the default areas mark some values of these bars";
 }
 
 // The search page, telling where its controls are on the screen once it shows and what its edits
