@@ -120,6 +120,8 @@ class CVtr_Frame : public CFrameWnd {
   // them all, 1153 and 1154 edit the program's screen and print chart settings.
   void OnOpenChart();
   void OnCloseAllCharts();
+  // 1091: the open charts read their bars again after a job or an editor changed them.
+  void OnReloadCharts();
   void OnChartDispSettings();
   void OnChartPrintSettings();
   // 1108: the marked issues' charts printed one after another, or the current issue's alone.

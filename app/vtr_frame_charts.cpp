@@ -1,5 +1,5 @@
-// The main frame's stock-chart commands: open a chart of the current issue, close them all, and
-// the program-wide screen and print chart settings.
+// The main frame's stock-chart commands: open a chart of the current issue, close them all, read
+// their bars again, and the program-wide screen and print chart settings.
 #include "app/vtr_frame.h"
 #include "chart/chart_settings_sheet.h"
 #include "chart/chart_window_list.h"
@@ -20,6 +20,8 @@ void CVtr_Frame::OnOpenChart() {
 }
 
 void CVtr_Frame::OnCloseAllCharts() { g_chartWindowList.CloseAll(); }
+
+void CVtr_Frame::OnReloadCharts() { g_chartWindowList.ReloadAll(); }
 
 void CVtr_Frame::OnChartDispSettings() {
   CChartSettingsHolder holder;

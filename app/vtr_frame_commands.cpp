@@ -57,6 +57,7 @@ void OpenChart(Frame& f, UINT) { f.OnOpenChart(); }
 void IntradayChart(Frame& f, UINT) { f.OnOpenIntradayChart(); }
 void HomePage(Frame& f, UINT) { f.OnOpenHomePage(); }
 void CloseAllCharts(Frame& f, UINT) { f.OnCloseAllCharts(); }
+void ReloadCharts(Frame& f, UINT) { f.OnReloadCharts(); }
 void ChartDispSettings(Frame& f, UINT) { f.OnChartDispSettings(); }
 void ChartPrintSettings(Frame& f, UINT) { f.OnChartPrintSettings(); }
 void PrintCharts(Frame& f, UINT) { f.OnPrintCharts(); }
@@ -140,8 +141,8 @@ void StartImport(Frame&, UINT) {
 
 void PastData(Frame& f, UINT id) { Owners().PastDataCommand(f, id); }
 
-// The data menu's routines; those that change price data tell the frame (which does nothing
-// with it) first.
+// The data menu's routines; those that change price data tell the frame (which reloads the open
+// charts) first.
 void DataMenu(Frame& f, UINT id) {
   if (id == 1210) f.StartPelgrinIfMissing();
   if (id == 1192 || id == 1207 || (id >= 1197 && id <= 1199)) SetChartNotifyWindow(f.m_hWnd);
@@ -164,7 +165,7 @@ struct CommandRow {
 const CommandRow kCommands[] = {
     {1050, 1050, MarketPopup},       {1051, 1051, BarKindPopup},     {1053, 1053, RefillGroupSelector},
     {1061, 1061, ToggleMark},        {1063, 1066, PortalPage},       {1081, 1083, BuiltInQuery},
-    {1091, 1091, Nothing},           {1092, 1092, Settings},         {1093, 1093, StopReceive},
+    {1091, 1091, ReloadCharts},      {1092, 1092, Settings},         {1093, 1093, StopReceive},
     {1094, 1094, StartReceive},      {1101, 1103, Notice},           {1104, 1104, ClearMarks},
     {1105, 1106, DataMenu},          {1107, 1107, Analysis},         {1108, 1108, PrintCharts},
     {1109, 1109, MarketPrint},       {1110, 1110, Settings},         {1111, 1111, ToggleReceive},

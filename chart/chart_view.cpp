@@ -282,6 +282,23 @@ void CKChartView::RefreshRealtime(int reread) {
   Invalidate();
 }
 
+void CKChartView::ReloadBars() {
+  const bool showedNewest = m_layout.m_firstVisible >= m_layout.m_maxFirst;
+  const WORD result = ReadPriceData(BarKind());
+  if (result != 0) {
+    ShowDataError(static_cast<SHORT>(result));
+    return;
+  }
+  MergeRealtimeBar();
+  // A full ring moves its bars along by the new ones: a bar index of the cursor no longer holds.
+  m_layout.m_cursorBar = -1;
+  if (showedNewest) m_layout.ScrollToNewest();
+  ApplySettings(kApplyPanes | kApplyIndicators);
+  Relayout();
+  RefreshList();
+  Invalidate();
+}
+
 // Settings into the block, the panes and the geometry.
 
 void CKChartView::ApplySettings(std::uint8_t flags) {

@@ -96,6 +96,9 @@ class CKChartView : public CWnd {
   void ChangeBarKind(UINT command);
   // Redraw after a quote batch; reread 1 reads the price file again first.
   void RefreshRealtime(int reread);
+  // The bars read again from the price file that an import or an editor wrote; a chart that
+  // showed its newest bar shows the new newest one. A failed read keeps the bars and says why.
+  void ReloadBars();
   // kApplyIndicators and / or kApplyPanes.
   void ApplySettings(std::uint8_t flags);
   // Recomputes the geometry, places the scroll bars and hands the panes their data.

@@ -52,6 +52,13 @@ void CChartWindowList::RefreshByIssues(UpdatedIssueList list) {
   }
 }
 
+void CChartWindowList::ReloadAll() {
+  for (int slot = 0; slot < kChartSlots; ++slot) {
+    if (openFlags[slot] != 1 || frames[slot]->m_pView == nullptr) continue;
+    frames[slot]->m_pView->ReloadBars();
+  }
+}
+
 DWORD CChartWindowList::CountOpen() const {
   DWORD n = 0;
   for (DWORD flag : openFlags) n += flag == 1 ? 1 : 0;

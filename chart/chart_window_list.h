@@ -35,6 +35,8 @@ class CChartWindowList {
   void CloseAll();
   // Redraws the open charts of the batch's issues, but not those in trend-line edit mode.
   void RefreshByIssues(UpdatedIssueList list);
+  // Every open chart reads its bars again (the price files were written under it).
+  void ReloadAll();
   // The number of open chart windows, 0 to 10.
   DWORD CountOpen() const;
   // Prints the charts of the first count (at most 20) issues of printIssues, one page each, with

@@ -1,6 +1,7 @@
 // The main frame's chart commands: 1161 opens a chart of the current issue (messages 201 and 202,
-// nothing in an empty group), quote batches reach the open charts, 1164 and the main frame's close
-// close them all, the close asking the charts' questions before the settings are saved.
+// nothing in an empty group), quote batches reach the open charts, 1091 reloads them, 1164 and the
+// main frame's close close them all, the close asking the charts' questions before the settings
+// are saved.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -101,6 +102,26 @@ TEST_F(FrameChartsTest, QuoteBatchesReachTheOpenCharts) {
   frame->DistributeQuotes(batch);
   ASSERT_EQ(view->m_series.count, 81);
   EXPECT_EQ(view->m_series.close[80], 1200);
+}
+
+// 1091, which the after-close import and the data jobs post when they have written bars: every
+// open chart reads its file again and, where it showed the newest bar, shows the new newest one.
+TEST_F(FrameChartsTest, ReloadCommandGivesTheOpenChartsTheBarsWrittenUnderThem) {
+  CurrentIssue(7203, 80);
+  frame->SendMessage(WM_COMMAND, 1161);
+  frame->SendMessage(WM_COMMAND, 1161);
+  ASSERT_EQ(g_chartWindowList.CountOpen(), 2u);
+  PriceBlock today = TestPriceBars(81);
+  today.records[80].close = 1234;
+  WriteTestRing(theIssueTable.PriceFolder, BrandId{7203, 0, 0}, today);
+  frame->SendMessage(WM_COMMAND, 1091);
+  for (int slot = 0; slot < 2; ++slot) {
+    const CKChartView& view = *g_chartWindowList.frames[slot]->m_pView;
+    ASSERT_EQ(view.m_series.count, 81) << slot;
+    EXPECT_EQ(view.m_series.close[80], 1234) << slot;
+    EXPECT_EQ(view.m_layout.m_firstVisible, view.m_layout.m_maxFirst) << "the newest bar in view";
+  }
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
 }
 
 // The charts' questions come in the main frame's close, so a kept setting reaches the saved profile.
