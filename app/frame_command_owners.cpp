@@ -1,8 +1,6 @@
 // The live set of the frame commands' owners. The frame calls the analysis entries only while the
-// controller exists, and the views' while their windows exist. Where an owner does not offer its
-// entry yet (the analysis list's issue information, the intraday charts, the status
-// panel's jobs, the data menu, the past-data commands, the dictionary maintenance) the call does
-// nothing visible here until that owner comes.
+// controller exists, and the views' while their windows exist; the status panel's entries do
+// nothing while the panel has no import manager.
 #include "app/frame_command_owners.h"
 
 #include "realtime/engine/real_data_file.h"
@@ -14,8 +12,10 @@
 #include "issuedata/call_dlg.h"
 #include "issuedata/data_menu_editors.h"
 #include "issuedata/data_menu_jobs.h"
+#include "issuedata/engine/issue_table.h"
 #include "journal/asset_wnd.h"
 #include "journal/engine/deal_book.h"
+#include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
@@ -85,7 +85,13 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void AnalysisPostToggleMark() override { g_pBDAMgr->PostToggleMark(); }
   void AnalysisUndoSort() override { g_pBDAMgr->UndoSort(); }
   void AnalysisForwardNavKey(UINT id) override { g_pBDAMgr->ForwardNavKey(id); }
-  void AnalysisListIssueInfo() override {}
+  // The lists' ｱﾗｰﾑ設定 action: the issue information and alarm dialog of the display list's
+  // current issue, the row under the cursor of the board, the issue list and the analysis list.
+  void AnalysisListIssueInfo() override {
+    const LONG position = theIssueTable.CurrentGroupPos;
+    if (position < 0 || position >= theIssueTable.CurrentGroupCount || CurrentGroupList[position] == nullptr) return;
+    g_issueInfoDlg.ShowIssue(CurrentGroupList[position]->issueIndex);
+  }
   int AnalysisLoadQuery(const char* path) override {
     if (g_pBDAMgr == nullptr || g_pBDAMgr->query == nullptr) return -1;
     const SHORT result = g_pBDAMgr->query->Load(path);

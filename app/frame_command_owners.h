@@ -42,7 +42,7 @@ class FrameCommandOwners {
   virtual void AnalysisPostToggleMark() = 0;
   virtual void AnalysisUndoSort() = 0;
   virtual void AnalysisForwardNavKey(UINT id) = 0;
-  // The list's issue-information action on its current row.
+  // The lists' issue-information action (ｱﾗｰﾑ設定) on the display list's current row.
   virtual void AnalysisListIssueInfo() = 0;
   // Loads a query file into the controller's query and hands its item table on: 0 when loaded.
   virtual int AnalysisLoadQuery(const char* path) = 0;

@@ -134,9 +134,12 @@ class CVtr_Frame : public CFrameWnd {
   // journal's message shown). homePage: without a record the home page says 223, not 224.
   int CommandIssue(bool homePage = false);
   // What Enter (the setting "SelectInfoEnter") or a double click ("SelectInfoClick") opens: 0 the
-  // issue information, 1 the stock chart, 2 the intraday chart, 3 the home page, 4 the analysis
-  // list's issue information while the board is shown, 5 the mark toggle; other values nothing.
+  // issue information, 1 the stock chart, 2 the intraday chart, 3 the home page, 4 the issue
+  // information and alarm dialog while a view of the display list (board, issue list, analysis
+  // list) is shown, 5 the mark toggle; other values nothing.
   void OpenIssueView(int choice);
+  // The shown view is one that lists the display list, and its window exists.
+  bool ShowsDisplayList() const;
   // Hands a navigation command 1700-1706 to the shown view.
   void ForwardKeyCommand(UINT id);
   // Toggles the mark of the current issue in the shown view (1061, Space).

@@ -22,6 +22,15 @@ bool GroupHasPosition(LONG position) {
 
 }  // namespace
 
+bool CVtr_Frame::ShowsDisplayList() const {
+  switch (ShownViewBit(m_viewFlags)) {
+    case kViewBoard: return g_pVerarEduviView != nullptr;
+    case kViewIssueList: return g_pIssueListView != nullptr;
+    case kViewAnalysis: return g_pBDAMgr != nullptr;
+    default: return false;
+  }
+}
+
 int CVtr_Frame::CommandIssue(bool homePage) {
   if (!(m_viewFlags & kViewAsset)) {
     const LONG position = theIssueTable.CurrentGroupPos;
@@ -46,7 +55,9 @@ void CVtr_Frame::OpenIssueView(int choice) {
     case 2: OnOpenIntradayChart(); break;
     case 3: OnOpenHomePage(); break;
     case 4:
-      if ((m_viewFlags & kViewBoard) && g_pVerarEduviView != nullptr) CommandOwners().AnalysisListIssueInfo();
+      // ｱﾗｰﾑ設定: the issue information and alarm dialog of the current issue, in each view that
+      // lists the display list.
+      if (ShowsDisplayList()) CommandOwners().AnalysisListIssueInfo();
       break;
     case 5: OnToggleMark(); break;
     default: break;

@@ -1,5 +1,6 @@
 // The frame's price alarms: the test after a quote, the alarm history, the alarm log (command
-// 1145) and the issue information dialog (command 1160).
+// 1145) and the issue information dialog (command 1160, and Enter or a double click set to
+// ｱﾗｰﾑ設定).
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "realtime/alarm_log_dlg.h"
 #include "realtime/engine/alarm_history.h"
 #include "realtime/issue_info_dlg.h"
+#include "realtime/issue_list_wnd.h"
 #include "resources/realtime_dialog_resources.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
@@ -337,6 +339,73 @@ TEST_F(FrameAlarmsOnX, IssueInformationKeepsTheTypedLevelThroughRefreshes) {
   EXPECT_STREQ(rise, "77");
   EXPECT_STREQ(current, "1003");
   EXPECT_FALSE(g_issueInfoDlg.IsWindowVisible());
+  host.DestroyWindow();
+}
+
+// With ｱﾗｰﾑ設定 (4) as the action of Enter and of a double click, Enter on the board and a double
+// click on a row of the issue list each open the issue information and alarm dialog of the issue
+// they make current.
+TEST_F(FrameAlarmsOnX, AlarmSettingOpensTheIssueInformationFromEnterAndADoubleClick) {
+  SKIP_UNLESS_ON_X();
+  CVtr_Frame* f = OpenWithIssues({{1301, 0, "極洋"}, {7203, 0, "トヨタ自動車"}});
+  const SHORT savedEnter = SysEnv::Common::SelectInfoEnter, savedClick = SysEnv::Common::SelectInfoClick;
+  SysEnv::Common::SelectInfoEnter = SysEnv::Common::SelectInfoClick = 4;
+  LoopHost host;
+  ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  CString frameTitle;
+  f->GetWindowText(frameTitle);
+  const std::string title = Cp932ToUtf8(frameTitle.GetString());
+  const std::string info = Cp932ToUtf8("銘柄情報");
+  PictureFolder pictures;
+  WithoutScript real;
+
+  f->SendMessage(WM_COMMAND, 1121, 0);  // the board
+  theIssueTable.CurrentGroupPos = 1;
+  f->SetForegroundWindow();
+  XDriver onBoard([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title));
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus(info)) << "Enter on the board";
+    x.Settle(300);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "alarm-setting-enter-x.png");
+    x.Key("Escape");
+    EXPECT_TRUE(x.WaitWindowGone(info));
+    host.PostMessage(LoopHost::WM_END_LOOP);
+  });
+  app_.Run();
+  onBoard.Join();
+  EXPECT_EQ(g_issueInfoDlg.ShownIssue(), 1);
+  CString code;
+  g_issueInfoDlg.GetDlgItemText(IDC_INFO_CODE, code);
+  EXPECT_STREQ(code, "7203");
+
+  // The issue list's first row, double-clicked.
+  f->SendMessage(WM_COMMAND, 1120, 0);
+  PumpPendingMessages();
+  ASSERT_NE(g_pIssueListView, nullptr);
+  CRect client;
+  g_pIssueListView->GetClientRect(&client);
+  CPoint row(-1, -1);
+  for (int y = client.top; y < client.bottom && row.x < 0; y += 2)
+    for (int x = client.left; x < client.right && row.x < 0; x += 4)
+      if (g_pIssueListView->Grid().HitTest(x, y, 0, theIssueTable.CurrentGroupCount) == 0) row = CPoint(x + 8, y + 4);
+  ASSERT_GE(row.x, 0);
+  g_pIssueListView->ClientToScreen(&row);
+  f->SetForegroundWindow();
+  XDriver onList([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title));
+    x.DoubleClick(row.x, row.y);
+    ASSERT_TRUE(x.WaitForFocus(info)) << "a double click on the issue list";
+    x.Key("Escape");
+    EXPECT_TRUE(x.WaitWindowGone(info));
+    host.PostMessage(LoopHost::WM_END_LOOP);
+  });
+  app_.Run();
+  onList.Join();
+  EXPECT_EQ(theIssueTable.CurrentGroupPos, 0);
+  EXPECT_EQ(g_issueInfoDlg.ShownIssue(), 0);
+  SysEnv::Common::SelectInfoEnter = savedEnter;
+  SysEnv::Common::SelectInfoClick = savedClick;
   host.DestroyWindow();
 }
 

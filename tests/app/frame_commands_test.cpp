@@ -367,8 +367,9 @@ TEST_F(FrameCommandsTest, EnterOpensWhatItsSettingChooses) {
   };
   const Case cases[] = {
       {2, kViewIssueList, {"IntradayOpenChart 0"}},
-      {4, kViewIssueList, {}},
+      {4, kViewIssueList, {"AnalysisListIssueInfo"}},
       {4, kViewBoard, {"AnalysisListIssueInfo"}},
+      {4, kViewMarket, {}},
       {5, kViewIssueList, {"ListToggleSelect"}},
       {6, kViewIssueList, {}},
       {-1, kViewIssueList, {}},
