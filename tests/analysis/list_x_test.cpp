@@ -50,25 +50,31 @@ class ListOnX : public AnalysisViewTest {
     if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
     AnalysisViewTest::SetUp();
   }
+  // The controller and its pane filling the host, with the four issues computed for 2026-11-30
+  // under the basic query.
+  void OpenViewIn(ViewLoopHost& host) {
+    WriteBars();
+    CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
+    mgr_ = std::make_unique<CBDAMgr>(host.GetSafeHwnd(), theIssueTable.CodedIssueCount, 0);
+    g_pBDAMgr = mgr_.get();
+    host.mgr = mgr_.get();
+    g_BDAQuery.Reset();
+    g_BDAQuery.path = root_ + "Sysdt/基本クエリー.sqi";
+    pane_ = new CBDAFrameWnd(mgr_->data, mgr_->query, &host);
+    mgr_->pane = pane_;
+    mgr_->SetQueryInfo(&g_BDAQuery.listItems);
+    ASSERT_EQ(mgr_->mStartBDAnalyze(0, 20261130), 4);
+    ASSERT_EQ(mgr_->AnalyzeIssues(), 4);
+    CRect client;
+    host.GetClientRect(&client);
+    mgr_->MoveWindow(client, TRUE);
+    mgr_->Refresh();
+  }
 };
 
 TEST_F(ListOnX, ArrowsMoveSpaceMarksAndATitleClickSorts) {
   ViewLoopHost host;
-  WriteBars();
-  CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
-  mgr_ = std::make_unique<CBDAMgr>(host.GetSafeHwnd(), theIssueTable.CodedIssueCount, 0);
-  g_pBDAMgr = mgr_.get();
-  host.mgr = mgr_.get();
-  g_BDAQuery.Reset();
-  pane_ = new CBDAFrameWnd(mgr_->data, mgr_->query, &host);
-  mgr_->pane = pane_;
-  mgr_->SetQueryInfo(&g_BDAQuery.listItems);
-  ASSERT_EQ(mgr_->mStartBDAnalyze(0, 20261130), 4);
-  ASSERT_EQ(mgr_->AnalyzeIssues(), 4);
-  CRect client;
-  host.GetClientRect(&client);
-  mgr_->MoveWindow(client, TRUE);
-  mgr_->Refresh();
+  OpenViewIn(host);
   theIssueTable.CurrentGroupPos = 0;
   mgr_->ScrollToIssue(0);
   CBDAListWnd& list = *pane_->m_pList;
@@ -109,23 +115,8 @@ TEST_F(ListOnX, ArrowsMoveSpaceMarksAndATitleClickSorts) {
 // page, the defaults here (green high, cyan low), in every column it lists.
 TEST_F(ListOnX, ANewQueryRunAtOncePaintsItsHitsInItsOwnColours) {
   ViewLoopHost host;
-  WriteBars();
-  CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
   SysEnv::Common::ActiveDat = 0;
-  mgr_ = std::make_unique<CBDAMgr>(host.GetSafeHwnd(), theIssueTable.CodedIssueCount, 0);
-  g_pBDAMgr = mgr_.get();
-  host.mgr = mgr_.get();
-  g_BDAQuery.Reset();
-  g_BDAQuery.path = root_ + "Sysdt/基本クエリー.sqi";
-  pane_ = new CBDAFrameWnd(mgr_->data, mgr_->query, &host);
-  mgr_->pane = pane_;
-  mgr_->SetQueryInfo(&g_BDAQuery.listItems);
-  ASSERT_EQ(mgr_->mStartBDAnalyze(0, 20261130), 4);
-  ASSERT_EQ(mgr_->AnalyzeIssues(), 4);
-  CRect client;
-  host.GetClientRect(&client);
-  mgr_->MoveWindow(client, TRUE);
-  mgr_->Refresh();
+  OpenViewIn(host);
   host.SetForegroundWindow();
 
   PictureFolder pictures;
