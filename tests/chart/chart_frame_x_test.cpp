@@ -1,4 +1,4 @@
-// On X: a person's keys at a chart window, through the X server.
+// On X: a person's keys at a chart window, through the X server, and what the window then shows.
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,10 @@
 #include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
 #include "chart/engine/chart_profile.h"
+#include "platform/afx/dc.h"
+#include "platform/afx/screenshot.h"
 #include "platform/win/text.h"
+#include "tests/support/picture_folder.h"
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/chart/run_loop_until.h"
 #include "tests/support/x_input.h"
@@ -182,6 +185,65 @@ TEST_F(ChartFrameOnX, SlashDigitsAndEnterChangeTheIssue) {
   EXPECT_TRUE(RunLoopUntil([&] { return v->m_issueIndex == more[2]; }));
   driver.Join();
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 3);
+}
+
+// The monthly chart reached by keys: the peak's swing label, which the rule puts 30 rows over a
+// price at the top of the pane (under the read-out strip), shows whole inside the price pane.
+TEST_F(ChartFrameOnX, TheTopSwingLabelOfTheMonthlyChartShowsWhole) {
+  SKIP_UNLESS_ON_X();
+  g_chartDispSettings.ChartDispPrice = 0x800000;  // the swing labels alone
+  g_chartDispSettings.colors[kCcMaxMinText] = 0x00AA00;
+  const std::vector<WORD> g = AddGroup(1);
+  // Twenty months rising to a peak at month 12, then falling away.
+  PriceBlock months{};
+  for (int k = 0; k < 20; ++k) {
+    const LONG mid = 1000 + (k <= 12 ? k : 24 - k) * 40;
+    months.records[k] = {20210101 + (k / 12) * 10000 + (k % 12) * 100, mid, mid + 5, mid - 5, mid, 100.0f, 1.0f};
+  }
+  months.count = 20;
+  WriteBars(g[0], Bars(30, 20230106), kWeeklyRingFirst);
+  WriteBars(g[0], months, kMonthlyRingFirst);
+  CKChartFrm* f = Open(g[0]);
+  ASSERT_NE(f, nullptr);
+  f->SetForegroundWindow();
+  CString title;
+  f->GetWindowText(title);
+  CKChartView* v = f->m_pView;
+  PictureFolder pictures;
+  std::atomic<bool> monthly{false}, done{false};
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(title.GetString())));
+    x.Key("ctrl+F2");  // weekly bars
+    x.Settle(300);
+    x.Key("F9");  // monthly
+    EXPECT_TRUE(WaitFor(x, monthly));
+    x.Settle(300);
+    done = true;
+  });
+  EXPECT_TRUE(RunLoopUntil([&] {
+    monthly = monthly || v->BarKind() == 2;
+    return done.load();
+  }));
+  driver.Join();
+  ASSERT_EQ(v->BarKind(), 2);
+  v->UpdateWindow();
+  EXPECT_TRUE(AfxSaveWindowImage(f, (pictures + "chart-monthly-swing-label-x.png").c_str()));
+  const RECT pane = v->m_layout.m_pricePane;
+  const int x = v->m_layout.VisibleBarX(12 - v->m_layout.m_firstVisible);
+  CClientDC dc(v);
+  int first = -1, last = -1;
+  // The read-out strip and the price pane: a label cut off by the pane's edge shows only in part.
+  for (int y = 0; y < pane.bottom; ++y)
+    for (int px = x - 30; px < x + 30; ++px) {
+      const COLORREF c = dc.GetPixel(px, y);
+      if (GetRValue(c) == 0 && GetGValue(c) > 0x40 && GetBValue(c) < 0x80) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+  ASSERT_GE(first, 0) << "no label near the peak";
+  EXPECT_GE(first, pane.top);
+  EXPECT_GE(last - first, -g_chartDispSettings.dateFont.lfHeight) << "the date and the price, two lines";
 }
 
 }  // namespace
