@@ -38,7 +38,10 @@ bool RemoveKeptDemo(const std::string& demo) {
     const std::filesystem::path path = root / folder;
     // The settings folder itself stays: the tool has pointed the registry at it.
     if (std::string_view(folder) == "config") {
-      for (const auto& entry : std::filesystem::directory_iterator(path, error)) std::filesystem::remove_all(entry.path(), error);
+      for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+        std::filesystem::remove_all(entry.path(), error);
+        if (error) break;  // the next entry's success would hide it
+      }
     } else {
       std::filesystem::remove_all(path, error);
     }
