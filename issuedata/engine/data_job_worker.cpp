@@ -90,6 +90,8 @@ DWORD DataJobWorker(RunningDataJob& job) {
     default:
       break;
   }
+  // A file left unwritten is told once, and the job is not done, however far it went.
+  if (!job.ReportUnwrittenIssues()) result = 0;
   const bool dailyBarsChanged = job.op == JOB_CONVERT_DAILY_BULK ||
                                 (job.op == JOB_DELETE_PRICE_PERIOD && (job.ringMask & RING_DAILY));
   if (dailyBarsChanged && ChartNotifyWindow != 0) {

@@ -143,11 +143,15 @@ int RunningDataJob::ShowPriceFileError(int code, BrandId id) {
       return 1;
     case -40:
     case -32:
+    case -20:
+      Beep();
+      return 1;
     case -25:
     case -23:
     case -22:
-    case -20:
+      // The job goes on with the other issues; its end names this one, and it does not end as done.
       Beep();
+      unwritten_.push_back({id, code});
       return 1;
     default:
       break;
@@ -164,6 +168,31 @@ int RunningDataJob::ShowPriceFileError(int code, BrandId id) {
   std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length),
                 "%s, %d, %s\n続行しますか?", market, id.code, name);
   return ShowMessageBox(text, kDataJobAppTitle, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+bool RunningDataJob::ReportUnwrittenIssues() {
+  if (unwritten_.empty()) return true;
+  constexpr std::size_t kNamed = 20;
+  std::string text = "次の銘柄のデータファイルを書き込めませんでした。\n";
+  for (std::size_t i = 0; i < unwritten_.size() && i < kNamed; ++i) {
+    const UnwrittenIssue& issue = unwritten_[i];
+    char market[8] = "";
+    FormatMarketName(market, issue.id.market);
+    const int index = FindCodedIssue(issue.id.code, issue.id.market);
+    char line[96];
+    std::snprintf(line, sizeof line, "\n%s, %d, %s  < ｴﾗｰNo. %d >", market, issue.id.code,
+                  index >= 0 ? IssueEntryTable[index]->name : "", issue.code);
+    text += line;
+  }
+  if (unwritten_.size() > kNamed) {
+    char more[64];
+    std::snprintf(more, sizeof more, "\nほか %d 銘柄", static_cast<int>(unwritten_.size() - kNamed));
+    text += more;
+  }
+  text += "\n\nこれらの銘柄のデータは更新されていません。";
+  ShowMessageBox(text.c_str(), GetJobName(op), MB_OK | MB_ICONEXCLAMATION);
+  unwritten_.clear();
+  return false;
 }
 
 void RunningDataJob::ShowFileError(const char* caption, int code) {

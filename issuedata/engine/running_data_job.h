@@ -101,8 +101,13 @@ class RunningDataJob {
   // when lastIssue is an issue.
   int ConfirmCancel(const char* jobName, const char* verb, int lastIssue);
   // Judges a price or margin file code for the issue: 1 to go on (silently, or after a beep),
-  // or the answer to "続行しますか?" (1 Yes, 0 No) for a full disk and unknown codes.
+  // or the answer to "続行しますか?" (1 Yes, 0 No) for a full disk and unknown codes. A file that
+  // could not be opened, read or written (-22, -23, -25) beeps and goes on, and the issue is kept
+  // for ReportUnwrittenIssues.
   int ShowPriceFileError(int code, BrandId id);
+  // At the job's end: one box naming the issues whose files a failure left unwritten, and false;
+  // true (nothing shown) when every file was written.
+  bool ReportUnwrittenIssues();
   // Shows the file error text of code (1 open, 2 disk full, 3 end of file, 4 seek, else any
   // other) captioned with caption.
   void ShowFileError(const char* caption, int code);
@@ -151,6 +156,11 @@ class RunningDataJob {
   std::string title_;
   std::vector<std::string> fileNames_;
   std::string folder_;
+  struct UnwrittenIssue {
+    BrandId id;
+    int code;
+  };
+  std::vector<UnwrittenIssue> unwritten_;
 };
 
 // The code of ShowFileError for the system error of a failed write: 2 for a full disk, 1 for a

@@ -57,6 +57,27 @@ TEST_F(DataJobWorkerTest, DailyConversionTellsTheChartWindowEvenWhenItFails) {
   EXPECT_EQ(PostedCommands(window_), (std::vector<WPARAM>{kPriceDataChangedCommand}));
 }
 
+TEST_F(DataJobWorkerTest, AnIssueWhoseFileCannotBeWrittenIsNamedAtTheEndAndTheJobIsNotDone) {
+  AddIssues({{1301, 0, "極洋"}, {2001, 0, "日本製粉"}});
+  // 1301's bucket folder cannot be made: a file has its name. 2001 has a bucket of its own.
+  Write(std::string(Prices()) + "DD10", "not a folder");
+  const std::string path = std::string(Prices()) + "DAYDT/DS200401.06";
+  Write(path, "20040106" + std::string(54, ' ') + "\r\n" + "2,0" + std::string(59, ' ') + "\r\n" +
+                  "1301,0,極洋        ,    250,    260,    248,    255,     12000\r\n" +
+                  "2001,0,日本製粉    ,    410,    420,    405,    415,      3000\r\n");
+  RecordingJob job(JOB_CONVERT_DAILY_BULK);
+  job.AddFileName(path.c_str());
+  testhooks::QueueButton(IDOK);
+  EXPECT_EQ(RunOnWorker(job), 0u);
+  EXPECT_EQ(job.beeps, 1);
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("東１, 1301, 極洋"), std::string::npos) << shown[0].text;
+  EXPECT_EQ(shown[0].text.find("2001"), std::string::npos) << "a written issue is named";
+  EXPECT_EQ(shown[0].caption, RunningDataJob::GetJobName(JOB_CONVERT_DAILY_BULK));
+  EXPECT_NE(PriceFileBytes(BrandId{2001, 0, 0}), "") << "the other issues are still converted";
+}
+
 TEST_F(DataJobWorkerTest, OtherJobsTellNobody) {
   // On an empty table these jobs have nothing to do and end as done.
   for (WORD op : {JOB_IMPORT_DAILY_BULK, JOB_REBUILD_WEEKS, JOB_NEWEST_MONTH}) {

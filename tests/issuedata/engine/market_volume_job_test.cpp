@@ -105,11 +105,16 @@ TEST_F(MarketVolumeTest, AFileThatCannotBeWrittenKeepsItsBarsAndIsReported) {
   WriteDailyBars(kKyokuyo, {Day(20040105, 250, 1000)});
   const std::string average = PriceFileBytes(kAverage);
   RecordingJob job(JOB_MARKET_VOLUME);
+  testhooks::QueueButton(IDOK);
   {
     const ReadOnlyFolder locked(std::string(Prices()) + "DD10");
-    EXPECT_EQ(DataJobWorker(job), 1u);  // a failed write beeps and the job goes on
+    // A failed write beeps and the job goes on; its end names the issue, and it is not done.
+    EXPECT_EQ(DataJobWorker(job), 0u);
   }
   EXPECT_EQ(job.beeps, 1);
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("東１, 1001, "), std::string::npos);
   EXPECT_EQ(PriceFileBytes(kAverage), average);
 }
 
