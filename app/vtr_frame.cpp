@@ -7,6 +7,8 @@
 #include "analysis/engine/bda_options.h"
 #include "chart/engine/chart_profile.h"
 #include "issuedata/engine/center_current.h"
+#include "issuedata/engine/dictionary_check.h"
+#include "issuedata/engine/maint_change_log.h"
 #include "app/engine/profile_settings.h"
 #include "app/frame_clock.h"
 #include "app/engine/sys_env.h"
@@ -101,6 +103,8 @@ CVtr_Frame::CVtr_Frame() {
   LoadSettings();
   m_viewFlags |= 0x13;
   LKQ_SetDBFilePath(theIssueTable.SystemFolder);  // the issue home-page store
+  // A maintenance that did not end is settled before its dictionary is read.
+  m_maintRecovery = RecoverMaintenance(theIssueTable.SystemFolder);
   m_dictionaryResult = static_cast<SHORT>(theIssueTable.LoadDictionary(theIssueTable.SystemFolder));
   theIssueTable.UpdateInverseColor();
   m_hArrowCursor = LoadStandardCursor(IDC_ARROW);
@@ -173,6 +177,8 @@ BOOL CVtr_Frame::PreCreateWindow(CREATESTRUCT& cs) {
 int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
   if (CFrameWnd::OnCreate(cs) == -1) return -1;
   StartPelgrin();
+  ShowMaintRecovery(m_maintRecovery);
+  ReportDamagedDictionaries();
   if (m_dictionaryResult == -1) {
     ShowMessage(221);
   } else if (m_dictionaryResult == -5) {

@@ -13,6 +13,8 @@
 #include "platform/afx/gdi.h"
 #include "protocol/messages.h"
 
+enum class MaintRecovery;
+
 class CBitmapButtonBar;
 struct COPYDATASTRUCT;
 
@@ -212,6 +214,7 @@ class CVtr_Frame : public CFrameWnd {
   DWORD m_bAutoImportStarted = 0;  // the automatic import started within its five minutes
   long long m_tLastSort = 0;     // the time of the last automatic board sort
   SHORT m_dictionaryResult = 0;  // 0, -1 out of memory, -5 a file unreadable
+  MaintRecovery m_maintRecovery{};  // what the start did of a maintenance that did not end
   HCURSOR m_hArrowCursor = nullptr;
   HCURSOR m_hSizeCursor = nullptr;
   // Set by command 1132: the weekly margin download tells its result once (a download started by

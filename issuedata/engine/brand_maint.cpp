@@ -222,6 +222,8 @@ void CBrandMaint::CommitRecords() {
 }
 
 void CBrandMaint::Finish() {
+  // The current group may be written again without the issues that left.
+  changes.WillChange(GroupFilePath(theIssueTable.CurrentGroupName.c_str()));
   CommitRecords();
   theIssueTable.CountIssues();
   RestoreCurrentGroup(currentCode, currentMarket);
@@ -234,6 +236,7 @@ void CBrandMaint::SaveDictionary() {
     const WORD market = kDictionaryMarkets[element];
     const int count = table.MarketIssueCount[element];
     if (table.ManagedMarkets & kMarketBit[market]) {
+      changes.WillChange(DictionaryFilePath(table.SystemFolder, market));
       const SHORT result = WriteDictionaryFile(table.SystemFolder, market, first, count);
       char prefix[16] = "";
       FormatMarketName(prefix, static_cast<BYTE>(market));
@@ -242,6 +245,7 @@ void CBrandMaint::SaveDictionary() {
     }
     first += count;
   }
+  changes.Commit();
 }
 
 void CBrandMaint::Run(BrandMaintUi& ui) {
@@ -255,12 +259,15 @@ void CBrandMaint::Run(BrandMaintUi& ui) {
     currentCode = current.code;
     currentMarket = current.Market();
   }
+  changes.Begin(table.SystemFolder);
   for (int i = 0; i < table.CurrentGroupCount; ++i) CurrentGroupList[i]->marked = 1;
+  changes.WillChange(GroupFilePath(kMaintGroupFileName));
   WriteGroupFile(kMaintGroupFileName);
   for (int i = 0; i < table.CurrentGroupCount; ++i) CurrentGroupList[i]->marked = 0;
   if (!LoadRecords(ui)) {
     // Nothing changed: the temporary group must not stay behind to show in the selector.
     DeleteFile(GroupFilePath(kMaintGroupFileName));
+    changes.Commit();
     ui.EndWait();
     return;
   }

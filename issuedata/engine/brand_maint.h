@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "issuedata/engine/issue_entry.h"
+#include "issuedata/engine/maint_change_log.h"
 #include "platform/win/logfont.h"
 #include "platform/win/types.h"
 
@@ -76,9 +77,10 @@ class CBrandMaint {
   CBrandMaint(const CBrandMaint&) = delete;
   CBrandMaint& operator=(const CBrandMaint&) = delete;
 
-  // The whole run: keeps the current group as "Grp@mnt$", loads the records, imports the error
-  // list, runs the dialog (which calls Finish), tells the owner (WM_USER+57), then saves the
-  // dictionary files. A failed load ends the run with the table unchanged.
+  // The whole run: opens the change log, keeps the current group as "Grp@mnt$", loads the
+  // records, imports the error list, runs the dialog (which calls Finish), tells the owner
+  // (WM_USER+57), then saves the dictionary files, which commits the run's changes. A failed load
+  // ends the run with the table and the files unchanged.
   void Run(BrandMaintUi& ui);
   // ClearRecords; the list font is only a description and needs no freeing.
   void Cleanup();
@@ -118,6 +120,7 @@ class CBrandMaint {
   void Finish();
   void CommitRecords();
   // Writes every managed market's dictionary file; each failure is told, the others still go.
+  // Then commits the run's change log: from here on a kill leaves the new files.
   void SaveDictionary();
 
   // The index of the first record with that code and market, or -1.
@@ -133,6 +136,9 @@ class CBrandMaint {
   BYTE currentMarket = 0;
   HWND owner;
   std::vector<MaintNotice> notices;  // the import manager's, set before Run
+  // What the run changed on disk, to be rolled back at the next start when it ends before its
+  // commit; Run opens it, a caller that does the steps itself may too.
+  MaintChangeLog changes;
 };
 
 extern CBrandMaint* g_pBrandMaint;

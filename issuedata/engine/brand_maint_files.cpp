@@ -1,5 +1,6 @@
 // The data files of an issue under maintenance: its trend lines, price file and margin file are
-// deleted or moved at once, while the dialogs run.
+// deleted or moved at once, while the dialogs run, each step in the run's change log so that the
+// dictionary's commit and they stay one change.
 #include <cstdio>
 #include <string>
 
@@ -25,27 +26,30 @@ void ShowNumbered(HWND owner, const char* format, int number, UINT type = MB_OK 
   MessageBox(owner, text, kCaption, type);
 }
 
+std::string TLinePath() { return std::string(theIssueTable.SystemFolder) + kTLineFile; }
+
 // Moves a file to a path whose bucket folder may not exist yet; an existing target is never
 // replaced (ERROR_ALREADY_EXISTS). TRUE, or FALSE with the last error (a missing source too).
-BOOL MoveIntoBucket(const std::string& from, const std::string& to) {
+BOOL MoveIntoBucket(MaintChangeLog& changes, const std::string& from, const std::string& to) {
   if (GetFileAttributes(from) == INVALID_FILE_ATTRIBUTES) return FALSE;
   const std::string bucket = to.substr(0, to.rfind('/'));
   if (GetFileAttributes(bucket) == INVALID_FILE_ATTRIBUTES && !CreateDirectory(bucket)) return FALSE;
-  return MoveFile(from, to);
+  return changes.Move(from, to);
 }
 
 }  // namespace
 
 void CBrandMaint::DeleteIssueFiles(SHORT recordIndex) {
   const BrandEditRecord& r = *records[recordIndex];
+  changes.WillChange(TLinePath());
   const int lines = SB_OpenAndDeleteBrand(theIssueTable.SystemFolder, kTLineFile, TLineKey(r.code, r.Market()));
   if (!TrendLineResultAccepted(lines)) {
     ShowNumbered(owner, "トレンドラインのデータ削除に失敗しました。\n\n < ｴﾗｰNo. %d >", lines);
   }
-  if (!DeleteFile(PriceFilePath(r.code, r.Market())) && !Missing(GetLastError())) {
+  if (!changes.Remove(PriceFilePath(r.code, r.Market())) && !Missing(GetLastError())) {
     MessageBox(owner, "株価データの削除に失敗しました。", kCaption, MB_OK | MB_ICONEXCLAMATION);
   }
-  if (!DeleteFile(MarginFilePath(r.code, r.Market())) && !Missing(GetLastError())) {
+  if (!changes.Remove(MarginFilePath(r.code, r.Market())) && !Missing(GetLastError())) {
     MessageBox(owner, "信用残データの削除に失敗しました。", kCaption, MB_OK | MB_ICONEXCLAMATION);
   }
 }
@@ -54,6 +58,7 @@ void CBrandMaint::MoveIssueFiles(WORD oldCode, BYTE oldMarket, WORD newCode, BYT
   if (oldCode == newCode && oldMarket == newMarket) return;
   // With a new code the trend lines stay under the old one.
   if (oldCode == newCode) {
+    changes.WillChange(TLinePath());
     const int lines = SB_OpenAndChangeMarket(theIssueTable.SystemFolder, kTLineFile, TLineKey(oldCode, oldMarket), newMarket);
     if (!TrendLineResultAccepted(lines)) {
       ShowNumbered(owner, "トレンドラインのデータ移動に失敗しました。\n\n < ｴﾗｰNo. %d >", lines);
@@ -62,21 +67,21 @@ void CBrandMaint::MoveIssueFiles(WORD oldCode, BYTE oldMarket, WORD newCode, BYT
 
   const std::string priceFrom = PriceFilePath(oldCode, oldMarket);
   const std::string priceTo = PriceFilePath(newCode, newMarket);
-  if (!MoveIntoBucket(priceFrom, priceTo)) {
+  if (!MoveIntoBucket(changes, priceFrom, priceTo)) {
     DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS &&
         MessageBox(owner,
                    "すでに市場変更先の株価データファイルが存在します。\n株価データファイルの移動に失敗しました。\n\n"
                    "既存のファイルを破棄し、市場変更前のデータを有効にしますか？",
                    kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      error = DeleteFile(priceTo) && MoveFile(priceFrom, priceTo) ? 0 : GetLastError();
+      error = changes.Remove(priceTo) && changes.Move(priceFrom, priceTo) ? 0 : GetLastError();
     }
     if (error != 0 && error != ERROR_ALREADY_EXISTS && !Missing(error)) {
       ShowNumbered(owner, "株価データファイルの移動に失敗しました。\n\nファイルエラー = %d", static_cast<int>(error));
     }
   }
 
-  if (!MoveIntoBucket(MarginFilePath(oldCode, oldMarket), MarginFilePath(newCode, newMarket))) {
+  if (!MoveIntoBucket(changes, MarginFilePath(oldCode, oldMarket), MarginFilePath(newCode, newMarket))) {
     const DWORD error = GetLastError();
     if (!Missing(error)) {
       ShowNumbered(owner, "信用残データファイルの移動に失敗しました。\n\nファイルエラー = %d", static_cast<int>(error));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "issuedata/engine/dictionary_check.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/error.h"
 #include "platform/win/safe_write.h"
@@ -14,26 +15,28 @@ namespace {
 constexpr WORD kDictionaryMarkets[5] = {0, 1, 2, 3, 5};
 constexpr DWORD kMarketBit[6] = {0x01, 0x02, 0x04, 0x08, 0, 0x20};
 
-std::string DictionaryPath(const char* folder, WORD market) {
-  return std::string(folder ? folder : "") + "mcode" + std::to_string(market) + ".dat";
-}
-
-// The file's whole content, or false when it cannot be read.
-bool ReadDictionary(const char* folder, WORD market, std::vector<BYTE>& bytes) {
-  return ReadWholeFile(DictionaryPath(folder, market), bytes) != FALSE;
+// The file's whole content, or false when it cannot be read or fails the format's checks (its
+// reason then in damage, when asked for).
+bool ReadDictionary(const char* folder, WORD market, std::vector<BYTE>& bytes, const char** damage = nullptr) {
+  if (!ReadWholeFile(DictionaryFilePath(folder, market), bytes)) return false;
+  const char* reason = DictionaryDamage(bytes, market);
+  if (damage != nullptr) *damage = reason;
+  return reason == nullptr;
 }
 
 bool IsManaged(WORD market) { return (theIssueTable.ManagedMarkets & kMarketBit[market]) != 0; }
 
 }  // namespace
 
+std::string DictionaryFilePath(const char* folder, WORD market) {
+  return std::string(folder ? folder : "") + "mcode" + std::to_string(market) + ".dat";
+}
+
 SHORT CountDictionaryRecords(const char* folder, WORD market) {
   if (market >= 6) return DICT_BAD_MARKET;
   std::vector<BYTE> bytes;
   if (!ReadDictionary(folder, market, bytes)) return DICT_CANNOT_OPEN;
-  const std::size_t count = bytes.size() / sizeof(DictionaryFileRecord);
-  // More issues than the table holds is a damaged file, not a count that wraps.
-  return count > static_cast<std::size_t>(kMaxIssues) ? DICT_CANNOT_OPEN : static_cast<SHORT>(count);
+  return static_cast<SHORT>(bytes.size() / sizeof(DictionaryFileRecord));
 }
 
 void KeepFullWidthChars(char* out, const char* stored, std::size_t width) {
@@ -64,7 +67,6 @@ SHORT CIssueTable::ReadDictionaryFile(const char* folder, WORD market, WORD* nex
   std::vector<BYTE> bytes;
   if (!ReadDictionary(folder, market, bytes)) return DICT_CANNOT_OPEN;
   const std::size_t count = bytes.size() / sizeof(DictionaryFileRecord);
-  if (count > static_cast<std::size_t>(kMaxIssues)) return DICT_CANNOT_OPEN;
   for (std::size_t read = 0; read < count && *nextIndex < IssueCount; ++read) {
     DictionaryFileRecord record;
     std::memcpy(&record, bytes.data() + read * sizeof record, sizeof record);
@@ -84,10 +86,16 @@ DWORD CIssueTable::LoadDictionary(const char* folder) {
   IssueCount = 0;
   int total = 0;
   for (int element = 0; element < 6; ++element) MarketIssueCount[element] = 0;
+  DamagedDictionaries().clear();
   for (int element = 0; element < 5; ++element) {
     const WORD market = kDictionaryMarkets[element];
     if (!IsManaged(market)) continue;
-    const SHORT count = CountDictionaryRecords(folder, market);
+    // A file that fails the format's checks is not read as issues: the start tells of it.
+    std::vector<BYTE> bytes;
+    const char* damage = nullptr;
+    const bool intact = ReadDictionary(folder, market, bytes, &damage);
+    if (damage != nullptr) DamagedDictionaries().push_back({DictionaryFilePath(folder, market), damage});
+    const SHORT count = intact ? static_cast<SHORT>(bytes.size() / sizeof(DictionaryFileRecord)) : DICT_CANNOT_OPEN;
     MarketIssueCount[element] = count > 0 ? static_cast<WORD>(count) : 0;
     if (count > 0) total += count;
   }
@@ -138,7 +146,7 @@ std::vector<BYTE> EncodeDictionaryFile(int first, int count) {
 SHORT WriteDictionaryFile(const char* folder, WORD market, int first, int count) {
   const std::vector<BYTE> bytes = EncodeDictionaryFile(first, count);
   // The dictionary is the user's own: flushed before it replaces the old file.
-  if (WriteFileSafely(DictionaryPath(folder, market), bytes.data(), bytes.size(), true)) return DICT_SAVE_OK;
+  if (WriteFileSafely(DictionaryFilePath(folder, market), bytes.data(), bytes.size(), true)) return DICT_SAVE_OK;
   switch (GetLastError()) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_FILE_NOT_FOUND:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -25,6 +26,9 @@ constexpr SHORT DICT_CANNOT_OPEN = -1;
 constexpr SHORT DICT_BAD_MARKET = -20;
 constexpr DWORD DICT_LOAD_MISSING_FILE = 0xFFFB;  // a file of market 0-3 could not be opened
 constexpr DWORD DICT_LOAD_NO_SLOT = 65535;        // an issue slot could not be allocated
+
+// "<folder>mcode<market>.dat".
+std::string DictionaryFilePath(const char* folder, WORD market);
 
 // The records of a market's file (its length / 30): -1 when it cannot be opened or holds more
 // issues than the table can, -20 for a market number of 6 or more.

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "issue_table_fixture.h"
+#include "issuedata/engine/dictionary_check.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/user.h"
 #include "platform/win/text.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
@@ -34,7 +37,7 @@ class DictionaryTest : public IssueTableTest {
 TEST_F(DictionaryTest, LoadsManagedMarketsInOrderWithCleanedTexts) {
   theIssueTable.ManagedMarkets = 0x12B;  // markets 0, 1, 3, 5; not 2
   dir_.Put("mcode0.dat", Record(1001, "平均株価", "ﾍｲｷﾝ", 0x00) + Record(7203, "ﾄﾖﾀ自　動車", "ﾄﾖﾀ ｼﾞﾄﾞｳｼｬ", 0x10));
-  dir_.Put("MCode1.dat", Record(1301, "極洋", "ｷｮｸﾖｳ", 0x01) + "partial");
+  dir_.Put("MCode1.dat", Record(1301, "極洋", "ｷｮｸﾖｳ", 0x01));
   dir_.Put("mcode2.dat", Record(8000, "大証銘柄", "ﾀﾞｲｼｮｳ", 0x02));
   dir_.Put("mcode3.dat", "書き込みテスト");  // the writer's probe text only
   dir_.Put("mcode5.dat", Record(4000, "店頭", "ﾃﾝﾄｳ", 0x25));
@@ -72,7 +75,7 @@ TEST_F(DictionaryTest, MissingFileFailsOnlyForMarketsZeroToThree) {
 }
 
 TEST_F(DictionaryTest, CountsRecordsAndRefusesBadMarkets) {
-  dir_.Put("mcode0.dat", Record(1001, "平均株価", "ﾍｲｷﾝ", 0) + Record(1002, "ＴＯＰＩＸ", "ﾄﾋﾟｯｸｽ", 0) + "xx");
+  dir_.Put("mcode0.dat", Record(1001, "平均株価", "ﾍｲｷﾝ", 0) + Record(1002, "ＴＯＰＩＸ", "ﾄﾋﾟｯｸｽ", 0));
   EXPECT_EQ(CountDictionaryRecords(folder_.c_str(), 0), 2);
   EXPECT_EQ(CountDictionaryRecords(folder_.c_str(), 1), DICT_CANNOT_OPEN);
   EXPECT_EQ(CountDictionaryRecords(folder_.c_str(), 6), DICT_BAD_MARKET);
@@ -98,10 +101,12 @@ TEST_F(DictionaryTest, MarketsHoldingMoreThanTheTableTogetherAreRefusedWhole) {
   ASSERT_EQ(Load(), 0u);
   ASSERT_EQ(theIssueTable.CurrentGroupCount, 3);
   // 5000 + 5000 records: each file fits the table, both together do not.
-  std::string half;
-  for (int i = 0; i < 5000; ++i) half += Record(static_cast<WORD>(1003 + i), "銘柄", "ﾒｲｶﾞﾗ", 0);
-  dir_.Put("mcode0.dat", half);
-  dir_.Put("mcode1.dat", half);
+  std::string half[2];
+  for (BYTE market : {0, 1}) {
+    for (int i = 0; i < 5000; ++i) half[market] += Record(static_cast<WORD>(1003 + i), "銘柄", "ﾒｲｶﾞﾗ", market);
+  }
+  dir_.Put("mcode0.dat", half[0]);
+  dir_.Put("mcode1.dat", half[1]);
   EXPECT_EQ(Load(), DICT_LOAD_MISSING_FILE);
   EXPECT_EQ(theIssueTable.IssueCount, 0);
   EXPECT_EQ(theIssueTable.CodedIssueCount, 0);
@@ -109,6 +114,56 @@ TEST_F(DictionaryTest, MarketsHoldingMoreThanTheTableTogetherAreRefusedWhole) {
   EXPECT_EQ(std::vector<WORD>(theIssueTable.MarketIssueCount, theIssueTable.MarketIssueCount + 6),
             std::vector<WORD>(6, 0));
   EXPECT_EQ(IssueEntryTable[0], nullptr);
+}
+
+// A file its writer cannot have made is not read as issues: the start names it and why, and keeps
+// a copy, the file itself untouched.
+TEST_F(DictionaryTest, ADamagedFileIsToldAtTheStartAndKeptNotRead) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::string toyota = Record(7203, "トヨタ", "ﾄﾖﾀ", 0x00);
+  const Case cases[] = {
+      {"a part record", toyota + "partial", "ファイルの大きさが銘柄の記録の長さに合いません"},
+      {"random bytes", std::string("\x93\x1f\xa0\x07\x55", 5) + std::string(40, '\xee'), "ファイルの大きさが銘柄の記録の長さに合いません"},
+      {"code 0", toyota + Record(0, "銘柄", "", 0x00), "範囲外の銘柄コードがあります"},
+      {"code 10000", Record(10000, "銘柄", "", 0x00), "範囲外の銘柄コードがあります"},
+      {"another market", toyota + Record(8000, "大証銘柄", "", 0x02), "他の市場の銘柄があります"},
+  };
+  theIssueTable.ManagedMarkets = 0x21;  // markets 0 and 5
+  dir_.Put("mcode5.dat", Record(4000, "店頭", "ﾃﾝﾄｳ", 0x25));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testhooks::Reset();
+    dir_.Put("mcode0.dat", c.bytes);
+    EXPECT_EQ(Load(), DICT_LOAD_MISSING_FILE);
+    EXPECT_EQ(ListedCodes(), (std::vector<WORD>{4000}));
+    testhooks::QueueButton(IDOK);
+    ReportDamagedDictionaries();
+    const auto shown = testhooks::ShownSoFar();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(folder_ + "mcode0.dat"), std::string::npos) << Cp932ToUtf8(shown[0].text);
+    EXPECT_NE(shown[0].text.find(c.reason), std::string::npos) << Cp932ToUtf8(shown[0].text);
+    EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_EQ(dir_.Get("mcode0.dat"), c.bytes);
+    EXPECT_EQ(dir_.Get("mcode0.dat.damaged"), c.bytes);
+  }
+  // A damaged file of market 5 fails no load, and is told all the same; a sound start tells nothing.
+  dir_.Put("mcode0.dat", toyota);
+  dir_.Put("mcode5.dat", Record(4000, "店頭", "ﾃﾝﾄｳ", 0x25) + "x");
+  testhooks::Reset();
+  EXPECT_EQ(Load(), 0u);
+  testhooks::QueueButton(IDOK);
+  ReportDamagedDictionaries();
+  ASSERT_EQ(testhooks::ShownSoFar().size(), 1u);
+  EXPECT_NE(testhooks::ShownSoFar()[0].text.find("mcode5.dat"), std::string::npos);
+  dir_.Put("mcode5.dat", "書き込みテスト");
+  testhooks::Reset();
+  EXPECT_EQ(Load(), 0u);
+  ReportDamagedDictionaries();
+  EXPECT_TRUE(testhooks::ShownSoFar().empty());
 }
 
 TEST(DictionaryText, NameKeepsDoubleByteCharactersOnly) {

@@ -1,0 +1,79 @@
+#include "issuedata/engine/maint_change_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MaintChangeLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_ + "SysDt");
+    folder_.Put("SysDt/moved", "moved");
+    folder_.Put("SysDt/removed", "removed");
+    folder_.Put("SysDt/rewritten", "old text");
+    system_ = folder_ + "SysDt/";
+  }
+
+  // Every step kind once: a move, a deletion, a rewrite and a file made.
+  void Change(MaintChangeLog& log) {
+    ASSERT_TRUE(log.Begin(system_.c_str()));
+    EXPECT_TRUE(log.Move(system_ + "moved", system_ + "moved.new"));
+    EXPECT_TRUE(log.Remove(system_ + "removed"));
+    EXPECT_FALSE(log.Remove(system_ + "never there"));
+    EXPECT_TRUE(log.WillChange(system_ + "rewritten"));
+    folder_.Put("SysDt/rewritten", "new text");
+    EXPECT_TRUE(log.WillChange(system_ + "rewritten"));  // the first content is the one kept
+    folder_.Put("SysDt/rewritten", "newer text");
+    EXPECT_TRUE(log.WillChange(system_ + "made"));
+    folder_.Put("SysDt/made", "made");
+  }
+
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(system_)) {
+      files[entry.path().filename().string()] = folder_.Get("SysDt/" + entry.path().filename().string());
+    }
+    return files;
+  }
+
+  ScratchFolder folder_;
+  std::string system_;
+};
+
+TEST_F(MaintChangeLogTest, ARunWithoutItsCommitIsRolledBackWhole) {
+  const auto before = Files();
+  MaintChangeLog log;
+  Change(log);
+  EXPECT_EQ(RecoverMaintenance(system_.c_str()), MaintRecovery::kRolledBack);
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(RecoverMaintenance(system_.c_str()), MaintRecovery::kNone);
+}
+
+TEST_F(MaintChangeLogTest, ACommittedRunKeepsEveryStepAndLeavesNothingAside) {
+  MaintChangeLog log;
+  Change(log);
+  log.Commit();
+  EXPECT_EQ(Files(), (std::map<std::string, std::string>{
+                         {"made", "made"}, {"moved.new", "moved"}, {"rewritten", "newer text"}}));
+  EXPECT_EQ(RecoverMaintenance(system_.c_str()), MaintRecovery::kNone);
+}
+
+TEST_F(MaintChangeLogTest, ALogTheStartCouldNotSettleIsNeverWrittenOver) {
+  MaintChangeLog first;
+  Change(first);
+  const std::string kept = folder_.Get("SysDt/" + fs::path(MaintChangeLog::PathIn(system_.c_str())).filename().string());
+  MaintChangeLog second;
+  EXPECT_FALSE(second.Begin(system_.c_str()));
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_EQ(folder_.Get("SysDt/" + fs::path(MaintChangeLog::PathIn(system_.c_str())).filename().string()), kept);
+}
+
+}  // namespace
