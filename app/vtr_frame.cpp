@@ -226,6 +226,7 @@ void CVtr_Frame::CreateChildren() {
   g_pBDAMgr = new CBDAMgr(this, static_cast<SHORT>(theIssueTable.IssueCount - theIssueTable.UncodedIssueCount));
   g_pAssetView = new CAssetWnd(this);
   g_pImportManager = new CMaintInfoWnd(this);
+  g_pImportManager->WatchForUnfinishedImport();
 }
 
 void CVtr_Frame::StartDataImport() {

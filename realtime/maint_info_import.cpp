@@ -21,6 +21,7 @@
 #include "platform/win/version.h"
 #include "realtime/engine/import_calendar.h"
 #include "realtime/engine/quote_state.h"
+#include "realtime/engine/unfinished_import.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/rcv_save_frame.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr UINT_PTR kRetryTimer = 3464;   // another job runs: try again
+constexpr UINT_PTR kResumeTimer = 3465;  // an import an earlier run left unfinished
 constexpr UINT_PTR kFinishTimer = 3466;  // the end step
 constexpr UINT kRetryMs = 1000;
 constexpr UINT kFinishFirstMs = 100;
@@ -39,12 +41,26 @@ constexpr UINT kDailyBars = 1126;  // 1127 weekly, 1128 monthly
 constexpr UINT_PTR kReceptionWatchdog = 6;
 constexpr char kDailyJobCaption[] = "株価日々データ作成";
 constexpr char kSaveDone[] = "受信データの保存が終了しました。";
+constexpr char kWeeklyJobCaption[] = "週足変換";
+constexpr char kMonthlyJobCaption[] = "月足変換";
+constexpr char kImportJobCaption[] = "株価日々データ→株価データ変換";
 
 // The kinds of bars the analysis takes, as bits of its kinds argument.
 constexpr DWORD ANALYSE_WEEKS = 0x01;
 constexpr DWORD ANALYSE_MONTHS = 0x02;
 
 bool Completed(CDataJobDlg& job) { return job.DoModal() == 1; }
+
+// The end box of an import whose job did not end as done.
+std::string JobFailure(const char* jobName) {
+  return std::string("受信データの保存を途中で終了しました。\n\n「") + jobName +
+         "」が完了しなかったため、株価データへの取り込みは完了していません。";
+}
+
+constexpr char kWriteFailure[] =
+    "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
+    "完了していません。";
+constexpr char kAnalysisFailure[] = "受信データの保存は終了しましたが、分析データの計算が完了しませんでした。";
 
 }  // namespace
 
@@ -106,7 +122,54 @@ void CMaintInfoWnd::OnTimer(UINT_PTR id) {
     }
   } else if (id == kFinishTimer) {
     if (FinishImport() == 0) SetTimer(kFinishTimer, kFinishAgainMs, nullptr);
+  } else if (id == kResumeTimer) {
+    if (MustWait()) {
+      SetTimer(kResumeTimer, kRetryMs, nullptr);
+    } else {
+      ResumeUnfinishedImport();
+    }
   }
+}
+
+void CMaintInfoWnd::WatchForUnfinishedImport() { SetTimer(kResumeTimer, kFinishFirstMs, nullptr); }
+
+void CMaintInfoWnd::ResumeUnfinishedImport() {
+  UnfinishedImport unfinished;
+  const char* system = theIssueTable.SystemFolder;
+  if (m_importState != 0 || !FindUnfinishedImport(system, unfinished)) return;
+  CWnd* frame = Frame();
+  char text[768];
+  const LONG d = unfinished.day;
+  const int year = d / 10000, month = d / 100 % 100, day = d % 100;
+  if (GetFileAttributes(unfinished.dailyFile) == INVALID_FILE_ATTRIBUTES) {
+    std::snprintf(text, sizeof text,
+                  "%d年%d月%d日の受信データの保存が途中で終了しています。\n\n株価日々データ %s が見つからないため、"
+                  "株価データへの取り込みを完了できません。",
+                  year, month, day, unfinished.dailyFile.c_str());
+    frame->MessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    ClearUnfinishedImport(system);
+    return;
+  }
+  // An unattended start finishes the day without a question.
+  if (g_nStartMode != 1 && g_nStartMode != 2) {
+    std::snprintf(text, sizeof text,
+                  "%d年%d月%d日の受信データの保存が途中で終了しています。\n\n株価日々データ %s から株価データへの"
+                  "取り込みを完了しますか？",
+                  year, month, day, unfinished.dailyFile.c_str());
+    if (frame->MessageBox(text, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      std::snprintf(text, sizeof text,
+                    "株価データへの取り込みは完了していません。\n「株価日々データ→株価データ変換」で %s を変換してください。",
+                    unfinished.dailyFile.c_str());
+      frame->MessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+      ClearUnfinishedImport(system);
+      return;
+    }
+  }
+  // The end step tells how it went, as after a save the user asked for.
+  m_importFailure.clear();
+  m_importProgress = PROGRESS_STARTED | PROGRESS_WITH_MESSAGE;
+  m_importState |= IMPORT_JOB_RUNS;
+  ImportDay(unfinished.day, unfinished.dailyFile);
 }
 
 void CMaintInfoWnd::SaveReceivedData() {
@@ -114,14 +177,23 @@ void CMaintInfoWnd::SaveReceivedData() {
   if (m_pSaveWnd != nullptr) m_pSaveWnd->Rearm(FALSE);
   m_importProgress &= ~(PROGRESS_IMPORTED | PROGRESS_ANALYSED);
   m_importState |= IMPORT_JOB_RUNS;
+  m_importFailure.clear();
   DeleteSaveWindow();
 
-  CWnd* frame = Frame();
-  CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, frame);
-  if (!Completed(daily)) return AbortImport();
-  const LONG day = static_cast<LONG>(daily.date1);
-  const std::string dailyFile = daily.Folder();
+  CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, Frame());
+  if (!Completed(daily)) return AbortImport(JobFailure(kDailyJobCaption));
+  ImportDay(static_cast<LONG>(daily.date1), daily.Folder());
+}
 
+void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
+  CWnd* frame = Frame();
+  // From here the price files change: a run that ends before they all hold the day leaves the
+  // mark for the next start.
+  if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) {
+    return AbortImport(
+        "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
+        "変更していません。");
+  }
   const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
   // The bar jobs and the import each go over every price file: in one batch each file is read and
   // written once. It is written out before another program or the analysis reads the files, and
@@ -131,47 +203,49 @@ void CMaintInfoWnd::SaveReceivedData() {
   DWORD kinds = 0;
   DWORD weekDate = 0, monthDate = 0;
   auto weekly = [&]() {
-    CDataJobDlg week(JOB_NEWEST_WEEK, "週足変換", frame);
+    CDataJobDlg week(JOB_NEWEST_WEEK, kWeeklyJobCaption, frame);
     if (!Completed(week)) return false;
     kinds |= ANALYSE_WEEKS;
     weekDate = week.date1;
     return true;
   };
   // An older week is completed before the day goes in, the newest one after it.
-  if ((flags & AGGREGATE_WEEK_AFTER) && !weekly()) return AbortImport();
+  if ((flags & AGGREGATE_WEEK_AFTER) && !weekly()) return AbortImport(JobFailure(kWeeklyJobCaption));
   if (flags & AGGREGATE_MONTH) {
-    CDataJobDlg month(JOB_NEWEST_MONTH, "月足変換", frame);
-    if (!Completed(month)) return AbortImport();
+    CDataJobDlg month(JOB_NEWEST_MONTH, kMonthlyJobCaption, frame);
+    if (!Completed(month)) return AbortImport(JobFailure(kMonthlyJobCaption));
     kinds |= ANALYSE_MONTHS;
     monthDate = month.date1;
   }
-  CDataJobDlg import(JOB_IMPORT_DAILY_BULK, "株価日々データ→株価データ変換", frame);
+  CDataJobDlg import(JOB_IMPORT_DAILY_BULK, kImportJobCaption, frame);
   import.AddFileName(dailyFile.c_str());
-  if (!Completed(import)) return AbortImport();
+  if (!Completed(import)) return AbortImport(JobFailure(kImportJobCaption));
   frame->PostMessage(WM_COMMAND, kReloadCharts, 0);
 
   if (SysEnv::Receive::AutoDConv == 1) {
-    if (batch.Commit() != 0) return AbortImport();
+    if (batch.Commit() != 0) return AbortImport(kWriteFailure);
     // The converter tells the frame when it is done (SetReceivedFlag).
     const std::string name = dailyFile.size() > 11 ? dailyFile.substr(dailyFile.size() - 11) : dailyFile;
     StartConverterProgram(frame->m_hWnd, static_cast<DWORD>(SysEnv::Receive::DConvItem), name, &m_converter);
   } else {
     m_importProgress |= PROGRESS_IMPORTED;
   }
-  if ((flags & AGGREGATE_WEEK_BEFORE) && !weekly()) return AbortImport();
-  if (batch.Commit() != 0) return AbortImport();
+  if ((flags & AGGREGATE_WEEK_BEFORE) && !weekly()) return AbortImport(JobFailure(kWeeklyJobCaption));
+  if (batch.Commit() != 0) return AbortImport(kWriteFailure);
+  ClearUnfinishedImport(theIssueTable.SystemFolder);
   m_importState &= ~IMPORT_JOB_RUNS;
 
   if (CalcAnalysisData(kinds, static_cast<DWORD>(day), weekDate, monthDate) == 1) {
     m_importProgress |= PROGRESS_ANALYSED;
     SetTimer(kFinishTimer, kFinishFirstMs, nullptr);
   } else if (g_nStartMode == 4 || (m_importProgress & PROGRESS_WITH_MESSAGE)) {
-    AbortImport();
+    AbortImport(kAnalysisFailure);
   }
   // Otherwise an unattended start ends here, silently: the program neither closes nor powers off.
 }
 
-void CMaintInfoWnd::AbortImport() {
+void CMaintInfoWnd::AbortImport(const std::string& failure) {
+  m_importFailure = failure;
   m_importState &= ~IMPORT_JOB_RUNS;
   m_importProgress |= PROGRESS_IMPORTED | PROGRESS_ANALYSED | PROGRESS_WITH_MESSAGE;
   SetTimer(kFinishTimer, kFinishFirstMs, nullptr);
@@ -212,7 +286,14 @@ int CMaintInfoWnd::FinishImport() {
   m_importState = 0;
   if (theIssueTable.ManagedMarkets & 0x100) FetchMarginWeek();
   CWnd* frame = Frame();
-  if (m_importProgress & PROGRESS_WITH_MESSAGE) {
+  if (!m_importFailure.empty()) {
+    // A failed import says what did not happen; the next start offers to finish the day.
+    g_nStartMode = 4;
+    const std::string failure = m_importFailure;
+    m_importFailure.clear();
+    frame->MessageBox(failure.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (m_pSaveWnd != nullptr) m_pSaveWnd->BringWindowToTop();
+  } else if (m_importProgress & PROGRESS_WITH_MESSAGE) {
     g_nStartMode = 4;
     frame->MessageBox(kSaveDone, nullptr, MB_OK);  // captioned with the program's title
     if (m_pSaveWnd != nullptr) m_pSaveWnd->BringWindowToTop();

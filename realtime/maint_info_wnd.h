@@ -5,6 +5,7 @@
 // each under its modal job dialog, driven by its own timers (maint_info_import.cpp).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/afx/gdi.h"
@@ -57,6 +58,9 @@ class CMaintInfoWnd : public CWnd {
   void RequestSave();
   void SetReceivedFlag();
   void CreateDailyData();
+  // Looks, once the start is over, for an import an earlier run left unfinished: it is finished
+  // from its bulk file (after a question in a normal start) or reported.
+  void WatchForUnfinishedImport();
   // The analysis of the imported day: the daily data, the weekly (kinds 0x01) and the monthly
   // (0x02) data with their dates, then the query of the current bar kind; 1 when every step
   // succeeded. Without the automatic query setting nothing runs and the answer is 1.
@@ -98,10 +102,14 @@ class CMaintInfoWnd : public CWnd {
   void SaveReceivedData();
   // The bulk file alone, after the questions of command 1113.
   void RunDailyDataJob();
-  // A failed or stopped step: the end step finishes with the plain message and no automatic end.
-  void AbortImport();
+  // From the bulk file of day on: the period bars, the import, the converter, the analysis; the
+  // unfinished-import mark stands while the price files change.
+  void ImportDay(LONG day, const std::string& dailyFile);
+  // A failed or stopped step: the end step says what failed, with no automatic end.
+  void AbortImport(const std::string& failure);
   // The end step (timer 3466): 0 while the day is not imported and analysed yet.
   int FinishImport();
+  void ResumeUnfinishedImport();
   // The last week's margin data, when they are managed and not on disk yet.
   void FetchMarginWeek();
   // True, after saying so, when the converter has ended without telling it was done.
@@ -115,6 +123,7 @@ class CMaintInfoWnd : public CWnd {
   CWnd* Frame() { return GetParent(); }
 
   ChildProcess m_converter;
+  std::string m_importFailure;  // what the end step tells of a failed import; empty when none
 
   // The status line's box and text.
   void PaintStatusLine(CDC* dc, const CRect& client);

@@ -224,7 +224,11 @@ TEST_F(FrameImportTest, Command1114And1716RunEveryJobInOrderAndEndWithTheBoxOfTh
   EXPECT_NE(f->m_hWnd, 0u);
 }
 
-TEST_F(FrameImportTest, AJobStoppedInItsDialogEndsWithThePlainBoxAndNoAutomaticEnd) {
+constexpr char kImportStopped[] =
+    "受信データの保存を途中で終了しました。\n\n「株価日々データ→株価データ変換」が完了しなかったため、"
+    "株価データへの取り込みは完了していません。";
+
+TEST_F(FrameImportTest, AJobStoppedInItsDialogEndsWithABoxSayingSoAndNoAutomaticEnd) {
   OpenWithQuotes();
   AnswerEverything(JOB_IMPORT_DAILY_BULK);
   g_nStartMode = 1;
@@ -232,13 +236,48 @@ TEST_F(FrameImportTest, AJobStoppedInItsDialogEndsWithThePlainBoxAndNoAutomaticE
   g_bBlockApplied = 1;
   clock_.Advance(1000);  // the save window's release
   clock_.Advance(1000);
-  // The stopped job's own question, then the plain end box with the program's title; nothing runs
-  // after the stopped job.
-  EXPECT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "株価日々データ→株価データ変換を終了します。よろしいですか？", kSaveDone}));
+  // The stopped job's own question, then the end box with the program's title, which names the
+  // job that did not complete; nothing runs after the stopped job.
+  EXPECT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "株価日々データ→株価データ変換を終了します。よろしいですか？",
+                          kImportStopped}));
   EXPECT_EQ(Cp932Text(boxCaptions_.back()), Cp932Text(AfxGetAppTitle().GetString()));
   EXPECT_EQ(g_nStartMode, 4);
   EXPECT_EQ(shell_.powerOffs, 0);
   EXPECT_NE(frame_->m_hWnd, 0u);
+}
+
+TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTheHour) {
+  OpenWithQuotes();
+  const std::string mark = std::string(theIssueTable.SystemFolder) + "ImportRun.dat";
+  AnswerEverything(JOB_IMPORT_DAILY_BULK);
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  ASSERT_EQ(Seen().back(), Cp932ToUtf8(kImportStopped));
+  ASSERT_TRUE(std::filesystem::exists(DailyFile()));
+  EXPECT_NE(RingDates(kDailyRingFirst).back(), 20270108);
+  EXPECT_TRUE(std::filesystem::exists(mark));
+
+  // The next start, long after the import's five minutes: the day is finished from its bulk file.
+  frame_->DestroyWindow();
+  PumpPendingMessages();
+  ASSERT_TRUE(clock_.SetLocal(2027, 1, 8, 21, 10));
+  testhooks::Reset();
+  OpenLoggedIn();
+  seen_.clear();
+  AnswerEverything();
+  clock_.Advance(1000);
+  clock_.Advance(1000);
+  const std::vector<std::string> seen = Seen();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), Cp932ToUtf8("2027年1月8日の受信データの保存が途中で終了しています。\n\n株価日々データ " + DailyFile() +
+                                      " から株価データへの取り込みを完了しますか？"));
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("job 36")), 0) << "the day's quotes are not taken again";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("job 37")), 1);
+  EXPECT_EQ(seen.back(), Cp932ToUtf8(kSaveDone));
+  EXPECT_EQ(RingDates(kDailyRingFirst).back(), 20270108);
+  EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 TEST_F(FrameImportTest, AnAutomaticStartOfMode1OnlyClosesTheProgram) {

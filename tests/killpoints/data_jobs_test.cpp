@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/win/text.h"
 #include "realtime/engine/bulk_download_conversion.h"
 #include "realtime/engine/past_data_conversion.h"
+#include "realtime/engine/unfinished_import.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "protocol/exchange_flags.h"
 #include "tests/fuzz/quiet_job.h"
@@ -118,6 +120,54 @@ TEST(DataJobKill, DailyBulkFilesIntoThePriceFiles) {
                                            killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
                                          },
                                          DailyBulkJob});
+}
+
+// The day's import as the after-close import runs it: marked unfinished before the first price
+// file changes, the mark removed once the batch is written.
+void ImportTheDay(const std::string& folder) {
+  UseIssues(folder);
+  const UnfinishedImport day{20261201, folder + "prices/DAYDT/DS202612.01"};
+  ASSERT_TRUE(MarkImportUnfinished(theIssueTable.SystemFolder, day));
+  PriceFileBatch batch;
+  fuzz::QuietJob job(JOB_IMPORT_DAILY_BULK);
+  job.AddFileName(day.dailyFile.c_str());
+  ASSERT_EQ(DataJobWorker(job), 1u);
+  ASSERT_EQ(batch.Commit(), 0);
+  ClearUnfinishedImport(theIssueTable.SystemFolder);
+}
+
+TEST(DataJobKill, AnImportKilledMidwayIsFinishedByTheNextStart) {
+  std::string root = (std::filesystem::temp_directory_path() / "tesvane-import-kill-XXXXXX").string();
+  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  const std::string old = root + "/old/", work = root + "/work/";
+  std::filesystem::create_directories(old);
+  UseIssues(old);
+  PutDailyBars(kKyokuyo, 20261102, 3);
+  PutDailyBars(kToyota, 20261102, 2);
+  PutDailyBars(kTakeda, 20261102, 1);
+  killpoints::PutFile(old + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+  const killpoints::FileTree before = killpoints::ReadTree(old);
+  killpoints::CopyFresh(old, work);
+  const long calls = killpoints::RunInChild([&] { ImportTheDay(work); }, 0, 0);
+  const killpoints::FileTree after = killpoints::ReadTree(work);
+  ASSERT_GT(calls, 0);
+
+  killpoints::ForEachKillPoint(calls, 40, [&](const killpoints::KillPoint& point) {
+    killpoints::CopyFresh(old, work);
+    ASSERT_EQ(killpoints::RunInChild([&] { ImportTheDay(work); }, point.killAt, point.tear), -1);
+    // The next start: a marked import is finished from its bulk file, whatever the hour.
+    UseIssues(work);
+    UnfinishedImport unfinished;
+    const bool marked = FindUnfinishedImport(theIssueTable.SystemFolder, unfinished);
+    const killpoints::FileTree killed = killpoints::ReadTree(work);
+    EXPECT_TRUE(marked || killed == before) << "the kill left some price files new and no mark";
+    if (marked) {
+      EXPECT_EQ(unfinished.day, 20261201);
+      ImportTheDay(work);
+    }
+    EXPECT_EQ(killpoints::ReadTree(work), marked ? after : before);
+  });
+  std::filesystem::remove_all(root);
 }
 
 TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {

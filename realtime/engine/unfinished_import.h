@@ -1,0 +1,21 @@
+// The mark of an after-close import whose day is going into the price files: written before the
+// first price file changes, removed once every file holds the day. A run that ends between the two
+// (a kill, a failed job) leaves it for the next start, which finishes the day from its bulk file
+// or tells that it could not.
+#pragma once
+
+#include <string>
+
+#include "platform/win/types.h"
+
+struct UnfinishedImport {
+  LONG day = 0;           // the imported day, yyyymmdd
+  std::string dailyFile;  // the day's bulk file the import reads
+};
+
+// Writes the mark into the system folder (safely, flushed): false when it cannot be written.
+bool MarkImportUnfinished(const char* systemFolder, const UnfinishedImport& import);
+// The mark of an import that did not finish: false when there is none (or none that reads whole).
+bool FindUnfinishedImport(const char* systemFolder, UnfinishedImport& import);
+// Removes the mark: the day is in every price file, or the user was told it is not.
+void ClearUnfinishedImport(const char* systemFolder);
