@@ -131,12 +131,15 @@ void CMaintInfoWnd::OnTimer(UINT_PTR id) {
   }
 }
 
-void CMaintInfoWnd::WatchForUnfinishedImport() { SetTimer(kResumeTimer, kFinishFirstMs, nullptr); }
+// A second after the panel is made, so that the start's own boxes come first.
+void CMaintInfoWnd::WatchForUnfinishedImport() { SetTimer(kResumeTimer, kRetryMs, nullptr); }
 
 void CMaintInfoWnd::ResumeUnfinishedImport() {
   UnfinishedImport unfinished;
   const char* system = theIssueTable.SystemFolder;
-  if (m_importState != 0 || !FindUnfinishedImport(system, unfinished)) return;
+  // Once this run has started an import, the mark is that import's: its own end tells of it.
+  if (m_importState != 0 || (m_importProgress & PROGRESS_STARTED)) return;
+  if (!FindUnfinishedImport(system, unfinished)) return;
   CWnd* frame = Frame();
   char text[768];
   const LONG d = unfinished.day;

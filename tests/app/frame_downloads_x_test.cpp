@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/text.h"
@@ -67,6 +69,41 @@ TEST_F(FrameDownloadsOnX, EnterOnTheDictionaryQuestionIsNoAndNothingIsAskedFor) 
   PumpPendingMessages();
   EXPECT_EQ(DownloadOrders(), 0);
   EXPECT_EQ(g_pastDataFetch.running, 0);
+}
+
+// The question of an import an earlier run left unfinished comes up by itself after the start; a
+// person's "n" leaves the day as it is and is told how to finish it, and the question is not asked
+// again.
+TEST_F(FrameDownloadsOnX, NOnTheUnfinishedImportQuestionSaysHowToFinishTheDay) {
+  const std::string dailyFile = scratch_ + "data/DAYDT/DS202701.08";
+  std::filesystem::create_directories(scratch_ + "data/DAYDT");
+  scratch_.Put("data/DAYDT/DS202701.08", "the day's bulk file");
+  scratch_.Put("data/Sysdt/ImportRun.dat", "20270108\n" + dailyFile + "\n");
+  CVtr_Frame* f = OpenLoggedIn();
+  f->SetForegroundWindow();
+  const std::string title = Cp932ToUtf8(kProductTitle);
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title));
+    const unsigned long frame = x.FocusWindow();
+    for (int i = 0; i < 100 && (x.FocusWindow() == frame || x.FocusTitle() != title); ++i) x.Settle(100);
+    x.Settle(300);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "unfinished-import-question-x.png");
+    const unsigned long question = x.FocusWindow();
+    x.Key("n");
+    // The next box takes the focus from the question.
+    for (int i = 0; i < 100 && (x.FocusWindow() == question || x.FocusWindow() == frame); ++i) x.Settle(100);
+    x.Settle(300);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "unfinished-import-how-to-finish-x.png");
+    x.Key("Return");
+  });
+  const ULONGLONG deadline = RealTickCount64() + 30000;
+  while (scratch_.Has("data/Sysdt/ImportRun.dat") && RealTickCount64() < deadline) PumpPendingMessages();
+  driver.Join();
+  PumpPendingMessages();
+  EXPECT_FALSE(scratch_.Has("data/Sysdt/ImportRun.dat"));
+  EXPECT_EQ(scratch_.Get("data/DAYDT/DS202701.08"), "the day's bulk file");
+  EXPECT_EQ(g_pImportManager->m_importState, 0u) << "no job ran";
 }
 
 TEST_F(FrameDownloadsOnX, StopClickedWhileSamplesComeEndsTheDownload) {
