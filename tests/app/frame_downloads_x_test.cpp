@@ -2,8 +2,10 @@
 // the window that has the focus, as a person's do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "issuedata/engine/running_data_job.h"
@@ -45,6 +47,20 @@ class FrameDownloadsOnX : public FrameDownloadsFixture {
     return orders;
   }
 
+  // On the driver's thread: waits until a window titled title other than those seen (the boxes
+  // share the frame's title) has the focus, then saves the screen as picture. That window.
+  unsigned long WaitForBox(XInput& x, std::initializer_list<unsigned long> seen, const std::string& title,
+                           const char* picture) {
+    const auto isNew = [&] {
+      const unsigned long focus = x.FocusWindow();
+      return x.FocusTitle() == title && std::find(seen.begin(), seen.end(), focus) == seen.end();
+    };
+    for (int i = 0; i < 100 && !isNew(); ++i) x.Settle(100);
+    x.Settle(300);
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + picture);
+    return x.FocusWindow();
+  }
+
   ScriptedCompanion companion_;
   PictureFolder pictures_;
 };
@@ -57,11 +73,7 @@ TEST_F(FrameDownloadsOnX, EnterOnTheDictionaryQuestionIsNoAndNothingIsAskedFor) 
   WithoutScript real;
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(title));
-    const unsigned long frame = x.FocusWindow();
-    // The question shares the frame's title: wait until the focus is on another window of it.
-    for (int i = 0; i < 100 && (x.FocusWindow() == frame || x.FocusTitle() != title); ++i) x.Settle(100);
-    x.Settle(300);
-    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "dictionary-question-x.png");
+    WaitForBox(x, {x.FocusWindow()}, title, "dictionary-question-x.png");
     x.Key("Return");
   });
   f->SendMessage(WM_COMMAND, 1134, 0);
@@ -86,15 +98,9 @@ TEST_F(FrameDownloadsOnX, NOnTheUnfinishedImportQuestionSaysHowToFinishTheDay) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(title));
     const unsigned long frame = x.FocusWindow();
-    for (int i = 0; i < 100 && (x.FocusWindow() == frame || x.FocusTitle() != title); ++i) x.Settle(100);
-    x.Settle(300);
-    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "unfinished-import-question-x.png");
-    const unsigned long question = x.FocusWindow();
+    const unsigned long question = WaitForBox(x, {frame}, title, "unfinished-import-question-x.png");
     x.Key("n");
-    // The next box takes the focus from the question.
-    for (int i = 0; i < 100 && (x.FocusWindow() == question || x.FocusWindow() == frame); ++i) x.Settle(100);
-    x.Settle(300);
-    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "unfinished-import-how-to-finish-x.png");
+    WaitForBox(x, {frame, question}, title, "unfinished-import-how-to-finish-x.png");
     x.Key("Return");
   });
   const ULONGLONG deadline = RealTickCount64() + 30000;
