@@ -11,11 +11,9 @@ case "$config" in
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$config" -G Ninja "${flags[@]}" > /dev/null
-# Several builds may share the machine: ninja starts no new job while the load is above twice the
-# core count.
-limit=(-- -l "$(( $(nproc) * 2 ))")
+source scripts/ninja_limit.sh
 if [ $# -gt 0 ]; then
-  cmake --build "build/$config" --target "$@" "${limit[@]}"
+  cmake --build "build/$config" --target "$@" -- "${ninja_limit[@]}"
 else
-  cmake --build "build/$config" "${limit[@]}"
+  cmake --build "build/$config" -- "${ninja_limit[@]}"
 fi

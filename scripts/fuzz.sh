@@ -17,7 +17,8 @@ build/ci/bin/cp932-literals "$root" "$out/src" CMakeLists.txt cmake platform lib
 CC=clang-14 CXX=clang++-14 cmake -S "$out/src" -B "$out/build" -G Ninja -DTESVANE_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
   "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" -DTESVANE_TESTS=OFF > /dev/null
-cmake --build "$out/build" --target fuzzers -- -l "$(( $(nproc) * 2 ))"
+source scripts/ninja_limit.sh
+cmake --build "$out/build" --target fuzzers -- "${ninja_limit[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
