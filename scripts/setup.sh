@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth openbox poppler-utils xdg-utils libx11-dev libxtst-dev libxcb1-dev
   clang-14 libclang-rt-14-dev
+  dbus-bin
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,9 @@
 #include "platform/win/shell.h"
 
 #include <atomic>
+#include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/win/error.h"
@@ -11,24 +13,43 @@
 namespace {
 
 // Starts a helper program and lets it run on; the reaper collects it when it ends, so the caller
-// never waits (the opener may stay until the browser closes).
-BOOL StartDetached(const std::string& program, const std::vector<std::string>& args) {
+// never waits (the opener may stay until the browser closes). A helper that cannot be started is
+// said on the terminal with the package that brings it: the callers (the import's automatic power-
+// off) have no one to show a box to, and would otherwise fail without a trace.
+BOOL StartDetached(const DesktopHelper& helper, const char* what, const std::vector<std::string>& args) {
   ChildProcess p;
-  return p.Start(program, args, "", SW_SHOWNORMAL);
+  if (p.Start(helper.path, args, "", SW_SHOWNORMAL)) return TRUE;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND) {
+    std::fprintf(stderr, "cannot %s: %s is not installed (package %s)\n", what, helper.path.c_str(),
+                 helper.package.c_str());
+  } else {
+    std::fprintf(stderr, "cannot %s: %s does not start (error %u)\n", what, helper.path.c_str(),
+                 static_cast<unsigned>(error));
+  }
+  SetLastError(error);
+  return FALSE;
 }
 
 class DesktopShell : public ShellService {
  public:
-  BOOL OpenAddress(const std::string& url) override { return StartDetached("/usr/bin/xdg-open", {url}); }
+  DesktopShell(DesktopHelper opener, DesktopHelper bus) : opener_(std::move(opener)), bus_(std::move(bus)) {}
+  BOOL OpenAddress(const std::string& url) override {
+    return StartDetached(opener_, "open a web address", {url});
+  }
   BOOL PowerOff() override {
-    return StartDetached("/usr/bin/dbus-send",
+    return StartDetached(bus_, "power the machine off",
                          {"--system", "--print-reply", "--dest=org.freedesktop.login1",
                           "/org/freedesktop/login1", "org.freedesktop.login1.Manager.PowerOff",
                           "boolean:false"});
   }
+
+ private:
+  DesktopHelper opener_;
+  DesktopHelper bus_;
 };
 
-DesktopShell g_desktop;
+DesktopShell g_desktop{{"/usr/bin/xdg-open", "xdg-utils"}, {"/usr/bin/dbus-send", "dbus-bin"}};
 std::atomic<ShellService*> g_service{&g_desktop};
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -59,6 +80,10 @@ bool IsWebAddress(std::string_view url) {
 }
 
 }  // namespace
+
+std::unique_ptr<ShellService> MakeDesktopShell(DesktopHelper opener, DesktopHelper bus) {
+  return std::make_unique<DesktopShell>(std::move(opener), std::move(bus));
+}
 
 void SetShellService(ShellService* service) { g_service.store(service != nullptr ? service : &g_desktop); }
 

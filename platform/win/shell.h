@@ -2,6 +2,7 @@
 // go through one replaceable service, so tests install a fake and nothing is opened or shut down.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/win/types.h"
@@ -20,8 +21,20 @@ struct ShellService {
   virtual BOOL PowerOff() = 0;
 };
 
-// Installs a replacement service (nullptr restores the desktop's: xdg-open, and logind's PowerOff
-// over the system bus).
+// A helper program of the desktop's service and the package that installs it.
+struct DesktopHelper {
+  std::string path;
+  std::string package;
+};
+
+// The desktop's service with its helpers: the address opener, and the system bus's sender that
+// asks logind to power off. A helper that is missing or does not start fails the call with the
+// start's error (ERROR_FILE_NOT_FOUND when missing), and the terminal is told which helper and
+// package. The installed default uses /usr/bin/xdg-open (xdg-utils) and /usr/bin/dbus-send
+// (dbus-bin).
+std::unique_ptr<ShellService> MakeDesktopShell(DesktopHelper opener, DesktopHelper bus);
+
+// Installs a replacement service (nullptr restores the desktop's default).
 void SetShellService(ShellService* service);
 
 // Opens url in the desktop's browser, handing it to the opener as one argument. Only http and https

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,25 @@ TEST(ExitWindowsEx, ShutdownAndPowerOffAskTheServiceOthersAreRefused) {
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   }
   EXPECT_EQ(shell.powerOffs, 2);
+}
+
+// The power-off helper comes from a package a bare system may lack: its absence fails the request
+// and tells the terminal what to install; a helper that is there is started and left to run.
+TEST(DesktopShell, AMissingHelperFailsAndNamesItsPackage) {
+  const std::unique_ptr<ShellService> desktop =
+      MakeDesktopShell({"/bin/true", "coreutils"}, {"/nonexistent/bin/dbus-send", "dbus-bin"});
+  SetShellService(desktop.get());
+  testing::internal::CaptureStderr();
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(ExitWindowsEx(EWX_POWEROFF, 0));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("/nonexistent/bin/dbus-send is not installed (package dbus-bin)"), std::string::npos)
+      << said;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(OpenWebAddress("http://example.jp/"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  SetShellService(nullptr);
 }
 
 }  // namespace
