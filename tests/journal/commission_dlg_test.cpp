@@ -170,7 +170,7 @@ TEST(CommissionDlg, AZeroPercentageForTheNamedMarketsShowsAndIsSavedAs100) {
   EXPECT_DOUBLE_EQ(jq, 100);
 }
 
-TEST(CommissionDlg, TheMasterIsWrittenBy終了AndNeverByEscape) {
+TEST(CommissionDlg, TheMasterIsWrittenByExitAndNeverByEscape) {
   CommissionForms forms{"Ａ", "Ｂ"};
   g_dealBook.rememberedForm = 1;
   testhooks::Reset();
