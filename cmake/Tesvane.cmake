@@ -73,17 +73,14 @@ function(tesvane_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_ON_X)
     # Each property takes one value here: the discovery script splits a list into separate
-    # arguments. The test's main reads TESVANE_TEST_ON_X before the window layer starts. Qt's X
-    # event reader reads event strings past their end, which the sanitizer's strict string checks
-    # report, so those checks are off for these runs only. One display, one clipboard, one focus:
-    # X runs never overlap one another.
+    # arguments. The test's main reads TESVANE_TEST_ON_X before the window layer starts. One
+    # display, one clipboard, one focus: X runs never overlap one another, and a test that puts a
+    # window on the display belongs in this pass.
     list(JOIN ARG_ON_X ":" filter)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "x." TEST_FILTER "${filter}"
       TEST_LIST ${target}_X_TESTS
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "TESVANE_TEST_ON_X=1"
-        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0"
-        RESOURCE_LOCK tesvane_x_display)
+      PROPERTIES ENVIRONMENT "TESVANE_TEST_ON_X=1" RESOURCE_LOCK tesvane_x_display)
   endif()
 endfunction()
 

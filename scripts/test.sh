@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh ci
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+# The system libraries' few reports that are no fault of theirs (tests/asan.supp says which).
+export ASAN_OPTIONS=$ASAN_OPTIONS:suppressions=$PWD/tests/asan.supp
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The tests that need a real X server find one here, run by a window manager as a desktop is; the

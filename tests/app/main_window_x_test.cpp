@@ -118,9 +118,6 @@ class MainWindowXTest : public testing::Test {
         {"XDG_CONFIG_HOME", scratch_ + "home/.config"},
         {"DISPLAY", display},
         {"QT_QPA_PLATFORM", "xcb"},
-        // Qt's X event reader reads event strings past their end, which the strict string checks
-        // of the sanitizer report; the checks stay on for every other test.
-        {"ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0"},
     };
   }
   void MakeDemo(const std::string& display, const std::vector<std::string>& options = {}) {

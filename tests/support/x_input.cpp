@@ -339,9 +339,6 @@ bool CaptureXScreen(const std::string& tool, const std::string& png) {
   if (child == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // Qt's X event reader reads event strings past their end, which the sanitizer's strict string
-    // checks report.
-    setenv("ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0", 1);
     execl(tool.c_str(), tool.c_str(), png.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -104,8 +104,7 @@ Env TradingDay::Environment() const {
           {"HOME", root_ + "home"},
           {"XDG_CONFIG_HOME", root_ + "home/.config"},
           {"DISPLAY", XDisplayName()},
-          {"QT_QPA_PLATFORM", "xcb"},
-          {"ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0"}};
+          {"QT_QPA_PLATFORM", "xcb"}};
   env.insert(env.end(), clock_.begin(), clock_.end());
   return env;
 }
