@@ -103,13 +103,9 @@ TEST_F(Siblings, NewsViewerListsItsNoticesAndClosesWithTheMainProgram) {
   EXPECT_EQ(FindWindow("TPelgrin2", "Brenlow速報"), 0u);
 }
 
+// The pass on X holds the display's lock and gives the viewer its display and platform.
 TEST_F(Siblings, NewsViewerRunsOnX) {
-  const char* display = std::getenv("TESVANE_X_DISPLAY");
-  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
-  ScopedEnv onX{"DISPLAY", display};
-  ScopedEnv platform{"QT_QPA_PLATFORM", "xcb"};
-  // Qt's X event reader reads event strings past their end, which the strict string checks report.
-  ScopedEnv sanitizer{"ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0"};
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "runs in the pass on X";
   const HWND hwnd = Start(TESVANE_NEWS_VIEWER, {"https://news.invalid/"}, "TPelgrin2", "Brenlow速報");
   ASSERT_NE(hwnd, 0u);
   EXPECT_EQ(SendMessage(hwnd, 0x1700, 1, 3), 2);

@@ -22,9 +22,6 @@ int RunTool(const char* tool, const std::string& out, const char* platform, cons
     if (std::strcmp(platform, "xcb") == 0) setenv("DISPLAY", std::getenv("TESVANE_X_DISPLAY"), 1);
     setenv("QT_QPA_PLATFORM", platform, 1);
     setenv("TESVANE_RUNTIME_DIR", scratch.path().c_str(), 1);
-    // Qt's X event reader reads event strings past their end, which the strict string checks of
-    // the sanitizer report; the checks stay on for the system's own code in every other test.
-    setenv("ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0", 1);
     execl(tool, tool, out.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -33,13 +30,14 @@ int RunTool(const char* tool, const std::string& out, const char* platform, cons
   return WEXITSTATUS(status);
 }
 
+// The windows go on the shared display only in the pass on X, which holds the display's lock.
 bool HasXDisplay() {
   const char* display = std::getenv("TESVANE_X_DISPLAY");
-  return display != nullptr && *display != '\0';
+  return std::getenv("TESVANE_TEST_ON_X") != nullptr && display != nullptr && *display != '\0';
 }
 
 TEST(XWindowTest, ASampleWindowIsDrawnAndCapturedOnX) {
-  if (!HasXDisplay()) GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
+  if (!HasXDisplay()) GTEST_SKIP() << "runs in the pass on X, with a display";
   ScratchFolder scratch;
   std::string out = scratch + "window.png";
   ASSERT_EQ(RunTool(TESVANE_SCREENSHOT_TOOL, out, "xcb", scratch), 0);
@@ -54,7 +52,7 @@ TEST(XWindowTest, ASampleWindowIsDrawnAndCapturedOnX) {
 
 // A dialog with every kind of control comes up on X as it does offscreen, in its face colour.
 TEST(XWindowTest, ADialogWithEveryControlKindRunsOnX) {
-  if (!HasXDisplay()) GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
+  if (!HasXDisplay()) GTEST_SKIP() << "runs in the pass on X, with a display";
   ScratchFolder scratch;
   const std::string onX = scratch + "x.png";
   const std::string offscreen = scratch + "offscreen.png";
