@@ -49,12 +49,27 @@ std::string PutFile(const std::string& name, std::string_view bytes) {
   return path.string();
 }
 
+std::vector<std::string_view> SplitInto(std::string_view input, std::size_t count) {
+  std::vector<std::string_view> parts;
+  std::string_view rest = input;
+  while (parts.size() + 1 < count) {
+    if (rest.size() < 2) {
+      parts.emplace_back();
+      continue;
+    }
+    const std::size_t wanted = static_cast<unsigned char>(rest[0]) | static_cast<std::size_t>(static_cast<unsigned char>(rest[1])) << 8;
+    rest.remove_prefix(2);
+    const std::size_t first = wanted < rest.size() ? wanted : rest.size();
+    parts.push_back(rest.substr(0, first));
+    rest.remove_prefix(first);
+  }
+  parts.push_back(rest);
+  return parts;
+}
+
 std::pair<std::string_view, std::string_view> SplitInTwo(std::string_view input) {
-  if (input.size() < 2) return {{}, input};
-  const std::size_t wanted = static_cast<unsigned char>(input[0]) | static_cast<std::size_t>(static_cast<unsigned char>(input[1])) << 8;
-  const std::string_view rest = input.substr(2);
-  const std::size_t first = wanted < rest.size() ? wanted : rest.size();
-  return {rest.substr(0, first), rest.substr(first)};
+  const std::vector<std::string_view> parts = SplitInto(input, 2);
+  return {parts[0], parts[1]};
 }
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace fuzz {
 
@@ -24,8 +25,12 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// Splits an input into two files' bytes: the first two bytes (little-endian) are the first part's
-// length, clipped to what follows; the rest is the second part.
+// Splits an input into `count` files' bytes: each part but the last starts with two bytes
+// (little-endian) giving its length, clipped to what follows; the last part is the rest. Parts
+// the input ran out before are empty.
+std::vector<std::string_view> SplitInto(std::string_view input, std::size_t count);
+
+// SplitInto two parts.
 std::pair<std::string_view, std::string_view> SplitInTwo(std::string_view input);
 
 }  // namespace fuzz
