@@ -1,5 +1,9 @@
 # Build rules shared by every folder: compiler flags, libraries, test and benchmark programs.
 
+# The CI build compiles the test programs' own sources without optimisation: the system's code
+# under test keeps the configuration's, and the tests' compile time is halved.
+option(TESVANE_LEAN_TESTS "Compile the test programs' own sources with -O0" OFF)
+
 find_program(TESVANE_CCACHE ccache)
 if(TESVANE_CCACHE)
   # Relative paths in the cache key, and the build folder left out of it (debug information
@@ -10,6 +14,8 @@ if(TESVANE_CCACHE)
 endif()
 
 find_package(Threads REQUIRED)
+# mold links the large sanitized programs in a fraction of the default linker's time.
+find_program(TESVANE_MOLD ld.mold)
 
 add_library(tesvane_flags INTERFACE)
 # Narrow literals are CP932 in the program, as every stored and shown text is. The fuzz build's
@@ -19,6 +25,9 @@ target_compile_options(tesvane_flags INTERFACE
   -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
   $<$<BOOL:${TESVANE_WERROR}>:-Werror>)
 target_include_directories(tesvane_flags INTERFACE ${PROJECT_SOURCE_DIR})
+if(TESVANE_MOLD)
+  target_link_options(tesvane_flags INTERFACE -fuse-ld=mold)
+endif()
 if(TESVANE_FUZZ)
   # Coverage for libFuzzer in every library; only the fuzz programs link its main.
   target_compile_options(tesvane_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
@@ -67,6 +76,9 @@ function(tesvane_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} tesvane_testsupport
     GTest::gtest GTest::gmock Threads::Threads)
+  if(TESVANE_LEAN_TESTS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   include(GoogleTest)
   # The tests' environment (time zone, offscreen platform, source folder) is set by their main.

@@ -4,9 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 config=${1:-ci}; shift || true
+# In CI (CI=true) the sanitized build is made for one run of the tests: its debug information is
+# line tables only (a sanitizer's report still names every file and line) and the test programs'
+# own sources are not optimised (the system's code is), which takes half the compile time off.
+debug=-g lean=OFF
+if [ "${CI:-}" = true ]; then debug=-g1 lean=ON; fi
 case "$config" in
-  ci) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g"
-             -DTESVANE_SANITIZE=ON -DTESVANE_WERROR=ON -DTESVANE_TESTS=ON -DTESVANE_BENCH=OFF) ;;
+  ci) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $debug" "-DCMAKE_C_FLAGS_DEBUG=-O1 $debug"
+             -DTESVANE_SANITIZE=ON -DTESVANE_WERROR=ON -DTESVANE_TESTS=ON -DTESVANE_BENCH=OFF
+             -DTESVANE_LEAN_TESTS=$lean) ;;
   release) flags=(-DCMAKE_BUILD_TYPE=Release -DTESVANE_TESTS=OFF -DTESVANE_BENCH=ON) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth openbox poppler-utils xdg-utils libx11-dev libxtst-dev libxcb1-dev
   clang-14 libclang-rt-14-dev
   dbus-bin
+  mold
 )
 missing=()
 for p in "${packages[@]}"; do
