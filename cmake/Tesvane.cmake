@@ -1,7 +1,7 @@
 # Build rules shared by every folder: compiler flags, libraries, test and benchmark programs.
 
 # The CI build compiles the test programs' own sources without optimisation: the system's code
-# under test keeps the configuration's, and the tests' compile time is halved.
+# under test keeps the configuration's, and the tests' compile time is nearly halved.
 option(TESVANE_LEAN_TESTS "Compile the test programs' own sources with -O0" OFF)
 
 find_program(TESVANE_CCACHE ccache)

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 config=${1:-ci}; shift || true
 # In CI (CI=true) the sanitized build is made for one run of the tests: its debug information is
 # line tables only (a sanitizer's report still names every file and line) and the test programs'
-# own sources are not optimised (the system's code is), which takes half the compile time off.
+# own sources are not optimised (the system's code is), which takes a third of the compile time off.
 debug=-g lean=OFF
 if [ "${CI:-}" = true ]; then debug=-g1 lean=ON; fi
 case "$config" in
