@@ -5,9 +5,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <unordered_map>
 
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/input_state.h"
@@ -35,6 +37,30 @@ class Pump : public QObject {
 
   void Wake() {
     if (!pending_.exchange(true)) QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
+  }
+
+  // A descriptor the layer reads on this thread (a connection from another process): the loop
+  // looks at the queue whenever it is readable.
+  void Watch(int fd, DescriptorWatch watch) {
+    QSocketNotifier*& notifier = notifiers_[fd];
+    switch (watch) {
+      case DescriptorWatch::kStart:
+        notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        QObject::connect(notifier, &QSocketNotifier::activated, this, [this] { Run(); });
+        break;
+      case DescriptorWatch::kPause:
+      case DescriptorWatch::kResume:
+        if (notifier != nullptr) notifier->setEnabled(watch == DescriptorWatch::kResume);
+        break;
+      case DescriptorWatch::kStop:
+        // It may be the very notifier whose signal runs now.
+        if (notifier != nullptr) {
+          notifier->setEnabled(false);
+          notifier->deleteLater();
+        }
+        notifiers_.erase(fd);
+        break;
+    }
   }
 
   void Run() {
@@ -72,6 +98,7 @@ class Pump : public QObject {
 
   std::atomic<bool> pending_{false};
   QTimer timer_;
+  std::unordered_map<int, QSocketNotifier*> notifiers_;
 };
 
 thread_local Pump* t_pump = nullptr;
@@ -123,6 +150,7 @@ void InstallMessagePump() {
   hooks.wake = [pump] { pump->Wake(); };
   hooks.nextPaint = &NextPaint;
   hooks.drain = [] { PumpPendingMessages(); };
+  hooks.watch = [pump](int fd, DescriptorWatch watch) { pump->Watch(fd, watch); };
   SetThreadQueueHooks(std::move(hooks));
 }
 

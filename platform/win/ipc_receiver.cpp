@@ -1,255 +1,29 @@
 #include "platform/win/ipc_receiver.h"
 
-#include <sys/ioctl.h>
-#include <sys/mman.h>
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <mutex>
-#include <string>
+#include <memory>
 #include <thread>
-#include <vector>
 
-#include "platform/win/answered_send.h"
-#include "platform/win/clock.h"
-#include "platform/win/ipc_link.h"
-#include "platform/win/ipc_socket.h"
-#include "platform/win/message_crossing.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window_records.h"
+#include "platform/win/ipc_connections.h"
+#include "platform/win/ipc_home.h"
 
 namespace {
 
-std::atomic<int> g_stallMs{static_cast<int>(kFrameStallTimeoutMs)};
-std::atomic<int> g_idleMs{static_cast<int>(kIdleConnectionTimeoutMs)};
-
-// The connections served now, so that no peer (a stuck or hostile one) takes every reader
-// thread, and peers that keep connections resting never lock a new one out.
-class ConnectionTable {
- public:
-  // Takes a place for a new connection; false when its process holds all of its own, or when
-  // every place is taken by a connection in the middle of a frame. A full table makes room by
-  // closing the connection that has rested longest.
-  bool Take(int fd, pid_t peer) {
-    std::lock_guard lock(mutex_);
-    DWORD live = 0, mine = 0;
-    for (const Entry& e : entries_) {
-      if (e.closing) continue;
-      ++live;
-      if (e.peer == peer) ++mine;
-    }
-    if (mine >= kMaxPeerConnections || (live >= kMaxMessageConnections && !CloseLongestResting())) return false;
-    entries_.push_back(Entry{fd, peer, RealTickCount64()});
-    return true;
-  }
-  // Called before the connection's descriptor is closed.
-  void Give(int fd) {
-    std::lock_guard lock(mutex_);
-    entries_.erase(std::find_if(entries_.begin(), entries_.end(), [fd](const Entry& e) { return e.fd == fd; }));
-  }
-  // A frame has begun to arrive; false when the connection was closed to make room meanwhile.
-  bool Begin(int fd) {
-    std::lock_guard lock(mutex_);
-    Entry& e = Find(fd);
-    e.busy = true;
-    return !e.closing;
-  }
-  // The frame is served; the connection rests until the next.
-  void Rest(int fd) {
-    std::lock_guard lock(mutex_);
-    Entry& e = Find(fd);
-    e.busy = false;
-    e.restingSince = RealTickCount64();
-  }
-
- private:
-  struct Entry {
-    int fd = -1;
-    pid_t peer = 0;
-    std::uint64_t restingSince = 0;
-    bool busy = false;
-    bool closing = false;  // shut down for a new peer; its reader is on its way out
-  };
-
-  Entry& Find(int fd) {
-    return *std::find_if(entries_.begin(), entries_.end(), [fd](const Entry& e) { return e.fd == fd; });
-  }
-  // Shuts down the connection resting longest, which wakes its reader to close it. One whose
-  // next frame has already come in is not resting.
-  bool CloseLongestResting() {
-    Entry* longest = nullptr;
-    for (Entry& e : entries_) {
-      int waiting = 0;
-      if (e.closing || e.busy || ioctl(e.fd, FIONREAD, &waiting) != 0 || waiting > 0) continue;
-      if (longest == nullptr || e.restingSince < longest->restingSince) longest = &e;
-    }
-    if (longest == nullptr) return false;
-    longest->closing = true;
-    shutdown(longest->fd, SHUT_RDWR);
-    return true;
-  }
-
-  std::mutex mutex_;
-  std::vector<Entry> entries_;
-};
-// Reader threads may still end while the process exits, so the table is never destroyed.
-ConnectionTable& g_connections = *new ConnectionTable;
-
-// A frame's data, grown as its bytes arrive: a header's announced size is only a promise. The
-// bytes lie in a mapping of their own, which grows in place where it can and goes back to the
-// system as a whole: a block of megabytes received on a connection's thread would otherwise stay
-// in that thread's part of the heap after the connection, and each new companion adds its own.
-class FrameData {
- public:
-  FrameData() = default;
-  FrameData(const FrameData&) = delete;
-  FrameData& operator=(const FrameData&) = delete;
-  ~FrameData() { Release(); }
-
-  unsigned char* bytes() { return bytes_; }
-  // Reads size bytes; the buffer grows only as they arrive, to at most twice what came (and one
-  // step more). False when the connection failed or no memory was left.
-  bool Read(int fd, std::size_t size, int stallMs) {
-    constexpr std::size_t kStep = 64u << 10;
-    std::size_t got = 0;
-    while (got < size) {
-      if (got == capacity_ && !Grow(std::min(size, std::max(got + kStep, 2 * got)))) return false;
-      const std::size_t part = std::min(size, capacity_) - got;
-      if (!ReadWithin(fd, bytes_ + got, part, stallMs)) return false;
-      got += part;
-    }
-    return true;
-  }
-  // A buffer kept after a frame far larger than the usual blocks is given back.
-  void Trim() {
-    if (capacity_ > (4u << 20)) Release();
-  }
-
- private:
-  bool Grow(std::size_t wanted) {
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t capacity = (wanted + page - 1) / page * page;
-    void* larger = bytes_ == nullptr
-                       ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                       : mremap(bytes_, capacity_, capacity, MREMAP_MAYMOVE);
-    if (larger == MAP_FAILED) return false;
-    bytes_ = static_cast<unsigned char*>(larger);
-    capacity_ = capacity;
-    return true;
-  }
-  void Release() {
-    if (bytes_ != nullptr) munmap(bytes_, capacity_);
-    bytes_ = nullptr;
-    capacity_ = 0;
-  }
-
-  unsigned char* bytes_ = nullptr;
-  std::size_t capacity_ = 0;
-};
-
-// Reads one frame. Between frames the connection may rest up to the idle limit (the socket's
-// receive timeout); inside a frame every part must come within the stall limit, or the connection
-// is given up.
-bool ReadFrame(int fd, FrameHeader* h, FrameData& data) {
-  unsigned char bytes[sizeof(FrameHeader)];
-  ssize_t first;
-  do {
-    first = recv(fd, bytes, sizeof bytes, 0);
-  } while (first < 0 && errno == EINTR);
-  if (first <= 0 || !g_connections.Begin(fd)) return false;
-  const int stallMs = g_stallMs.load();
-  const auto got = static_cast<std::size_t>(first);
-  if (!ReadWithin(fd, bytes + got, sizeof bytes - got, stallMs) || !DecodeFrame(bytes, h)) return false;
-  return data.Read(fd, h->dataSize, stallMs);
-}
-
-// Only the windows other processes can find (top-level windows with a record) take their
-// messages: a control's own messages carry pointers that the table does not know.
-bool Reachable(HWND hwnd) { return IsLocalWindow(hwnd) && WindowRecordExists(hwnd); }
-
-// Hands a sent frame to its window on the window's own thread; the parameters the sender's
-// pointers stood for point into this side's copies. The reply is written from the window's thread
-// the moment the result is known, as far as the socket takes it without waiting (a peer that
-// reads no replies must not stop the window's thread); the reader writes what is left. False
-// when the connection failed.
-bool Deliver(int fd, const FrameHeader& h, FrameData& data) {
-  FrameHeader reply{static_cast<std::uint32_t>(FrameKind::kReply), h.hwnd, 0, 0, 0, 0};
-  std::string text;  // what a WM_GETTEXT gives back
-  bool answered = false;
-  std::size_t written = 0;
-  auto answer = [&](LRESULT result) {
-    reply.message = 1;
-    reply.lParam = static_cast<std::uint64_t>(result);
-    reply.dataSize = static_cast<std::uint32_t>(text.size());
-    written = WriteFrameNow(fd, reply, text.data());
-    answered = true;
-  };
-  const auto wParam = static_cast<WPARAM>(h.wParam);
-  const bool reachable = Reachable(h.hwnd);
-  if (reachable) {
-    switch (CrossingOf(h.message)) {
-      case Crossing::kCopyData: {
-        // The block stays the sender's, as in Win32: the receiver copies what it keeps. An empty
-        // block still points at something.
-        static unsigned char nothing = 0;
-        COPYDATASTRUCT block{static_cast<ULONG_PTR>(h.lParam), h.dataSize, h.dataSize ? data.bytes() : &nothing};
-        SendMessageAnswered(h.hwnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&block), answer);
-        break;
-      }
-      case Crossing::kTextIn: {
-        const std::string received(reinterpret_cast<const char*>(data.bytes()), h.dataSize);
-        SendMessageAnswered(h.hwnd, WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(received.c_str()), answer);
-        break;
-      }
-      case Crossing::kTextOut: {
-        // The caller's buffer size, bounded; the text goes back in the reply, the result is its length.
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(h.wParam, kMaxRemoteTextSize + 1));
-        if (size == 0) break;
-        text.assign(size, '\0');
-        SendMessageAnswered(h.hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text.data()), [&](LRESULT) {
-          text.resize(strnlen(text.data(), size - 1));
-          answer(static_cast<LRESULT>(text.size()));
-        });
-        break;
-      }
-      case Crossing::kNumbers:
-        SendMessageAnswered(h.hwnd, h.message, wParam, static_cast<LPARAM>(h.lParam), answer);
-        break;
-      case Crossing::kRefused:
-        break;  // never decoded
-    }
-  }
-  // Not answered by a window: none of ours to reach (message 0), or nothing to ask it.
-  if (!answered) reply.message = reachable ? 1 : 0;
-  return WriteFrame(fd, reply, text.data(), written);
-}
-
-// One connection's reader: posted messages go into the window's queue in order; a sent one is
-// sent on to the window's thread from here, and answered from there.
-void ServeConnection(int fd) {
-  FrameData data;
+// One connection's reader, until the connection can rest with the thread of the window it
+// serves: posted messages go into the window's queue in order; a sent one is sent on to the
+// window's thread from here, and answered from there.
+void ServeConnection(std::unique_ptr<ServedConnection> c) {
   for (;;) {
-    FrameHeader h{};
-    if (!ReadFrame(fd, &h, data)) break;
-    const auto kind = static_cast<FrameKind>(h.kind);
-    if (kind == FrameKind::kPost) {
-      MSG msg{h.hwnd, h.message, static_cast<WPARAM>(h.wParam), static_cast<LPARAM>(h.lParam),
-              static_cast<DWORD>(RealTickCount64()), {0, 0}};
-      if (Reachable(h.hwnd)) EnqueueReceivedMessage(msg);
-      g_connections.Rest(fd);
-      continue;
-    }
-    if (kind != FrameKind::kSend || !Deliver(fd, h, data)) break;
-    data.Trim();
-    g_connections.Rest(fd);
+    HWND window = 0;
+    if (ServeOneFrame(*c, true, FrameStallMs(), true, &window) != Served::kFrame) break;
+    if (!c->HasAhead() && RestWithWindowThread(window, c)) return;
   }
-  g_connections.Give(fd);
-  close(fd);
+  GiveConnectionPlace(c->fd);
+  close(c->fd);
 }
 
 // Only the same user's processes may reach our windows; anyone else is dropped unheard.
@@ -265,9 +39,13 @@ bool SameUserPeer(int fd, pid_t* peer) {
 
 void ServeMessageSocket(int listener) {
   for (;;) {
+    // Between connections, those that have rested too long are closed.
+    pollfd ready{listener, POLLIN, 0};
+    const int r = poll(&ready, 1, CloseLongRestingConnections());
+    if (r == 0 || (r < 0 && errno == EINTR)) continue;
     int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN) continue;
       if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
         usleep(10000);
         continue;
@@ -275,18 +53,13 @@ void ServeMessageSocket(int listener) {
       break;  // shut down: this process serves another runtime folder now, or ends
     }
     pid_t peer = 0;
-    const timeval idle{g_idleMs.load() / 1000, g_idleMs.load() % 1000 * 1000};
-    if (!SameUserPeer(fd, &peer) || setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle) != 0 ||
-        !g_connections.Take(fd, peer)) {
+    if (!SameUserPeer(fd, &peer) || !TakeConnectionPlace(fd, peer)) {
       close(fd);
       continue;
     }
-    std::thread(ServeConnection, fd).detach();
+    auto c = std::make_unique<ServedConnection>();
+    c->fd = fd;
+    std::thread(ServeConnection, std::move(c)).detach();
   }
   close(listener);
 }
-
-void SetFrameStallTimeout(DWORD timeoutMs) { g_stallMs.store(static_cast<int>(timeoutMs)); }
-
-void SetIdleConnectionTimeout(DWORD timeoutMs) { g_idleMs.store(static_cast<int>(timeoutMs)); }
-DWORD IdleConnectionTimeout() { return static_cast<DWORD>(g_idleMs.load()); }

@@ -16,9 +16,11 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/error.h"
+#include "platform/win/ipc_home.h"
 #include "platform/win/ipc_link.h"
 #include "platform/win/ipc_socket.h"
 #include "platform/win/message_crossing.h"
+#include "platform/win/process.h"
 #include "platform/win/window_records.h"
 
 namespace {
@@ -133,7 +135,7 @@ bool RemotePeer(HWND hwnd, pid_t* pid, Lookup lookup) {
   if (IsLocalWindow(hwnd)) return false;
   const bool found = lookup == Lookup::kRecord ? FindWindowOwner(hwnd, pid)
                                                : g_owners.Find(hwnd, pid, lookup == Lookup::kSend);
-  return found && *pid != getpid();
+  return found && *pid != OwnProcessId();
 }
 
 // The milliseconds left until deadline, as poll takes them.
@@ -165,16 +167,26 @@ enum class Answer {
 };
 
 // Waits for the answer on fd and reads its header, serving messages sent to this thread
-// meanwhile: it sleeps until either comes.
+// meanwhile, from its own threads and on the connections from other processes that rest with it:
+// it sleeps until either comes.
 Answer AwaitReply(int fd, std::uint64_t deadline, FrameHeader* reply) {
   const int sent = SentMessageDescriptor();
   for (;;) {
     const int leftMs = MsUntil(deadline);
     if (leftMs == 0) return Answer::kTimedOut;
-    pollfd ready[2] = {{fd, POLLIN, 0}, {sent, POLLIN, 0}};
+    pollfd ready[2 + kMaxMessageConnections] = {{fd, POLLIN, 0}, {sent, POLLIN, 0}};
+    int homes[kMaxMessageConnections];
+    const int count = HomeConnectionDescriptors(homes, kMaxMessageConnections);
+    for (int i = 0; i < count; ++i) ready[2 + i] = {homes[i], POLLIN, 0};
     // Without a descriptor (none could be made) the thread's queue is looked at now and then.
-    const int r = poll(ready, 2, sent >= 0 ? leftMs : 2);
+    const int r = poll(ready, static_cast<nfds_t>(2 + count), sent >= 0 ? leftMs : 2);
     if (r < 0 && errno != EINTR) return Answer::kClosed;
+    int readyHomes[kMaxMessageConnections];
+    int readyCount = 0;
+    for (int i = 0; i < count && r > 0; ++i) {
+      if (ready[2 + i].revents != 0) readyHomes[readyCount++] = homes[i];
+    }
+    if (readyCount > 0) ServeReadyHomeConnections(readyHomes, readyCount);
     if (sent < 0 || (r > 0 && (ready[1].revents & POLLIN) != 0)) {
       eventfd_t count = 0;
       if (sent >= 0) eventfd_read(sent, &count);
@@ -321,8 +333,11 @@ class ProcessLink final : public RemoteWindowLink {
     return true;
   }
 
-  // Arrivals are put into the queues by the reader threads as they come.
-  void Poll() override {}
+  // Reader threads put arrivals into the queues as they come; the connections resting with this
+  // thread are read here.
+  void Poll() override { ServeHomeConnections(); }
+  int WaitDescriptors(int* fds, int capacity) override { return HomeConnectionDescriptors(fds, capacity); }
+  void Serve(const int* fds, int count) override { ServeReadyHomeConnections(fds, count); }
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/win/leftover_temporaries.h"
 
 #include <dirent.h>
-#include <pthread.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -51,24 +50,11 @@ bool DueForALook(const std::string& folder, bool everyTime) {
   return true;
 }
 
-// This process's id, kept in memory rather than asked for at each write; a forked child takes
-// its own.
-std::atomic<pid_t> g_ownPid{0};
-pid_t OwnPid() {
-  pid_t pid = g_ownPid.load(std::memory_order_relaxed);
-  if (pid == 0) {
-    static const bool watched = pthread_atfork(nullptr, nullptr, [] { g_ownPid.store(0); }) == 0;
-    pid = getpid();
-    if (watched) g_ownPid.store(pid, std::memory_order_relaxed);
-  }
-  return pid;
-}
-
 }  // namespace
 
 std::string TemporaryName(std::string_view base, unsigned int salt) {
   char tail[32];
-  std::snprintf(tail, sizeof tail, ".%d.%08x%s", static_cast<int>(OwnPid()), salt, kSuffix);
+  std::snprintf(tail, sizeof tail, ".%d.%08x%s", static_cast<int>(OwnProcessId()), salt, kSuffix);
   return "." + std::string(base.substr(0, 200)) + tail;
 }
 
@@ -89,7 +75,7 @@ void RemoveLeftoverTemporaries(const std::string& folder, bool everyTime) {
     const pid_t writer = WriterOf(e->d_name);
     std::uint64_t start = 0;
     // Our own may be a write in progress on another thread.
-    if (writer > 0 && writer != OwnPid() && !ProcessStartTime(writer, &start)) {
+    if (writer > 0 && writer != OwnProcessId() && !ProcessStartTime(writer, &start)) {
       unlinkat(dirfd(dir), e->d_name, 0);
     }
   }

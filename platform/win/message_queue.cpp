@@ -1,15 +1,18 @@
 #include "platform/win/message_queue.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/win/answered_send.h"
 #include "platform/win/clock.h"
@@ -41,9 +44,15 @@ struct ThreadQueue {
   int quitCode = 0;
   ThreadQueueHooks hooks;
   int sentDescriptor = -1;  // SentMessageDescriptor, once asked for
-  // Senders hold the queue while they signal, so the descriptor outlives every write to it.
+  // Written while the thread waits polling descriptors (pollWaiting) instead of on its condition.
+  int arrivalDescriptor = -1;
+  bool pollWaiting = false;
+  bool readsConnections = false;  // it has waited in WaitForQueue
+  bool handedDescriptors = false;  // the remote link has new descriptors for its waits
+  // Senders hold the queue while they signal, so the descriptors outlive every write to them.
   ~ThreadQueue() {
     if (sentDescriptor >= 0) close(sentDescriptor);
+    if (arrivalDescriptor >= 0) close(arrivalDescriptor);
   }
 };
 
@@ -111,24 +120,77 @@ bool FindWindow(HWND hwnd, WindowEntry* entry) {
   return true;
 }
 
+// Wakes the thread however it waits: on its condition, or polling its descriptors; and its own
+// loop through the wake hook.
 void Wake(ThreadQueue& queue) {
   std::function<void()> wake;
+  int arrival = -1;
   {
     std::lock_guard lock(queue.mutex);
     wake = queue.hooks.wake;
+    if (queue.pollWaiting) arrival = queue.arrivalDescriptor;
   }
   queue.arrived.notify_all();
+  if (arrival >= 0) eventfd_write(arrival, 1);
   if (wake) wake();
 }
 
 void Complete(const std::shared_ptr<SentMessage>& item, LRESULT result) {
   if (item->answered) item->answered(result);
+  int arrival = -1;
   {
     std::lock_guard lock(item->sender->mutex);
     item->result = result;
     item->done = true;
+    if (item->sender->pollWaiting) arrival = item->sender->arrivalDescriptor;
   }
   item->sender->arrived.notify_all();
+  if (arrival >= 0) eventfd_write(arrival, 1);
+}
+
+// The most descriptors of the remote link one wait watches.
+constexpr int kMaxWatched = 64;
+
+// Waits until ready() holds (it is called under the queue's lock) or timeoutMs has passed (-1:
+// without limit). Where connections from other processes rest with the thread, the wait polls
+// them too and serves what comes on them here, on the thread of the windows they go to. False
+// when the time ran out.
+template <typename Ready>
+bool WaitServing(ThreadQueue& queue, Ready ready, int timeoutMs) {
+  RemoteWindowLink* remote = g_remote.load();
+  int fds[kMaxWatched];
+  const int count = remote != nullptr ? remote->WaitDescriptors(fds, kMaxWatched) : 0;
+  std::unique_lock lock(queue.mutex);
+  // New descriptors end the wait, so that the next one watches them.
+  auto readyOrHanded = [&] { return ready() || std::exchange(queue.handedDescriptors, false); };
+  if (queue.arrivalDescriptor < 0 && count > 0) queue.arrivalDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (count == 0 || queue.arrivalDescriptor < 0) {
+    if (timeoutMs < 0) {
+      queue.arrived.wait(lock, readyOrHanded);
+      return true;
+    }
+    return queue.arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), readyOrHanded);
+  }
+  if (readyOrHanded()) return true;
+  queue.pollWaiting = true;
+  const int arrival = queue.arrivalDescriptor;
+  lock.unlock();
+  pollfd watched[kMaxWatched + 1];
+  watched[0] = {arrival, POLLIN, 0};
+  for (int i = 0; i < count; ++i) watched[i + 1] = {fds[i], POLLIN, 0};
+  const int r = poll(watched, static_cast<nfds_t>(count + 1), timeoutMs);
+  lock.lock();
+  queue.pollWaiting = false;
+  lock.unlock();
+  eventfd_t drained = 0;
+  if ((watched[0].revents & POLLIN) != 0) eventfd_read(arrival, &drained);
+  int readable[kMaxWatched];
+  int readableCount = 0;
+  for (int i = 1; i <= count && r > 0; ++i) {
+    if (watched[i].revents != 0) readable[readableCount++] = watched[i].fd;
+  }
+  if (readableCount > 0) remote->Serve(readable, readableCount);
+  return r != 0;
 }
 
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -271,8 +333,8 @@ LRESULT SendMessageAnswered(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   // sending to each other never deadlock.
   for (;;) {
     ServeSent(*self);
-    std::unique_lock lock(self->mutex);
-    self->arrived.wait(lock, [&] { return item->done || !self->sent.empty(); });
+    WaitServing(*self, [&] { return item->done || !self->sent.empty(); }, -1);
+    std::lock_guard lock(self->mutex);
     if (item->done) return item->result;
   }
 }
@@ -312,17 +374,22 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
   return timer && TakeTimerMessage(queue->threadId, hwnd, filterMin, filterMax, remove, msg) ? TRUE : FALSE;
 }
 
+// WaitForQueue once the queue has just been looked at: what arrives from then on ends the wait.
+BOOL WaitAfterLooking(ThreadQueue& queue, DWORD timeoutMs) {
+  {
+    std::lock_guard lock(queue.mutex);
+    queue.readsConnections = true;
+  }
+  auto ready = [&] { return !queue.posted.empty() || !queue.sent.empty() || queue.quit; };
+  const int wait = timeoutMs == 0xFFFFFFFFu ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, INT_MAX));
+  return WaitServing(queue, ready, wait) ? TRUE : FALSE;
+}
+
 BOOL WaitForQueue(DWORD timeoutMs) {
   auto queue = CurrentQueue();
   MSG msg;
   if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) return TRUE;
-  std::unique_lock lock(queue->mutex);
-  auto ready = [&] { return !queue->posted.empty() || !queue->sent.empty() || queue->quit; };
-  if (timeoutMs == 0xFFFFFFFFu) {
-    queue->arrived.wait(lock, ready);
-    return TRUE;
-  }
-  return queue->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready) ? TRUE : FALSE;
+  return WaitAfterLooking(*queue, timeoutMs);
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
@@ -335,7 +402,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!IsClockVirtual() && NextTimerDue(GetCurrentThreadId(), &due)) {
       wait = static_cast<DWORD>(std::min<std::uint64_t>(RealMsUntil(due), 0xFFFFFFFEu));
     }
-    WaitForQueue(wait);
+    WaitAfterLooking(*CurrentQueue(), wait);
   }
 }
 
@@ -391,6 +458,33 @@ int SentMessageDescriptor() {
   std::lock_guard lock(queue->mutex);
   if (queue->sentDescriptor < 0) queue->sentDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   return queue->sentDescriptor;
+}
+
+bool ThreadReadsConnections(DWORD threadId) {
+  auto queue = QueueOfThread(threadId);
+  if (!queue) return false;
+  std::lock_guard lock(queue->mutex);
+  return queue->readsConnections || queue->hooks.watch;
+}
+
+void HandDescriptors(DWORD threadId) {
+  auto queue = QueueOfThread(threadId);
+  if (!queue) return;
+  {
+    std::lock_guard lock(queue->mutex);
+    queue->handedDescriptors = true;
+  }
+  Wake(*queue);
+}
+
+void WatchDescriptor(int fd, DescriptorWatch watch) {
+  auto queue = CurrentQueue();
+  std::function<void(int, DescriptorWatch)> hook;
+  {
+    std::lock_guard lock(queue->mutex);
+    hook = queue->hooks.watch;
+  }
+  if (hook) hook(fd, watch);
 }
 
 void SetRemoteWindowLink(RemoteWindowLink* link) { g_remote.store(link); }

@@ -56,6 +56,9 @@ LRESULT DispatchMessage(const MSG* msg);
 // Posts WM_QUIT to the calling thread's queue.
 void PostQuitMessage(int exitCode);
 
+// What a thread's loop does with a descriptor it watches for the layer.
+enum class DescriptorWatch { kStart, kPause, kResume, kStop };
+
 // Hooks of the window layer, for the calling thread's queue.
 struct ThreadQueueHooks {
   // Called (from any thread) whenever something arrives, so the thread's event
@@ -67,6 +70,9 @@ struct ThreadQueueHooks {
   // Dispatches what the queue holds the way the thread's loop does
   // (pre-translation included).
   std::function<void()> drain;
+  // Watches a descriptor in the thread's own loop, which then looks at the
+  // queue (PeekMessage) whenever it is readable; see WatchDescriptor.
+  std::function<void(int fd, DescriptorWatch watch)> watch;
 };
 void SetThreadQueueHooks(ThreadQueueHooks hooks);
 
@@ -82,6 +88,18 @@ void WakeThreadQueue(DWORD threadId);
 // else (a socket) wakes to serve the send. The waiter reads it before it serves.
 int SentMessageDescriptor();
 
+// Whether a thread reads descriptors for the layer itself: it waits in the
+// layer's loop (GetMessage, WaitForQueue) or its own loop watches them (the
+// watch hook). Connections from other processes then rest with that thread.
+bool ThreadReadsConnections(DWORD threadId);
+// Tells a thread that the remote link has new descriptors for it: its wait
+// ends, and the next one watches them.
+void HandDescriptors(DWORD threadId);
+// Starts, pauses, resumes or stops the watch of a descriptor by the calling
+// thread's loop, when it has a watch hook; its waits in the layer look at the
+// remote link's descriptors themselves.
+void WatchDescriptor(int fd, DescriptorWatch watch);
+
 // The link to windows of other processes, installed by the inter-process layer.
 struct RemoteWindowLink {
   virtual ~RemoteWindowLink() = default;
@@ -91,9 +109,14 @@ struct RemoteWindowLink {
   // Sends and waits for the answer; false when the peer is gone. A send that reached the peer
   // but failed (refused, timed out) is true with its result 0 and the last error set.
   virtual bool Send(const MSG& msg, LRESULT* result) = 0;
-  // Reads what has arrived into the queues (EnqueueReceivedMessage); called
-  // before a queue looks.
+  // Reads what has arrived into the queues (EnqueueReceivedMessage) and serves
+  // what was sent to the calling thread's windows; called before a queue looks.
   virtual void Poll() = 0;
+  // The descriptors a wait of the calling thread watches besides its queue (at
+  // most capacity, into fds); their count. Serve serves those a wait found
+  // readable.
+  virtual int WaitDescriptors(int* fds, int capacity) = 0;
+  virtual void Serve(const int* fds, int count) = 0;
 };
 void SetRemoteWindowLink(RemoteWindowLink* link);
 // Puts a message that came from another process into its window's thread queue,

@@ -1,6 +1,7 @@
 #include "platform/win/process.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +59,19 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return p;
 }
 
+std::atomic<pid_t> g_ownPid{0};
+
 }  // namespace
+
+pid_t OwnProcessId() {
+  pid_t pid = g_ownPid.load(std::memory_order_relaxed);
+  if (pid == 0) {
+    static const bool watched = pthread_atfork(nullptr, nullptr, [] { g_ownPid.store(0); }) == 0;
+    pid = getpid();
+    if (watched) g_ownPid.store(pid, std::memory_order_relaxed);
+  }
+  return pid;
+}
 
 BOOL GetStartPlacement(RECT* rect) {
   const char* text = std::getenv(kStartPlacementVariable);

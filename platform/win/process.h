@@ -26,6 +26,10 @@ constexpr DWORD IDLE_PRIORITY_CLASS = 0x40;  // runs only when nothing else want
 // positive size.
 BOOL GetStartPlacement(RECT* rect);
 
+// This process's id, kept in memory instead of asked of the kernel at every call; a forked child
+// gets its own.
+pid_t OwnProcessId();
+
 // The start time of a running process (clock ticks after boot, never 0), which tells it from a
 // later process that reuses its id; false when it does not run (zombies do not).
 bool ProcessStartTime(pid_t pid, std::uint64_t* start);

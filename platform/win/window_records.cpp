@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/win/clock.h"
@@ -191,6 +192,13 @@ bool WriteRecordFile(const std::string& folder, const WindowRecord& r) {
   return true;
 }
 
+// The windows of this process that have a record.
+std::mutex g_publishedMutex;
+std::unordered_set<HWND>& Published() {
+  static auto* published = new std::unordered_set<HWND>;
+  return *published;
+}
+
 std::uint64_t OwnStartTime() {
   static const std::uint64_t start = [] {
     std::uint64_t s = 0;
@@ -213,7 +221,10 @@ BOOL PublishWindowRecord(HWND hwnd, const char* className, const char* title) {
   r.title = title != nullptr ? title : "";
   if (r.className.size() > kMaxTextLength) r.className.resize(Cp932CutLength(r.className, kMaxTextLength));
   if (r.title.size() > kMaxTextLength) r.title.resize(Cp932CutLength(r.title, kMaxTextLength));
-  return WriteRecordFile(folder, r) ? TRUE : FALSE;
+  if (!WriteRecordFile(folder, r)) return FALSE;
+  std::lock_guard lock(g_publishedMutex);
+  Published().insert(hwnd);
+  return TRUE;
 }
 
 void RemoveWindowRecord(HWND hwnd) {
@@ -223,6 +234,8 @@ void RemoveWindowRecord(HWND hwnd) {
   WindowRecord r;
   // Only this process's own record: a handle of another process is never ours to remove.
   if (ReadRecord(path, &r) && r.pid == getpid()) unlink(path.c_str());
+  std::lock_guard lock(g_publishedMutex);
+  Published().erase(hwnd);
 }
 
 bool FindWindowOwner(HWND hwnd, pid_t* pid) {
@@ -246,6 +259,11 @@ bool FindWindowOwner(HWND hwnd, pid_t* pid) {
 bool WindowRecordExists(HWND hwnd) {
   std::string folder;
   return hwnd != 0 && RecordFolder(folder) && access((folder + "/" + RecordName(hwnd)).c_str(), F_OK) == 0;
+}
+
+bool IsPublishedHere(HWND hwnd) {
+  std::lock_guard lock(g_publishedMutex);
+  return Published().count(hwnd) != 0;
 }
 
 HWND FindWindow(const char* className, const char* windowName) {

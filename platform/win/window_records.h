@@ -40,6 +40,9 @@ bool FindWindowOwner(HWND hwnd, pid_t* pid);
 // Whether a record of hwnd is there, without asking whether its process runs: the quick check of
 // a window whose owner is known.
 bool WindowRecordExists(HWND hwnd);
+// Whether this process has published a record of its window hwnd and not removed it: what a
+// message from another process may reach, known without looking at the folder.
+bool IsPublishedHere(HWND hwnd);
 
 // The first top-level window of the user's processes whose class and title match (compared
 // without letter case; a null one matches any); 0 (ERROR_FILE_NOT_FOUND) for none. Records of

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -471,6 +472,52 @@ TEST_F(WindowMessages, RestingConnectionsAreClosedAfterTheIdleLimit) {
   EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
   EXPECT_EQ(own_.blocks, 2);
   SetIdleConnectionTimeout(kIdleConnectionTimeoutMs);
+}
+
+// A window on a thread of its own that, asked, sends the peer a request to send a block to the
+// test's window, and answers with that send's result.
+struct RelayThread {
+  static constexpr UINT kRelay = WM_USER + 50;
+  HWND hwnd = 0;
+  std::thread thread;
+  static LRESULT Procedure(void*, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kRelay) return 0;
+    return SendMessage(static_cast<HWND>(wParam), peer::kSendBlockTo, static_cast<WPARAM>(lParam), 1000);
+  }
+  RelayThread() {
+    std::atomic<HWND> made{0};
+    thread = std::thread([&made, this] {
+      const HWND own = RegisterWindow(&Procedure, this);
+      made = own;
+      MSG msg;
+      while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+      UnregisterWindow(own);
+    });
+    while (made.load() == 0) usleep(1000);
+    hwnd = made.load();
+  }
+  ~RelayThread() {
+    PostThreadMessage(GetWindowThreadId(hwnd), WM_QUIT, 0, 0);
+    thread.join();
+  }
+};
+
+TEST_F(WindowMessages, AThreadWaitingOnAnotherServesThePeerMeanwhile) {
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  // This thread waits in the layer's loop once, so the peer's connection comes to rest with it.
+  PostMessage(own_.hwnd, WM_NULL, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+  ASSERT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+  // While this thread waits for the relay's answer, the relay waits for the peer, and the peer
+  // waits for this thread's window: served in the wait, or none of the three ever answers.
+  SetRemoteSendTimeout(5000);
+  RelayThread relay;
+  EXPECT_EQ(SendMessage(relay.hwnd, RelayThread::kRelay, hwnd, static_cast<LPARAM>(own_.hwnd)),
+            peer::PatternHash(peer::kBlockKind, 1000));
+  SetRemoteSendTimeout(kRemoteSendTimeoutMs);
+  EXPECT_EQ(own_.blocks, 2);
 }
 
 TEST_F(WindowMessages, AWaitingSendSleepsUntilItsAnswer) {
