@@ -69,11 +69,17 @@ void CBDAData::AdjustRights(PriceBlock* block, float factor) {
   float c = factor;
   for (int k = UsableBars(block) - 1; k >= 0; --k) {
     PriceRecord& r = block->records[k];
-    r.open = AdjustPrice(r.open, c);
-    r.high = AdjustPrice(r.high, c);
-    r.low = AdjustPrice(r.low, c);
-    r.close = AdjustPrice(r.close, c);
-    r.volume = r.volume / c;
+    // A running factor of 1 leaves every price and volume as it is (most issues have no rights
+    // off at all); only a volume that is not a number still comes out of the division quieted.
+    if (c != 1.0f) {
+      r.open = AdjustPrice(r.open, c);
+      r.high = AdjustPrice(r.high, c);
+      r.low = AdjustPrice(r.low, c);
+      r.close = AdjustPrice(r.close, c);
+      r.volume = r.volume / c;
+    } else if (std::isnan(r.volume)) {
+      r.volume = r.volume / c;
+    }
     // A factor that is not a positive number would zero the prices and divide by zero: none.
     if (r.factor > 0.0f && std::isfinite(r.factor)) c *= r.factor;
   }

@@ -1,6 +1,7 @@
 // The analysis calculation pass over 4,000 issues' daily price files with the default periods,
-// against reading the same files and computing the chart's indicator block alone; then a search
-// and a ranking over the result.
+// against reading the same files alone, and against reading them and computing the chart's
+// indicator block; then a search and a ranking over the result. The files lie under TMPDIR: run
+// it with TMPDIR on the disk and on a RAM folder (/dev/shm).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -113,6 +114,20 @@ void BM_ReadFilesAndIndicatorBlock(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kIssues);
 }
 BENCHMARK(BM_ReadFilesAndIndicatorBlock)->Unit(benchmark::kMillisecond);
+
+// The pass's own yardstick: every price file read as the pass reads it, nothing computed.
+void BM_PriceFileReadsAlone(benchmark::State& state) {
+  Market& market = TheMarket();
+  static PriceBlock block;
+  for (auto _ : state) {
+    for (int k = 0; k < kIssues; ++k) {
+      PBS_ReadBrandDataSel(market.root.c_str(), BrandId{static_cast<WORD>(1300 + k), 0, 0}, &block, 1);
+      benchmark::DoNotOptimize(block.records[block.count - 1].close);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kIssues);
+}
+BENCHMARK(BM_PriceFileReadsAlone)->Unit(benchmark::kMillisecond);
 
 void BM_CalculationPass(benchmark::State& state) {
   Market& market = TheMarket();

@@ -229,6 +229,23 @@ TEST(BDACalc, RightsAdjustmentOfOlderBars) {
   EXPECT_EQ(block.records[1].volume, 20.0f);
   EXPECT_EQ(block.records[2].close, 53);
 
+  // A split and its reverse bring the running factor back to 1: the bars before both are as
+  // stored, those between are adjusted.
+  PriceBlock twice{};
+  twice.records[0] = {20261201, 101, 111, 91, 103, 10.0f, 1.0f};
+  twice.records[1] = {20261202, 100, 110, 90, 101, 10.0f, 2.0f};
+  twice.records[2] = {20261203, 50, 55, 45, 51, 20.0f, 0.5f};
+  twice.records[3] = {20261204, 52, 56, 50, 53, 30.0f, 1.0f};
+  twice.count = 4;
+  CBDAData::AdjustRights(&twice, 1.0f);
+  EXPECT_EQ(twice.records[0].close, 103);
+  EXPECT_EQ(twice.records[0].volume, 10.0f);
+  EXPECT_EQ(twice.records[1].close, 50);
+  EXPECT_EQ(twice.records[1].high, 55);
+  EXPECT_EQ(twice.records[1].volume, 20.0f);
+  EXPECT_EQ(twice.records[2].close, 51);
+  EXPECT_EQ(twice.records[3].close, 53);
+
   // With the setting on, the read adjusts the block; with it off, the bars are used as stored.
   CalcFixture f;
   PriceBlock split = TenDays();
