@@ -470,11 +470,15 @@ bool ThreadReadsConnections(DWORD threadId) {
 void HandDescriptors(DWORD threadId) {
   auto queue = QueueOfThread(threadId);
   if (!queue) return;
+  int sentDescriptor = -1;
   {
     std::lock_guard lock(queue->mutex);
     queue->handedDescriptors = true;
+    sentDescriptor = queue->sentDescriptor;
   }
   Wake(*queue);
+  // A thread that waits for another process's answer watches this one: it looks again too.
+  if (sentDescriptor >= 0) eventfd_write(sentDescriptor, 1);
 }
 
 void WatchDescriptor(int fd, DescriptorWatch watch) {
