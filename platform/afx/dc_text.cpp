@@ -260,6 +260,14 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
     rect->bottom = rect->top + static_cast<LONG>(std::lround(height / sy));
     return static_cast<int>(std::lround(height / sy));
   }
+  QFont drawn = font;
+  if ((format & DT_SINGLELINE) && !(format & DT_NOCLIP) && widths[0] > box.width()) {
+    // A one-line text wider than its box is drawn condensed while that keeps it readable.
+    if (std::optional<QFont> fit = FontFittingWidth(font, lines[0].text, box.width())) {
+      drawn = *fit;
+      widths[0] = Advance(drawn, lines[0].text);
+    }
+  }
   int top = box.top();
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER) {
@@ -285,7 +293,7 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
     } else if (format & DT_RIGHT) {
       x = box.left() + box.width() - width;
     }
-    DrawRun(d, p, font, cell, x, y, line.text, width, &line.underline);
+    DrawRun(d, p, drawn, cell, x, y, line.text, width, &line.underline);
     y += cell.height;
   }
   return static_cast<int>(std::lround((y - box.top()) / sy));

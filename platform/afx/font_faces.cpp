@@ -1,6 +1,8 @@
 #include "platform/afx/font_faces.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -22,15 +24,18 @@ QString FoldFaceName(const QString& face) {
 QString SubstituteFace(const char* cp932Face) {
   QString face = QStringFromCp932(cp932Face ? cp932Face : "");
   QString folded = FoldFaceName(face);
-  if (folded.isEmpty()) return QStringLiteral("IPAPGothic");
+  // The proportional gothic's stand-in keeps its half-width digits and signs (a date or a price
+  // fits the column laid out for it) and a cell of exactly the character height; its kanji are
+  // those of the IPA face.
+  if (folded.isEmpty()) return QStringLiteral("Monapo");
   struct Substitute {
     const char16_t* folded;
     const char* family;
   };
   static const Substitute kTable[] = {
-      {u"MSゴシック", "IPAGothic"}, {u"MSPゴシック", "IPAPGothic"},  {u"MS明朝", "IPAMincho"},
-      {u"MSP明朝", "IPAPMincho"},   {u"MSUIゴシック", "IPAPGothic"}, {u"MSSANSSERIF", "IPAPGothic"},
-      {u"SYSTEM", "IPAPGothic"},
+      {u"MSゴシック", "IPAGothic"}, {u"MSPゴシック", "Monapo"},  {u"MS明朝", "IPAMincho"},
+      {u"MSP明朝", "IPAPMincho"},   {u"MSUIゴシック", "Monapo"}, {u"MSSANSSERIF", "Monapo"},
+      {u"SYSTEM", "Monapo"},
   };
   for (const Substitute& s : kTable) {
     if (folded == QString::fromUtf16(s.folded)) return QString::fromLatin1(s.family);
@@ -51,7 +56,28 @@ const LOGFONT& DefaultLogFont() {
   return font;
 }
 
-bool CellIsEm(const QFont& font) { return font.family().startsWith(QLatin1String("IPA")); }
+bool CellIsEm(const QFont& font) {
+  return font.family().startsWith(QLatin1String("IPA")) || font.family() == QLatin1String("Monapo");
+}
+
+bool IsFixedFace(const QFont& font) {
+  return font.family() == QLatin1String("IPAGothic") || font.family() == QLatin1String("IPAMincho");
+}
+
+std::optional<QFont> FontFittingWidth(const QFont& font, const QString& text, int width) {
+  constexpr int kNarrowestPercent = 75;
+  const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+  if (natural <= width) return font;
+  if (width <= 0 || natural * kNarrowestPercent / 100.0 > width + 1) return std::nullopt;
+  const int base = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+  QFont condensed = font;
+  // Hinting rounds each advance: a step or two below the proportion may be needed.
+  for (int percent = static_cast<int>(100.0 * width / natural); percent >= kNarrowestPercent; --percent) {
+    condensed.setStretch(std::max(1, base * percent / 100));
+    if (QFontMetricsF(condensed).horizontalAdvance(text) <= width) return condensed;
+  }
+  return std::nullopt;
+}
 
 namespace {
 
@@ -80,6 +106,14 @@ QFont MakeFontOfLogFont(const LOGFONT& lf) {
     QFontMetrics m(font);
     int natural = std::max(1, m.averageCharWidth());
     font.setStretch(std::clamp(static_cast<int>(std::lround(lf.lfWidth * 100.0 / natural)), 1, 4000));
+  }
+  if (IsFixedFace(font)) {
+    // Fixed-pitch layouts count half a character height (or the width asked for) per half-width
+    // letter and twice that per full-width one; the hinted advances of an odd height round the
+    // half up, and a spacing of the difference takes it back from every letter alike.
+    const int half = lf.lfWidth > 0 ? static_cast<int>(lf.lfWidth) : font.pixelSize() / 2;
+    const qreal delta = std::max(1, half) - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    if (delta != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, delta);
   }
   if (lf.lfPitchAndFamily & FIXED_PITCH) font.setFixedPitch(true);
   return font;

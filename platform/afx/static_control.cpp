@@ -1,14 +1,46 @@
 #include "platform/afx/controls.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <cstdlib>
 
 #include "platform/afx/bitmap_resource.h"
 #include "platform/afx/control_impl.h"
+#include "platform/afx/font_faces.h"
+
+namespace {
+
+// A static one line high whose text is wider than the static draws the text condensed to fit,
+// so that a text the dialog places shows whole.
+class StaticLabel final : public QLabel {
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QRect box = contentsRect();
+    const QString shown = text();
+    if (shown.isEmpty() || shown.contains(QLatin1Char('\n')) || box.height() >= 2 * fontMetrics().height() ||
+        fontMetrics().horizontalAdvance(shown) <= box.width()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    const std::optional<QFont> fit = FontFittingWidth(font(), shown, box.width());
+    if (!fit) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(*fit);
+    style()->drawItemText(&painter, box, static_cast<int>(alignment()) | Qt::TextSingleLine, palette(), isEnabled(),
+                          shown, foregroundRole());
+  }
+};
+
+}  // namespace
 
 BOOL CStatic::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  auto* label = new QLabel;
+  auto* label = new StaticLabel;
   const DWORD type = style & SS_TYPEMASK;
   label->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
                       ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));

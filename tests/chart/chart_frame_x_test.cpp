@@ -10,9 +10,10 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/screenshot.h"
 #include "platform/win/text.h"
-#include "tests/support/picture_folder.h"
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/chart/run_loop_until.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/window_pixels.h"
 #include "tests/support/x_input.h"
 #include "widgets/bitmap_button_bar.h"
 
@@ -162,6 +163,63 @@ TEST_F(ChartFrameOnX, TheListButtonShowsThePriceListThatKeysAndTheWheelMove) {
   driver.Join();
   EXPECT_TRUE(paged);
   EXPECT_EQ(v->m_issueIndex, issue);  // Page Up scrolls the list, it steps to no issue
+}
+
+// The dates of the price list show whole in the date column's default 65 pixels: in each row the
+// date's ink keeps clear of the cell's edges, as wide as a date drawn alone, where a wider face
+// cut it at both ends.
+TEST_F(ChartFrameOnX, ThePriceListsDatesShowWholeInTheirDefaultColumn) {
+  SKIP_UNLESS_ON_X();
+  g_listSettings = DefaultListSettings();
+  CKChartFrm* f = OpenInFront(120);
+  ASSERT_NE(f, nullptr);
+  CKChartView* v = f->m_pView;
+  CKListWnd* list = v->m_pList;
+  f->ResizeTo(1000, 750);
+  PumpPendingMessages();
+  CRect button(f->m_pBar->Item(f->m_pBar->FindById(4012))->rect);
+  f->m_pBar->ClientToScreen(&button);
+  std::atomic<bool> listed{false};
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title_));
+    x.Click(button.CenterPoint().x, button.CenterPoint().y);
+    ASSERT_TRUE(WaitFor(x, listed));
+  });
+  EXPECT_TRUE(RunLoopUntil([&] { return listed = listed || v->m_listMode == 1; }));
+  driver.Join();
+  ASSERT_TRUE(listed);
+  PumpPendingMessages();
+  ASSERT_EQ(list->m_colWidths[0], 65);
+  CRect client;
+  list->GetClientRect(&client);
+  const std::vector<DWORD> pixels = WindowPixels(list);
+  auto dark = [&](int x, int y) {
+    const DWORD p = pixels[static_cast<std::size_t>(y) * client.Width() + x];
+    return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 300;
+  };
+  int rows = 0;
+  for (int row = list->m_fixedRows; row < list->m_rowCount; ++row) {
+    RECT cell{};
+    if (!list->GetCellRect(0, row, &cell, TRUE) || row == list->m_current.row) continue;
+    int first = -1;
+    int last = -1;
+    for (int x = cell.left; x < cell.right; ++x) {
+      for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+        if (!dark(x, y)) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    ASSERT_GE(first, 0) << "row " << row << " shows no date";
+    EXPECT_GT(first, cell.left + 2) << "row " << row;
+    EXPECT_LT(last, cell.right - 2) << "row " << row;
+    EXPECT_GE(last - first, 50) << "row " << row;
+    ++rows;
+  }
+  EXPECT_GT(rows, 10);
+  PictureFolder pictures;
+  EXPECT_TRUE(AfxSaveScreenImage((pictures + "price-list-dates-x.png").c_str()));
 }
 
 // The look-up by code: "/" opens it, the typed digits leave one hit, which Enter takes.

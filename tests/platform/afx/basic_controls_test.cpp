@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <cstring>
 #include <vector>
 
 #include "platform/afx/controls.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/resources.h"
+#include "platform/afx/wnd_class.h"
 #include "platform/win/text.h"
 #include "test_windows.h"
 
@@ -190,6 +192,42 @@ TEST_F(BasicControlsTest, OwnerDrawButtonIsDrawnByItsParentInEachState) {
   EXPECT_EQ(colourAt(), RGB(128, 128, 128));
   lamp->Click();  // a disabled button does nothing
   EXPECT_EQ(Count(kLamp, BN_CLICKED), 1);
+}
+
+// A static one line high shows a text a little wider than itself whole, condensed (as the
+// new-query dialog's hint under its name), where it wrapped and lost the line's end; a text far
+// wider still wraps.
+TEST(StaticTest, AOneLineStaticShowsASlightlyWiderTextWholeCondensed) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, kAfxWndClass, "p", WS_OVERLAPPEDWINDOW, Rect(0, 0, 400, 60), nullptr, 0));
+  CFont font;
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  const std::string face = Utf8ToCp932("ＭＳ Ｐゴシック");
+  std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  font.CreateFontIndirect(&lf);
+  parent.SetFont(&font);
+  // Solid squares 12 pixels apart: each is one run of ink along the middle row.
+  auto squaresShown = [&](int count, int width) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += Utf8ToCp932("■");
+    CStatic label;
+    EXPECT_TRUE(label.Create(text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, Rect(0, 0, width, 12), &parent, 1));
+    label.SetFont(&font);
+    RunPending();
+    const QImage image = label.Impl()->client->grab().toImage();
+    int runs = 0;
+    bool inside = false;
+    for (int x = 0; x < image.width(); ++x) {
+      const bool ink = qGray(image.pixel(x, image.height() / 2)) < 128;
+      runs += ink && !inside ? 1 : 0;
+      inside = ink;
+    }
+    return runs;
+  };
+  EXPECT_EQ(squaresShown(26, 300), 26);  // 312 pixels of squares in 300
+  EXPECT_LT(squaresShown(40, 300), 40);  // 480 in 300: too far to condense
 }
 
 }  // namespace

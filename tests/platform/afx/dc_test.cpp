@@ -223,12 +223,85 @@ TEST(DcTest, FaceNamesFoldBlanksAndFullWidthLetters) {
     const char* face;
     const char* family;
   } cases[] = {
-      {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ P ゴシック", "IPAPGothic"}, {"ＭＳＰゴシック", "IPAPGothic"},
+      {"ＭＳ Ｐゴシック", "Monapo"}, {"ＭＳ P ゴシック", "Monapo"}, {"ＭＳＰゴシック", "Monapo"},
       {"ＭＳ ゴシック", "IPAGothic"},    {"ＭＳ明朝", "IPAMincho"},         {"ＭＳ Ｐ明朝", "IPAPMincho"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SubstituteFace(Utf8ToCp932(c.face).c_str()), QString::fromLatin1(c.family)) << c.face;
   }
+}
+
+// The layouts count on the widths of the faces the substitutes stand for: a fixed-pitch face's
+// half-width letters are half the character height wide (or the asked width), full-width ones
+// twice that, at odd heights too; the proportional gothic keeps half-width digits and signs, so
+// that a date fills 60 of the price list's 65-pixel date column.
+TEST(DcTest, SubstitutedFacesKeepTheWidthsTheLayoutsCountOn) {
+  struct Case {
+    const char* face;
+    int height;
+    int width;  // lfWidth
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"ＭＳ ゴシック", -12, 0, "2026/11/16", 60}, {"ＭＳ ゴシック", 12, 0, "日本AB", 36},
+      {"ＭＳ ゴシック", -13, 0, "2026/11/16", 60}, {"ＭＳ ゴシック", -13, 0, "日本", 24},
+      {"ＭＳ ゴシック", -11, 0, "12:34 株", 40},   {"ＭＳ ゴシック", 18, 0, "ABC日", 45},
+      {"ＭＳ ゴシック", -15, 0, "1,234円", 49},    {"ＭＳ ゴシック", -14, 7, "00:00", 35},
+      {"ＭＳ 明朝", -16, 0, "株価 1234", 72},      {"ＭＳ 明朝", -13, 0, "日本12", 36},
+      {"ＭＳ Ｐゴシック", -12, 0, "2026/11/16", 60}, {"ＭＳ Ｐゴシック", -12, 0, "0123456789", 60},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas;
+    CFont font;
+    LOGFONT lf = Font(c.face, c.height);
+    lf.lfWidth = c.width;
+    font.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&font);
+    const std::string text = Utf8ToCp932(c.text);
+    EXPECT_EQ(canvas.dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx, c.expected)
+        << c.face << " " << c.height << " " << c.text;
+  }
+}
+
+// Where a one-line text is wider than its box (the analysis list's 100-pixel corner cell holds
+// "2026年11月30日 日足"), it is drawn condensed inside the box instead of cut at both ends; a text
+// far too wide for its box is cut as before.
+TEST(DcTest, AOneLineTextWiderThanItsBoxIsDrawnCondensedInsideIt) {
+  Canvas c(200, 20);
+  CFont font;
+  LOGFONT lf = Font("ＭＳ Ｐゴシック", -12);
+  font.CreateFontIndirect(&lf);
+  c.dc.SelectObject(&font);
+  c.dc.SetBkMode(TRANSPARENT);
+  const std::string date = Utf8ToCp932("2026年11月30日 日足");
+  const int natural = c.dc.GetTextExtent(date.c_str(), static_cast<int>(date.size())).cx;
+  ASSERT_GT(natural, 98);
+  // The inked columns of the text drawn centred in box.
+  auto inked = [&](RECT box) {
+    RECT all{0, 0, 200, 20};
+    c.dc.FillSolidRect(&all, kWhite);
+    c.dc.DrawText(date.c_str(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < 200; ++x) {
+      for (int y = 0; y < 20; ++y) {
+        if (c.At(x, y) != kWhite) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+      }
+    }
+    return std::pair<int, int>(first, last);
+  };
+  const auto [wideFirst, wideLast] = inked(RECT{10, 2, 190, 18});
+  const auto [first, last] = inked(RECT{51, 2, 149, 18});
+  EXPECT_GT(first, 51);  // nothing reaches the box's edges: the ends of the text show
+  EXPECT_LT(last, 148);
+  EXPECT_GT(last - first, (wideLast - wideFirst) * 3 / 4);
+  const auto [cutFirst, cutLast] = inked(RECT{80, 2, 120, 18});
+  EXPECT_LE(cutFirst, 81);  // far too narrow: cut at both ends
+  EXPECT_GE(cutLast, 118);
 }
 
 class PaintedWnd : public CWnd {
