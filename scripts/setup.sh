@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-monapo
   xvfb xauth openbox poppler-utils xdg-utils libx11-dev libxtst-dev libxcb1-dev
+  cups-daemon cups-client
   clang-14 libclang-rt-14-dev
   dbus-bin
   mold

@@ -28,4 +28,9 @@ if [ ! -e "$ready/managing" ]; then
   exit 1
 fi
 export TESVANE_X_DISPLAY=$display
+# The printing tests print through a print service of their own (scripts/print-service.sh).
+export TESVANE_PRINT_SERVICE=$PWD/build/ci/print-service
+cupsd=$(scripts/print-service.sh "$TESVANE_PRINT_SERVICE")
+trap 'kill $wm $xvfb $cupsd 2>/dev/null || true; rm -rf "$ready"' EXIT
+export CUPS_SERVER=$TESVANE_PRINT_SERVICE/cups.sock
 ctest --test-dir build/ci --output-on-failure -j "$(nproc)" --timeout 300

@@ -2,10 +2,13 @@
 
 #include <QPrinterInfo>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/afx/ddx.h"
+#include "platform/afx/list_controls.h"
 #include "platform/afx/print_dialog_template.h"
 #include "platform/afx/qt_text.h"
+#include "platform/win/test_hooks_reset.h"
 
 namespace {
 
@@ -17,6 +20,17 @@ bool PrinterExists(const CString& name) {
 std::string DefaultPdfFile() {
   const char* home = std::getenv("HOME");
   return Utf8ToCp932(std::string(home != nullptr ? home : ".") + "/print.pdf");
+}
+
+// The destination and orientation chosen last in this run, which the next print dialog starts
+// with; none before the first OK.
+std::optional<PrinterChoice>& Remembered() {
+  static auto* remembered = [] {
+    auto* r = new std::optional<PrinterChoice>;
+    testhooks::AtReset([r] { r->reset(); });
+    return r;
+  }();
+  return *remembered;
 }
 
 // The exchange of the dialog's fields, kept apart from the choice until OK.
@@ -44,9 +58,14 @@ CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent)
   m_pd.nMinPage = 1;
   m_pd.nMaxPage = 9999;
   m_pd.nCopies = 1;
-  choice_.printerName = AfxDefaultPrinterName();
-  choice_.toPdf = choice_.printerName.empty();
-  choice_.outputFile = DefaultPdfFile();
+  if (const std::optional<PrinterChoice>& last = Remembered()) {
+    choice_ = *last;
+    choice_.copies = 1;
+  } else {
+    choice_.printerName = AfxDefaultPrinterName();
+    choice_.toPdf = choice_.printerName.empty();
+    choice_.outputFile = DefaultPdfFile();
+  }
   devMode_ = DevModeOf(choice_, 0);
 }
 
@@ -61,6 +80,10 @@ INT_PTR CPrintDialog::DoModal() {
 BOOL CPrintDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowText(Utf8ToCp932(setupOnly_ ? "プリンタの設定" : "印刷").c_str());
+  // The print system's queues to choose from; a name can be typed too.
+  if (auto* printers = dynamic_cast<CComboBox*>(GetDlgItem(kPrintPrinterName))) {
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) printers->AddString(Cp932FromQString(name).c_str());
+  }
   SetDlgItemText(kPrintPrinterName, choice_.printerName.c_str());
   SetDlgItemText(kPrintPdfFile, choice_.outputFile.c_str());
   CheckRadioButton(kPrintToPrinter, kPrintToPdf, choice_.toPdf ? kPrintToPdf : kPrintToPrinter);
@@ -136,10 +159,14 @@ void CPrintDialog::OnOK() {
       m_pd.nFromPage = static_cast<WORD>(f.from);
       m_pd.nToPage = static_cast<WORD>(f.to);
     }
-    m_pd.nCopies = static_cast<WORD>(f.copies);
-    choice_.copies = static_cast<short>(f.copies);
+    // The printer makes the copies only when asked to; otherwise the program prints each copy
+    // itself and the printer prints what it is sent once.
+    const bool printerCopies = (m_pd.Flags & PD_USEDEVMODECOPIES) != 0;
+    m_pd.nCopies = static_cast<WORD>(printerCopies ? 1 : f.copies);
+    choice_.copies = static_cast<short>(printerCopies ? f.copies : 1);
   }
   devMode_ = DevModeOf(choice_, choice_.toPdf ? kPdfResolution : 0);
+  Remembered() = choice_;
   chosen_ = true;
   EndDialog(IDOK);
 }

@@ -1,5 +1,7 @@
-// The layer's print dialog: the destination (a CUPS printer by name, or a PDF file), the page
-// orientation, the page range and the number of copies; after OK the printer DC of the choice.
+// The layer's print dialog: the destination (a queue of the print system, listed or typed, or a
+// PDF file), the page orientation, the page range and the number of copies; after OK the printer
+// DC of the choice. It starts with the destination and orientation chosen last in the run, else
+// with the print system's default queue (the PDF file when there is none).
 //
 //   CPrintDialog dlg(FALSE, PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, this);
 //   if (dlg.DoModal() != IDOK) return;
@@ -36,7 +38,7 @@ constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
 constexpr UINT kPrintDialogTemplate = 1538;
 constexpr int kPrintToPrinter = 1040;  // radio: the printer named in kPrintPrinterName
 constexpr int kPrintToPdf = 1041;      // radio: the PDF file named in kPrintPdfFile
-constexpr int kPrintPrinterName = 1042;
+constexpr int kPrintPrinterName = 1042;  // drop-down: the print system's queues
 constexpr int kPrintPdfFile = 1043;
 constexpr int kPrintPortrait = 1056;   // radio
 constexpr int kPrintLandscape = 1057;  // radio
@@ -76,6 +78,8 @@ class CPrintDialog : public CDialog {
   CString GetDeviceName() const;
   // The PDF file when the destination is one, else empty.
   CString GetFileName() const;
+  // The copies the program prints itself: those chosen, or 1 with PD_USEDEVMODECOPIES, where the
+  // printer makes them (DEVMODE's dmCopies).
   int GetCopies() const { return m_pd.nCopies; }
   BOOL PrintAll() const { return (m_pd.Flags & (PD_SELECTION | PD_PAGENUMS)) == 0; }
   BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }

@@ -1,4 +1,5 @@
 #include "platform/win/test_hooks.h"
+#include "platform/win/test_hooks_reset.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@ struct State {
   std::vector<Shown> shown;
   std::function<void(const std::string&)> reporter;
   std::map<int, RECT> boxButtons;
+  std::vector<std::function<void()>> forgets;
 };
 
 State& Hooks() {
@@ -88,9 +90,20 @@ std::vector<Shown> ShownSoFar() {
 
 void Reset() {
   State& h = Hooks();
+  std::vector<std::function<void()>> forgets;
+  {
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.answers.clear();
+    h.shown.clear();
+    forgets = h.forgets;
+  }
+  for (const auto& forget : forgets) forget();
+}
+
+void AtReset(std::function<void()> forget) {
+  State& h = Hooks();
   std::lock_guard<std::mutex> lock(h.mutex);
-  h.answers.clear();
-  h.shown.clear();
+  h.forgets.push_back(std::move(forget));
 }
 
 void SetFailureReporter(std::function<void(const std::string&)> reporter) {

@@ -8,6 +8,7 @@
 #include "platform/win/text.h"
 #include "tests/analysis/analysis_view_fixture.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/print_queue.h"
 
 namespace {
 
@@ -35,9 +36,12 @@ class ListPrintTest : public AnalysisViewTest {
   }
   // Prints with the print dialog's copies and the page range's four values (empty: as offered).
   std::vector<std::string> Print(const char* copies = "1", std::map<int, std::string> range = {}) {
-    testhooks::QueueAnswer({.kind = Kind::Dialog,
-                            .button = IDOK,
-                            .fields = {{kPrintToPdf, "1"}, {kPrintPdfFile, pdf_}, {kPrintCopies, copies}}});
+    PrintWith({{kPrintToPdf, "1"}, {kPrintPdfFile, pdf_}, {kPrintCopies, copies}}, std::move(range));
+    return pdftools::PageTexts(pdf_);
+  }
+  // Prints with the print dialog's fields and the page range's four values.
+  void PrintWith(std::map<int, std::string> fields, std::map<int, std::string> range = {}) {
+    testhooks::QueueAnswer({.kind = Kind::Dialog, .button = IDOK, .fields = std::move(fields)});
     testhooks::QueueAnswer({.kind = Kind::Dialog,
                             .caption = "印刷ページ確認",
                             .button = IDOK,
@@ -50,7 +54,6 @@ class ListPrintTest : public AnalysisViewTest {
                             }});
     printed_ = pane_->Print();
     if (const char* keep = std::getenv("KEEP_PDF")) std::filesystem::copy_file(pdf_, keep, std::filesystem::copy_options::overwrite_existing);
-    return pdftools::PageTexts(pdf_);
   }
   std::string pdf_ = folder_.path() + "/list.pdf";
   std::string offered_;
@@ -116,6 +119,37 @@ TEST_F(ListPrintTest, ThePdfHoldsEveryPageAcrossAndDownWithTheInformationOnTheFi
   EXPECT_TRUE(Has(sheets[0], "計算期間(日数)"));
   EXPECT_NE(sheets[sheets.size() - across].find("3130"), std::string::npos) << "the last issue on the last row of pages";
   EXPECT_TRUE(pdftools::PageToPng(pdf_, pictures_ + "analysis-list-print-page1.png", 60));
+}
+
+// Through a queue of the print system: the pages the list counts, across and down, on the
+// queue's A4 paper upright as chosen, every text inside the printable area less the margins; the
+// copies are the list's own pages, the queue is asked for one.
+TEST_F(ListPrintTest, ThroughAPrintQueueThePagesKeepTheirCountPaperAndMargins) {
+  TestPrintQueue queue;
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  PrintWith(queue.DialogFields(false, 2));
+  EXPECT_TRUE(printed_);
+  const std::string job = queue.WaitForJob();
+  ASSERT_FALSE(job.empty()) << "the queue printed nothing";
+  const std::vector<std::string> sheets = pdftools::PageTexts(job);
+  const std::size_t at = offered_.find_first_of("0123456789");
+  ASSERT_NE(at, std::string::npos) << offered_;
+  const int across = std::atoi(offered_.c_str() + at);
+  ASSERT_GE(across, 2);
+  ASSERT_GE(sheets.size(), 4u);
+  ASSERT_EQ(sheets.size() % (2 * across), 0u) << "two copies of whole rows of pages";
+  EXPECT_EQ(pdftools::PageCount(job), static_cast<int>(sheets.size()));
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const std::size_t page = i / 2;  // the copies of a page come in a row
+    const std::string label = std::to_string(page / across + 1) + "-" + static_cast<char>('A' + page % across);
+    EXPECT_NE(sheets[i].find(" " + label + " "), std::string::npos) << label;
+  }
+  EXPECT_NE(sheets.back().find("3130"), std::string::npos) << "the last issue on the last row of pages";
+  const pdftools::PageSize paper = pdftools::FirstPageSize(job);
+  EXPECT_NEAR(paper.width, 595, 1);  // A4 upright
+  EXPECT_NEAR(paper.height, 842, 1);
+  EXPECT_EQ(WordOutsideMargins(pdftools::Words(job), paper, 20, 15), "");
+  EXPECT_NE(queue.JobOf(job).find("copies=1\n"), std::string::npos) << queue.JobOf(job);
 }
 
 TEST_F(ListPrintTest, CopiesComeInARowAndTheRangeCountsFromOne) {

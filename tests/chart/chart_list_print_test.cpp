@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tests/chart/chart_list_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/print_queue.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -42,15 +44,19 @@ class ListPrintTest : public ListTest {
   // Prints the list of issue 3 into a PDF answered in the print dialog; the sheets' texts.
   // A failing print's box is answered with OK.
   std::vector<std::string> PrintToPdf(int* result = nullptr, bool fails = false) {
+    Print({{kPrintToPdf, "1"}, {kPrintPdfFile, pdf}}, result, fails);
+    return pdftools::PageTexts(pdf);
+  }
+  // Prints the list of issue 3 with the print dialog's fields.
+  void Print(std::map<int, std::string> fields, int* result = nullptr, bool fails = false) {
     testhooks::Answer a;
     a.kind = testhooks::Kind::Dialog;
     a.button = IDOK;
-    a.fields = {{kPrintToPdf, "1"}, {kPrintPdfFile, pdf}};
+    a.fields = std::move(fields);
     testhooks::QueueAnswer(a);
     if (fails) testhooks::QueueAnswer({.kind = testhooks::Kind::MessageBox, .caption = "株価ﾘｽﾄ", .button = IDOK});
     const int printed = list->Print(3);
     if (result != nullptr) *result = printed;
-    return pdftools::PageTexts(pdf);
   }
   ScratchFolder folder;
   std::string pdf = folder + "list.pdf";
@@ -102,6 +108,45 @@ TEST_F(ListPrintTest, AWideListPrintsAcrossAndDownWithItsHeaderRowOnEverySheet) 
 
   PictureFolder pictures;
   EXPECT_TRUE(pdftools::PageToPng(pdf, pictures + "price-list-page.png", 60));
+}
+
+// Through a queue of the print system the sheets reach the printer as the list lays them out:
+// every part of every page in order, on the queue's A4 paper turned as chosen, every text inside
+// the printable area less the margins. The list prints each copy asked for as a document of its
+// own, so the queue is asked for one copy of each.
+TEST_F(ListPrintTest, ThroughAPrintQueueTheSheetsKeepTheirOrderPaperOrientationAndMargins) {
+  TestPrintQueue queue;
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  Fill(120);
+  Show(0x1 | 0x1F0 | 0x100, 0x1 | 0x1F0 | 0x100, 0x0FFFFFFF);
+  int result = 0;
+  Print(queue.DialogFields(true, 2), &result);
+  EXPECT_EQ(result, 1);
+  for (int copy = 0; copy < 2; ++copy) {
+    const std::string job = queue.WaitForJob();
+    ASSERT_FALSE(job.empty()) << "the queue printed " << copy << " documents";
+    const std::vector<std::string> sheets = pdftools::PageTexts(job);
+    ASSERT_GE(sheets.size(), 4u);
+    EXPECT_EQ(pdftools::PageCount(job), static_cast<int>(sheets.size()));
+    int parts = 0;
+    while (parts < 6 && Has(sheets[parts], std::string(" 1-") + static_cast<char>('A' + parts) + " ")) ++parts;
+    ASSERT_GE(parts, 2);
+    EXPECT_GE(sheets.size() / parts, 2u) << "120 rows take more than one page";
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      const std::string label = std::to_string(i / parts + 1) + "-" + static_cast<char>('A' + i % parts);
+      EXPECT_TRUE(Has(sheets[i], " " + label + " ")) << label;
+    }
+    EXPECT_TRUE(Has(sheets[0], "2026/ 1/ 5"));
+    const pdftools::PageSize paper = pdftools::FirstPageSize(job);
+    EXPECT_NEAR(paper.width, 842, 1);  // A4 landscape
+    EXPECT_NEAR(paper.height, 595, 1);
+    EXPECT_EQ(WordOutsideMargins(pdftools::Words(job), paper, 20, 15), "");
+    EXPECT_TRUE(Has(queue.JobOf(job), "copies=1\n")) << queue.JobOf(job);
+    if (copy == 0) {
+      PictureFolder pictures;
+      EXPECT_TRUE(pdftools::PageToPng(job, pictures + "price-list-queue-page.png", 60));
+    }
+  }
 }
 
 // It is cut at the body's edge, so its header and values stay on the paper.

@@ -14,6 +14,7 @@
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/print_queue.h"
 
 namespace {
 
@@ -171,6 +172,41 @@ TEST_F(ChartPrintTest, ACancelledDialogPrintsNothingAndAPdfThatCannotBeWrittenIs
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].text, "印刷できませんでした。");
   EXPECT_EQ(shown[1].icon, MB_ICONEXCLAMATION);
+}
+
+// Through a queue of the print system: three issues printed one after another are three pages
+// of the queue's A4 paper turned as chosen, each chart's frame and every text inside the printable
+// area less the margins.
+TEST_F(ChartPrintTest, ThroughAPrintQueueAContinuousPrintIsAPagePerIssueInsideTheMargins) {
+  TestPrintQueue queue;
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  const std::vector<WORD> g = AddGroup(3);
+  for (int i = 0; i < 3; ++i) g_chartWindowList.printIssues[i] = g[i];
+  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDOK, .fields = queue.DialogFields(true)});
+  g_chartWindowList.PrintCharts(3);
+  const std::string job = queue.WaitForJob();
+  ASSERT_FALSE(job.empty()) << "the queue printed nothing";
+  EXPECT_EQ(pdftools::PageCount(job), 3);
+  const std::string text = pdftools::Text(job);
+  EXPECT_NE(text.find(Cp932ToUtf8("東証１部 7201 試験 ")), std::string::npos) << text;
+  const pdftools::PageSize paper = pdftools::FirstPageSize(job);
+  EXPECT_NEAR(paper.width, 842, 1);  // A4 landscape
+  EXPECT_NEAR(paper.height, 595, 1);
+  EXPECT_EQ(WordOutsideMargins(pdftools::Words(job), paper, 20, 15), "");
+  // Across the middle of page 1 at 2 pixels a point: the frame's left and right lines lie on the
+  // margins, 20 and 15 mm inside the printable area.
+  const Pixels row = Render(job, 144, 0, 595, 1684, 1);
+  ASSERT_GT(row.width, 1680);
+  int first = -1, last = -1;
+  for (int x = 0; x < row.width; ++x) {
+    if (!row.Dark(x, 0)) continue;
+    if (first < 0) first = x;
+    last = x;
+  }
+  EXPECT_NEAR(first, 2 * (kUnprintablePt + MmToPt(20)), 3);
+  EXPECT_NEAR(last, 2 * (842 - kUnprintablePt - MmToPt(15)), 3);
+  PictureFolder pictures;
+  EXPECT_TRUE(pdftools::PageToPng(job, pictures + "chart-queue-page.png", 72));
 }
 
 // Three issues printed one after another, the second without price data: three pages, that

@@ -22,6 +22,7 @@
 #include "resources/journal_option_resources.h"
 #include "tests/journal/journal_book_fixture.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/print_queue.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
@@ -161,7 +162,9 @@ class DealPrintTest : public JournalBookTest {
           d->SetDlgItemText(id, text.c_str());
         }
       }
-      testhooks::QueueAnswer({.kind = Kind::Dialog, .button = IDOK, .fields = {{kPrintToPdf, "1"}, {kPrintPdfFile, pdf_}}});
+      std::map<int, std::string> destination = destination_;
+      if (destination.empty()) destination = {{kPrintToPdf, "1"}, {kPrintPdfFile, pdf_}};
+      testhooks::QueueAnswer({.kind = Kind::Dialog, .button = IDOK, .fields = destination});
       testhooks::QueueAnswer({.kind = Kind::Dialog,
                               .caption = "印刷ﾍﾟｰｼﾞ構成",
                               .callback = [&](const testhooks::Shown& s) {
@@ -200,6 +203,7 @@ class DealPrintTest : public JournalBookTest {
   ScratchFolder folder_;
   PictureFolder pictures_;
   std::string pdf_ = folder_.path() + "/journal.pdf";
+  std::map<int, std::string> destination_;  // the print dialog's destination fields; empty: pdf_
   PagesShown pages_;
   DealPagePlan plan_;
   DealPlanInput layout_{};
@@ -240,6 +244,34 @@ TEST_F(DealPrintTest, EveryPageOfThePlanIsPrintedWithTheFilterLinesOnTheFirstOnl
     }
   }
   EXPECT_TRUE(pdftools::PageToPng(pdf_, pictures_ + "journal-print-page1.png", 60));
+}
+
+// Through a queue of the print system: every page of the plan, across then down, on the queue's
+// A4 paper turned as chosen, every text inside the printable area less the margins.
+TEST_F(DealPrintTest, ThroughAPrintQueueEveryPageOfThePlanKeepsPaperOrientationAndMargins) {
+  TestPrintQueue queue;
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  BookTrades(60);
+  destination_ = queue.DialogFields(true);
+  ASSERT_EQ(Print({{IDC_DEAL_PRINT_ALL, "1"}}), IDOK);
+  EXPECT_EQ(pages_.orientation, "横");
+  ASSERT_GE(plan_.across * plan_.down, 2);
+  const std::string job = queue.WaitForJob();
+  ASSERT_FALSE(job.empty()) << "the queue printed nothing";
+  const std::vector<std::string> sheets = pdftools::PageTexts(job);
+  ASSERT_EQ(sheets.size(), static_cast<size_t>(plan_.across * plan_.down));
+  EXPECT_EQ(pdftools::PageCount(job), plan_.across * plan_.down);
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const std::string label =
+        std::to_string(static_cast<int>(i) % plan_.down + 1) + "-" + static_cast<char>('A' + static_cast<int>(i) / plan_.down);
+    EXPECT_NE(sheets[i].find(" " + label), std::string::npos) << label;
+  }
+  EXPECT_NE(sheets[0].find(U8("売買データ名：見本.ddt ［総合リスト］")), std::string::npos);
+  const pdftools::PageSize paper = pdftools::FirstPageSize(job);
+  EXPECT_NEAR(paper.width, 842, 1);  // A4 landscape
+  EXPECT_NEAR(paper.height, 595, 1);
+  EXPECT_EQ(WordOutsideMargins(pdftools::Words(job), paper, 20, 15), "");
+  EXPECT_TRUE(pdftools::PageToPng(job, pictures_ + "journal-queue-page1.png", 72));
 }
 
 TEST_F(DealPrintTest, TheRangeRadioChoosesTheRowsToPrint) {

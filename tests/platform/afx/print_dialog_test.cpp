@@ -5,10 +5,14 @@
 #include <map>
 #include <string>
 
+#include "platform/afx/list_controls.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
+#include "test_windows.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/print_queue.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -139,6 +143,80 @@ TEST(PrintDialogTest, OkIsRefusedUntilTheDestinationAndNumbersAreUsable) {
     EXPECT_EQ(dlg.DoModal(), IDOK) << c.what;
     EXPECT_EQ(testhooks::ShownSoFar().size(), 2u) << c.what;
   }
+}
+
+// The dialog lists the print system's queues; a queue chosen there takes the pages, and the next
+// dialog of the run starts with that queue and orientation, until the run ends (a test's start).
+TEST(PrintDialogTest, TheQueuesAreListedAndTheLastChoiceIsOfferedAgain) {
+  TestPrintQueue queue;
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  testhooks::Answer pick;
+  pick.kind = testhooks::Kind::Dialog;
+  pick.button = IDOK;
+  pick.fields = queue.DialogFields(true);
+  pick.callback = [&](const testhooks::Shown& shown) {
+    auto* list = dynamic_cast<CComboBox*>(ShownDialog(shown)->GetDlgItem(kPrintPrinterName));
+    EXPECT_NE(list, nullptr);
+    if (list != nullptr) EXPECT_NE(list->FindStringExact(-1, queue.Name().c_str()), CB_ERR);
+    return IDOK;
+  };
+  testhooks::QueueAnswer(pick);
+  CPrintDialog first(FALSE, PD_NOSELECTION | PD_NOPAGENUMS);
+  ASSERT_EQ(first.DoModal(), IDOK);
+  EXPECT_EQ(std::string(first.GetDeviceName().GetString()), queue.Name());
+  auto* printer = static_cast<CPrinterDC*>(first.GetPrinterDC());
+  ASSERT_NE(printer, nullptr);
+  ASSERT_GT(printer->StartDoc(Utf8ToCp932("選んだプリンタ").c_str()), 0);
+  ASSERT_GT(printer->StartPage(), 0);
+  const std::string line = Utf8ToCp932("一頁");
+  printer->TextOut(100, 100, line.c_str(), static_cast<int>(line.size()));
+  printer->EndPage();
+  ASSERT_GT(printer->EndDoc(), 0);
+  const std::string job = queue.WaitForJob();
+  ASSERT_FALSE(job.empty());
+  EXPECT_NE(pdftools::Text(job).find("一頁"), std::string::npos);
+  EXPECT_NE(queue.JobOf(job).find("title=選んだプリンタ"), std::string::npos) << queue.JobOf(job);
+
+  testhooks::Answer again;
+  again.kind = testhooks::Kind::Dialog;
+  again.callback = [&](const testhooks::Shown& shown) {
+    CDialog* d = ShownDialog(shown);
+    EXPECT_EQ(d->IsDlgButtonChecked(kPrintToPrinter), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(d->IsDlgButtonChecked(kPrintLandscape), static_cast<UINT>(BST_CHECKED));
+    CString name;
+    d->GetDlgItemText(kPrintPrinterName, name);
+    EXPECT_EQ(std::string(name.GetString()), queue.Name());
+    return IDOK;
+  };
+  testhooks::QueueAnswer(again);
+  CPrintDialog second(FALSE);
+  ASSERT_EQ(second.DoModal(), IDOK);
+  EXPECT_EQ(std::string(second.GetDeviceName().GetString()), queue.Name());
+  EXPECT_EQ(second.GetDevMode()->dmOrientation, DMORIENT_LANDSCAPE);
+
+  testhooks::Reset();
+  CPrintDialog fresh(FALSE);
+  EXPECT_TRUE(fresh.Choice().toPdf);
+  EXPECT_EQ(fresh.Choice().orientation, DMORIENT_PORTRAIT);
+}
+
+// On X a person picks the print service's queue from the dialog's list by keys: the printer
+// button by its letter, the list with Tab, the first queue with the arrows, OK with Enter.
+TEST(PrintDialogOnX, APersonPicksTheQueueFromTheListByKeys) {
+  SKIP_UNLESS_ON_X();
+  TestPrintQueue queue;  // the service runs and takes queues
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  WithoutScript real;
+  CPrintDialog dlg(FALSE, PD_NOSELECTION | PD_NOPAGENUMS);
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus("印刷"));
+    for (const char* key : {"alt+p", "Tab", "Down", "Up", "Up", "Return"}) x.Key(key);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  driver.Join();
+  // The service's own queue sorts before the tests' ones.
+  EXPECT_EQ(std::string(dlg.GetDeviceName().GetString()), "tesvane-pdf");
+  EXPECT_NE(dlg.GetPrinterDC(), nullptr);
 }
 
 }  // namespace
