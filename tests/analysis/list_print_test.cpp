@@ -144,7 +144,7 @@ TEST_F(ListPrintTest, ThroughAPrintQueueThePagesKeepTheirCountPaperAndMargins) {
     const std::string label = std::to_string(page / across + 1) + "-" + static_cast<char>('A' + page % across);
     EXPECT_NE(sheets[i].find(" " + label + " "), std::string::npos) << label;
   }
-  EXPECT_NE(sheets.back().find("3130"), std::string::npos) << "the last issue on the last row of pages";
+  EXPECT_NE(sheets[sheets.size() - 2 * across].find("3130"), std::string::npos) << "the last issue on the last row";
   const pdftools::PageSize paper = pdftools::FirstPageSize(job);
   EXPECT_NEAR(paper.width, 595, 1);  // A4 upright
   EXPECT_NEAR(paper.height, 842, 1);

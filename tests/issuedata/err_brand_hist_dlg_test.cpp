@@ -123,7 +123,7 @@ TEST_F(ErrBrandHistTest, PrintsAHeaderLineOnEveryPageAndEveryRecordOnce) {
     records += lines;
   }
   EXPECT_EQ(records, 240);
-  EXPECT_NE(pages[0].find(" 20040105, "), std::string::npos);
+  EXPECT_NE(pages[0].find(Cp932ToUtf8("20040105, 東１, 1301")), std::string::npos) << pages[0].substr(0, 800);
   EXPECT_NE(pages.back().find("1420"), std::string::npos);
 }
 

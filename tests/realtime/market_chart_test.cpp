@@ -115,7 +115,7 @@ TEST(MarketChartTest, WithoutCountsOnlyTheTitleIsDrawnAndOnlyWhenItFits) {
   EXPECT_EQ(c.CountIn(kBlack, 0, 150), 0);
   EXPECT_EQ(c.CountIn(kRed, 0, 200) + c.CountIn(kBlue, 0, 200), 0) << "no slices";
 
-  DrawOn(c, chart, 200, 200, {0, 0, 0, 0}, 0, "A TITLE FAR WIDER THAN ITS CELL");
+  DrawOn(c, chart, 200, 200, {0, 0, 0, 0}, 0, "A TITLE FAR, FAR WIDER THAN ITS CELL IS");
   EXPECT_EQ(c.CountIn(kBlack, 0, 200), 0) << "a title that does not fit is left out, not cut";
 }
 

@@ -10,6 +10,7 @@
 #include "platform/win/text.h"
 #include "test_windows.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/print_queue.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
@@ -157,7 +158,9 @@ TEST(PrintDialogTest, TheQueuesAreListedAndTheLastChoiceIsOfferedAgain) {
   pick.callback = [&](const testhooks::Shown& shown) {
     auto* list = dynamic_cast<CComboBox*>(ShownDialog(shown)->GetDlgItem(kPrintPrinterName));
     EXPECT_NE(list, nullptr);
-    if (list != nullptr) EXPECT_NE(list->FindStringExact(-1, queue.Name().c_str()), CB_ERR);
+    if (list != nullptr) {
+      EXPECT_NE(list->FindStringExact(-1, queue.Name().c_str()), CB_ERR);
+    }
     return IDOK;
   };
   testhooks::QueueAnswer(pick);
@@ -210,7 +213,14 @@ TEST(PrintDialogOnX, APersonPicksTheQueueFromTheListByKeys) {
   CPrintDialog dlg(FALSE, PD_NOSELECTION | PD_NOPAGENUMS);
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus("印刷"));
-    for (const char* key : {"alt+p", "Tab", "Down", "Up", "Up", "Return"}) x.Key(key);
+    // Each key waits until the last one's change is seen (the list fills the box's text).
+    for (const char* key : {"alt+p", "Tab", "Down", "Up", "Up"}) {
+      x.Key(key);
+      x.Settle(300);
+    }
+    PictureFolder pictures;
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "print-dialog-queue-x.png");
+    x.Key("Return");
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   driver.Join();
