@@ -72,6 +72,10 @@ class Pump : public QObject {
         QCoreApplication::exit(static_cast<int>(msg.wParam));
         return;
       }
+      // The message may run a modal loop (a box opened from a timer, a dialog, a menu) that
+      // returns only when a person answers: the wake-up for the thread's next timer is set before,
+      // so every window's timers keep firing inside that loop.
+      ArmTimer();
       PumpMessage(&msg);
       ++n;
     }
@@ -93,10 +97,14 @@ class Pump : public QObject {
       timer_.stop();
       return;
     }
+    // Armed for every message of a batch: the same due time keeps the running wake-up.
+    if (timer_.isActive() && due == armedDue_) return;
+    armedDue_ = due;
     timer_.start(static_cast<int>(std::min<std::uint64_t>(RealMsUntil(due), 1u << 30)));
   }
 
   std::atomic<bool> pending_{false};
+  std::uint64_t armedDue_ = 0;
   QTimer timer_;
   std::unordered_map<int, QSocketNotifier*> notifiers_;
 };
