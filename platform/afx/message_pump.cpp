@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -118,6 +119,10 @@ class ControlKeyFilter : public QObject {
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(object);
+    // An open menu owns the keyboard: Qt hands the arrows it does not use to the menu bar, which
+    // walks to the next menu with them; they never reach the window behind. So does the menu bar
+    // that the keyboard walks with no menu open.
+    if (QApplication::activePopupWidget() != nullptr || qobject_cast<QMenuBar*>(widget) != nullptr) return false;
     if (widget == nullptr || dynamic_cast<AfxWidget*>(widget) != nullptr ||
         dynamic_cast<FrameHost*>(widget) != nullptr) {
       return false;

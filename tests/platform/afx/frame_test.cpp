@@ -27,6 +27,10 @@ const std::string kShow = std::string(Utf8ToCp932("表示設定(")) + "\x1E" + "
 const MenuItemResource kMenu[] = {
     {MF_POPUP, 0, kFile.c_str()},      {0, 1101, kOpen.c_str()}, {MF_SEPARATOR, 0, nullptr},
     {MF_CHECKED, 1102, kShow.c_str()}, {0, 1103, "Gone"},        {MF_END, 0, nullptr},
+    {MF_POPUP, 0, "&View"},
+        {MF_POPUP, 0, "&Size"}, {0, 1125, "Small"}, {0, 1126, "Large"}, {MF_END, 0, nullptr},
+        {0, 1120, "&Plain"},
+    {MF_END, 0, nullptr},
 };
 const MenuResource kMenus[] = {{1000, kMenu}};
 const ACCEL kAccel[] = {{FVIRTKEY | FCONTROL, 'O', 1101}, {FVIRTKEY, VK_F2, 1121}, {FVIRTKEY, VK_RETURN, 1122},
@@ -51,7 +55,7 @@ class TestFrame : public CFrameWnd {
 BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
 ON_COMMAND(1101, OnOpen)
 ON_COMMAND(1102, OnShow)
-ON_COMMAND_RANGE(1120, 1124, OnView)
+ON_COMMAND_RANGE(1120, 1126, OnView)
 ON_UPDATE_COMMAND_UI(1121, OnUpdateView)
 END_MESSAGE_MAP()
 
@@ -255,6 +259,40 @@ TEST_F(FrameOnX, RealKeysReachTheAccelerators) {
   driver.Join();
   RunPending();
   EXPECT_EQ(frame->commands, (std::vector<UINT>{1101, 1121}));
+}
+
+// An open menu owns the keyboard: Right and Left walk the menu bar and into and out of a sub-menu,
+// Down the items, Enter chooses, Escape closes; none of them reaches the frame's accelerators
+// (Right and Enter are ones), which take the keys again once the menu is closed.
+TEST_F(FrameOnX, AnOpenMenuOwnsTheArrowsEnterAndEscape) {
+  SKIP_UNLESS_ON_X();
+  TestFrame* frame = Load();
+  ASSERT_TRUE(ShowAndActivate(*frame));
+  struct Case {
+    std::vector<std::string> keys;
+    std::vector<UINT> commands;
+  } cases[] = {
+      {{"alt+f", "Right", "Right", "Down", "Return"}, {1126}},         // into View's sub-menu: Large
+      {{"alt+f", "Right", "Right", "Left", "Down", "Return"}, {1120}}, // and out of it: Plain
+      {{"alt+f", "Left", "Down", "Return"}, {1120}},                   // round the bar from the first
+      {{"alt+f", "Right", "Escape", "Escape", "Right"}, {1123}},       // closed: Right is the frame's
+  };
+  PictureFolder pictures;
+  for (const Case& c : cases) {
+    frame->commands.clear();
+    XDriver driver([&](XInput& x) {
+      for (const std::string& key : c.keys) {
+        x.Key(key);
+        x.Settle(200);
+        if (&c == cases && key == "Down") CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "menu-walked-by-right-x.png");
+      }
+    });
+    RunUntil([&] { return frame->commands.size() >= c.commands.size(); });
+    driver.Join();
+    RunUntil([&] { return QApplication::activePopupWidget() == nullptr; }, 1000);
+    RunPending();
+    EXPECT_EQ(frame->commands, c.commands) << c.keys.size() << " keys from " << c.keys[1];
+  }
 }
 
 // A box over the frame has the keys while it is shown: Enter, the arrows, Space and the function
