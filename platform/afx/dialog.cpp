@@ -8,6 +8,7 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/ddx.h"
 #include "platform/afx/dialog_controls.h"
+#include "platform/afx/dialog_mnemonics.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/resources.h"
 #include "platform/afx/screen.h"
@@ -224,6 +225,8 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  // A dialog inside another window leaves a letter none of its controls marks to that window.
+  if (AfxDialogMnemonic(this, msg, (GetStyle() & WS_CHILD) == 0)) return TRUE;
   if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
   if (msg->wParam == VK_ESCAPE) {
     PressButton(IDCANCEL);

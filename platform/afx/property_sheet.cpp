@@ -7,6 +7,7 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/control_impl.h"
+#include "platform/afx/dialog_mnemonics.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/qt_text.h"
@@ -373,6 +374,8 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
+  // Alt and a letter reach the controls of the shown page and the sheet's own buttons.
+  if (AfxDialogMnemonic(this, msg, true)) return TRUE;
   // Ctrl+Page Down and Ctrl+Tab show the next page, Ctrl+Page Up and Ctrl+Shift+Tab the one
   // before, round the ends.
   const bool pageKey = msg->wParam == VK_NEXT || msg->wParam == VK_PRIOR || msg->wParam == VK_TAB;

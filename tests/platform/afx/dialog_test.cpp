@@ -13,6 +13,7 @@
 #include "platform/afx/resources.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
+#include "platform/win/sound.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "test_windows.h"
@@ -40,9 +41,32 @@ const DialogControlResource kControls[] = {
     {ControlKind::Button, IDCANCEL, "Cancel", {62, 54, 50, 14}, WS_TABSTOP},
     {ControlKind::Button, kApply, "Apply", {117, 54, 50, 14}, WS_TABSTOP},
 };
+// Labels and buttons that mark letters with '&'; two labels share one.
+const std::string kNameLabel = Utf8ToCp932("名前(&N):");
+const std::string kMarketLabel = Utf8ToCp932("市場(&M):");
+const std::string kVolumeCheck = Utf8ToCp932("出来高(&V)");
+const std::string kDailyRadio = Utf8ToCp932("日足(&D)");
+const std::string kWeeklyRadio = Utf8ToCp932("週足(&W)");
+const std::string kNoteLabel = Utf8ToCp932("備考(&N):");
+constexpr int kName = 2001, kMarket = 2002, kVolumeBox = 2003, kDailyBox = 2004, kWeeklyBox = 2005, kNote = 2006;
+const DialogControlResource kMnemonicControls[] = {
+    {ControlKind::Static, -1, kNameLabel.c_str(), {7, 9, 40, 8}},
+    {ControlKind::Edit, kName, "", {50, 7, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
+    {ControlKind::Static, -1, kMarketLabel.c_str(), {7, 25, 40, 8}},
+    {ControlKind::ComboBox, kMarket, "", {50, 23, 60, 60}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {ControlKind::Button, kVolumeBox, kVolumeCheck.c_str(), {7, 40, 80, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {ControlKind::Button, kDailyBox, kDailyRadio.c_str(), {7, 54, 50, 10}, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {ControlKind::Button, kWeeklyBox, kWeeklyRadio.c_str(), {60, 54, 50, 10}, BS_AUTORADIOBUTTON},
+    {ControlKind::Static, -1, kNoteLabel.c_str(), {7, 70, 40, 8}},
+    {ControlKind::Edit, kNote, "", {50, 68, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP},
+    {ControlKind::Button, IDOK, "OK", {7, 86, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+    {ControlKind::Button, IDCANCEL, "Cancel", {62, 86, 50, 14}, WS_TABSTOP},
+};
+
 const DialogResource kDialogs[] = {
     {200, kCaption.c_str(), nullptr, 0, {0, 0, 175, 75}, 0, kControls},
     {201, "Big", "Arial", 12, {0, 0, 175, 75}, 0, kControls},
+    {202, "Mnemonics", nullptr, 0, {0, 0, 130, 108}, 0, kMnemonicControls},
 };
 const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
 
@@ -382,6 +406,46 @@ TEST_F(DialogOnX, RealKeysFillAndEndADialogOverItsDisabledOwner) {
     }
     EXPECT_TRUE(owner_.IsWindowEnabled());
   }
+}
+
+// Alt and a letter go to the control marked with it and type nothing: a label gives the focus to
+// the control after it, a check box or radio button takes the focus and is clicked, two labels of
+// one letter take turns, and a letter no control marks only beeps.
+TEST_F(DialogOnX, AltAndAMarkedLetterGoToItsControlAndTypeNothing) {
+  SKIP_UNLESS_ON_X();
+  SoundRecorder sounds;
+  CDialog dlg(202, &owner_);
+  ASSERT_TRUE(dlg.Create(202, &owner_));
+  ASSERT_TRUE(ShowAndActivate(dlg));
+  ASSERT_TRUE(RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(kName); }));
+  struct Step {
+    std::vector<std::string> keys;
+    int focus;
+  } steps[] = {
+      {{"a", "b", "alt+m"}, kMarket}, {{"alt+v"}, kVolumeBox}, {{"alt+w"}, kWeeklyBox},
+      {{"alt+n"}, kNote},             {{"alt+n"}, kName},      {{"alt+q"}, kName},
+  };
+  for (const Step& step : steps) {
+    XDriver driver([&](XInput& x) {
+      for (const std::string& key : step.keys) x.Key(key);
+    });
+    RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(step.focus); }, 2000);
+    driver.Join();
+    RunPending();
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_EQ(focus != nullptr ? focus->GetDlgCtrlID() : 0, step.focus) << step.keys.back();
+  }
+  CString name, note;
+  dlg.GetDlgItemText(kName, name);
+  dlg.GetDlgItemText(kNote, note);
+  EXPECT_EQ(name, "ab");
+  EXPECT_EQ(note, "");
+  EXPECT_EQ(dlg.IsDlgButtonChecked(kVolumeBox), BST_CHECKED);
+  EXPECT_EQ(dlg.IsDlgButtonChecked(kWeeklyBox), BST_CHECKED);
+  EXPECT_EQ(dlg.IsDlgButtonChecked(kDailyBox), BST_UNCHECKED);
+  ASSERT_EQ(sounds.Calls().size(), 1u);  // alt+q
+  EXPECT_EQ(sounds.Calls()[0].what, SoundRecorder::Call::What::Beep);
+  dlg.DestroyWindow();
 }
 
 // A box over a dialog owns its keys: Escape cancels the box alone, Enter presses the box's button
