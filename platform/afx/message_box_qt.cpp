@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/afx/message_box.h"
 #include "platform/afx/qt_text.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
@@ -150,6 +151,13 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
 }  // namespace
 
 int LayerMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  // A box without a caption of its own carries the application's title; Qt would title it with
+  // the program file's name.
+  CString title;
+  if (caption == nullptr || *caption == '\0') {
+    title = AfxGetAppTitle();
+    caption = title;
+  }
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || QThread::currentThread() == app->thread()) {
     return ShowOnThisThread(owner, text, caption, type);

@@ -15,6 +15,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "test_windows.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -135,6 +136,33 @@ TEST(LayerMessageBox, StandardButtonsSpeakJapanese) {
     return IDNO;
   });
   EXPECT_EQ(MessageBox(0, "x", "y", MB_YESNOCANCEL), IDNO);
+}
+
+// A box given no caption of its own (an empty one) carries the application's title, also on the
+// screen, where Qt would put the program file's name.
+TEST(MessageBoxOnX, ABoxWithoutACaptionCarriesTheApplicationsTitle) {
+  const std::string title = Utf8ToCp932("「株価」ソフト");
+  CWinApp app(title.c_str());
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    EXPECT_EQ(shown.caption, title);
+    QMessageBox* box = OpenBox();
+    EXPECT_NE(box, nullptr);
+    if (box != nullptr) {
+      EXPECT_EQ(box->windowTitle(), QString::fromUtf8(u8"「株価」ソフト"));
+    }
+    return IDOK;
+  });
+  EXPECT_EQ(MessageBox(0, "q", "", MB_OK), IDOK);
+  if (!OnX()) return;
+  WithoutScript real;
+  PictureFolder pictures;
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(title)));
+    CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "box-with-the-applications-title-x.png");
+    x.Key("Return");
+  });
+  EXPECT_EQ(MessageBox(0, Utf8ToCp932("株価チャートが開いています。").c_str(), "", MB_OK), IDOK);
+  driver.Join();
 }
 
 // Keys typed at a real box: Enter presses the focused button (the default at first), Escape the
