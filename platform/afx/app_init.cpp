@@ -4,6 +4,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/afx/message_pump.h"
 #include "platform/afx/owned_windows.h"
@@ -25,13 +29,32 @@ void LoadJapaneseTranslations() {
   }
 }
 
+// Qt's own texts of sizes, dates and file types (the file dialogs' columns among them) follow the
+// system locale, which Qt reads from the environment once, at its start: it starts with a
+// Japanese environment, whatever the locale the program was started in. The environment is given
+// back afterwards, so the C library and the programs started from here keep the user's locale.
+void StartQtInJapanese(int& argc, char** argv) {
+  const char* given = std::getenv("LC_ALL");
+  const std::optional<std::string> kept = given != nullptr ? std::optional<std::string>(given) : std::nullopt;
+  setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  new QApplication(argc, argv);
+  (void)QLocale::system();
+  if (kept) {
+    setenv("LC_ALL", kept->c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  std::setlocale(LC_ALL, "");
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+}
+
 }  // namespace
 
 bool AfxInitLayer(int& argc, char** argv) {
   if (QApplication::instance() == nullptr) {
     // Qt warns at every start of a session that names no runtime folder; give it one.
     ProvideSessionRuntimeFolder();
-    new QApplication(argc, argv);
+    StartQtInJapanese(argc, argv);
     // The layer ends the program itself (WM_QUIT); closing the last window does
     // not.
     QApplication::setQuitOnLastWindowClosed(false);

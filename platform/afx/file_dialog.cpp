@@ -10,6 +10,7 @@
 #include "platform/afx/common_dialog_run.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/wnd_impl.h"
+#include "platform/afx/file_list_columns.h"
 #include "platform/afx/qt_text.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
@@ -236,6 +237,7 @@ bool RunQt(OPENFILENAME* o, bool open, const std::string& caption, QWidget* owne
   PanelPlacement placement(dialog, t_panelRun);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  FitFileListColumns(dialog);
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(!open ? QFileDialog::AnyFile
                      : (o->Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/afx/common_dialog_run.h"
+#include "platform/afx/file_list_columns.h"
 #include "platform/afx/qt_text.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
@@ -74,6 +75,7 @@ bool RunQt(Browser& b, HWND window, QWidget* owner, const std::string& caption) 
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
+  FitFileListColumns(dialog);
   if (b.info->lpszTitle != nullptr && *b.info->lpszTitle != '\0') {
     // The instruction stands under the folder list, where the dialog has room for it.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))

@@ -5,8 +5,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeView>
 #include <QTimer>
+#include <fstream>
 #include <functional>
 
 #include "platform/afx/color_dialog.h"
@@ -16,6 +20,7 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
+#include "test_windows.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -65,6 +70,39 @@ TEST(QtCommonDialogTest, FileDialogsReturnThePathWithTheDefaultExtension) {
       [&] { result = dlg.DoModal(); });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(Cp932ToUtf8(dlg.GetPathName().GetString()), folder.path() + "/一覧.csv");
+}
+
+// The detail list of a file dialog speaks Japanese in every column, whatever the locale the
+// program was started in: sizes, types and dates, each column wide enough for its texts.
+TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInTheirColumns) {
+  ScratchFolder folder;
+  std::ofstream(folder.path() + "/notes.txt") << std::string(617, 'x');
+  CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY);
+  const std::string dir = Utf8ToCp932(folder.path());
+  dlg.m_ofn.lpstrInitialDir = dir.c_str();
+  WithQtDialog<QFileDialog>(
+      [](QFileDialog* d) {
+        auto* list = d->findChild<QTreeView*>();
+        ASSERT_NE(list, nullptr);
+        d->setViewMode(QFileDialog::Detail);
+        QAbstractItemModel* model = list->model();
+        // The folder's entries come in from a thread of the model's.
+        ASSERT_TRUE(RunUntil([&] { return model->rowCount(list->rootIndex()) == 1; }));
+        const auto text = [&](int column) { return model->index(0, column, list->rootIndex()).data().toString(); };
+        const auto fits = [&](int column) {
+          return list->header()->sectionSize(column) > list->fontMetrics().horizontalAdvance(text(column));
+        };
+        RunUntil([&] { return fits(1) && fits(2) && fits(3); }, 2000);
+        EXPECT_EQ(text(0), QString("notes.txt"));
+        EXPECT_EQ(text(1), QString::fromUtf8(u8"617 バイト"));
+        EXPECT_NE(text(2), QString("plain text document"));
+        EXPECT_TRUE(text(2).toUtf8() != text(2).toLatin1()) << text(2).toStdString();  // not ASCII
+        EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$").match(text(3)).hasMatch())
+            << text(3).toStdString();
+        for (int column = 1; column <= 3; ++column) EXPECT_TRUE(fits(column)) << text(column).toStdString();
+        static_cast<QDialog*>(d)->reject();
+      },
+      [&] { dlg.DoModal(); });
 }
 
 TEST(QtCommonDialogTest, FolderColourAndFontDialogs) {
