@@ -244,6 +244,29 @@ class MainWindowXTest : public testing::Test {
     return x.WaitForWindow(kTitle);
   }
 
+  // The board (F2) with the issue of code current, through the code look-up ("/"); a picture of
+  // the look-up with the code typed when asked.
+  void LookUpOnTheBoard(const std::string& code, const char* picture = nullptr) {
+    x_.Key("F2");
+    x_.Settle(500);
+    const std::string lookUp = Cp932ToUtf8("呼出");
+    x_.Key("slash");
+    ASSERT_TRUE(x_.WaitForFocus(lookUp));
+    for (char digit : code) x_.Key(std::string(1, digit));
+    x_.Settle(500);
+    if (picture != nullptr) Capture(XDisplayName(), picture);
+    x_.Key("Return");
+    ASSERT_TRUE(x_.WaitWindowGone(lookUp));
+    ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  }
+  // True once ﾁｬｰﾄ・情報 → 株価ﾁｬｰﾄを開く has opened the chart titled title (CP932).
+  bool ChartFromTheMenu(const char* title) {
+    x_.Key("alt+i");
+    x_.Settle(500);
+    x_.Key("k");
+    return x_.WaitForWindow(Cp932ToUtf8(title), 30000).has_value();
+  }
+
   // Keys and the pointer on the display of the pass.
   XInput x_;
   ScratchFolder scratch_;
@@ -524,22 +547,29 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
 // lands on it, and the chart opened from the menu is that issue's.
 TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
   ASSERT_TRUE(DemoToMainWindow());
-  x_.Key("F2");
+  LookUpOnTheBoard("7261", "code-look-up-x.png");
+  EXPECT_TRUE(ChartFromTheMenu("東1 7261 東雲自動車")) << "not the looked-up issue's chart";
+}
+
+
+// On the board an open menu owns the arrows: LUMEX opened with Alt+T and Right walks to 銘柄ｸﾞﾙｰﾌﾟ,
+// whose 銘柄ｸﾞﾙｰﾌﾟ選択 (O, which LUMEX lacks) then answers with its box; the board's current issue
+// stays where it was, so the chart opened afterwards is still the looked-up issue's.
+TEST_F(MainWindowXTest, AnOpenMenuTakesRightAndTheBoardStays) {
+  ASSERT_TRUE(DemoToMainWindow());
+  LookUpOnTheBoard("7261");
+  x_.Key("alt+t");
   x_.Settle(500);
-  const std::string lookUp = Cp932ToUtf8("呼出");
-  x_.Key("slash");
-  ASSERT_TRUE(x_.WaitForFocus(lookUp));
-  for (const char* digit : {"7", "2", "6", "1"}) x_.Key(digit);
+  x_.Key("Right");
   x_.Settle(500);
-  Capture(XDisplayName(), "code-look-up-x.png");
+  Capture(XDisplayName(), "menu-lumex-walked-by-right-x.png");
+  x_.Key("o");
+  const std::optional<XWindowBox> notice = WaitForBox(x_, 0);
+  ASSERT_TRUE(notice) << "Right left the menu on LUMEX";
   x_.Key("Return");
-  ASSERT_TRUE(x_.WaitWindowGone(lookUp));
+  ASSERT_TRUE(WaitBoxGone(x_, notice->id));
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
-  x_.Key("alt+i");
-  x_.Settle(500);
-  x_.Key("k");
-  const std::string chart = Cp932ToUtf8("東1 7261 東雲自動車");
-  EXPECT_TRUE(x_.WaitForWindow(chart, 30000).has_value());
+  EXPECT_TRUE(ChartFromTheMenu("東1 7261 東雲自動車")) << "the board moved under the menu";
 }
 
 }  // namespace
@@ -756,6 +786,27 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
   x_.Click(x0, y0);
   x_.Settle(500);
   Capture(XDisplayName(), "board-group-picked-x.png");
+  CloseByMenu(x_);
+}
+
+// The journal's save dialog (資産管理 → 売買ﾃﾞｰﾀ保存) opens with the keys over the demo's journal
+// folder, its list in Japanese (sizes, types, dates), for the eye; Escape leaves it.
+TEST_F(MainWindowXTest, TheJournalsSaveDialogListsItsFolderInJapanese) {
+  MakeDemo(XDisplayName(), {"--journal"});
+  Start(XDisplayName());
+  PassStartBoxes(x_);
+  ASSERT_TRUE(x_.WaitForFocus(kTitle, 30000));
+  x_.Settle(1000);
+  x_.Key("alt+d");
+  x_.Settle(500);
+  x_.Key("h");
+  const std::string save = Cp932ToUtf8("資産管理－売買データの保存");
+  ASSERT_TRUE(x_.WaitForFocus(save, 15000)) << "the keys are at \"" << x_.FocusTitle() << "\"";
+  x_.Settle(1500);
+  Capture(XDisplayName(), "journal-save-dialog-x.png");
+  x_.Key("Escape");
+  ASSERT_TRUE(x_.WaitWindowGone(save));
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
   CloseByMenu(x_);
 }
 

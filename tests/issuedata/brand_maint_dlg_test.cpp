@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -455,6 +456,18 @@ void GoToRow(XInput& x, int row) {
   for (int i = 0; i < row; ++i) x.Key("Down");
 }
 
+// Enter on a row opens 銘柄修正, which the keys end; then Enter on 終了 closes the list.
+void EditRowAndFinish(XInput& x, int row, std::initializer_list<const char*> keys) {
+  GoToRow(x, row);
+  x.Key("Return");
+  ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄修正")));
+  for (const char* key : keys) x.Key(key);
+  ASSERT_TRUE(x.WaitWindowGone(Utf8("銘柄修正")));
+  ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+  x.Key("shift+Tab");  // from the list back to 終了, the last stop
+  x.Key("Return");
+}
+
 }  // namespace
 
 // Pictures of the four dialogs as they open: the list full of issues in its columns, the edit
@@ -516,23 +529,29 @@ TEST_F(BrandMaintDlgTest, OnXEnterOnARowEditsItAndEnterOnFinishCommits) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   StartEngine();
   WithoutScript real;
-  XDriver driver([](XInput& x) {
-    GoToRow(x, 3);  // 7203
-    x.Key("Return");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄修正")));
-    for (const char* key : {"7", "2", "0", "4"}) x.Key(key);
-    x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(Utf8("銘柄修正")));
-    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
-    x.Key("shift+Tab");  // from the list back to 終了, the last stop
-    x.Key("Return");
-  });
+  XDriver driver([](XInput& x) { EditRowAndFinish(x, 3, {"7", "2", "0", "4", "Return"}); });  // 7203
   CBrandMaintDlg dlg(nullptr);
   EXPECT_EQ(dlg.DoModal(), IDOK);
   driver.Join();
   EXPECT_EQ(IssueOf(7203, 0), -1);
   ASSERT_GE(IssueOf(7204, 0), 0);
   EXPECT_EQ(Read(PriceFilePath(7204, 0)), "P7203");
+}
+
+// On X: in 銘柄修正 Alt+M goes to 市場 and types nothing into the code edit, which has the keys
+// when the dialog opens: Down there takes the next market and Enter is OK, so the issue moves to
+// 東2 under its own code and takes its files along.
+TEST_F(BrandMaintDlgTest, OnXAltMGoesToTheMarketAndLeavesTheCodeAlone) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  StartEngine();
+  WithoutScript real;
+  XDriver driver([](XInput& x) { EditRowAndFinish(x, 3, {"alt+m", "Down", "Return"}); });  // 7203
+  CBrandMaintDlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  driver.Join();
+  EXPECT_EQ(IssueOf(7203, 0), -1);
+  ASSERT_GE(IssueOf(7203, 1), 0);
+  EXPECT_EQ(Read(PriceFilePath(7203, 1)), "P7203");
 }
 
 // On X: 削除's box opens with いいえ as its default; the arrow key moves to はい and Enter deletes
