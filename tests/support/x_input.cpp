@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win/test_hooks.h"
+#include "tests/support/spawned_program.h"
 
 // Xlib's macros (None, Bool, True, ...) come last, after every header they would break.
 #include <X11/Xatom.h>
@@ -334,16 +335,8 @@ void XDriver::Join() {
 bool CaptureXScreen(const std::string& tool, const std::string& png) {
   const std::string display = XDisplayName();
   if (display.empty()) return false;
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    execl(tool.c_str(), tool.c_str(), png.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const pid_t child = Spawn(tool, {png}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
+  return child > 0 && WaitExit(child, 60000) == 0;
 }
 
 void ReportScriptFailure(const std::string& message) { ADD_FAILURE() << message; }
