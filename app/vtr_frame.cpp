@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CVtr_Frame, CFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_WM_NCDESTROY()
 ON_WM_SIZE()
 ON_WM_SIZING()
 ON_WM_MOVE()
@@ -150,6 +151,8 @@ void CVtr_Frame::LoadSettings() {
 }
 
 void CVtr_Frame::SaveSettings() {
+  if (m_settingsSaved) return;
+  m_settingsSaved = true;
   CWinApp* app = AfxGetApp();
   if (app != nullptr) SaveProfile(app->Profile(), m_viewFlags);
 }

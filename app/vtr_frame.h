@@ -66,7 +66,8 @@ class CVtr_Frame : public CFrameWnd {
   BOOL ConfirmCloseDuringImport();
   // Draws the size grip.
   void PaintSizeGrip(CDC* dc);
-  // Loads (construction) and saves (destruction) the whole settings profile.
+  // Loads (construction) and saves (the window's end, else destruction) the whole settings
+  // profile, once.
   void LoadSettings();
   void SaveSettings();
   // Shows the view of a view bit (commands 1120, 1121, 1122, 1124); nothing when its object is
@@ -196,6 +197,7 @@ class CVtr_Frame : public CFrameWnd {
   bool ConvertMarginDataFile(DWORD date);
 
   DWORD m_viewFlags = 0;
+  bool m_settingsSaved = false;
   CRect m_rcClient;  // as the last layout measured it
   CBitmapButtonBar* m_pMainBar = nullptr;
   CBitmapButtonBar* m_pViewBar = nullptr;
@@ -229,6 +231,7 @@ class CVtr_Frame : public CFrameWnd {
   int OnCreate(LPCREATESTRUCT cs);
   void OnClose();
   void OnDestroy();
+  void OnNcDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnSizing(UINT side, RECT* rect);
   void OnMove(int x, int y);

@@ -99,6 +99,13 @@ void CVtr_Frame::OnDestroy() {
   CFrameWnd::OnDestroy();
 }
 
+// The settings are saved once every child window has ended and before the application's end is
+// posted: a box telling of a failed save could not show after that.
+void CVtr_Frame::OnNcDestroy() {
+  SaveSettings();
+  CFrameWnd::OnNcDestroy();
+}
+
 BOOL CVtr_Frame::OnQueryEndSession() {
   if (g_pNorrowLink != nullptr) g_pNorrowLink->TerminateCompanion();
   return TRUE;

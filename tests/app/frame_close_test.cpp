@@ -1,10 +1,13 @@
 // The main frame's close sequence: the import question, the folder questions, the placement and
 // the settings written on the way out, and the globals it leaves.
-#include <cstring>
-
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "app/engine/profile_settings.h"
 #include "app/engine/sys_env.h"
 #include "platform/afx/screen.h"
 #include "frame_fixture.h"
@@ -12,7 +15,13 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/text.h"
 #include "tests/support/cp932_printer.h"
+#include "tests/support/loop_host.h"
+#include "tests/support/picture_folder.h"
+#include "tests/support/read_only_folder.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -82,6 +91,57 @@ TEST_F(FrameCloseTest, PendingFolderChangesAreAskedAndCancelKeepsTheCurrentFolde
   EXPECT_EQ(shown.back().icon, MB_ICONQUESTION);
   EXPECT_STREQ(g_szPriceFolderNew, current.c_str());
   g_bClosing = 0;
+}
+
+using FrameCloseOnX = FrameFixture;
+
+// Closing with a settings folder that cannot be written: the box telling of it comes up and takes
+// Enter before the program's end is posted, which would close it unseen.
+TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  CVtr_Frame* f = OpenFrame();
+  app_.m_pMainWnd = f;
+  f->SetForegroundWindow();
+  const std::string title = Cp932ToUtf8(kProfileAppName);
+  PictureFolder pictures;
+  std::atomic<bool> seen{false};
+  LoopHost host;
+  ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  {
+    ReadOnlyFolder locked(scratch_.path());
+    WithoutScript real;
+    XDriver driver([&](XInput& x) {
+      const bool focused = x.WaitForFocus(title);
+      const unsigned long frameWindow = x.FocusWindow();
+      host.PostMessage(LoopHost::WM_END_LOOP);
+      ASSERT_TRUE(focused);
+      // The journal's own settings box comes first: it is answered, and the frame's follows.
+      const std::string journalBox = Cp932ToUtf8("株式資産管理");
+      for (int waited = 0; waited < 8000 && !seen; waited += 100) {
+        x.Settle(100);
+        if (x.FocusWindow() == frameWindow) continue;
+        if (x.FocusTitle() == journalBox) {
+          x.Key("Return");
+          x.Settle(300);
+        }
+        seen = x.FocusWindow() != frameWindow && x.FocusTitle() == title;
+      }
+      if (!seen) return;
+      x.Settle(300);
+      CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "settings-not-saved-x.png");
+      x.Key("Return");
+    });
+    // The frame in front with the keys, as a person would close it.
+    host.loop.Run(f, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "frame loop");
+    f->SendMessage(WM_CLOSE);
+    driver.Join();
+  }
+  host.DestroyWindow();
+  frame_ = nullptr;  // the frame deleted itself with its window
+  EXPECT_TRUE(seen) << "the failed save was not shown";
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {  // the program's end, which this test has no use for
+  }
 }
 
 }  // namespace
