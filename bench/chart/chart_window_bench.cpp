@@ -1,6 +1,7 @@
 // 100 issues in a row, each opened in a chart window offscreen (read, computed, laid out and
 // drawn) and closed again, against the same issues' price files read and their indicator blocks
-// computed alone. Both run in the same process on the same files.
+// computed alone, and against those reads and computations with a plain program's draw of a whole
+// chart each. All run in the same process on the same files.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,6 +9,8 @@
 #include <memory>
 
 #include "app/engine/calc_period.h"
+#include "bench/chart/full_chart.h"
+#include "bench/support/paired_ratio.h"
 #include "bench/support/price_folder.h"
 #include "chart/chart_frm.h"
 #include "chart/chart_view.h"
@@ -52,37 +55,62 @@ BenchPriceFolder& Issues() {
   return folder;
 }
 
-void BM_ReadAndComputeIssues(benchmark::State& state) {
-  BenchPriceFolder& folder = Issues();
-  auto series = std::make_unique<KChartSeries>();
-  auto block = std::make_unique<CKChartIndicators>();
-  PriceBlock ring{};
-  for (auto _ : state) {
+// What opening the issues needs before anything is drawn: each price file read and its block
+// computed; with a plain draw, each followed by the plain program's draw of a whole chart.
+class ReadAndCompute {
+ public:
+  void Run(PlainDrawing* plain) {
     for (int i = 0; i < kIssues; ++i) {
-      PBS_ReadBrandDataSel(folder.root(), IssueAt(i), &ring, kDailyRingFirst);
-      FillSeriesFromBlock(*series, ring, 1, 1.0f);
-      AdjustSeriesForRights(*series, 1.0f);
-      block->SetPeriods(g_calcPeriodDay);
-      block->CalcAll(0, *series);
+      PBS_ReadBrandDataSel(Issues().root(), IssueAt(i), &ring_, kDailyRingFirst);
+      FillSeriesFromBlock(*series_, ring_, 1, 1.0f);
+      AdjustSeriesForRights(*series_, 1.0f);
+      block_->SetPeriods(g_calcPeriodDay);
+      block_->CalcAll(0, *series_);
+      if (plain != nullptr) benchmark::DoNotOptimize(plain->Replay());
     }
-    benchmark::DoNotOptimize(block->kagi.flags[189]);
+    benchmark::DoNotOptimize(block_->kagi.flags[189]);
   }
+
+ private:
+  std::unique_ptr<KChartSeries> series_ = std::make_unique<KChartSeries>();
+  std::unique_ptr<CKChartIndicators> block_ = std::make_unique<CKChartIndicators>();
+  PriceBlock ring_{};
+};
+
+void OpenDrawAndClose(benchmark::State& state) {
+  for (int i = 0; i < kIssues; ++i) {
+    if (g_chartWindowList.OpenChart(static_cast<WORD>(i)) != kChartOpened) state.SkipWithError("not opened");
+    g_chartWindowList.frames[0]->m_pView->UpdateWindow();
+    g_chartWindowList.CloseAll();
+  }
+}
+
+void BM_ReadAndComputeIssues(benchmark::State& state) {
+  Issues();
+  ReadAndCompute work;
+  for (auto _ : state) work.Run(nullptr);
   state.SetItemsProcessed(state.iterations() * kIssues);
 }
 BENCHMARK(BM_ReadAndComputeIssues)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDrawAndCloseChartWindows(benchmark::State& state) {
   Issues();
-  for (auto _ : state) {
-    for (int i = 0; i < kIssues; ++i) {
-      if (g_chartWindowList.OpenChart(static_cast<WORD>(i)) != kChartOpened) state.SkipWithError("not opened");
-      g_chartWindowList.frames[0]->m_pView->UpdateWindow();
-      g_chartWindowList.CloseAll();
-    }
-  }
+  for (auto _ : state) OpenDrawAndClose(state);
   PumpPendingMessages();
   state.SetItemsProcessed(state.iterations() * kIssues);
 }
 BENCHMARK(BM_OpenDrawAndCloseChartWindows)->Unit(benchmark::kMillisecond);
+
+// The aim: the 100 opens over the reads, computations and plain draws of the same issues, 15 pairs.
+void BM_OpensOverReadComputeAndPlainDraw(benchmark::State& state) {
+  Issues();
+  const std::unique_ptr<PlainDrawing> plain = RecordFullChart(Issues().root(), IssueAt(0));
+  ReadAndCompute baseline;
+  for (auto _ : state) {
+    ReportPairs(state, MeasurePairs(15, [&] { OpenDrawAndClose(state); }, [&] { baseline.Run(plain.get()); }));
+  }
+  PumpPendingMessages();
+}
+BENCHMARK(BM_OpensOverReadComputeAndPlainDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The maintenance list after an edit: 9,999 records sorted again and their lines listed in the
-// dialog's list box, against formatting the same lines alone.
+// dialog's list box until the list's view knows of them all, against formatting the same lines
+// alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "bench/support/paired_ratio.h"
 #include "issuedata/brand_maint_dlg.h"
 #include "issuedata/engine/brand_maint.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/app_init.h"
+#include "platform/afx/list_controls.h"
 #include "platform/afx/resources.h"
 #include "resources/brand_maint_resources.h"
 
@@ -48,16 +51,29 @@ void EditOneRecord(CBrandMaint& maint, int round) {
   r.flags ^= 0x01;
 }
 
+// An edit, the sort and the refill; the selection asked for afterwards brings the view up to date
+// with the rows, as the dialog's next step does.
+void Refill(CBrandMaint& maint, CBrandMaintDlg& dlg, int round) {
+  EditOneRecord(maint, round);
+  maint.SortRecords();
+  dlg.FillList();
+  benchmark::DoNotOptimize(static_cast<CListBox*>(dlg.GetDlgItem(IDC_MAINT_LIST))->GetCurSel());
+}
+
+void FormatLines(CBrandMaint& maint) {
+  char line[kMaintLineBytes];
+  for (int i = 0; i < maint.recordCount; ++i) {
+    FormatMaintLine(*maint.records[i], line);
+    benchmark::DoNotOptimize(line);
+  }
+}
+
 void BM_RefillListAfterEdit(benchmark::State& state) {
   CBrandMaint& maint = Engine();
   CBrandMaintDlg dlg(nullptr);
   dlg.Create(IDD_BRAND_MAINT, nullptr);
   int round = 0;
-  for (auto _ : state) {
-    EditOneRecord(maint, round++);
-    maint.SortRecords();
-    dlg.FillList();
-  }
+  for (auto _ : state) Refill(maint, dlg, round++);
   dlg.DestroyWindow();
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -65,15 +81,22 @@ BENCHMARK(BM_RefillListAfterEdit)->Unit(benchmark::kMillisecond);
 
 void BM_FormatLinesAlone(benchmark::State& state) {
   CBrandMaint& maint = Engine();
-  char line[kMaintLineBytes];
-  for (auto _ : state) {
-    for (int i = 0; i < maint.recordCount; ++i) {
-      FormatMaintLine(*maint.records[i], line);
-      benchmark::DoNotOptimize(line);
-    }
-  }
+  for (auto _ : state) FormatLines(maint);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_FormatLinesAlone)->Unit(benchmark::kMillisecond);
+
+// The aim: the refill over the formatting alone, 40 pairs.
+void BM_RefillOverFormatting(benchmark::State& state) {
+  CBrandMaint& maint = Engine();
+  CBrandMaintDlg dlg(nullptr);
+  dlg.Create(IDD_BRAND_MAINT, nullptr);
+  int round = 0;
+  for (auto _ : state) {
+    ReportPairs(state, MeasurePairs(40, [&] { Refill(maint, dlg, round++); }, [&] { FormatLines(maint); }));
+  }
+  dlg.DestroyWindow();
+}
+BENCHMARK(BM_RefillOverFormatting)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

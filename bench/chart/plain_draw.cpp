@@ -1,0 +1,250 @@
+#include "bench/chart/plain_draw.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextItem>
+#include <variant>
+#include <vector>
+
+#include "platform/afx/dc.h"
+#include "platform/afx/dc_impl.h"
+
+namespace {
+
+struct Line {
+  QLineF line;
+};
+struct Polyline {
+  QPolygonF points;
+  bool fill;  // a polygon filled with the brush (and outlined with the pen), else a pen's line
+};
+struct Rects {
+  QRectF rect;
+};
+struct Oval {
+  QRectF rect;
+};
+struct Path {
+  QPainterPath path;
+};
+struct Text {
+  QPointF baseline;
+  QString text;
+};
+struct Blit {
+  QRectF target;
+  QImage image;
+  QRectF source;
+};
+struct PenChange {
+  QPen pen;
+};
+struct BrushChange {
+  QBrush brush;
+};
+struct FontChange {
+  QFont font;
+};
+struct ClipChange {
+  std::optional<QRegion> clip;
+};
+struct ModeChange {
+  QPainter::CompositionMode mode;
+};
+
+using Step = std::variant<Line, Polyline, Rects, Oval, Path, Text, Blit, PenChange, BrushChange, FontChange,
+                          ClipChange, ModeChange>;
+
+// The painter's state as last recorded: a change is recorded only where it differs.
+struct Recorded {
+  QPen pen{Qt::NoPen};
+  QBrush brush{Qt::NoBrush};
+  QFont font;
+  std::optional<QRegion> clip;
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+};
+
+bool IsSingleLine(const QPainterPath& path) {
+  return path.elementCount() == 2 && path.elementAt(0).isMoveTo() && path.elementAt(1).isLineTo();
+}
+
+class RecordingEngine final : public QPaintEngine {
+ public:
+  explicit RecordingEngine(std::vector<Step>* steps) : QPaintEngine(AllFeatures), steps_(steps) {}
+
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  Type type() const override { return User; }
+
+  void updateState(const QPaintEngineState& state) override {
+    const DirtyFlags dirty = state.state();
+    if ((dirty & DirtyPen) && state.pen() != now_.pen) steps_->push_back(PenChange{now_.pen = state.pen()});
+    if ((dirty & DirtyBrush) && state.brush() != now_.brush)
+      steps_->push_back(BrushChange{now_.brush = state.brush()});
+    if ((dirty & DirtyFont) && state.font() != now_.font) steps_->push_back(FontChange{now_.font = state.font()});
+    if ((dirty & DirtyCompositionMode) && state.compositionMode() != now_.mode)
+      steps_->push_back(ModeChange{now_.mode = state.compositionMode()});
+    if (dirty & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+      std::optional<QRegion> clip;
+      if (state.isClipEnabled() && state.clipOperation() != Qt::NoClip) {
+        clip = (dirty & DirtyClipPath) ? QRegion(state.clipPath().toFillPolygon().toPolygon()) : state.clipRegion();
+      }
+      if (clip != now_.clip) steps_->push_back(ClipChange{now_.clip = clip});
+    }
+  }
+
+  void drawLines(const QLineF* lines, int count) override {
+    for (int i = 0; i < count; ++i) steps_->push_back(Line{lines[i]});
+  }
+  void drawLines(const QLine* lines, int count) override {
+    for (int i = 0; i < count; ++i) steps_->push_back(Line{QLineF(lines[i])});
+  }
+  void drawRects(const QRectF* rects, int count) override {
+    for (int i = 0; i < count; ++i) steps_->push_back(Rects{rects[i]});
+  }
+  void drawRects(const QRect* rects, int count) override {
+    for (int i = 0; i < count; ++i) steps_->push_back(Rects{QRectF(rects[i])});
+  }
+  void drawEllipse(const QRectF& r) override { steps_->push_back(Oval{r}); }
+  void drawEllipse(const QRect& r) override { steps_->push_back(Oval{QRectF(r)}); }
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+    steps_->push_back(Polyline{QPolygonF(QList<QPointF>(points, points + count)), mode != PolylineMode});
+  }
+  void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+    QPolygonF poly;
+    for (int i = 0; i < count; ++i) poly << QPointF(points[i]);
+    steps_->push_back(Polyline{poly, mode != PolylineMode});
+  }
+  void drawPath(const QPainterPath& path) override {
+    // A one-segment path is a line, as a plain program draws it.
+    if (IsSingleLine(path) && now_.brush.style() == Qt::NoBrush) {
+      steps_->push_back(Line{QLineF(path.elementAt(0), path.elementAt(1))});
+    } else {
+      steps_->push_back(Path{path});
+    }
+  }
+  void drawTextItem(const QPointF& p, const QTextItem& item) override {
+    if (item.font() != now_.font) steps_->push_back(FontChange{now_.font = item.font()});
+    steps_->push_back(Text{p, item.text()});
+  }
+  void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
+    steps_->push_back(Blit{r, pixmap.toImage(), source});
+  }
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
+    steps_->push_back(Blit{r, image, source});
+  }
+
+  void Restart() { now_ = Recorded{}; }
+
+ private:
+  std::vector<Step>* steps_;
+  Recorded now_;
+};
+
+class RecordingDevice final : public QPaintDevice {
+ public:
+  RecordingDevice(int width, int height, std::vector<Step>* steps)
+      : width_(width), height_(height), engine_(steps) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  void Restart() { engine_.Restart(); }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return width_;
+      case PdmHeight: return height_;
+      case PdmWidthMM: return width_ * 254 / 960;
+      case PdmHeightMM: return height_ * 254 / 960;
+      case PdmNumColors: return 0;
+      case PdmDepth: return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  int width_;
+  int height_;
+  mutable RecordingEngine engine_;
+};
+
+}  // namespace
+
+struct PlainDrawing::Impl {
+  Impl(int width, int height) : device(width, height, &steps), image(width, height, QImage::Format_RGB32) {}
+  std::vector<Step> steps;
+  RecordingDevice device;
+  std::unique_ptr<CDC> dc;
+  QImage image;
+};
+
+PlainDrawing::PlainDrawing(int width, int height) : impl_(std::make_unique<Impl>(width, height)) {}
+
+PlainDrawing::~PlainDrawing() = default;
+
+CDC* PlainDrawing::BeginRecording() {
+  impl_->steps.clear();
+  impl_->device.Restart();
+  impl_->dc = std::make_unique<CDC>();
+  AttachPaintDevice(impl_->dc.get(), &impl_->device, nullptr);
+  return impl_->dc.get();
+}
+
+void PlainDrawing::EndRecording() { impl_->dc.reset(); }
+
+std::size_t PlainDrawing::Size() const { return impl_->steps.size(); }
+
+unsigned PlainDrawing::Replay() {
+  QPainter p(&impl_->image);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::NoBrush);
+  for (const Step& step : impl_->steps) {
+    std::visit(
+        [&p](const auto& s) {
+          using T = std::decay_t<decltype(s)>;
+          if constexpr (std::is_same_v<T, Line>) {
+            p.drawLine(s.line);
+          } else if constexpr (std::is_same_v<T, Polyline>) {
+            if (s.fill) {
+              p.drawPolygon(s.points);
+            } else {
+              p.drawPolyline(s.points);
+            }
+          } else if constexpr (std::is_same_v<T, Rects>) {
+            p.drawRect(s.rect);
+          } else if constexpr (std::is_same_v<T, Oval>) {
+            p.drawEllipse(s.rect);
+          } else if constexpr (std::is_same_v<T, Path>) {
+            p.drawPath(s.path);
+          } else if constexpr (std::is_same_v<T, Text>) {
+            p.drawText(s.baseline, s.text);
+          } else if constexpr (std::is_same_v<T, Blit>) {
+            p.drawImage(s.target, s.image, s.source);
+          } else if constexpr (std::is_same_v<T, PenChange>) {
+            p.setPen(s.pen);
+          } else if constexpr (std::is_same_v<T, BrushChange>) {
+            p.setBrush(s.brush);
+          } else if constexpr (std::is_same_v<T, FontChange>) {
+            p.setFont(s.font);
+          } else if constexpr (std::is_same_v<T, ClipChange>) {
+            if (s.clip) {
+              p.setClipRegion(*s.clip);
+            } else {
+              p.setClipping(false);
+            }
+          } else if constexpr (std::is_same_v<T, ModeChange>) {
+            p.setCompositionMode(s.mode);
+          }
+        },
+        step);
+  }
+  return impl_->image.pixel(500, 100);
+}

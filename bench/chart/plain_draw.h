@@ -1,0 +1,31 @@
+// A drawing as a plain program makes it: what the layer drew on a DC, recorded once as lines,
+// rectangles, polygons, texts and pictures with their pens, brushes, fonts and clips (a text's
+// opaque background as the rectangle the painter filled behind it), then drawn
+// again by one painter into one image, each state set only where it changes. It is the floor the
+// layer's drawing of the same picture is measured against.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+class CDC;
+
+class PlainDrawing {
+ public:
+  PlainDrawing(int width, int height);
+  ~PlainDrawing();
+  PlainDrawing(const PlainDrawing&) = delete;
+  PlainDrawing& operator=(const PlainDrawing&) = delete;
+
+  // A DC whose drawing is recorded (replacing what was recorded before) until EndRecording.
+  CDC* BeginRecording();
+  void EndRecording();
+  // How many drawing calls were recorded.
+  std::size_t Size() const;
+  // Draws the recording into the image once; returns one pixel, so the work is not optimised out.
+  unsigned Replay();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
