@@ -164,7 +164,7 @@ BOOL CVtr_Frame::PreCreateWindow(CREATESTRUCT& cs) {
     GetClassInfo(kAfxFrameClass, &wc);
     wc.lpszClassName = kMainWindowClass;
     wc.hIcon = kMainIconId;
-    wc.style |= CS_DBLCLKS;
+    wc.style |= CS_DBLCLKS | CS_PUBLISHED;  // the companion and a second copy find it
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     AfxRegisterClass(&wc);
   }

@@ -79,7 +79,7 @@ void AfxWidget::paintEvent(QPaintEvent* event) {
   CWndImpl* d = wnd_->Impl();
   QPainter painter(this);
   if (d->customDrawn && !d->image.isNull()) {
-    for (const QRect& r : event->region()) painter.drawImage(r, d->image, r);
+    for (const QRect& r : event->region()) painter.drawImage(r, d->image.Pixels(), r);
   }
 }
 

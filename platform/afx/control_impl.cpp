@@ -18,8 +18,7 @@ bool AfxCreateControl(CWnd* ctrl, QWidget* widget, const char* text, DWORD style
   }
   CWndImpl* d = ctrl->Impl();
   d->customDrawn = false;
-  EndKeptPainter();
-  d->image = QImage();
+  d->image.Release();
   d->invalid = QRegion();
   // The control's own widget paints; what it leaves shows the dialog's face colour.
   d->outer->setAttribute(Qt::WA_OpaquePaintEvent, false);

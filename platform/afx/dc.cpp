@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "platform/afx/bitmap_data.h"
 #include "platform/afx/dc_impl.h"
@@ -36,7 +39,7 @@ COLORREF ColorRefOf(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); 
 QImage* DcImpl::Image() const {
   switch (target) {
     case Target::Window:
-      return wnd != nullptr && wnd->Impl()->customDrawn ? &wnd->Impl()->image : nullptr;
+      return wnd != nullptr && wnd->Impl()->customDrawn ? &wnd->Impl()->image.Pixels() : nullptr;
     case Target::Memory:
       return s.bitmap != nullptr && s.bitmap->data() != nullptr ? &s.bitmap->data()->image : nullptr;
     default:
@@ -117,79 +120,142 @@ void DcImpl::Touch(const QRect& rect) {
 
 namespace {
 
-// A window DC (a paint DC, or one that redraws changed cells between paints) draws hundreds of
-// cells, lines and texts one call after the other: beginning and ending a painter on the image for
-// each costs more than most of the drawing. One painter at a time is kept open for the window DC
-// that drew last; every call saves and restores its state, so each starts from a fresh painter's
-// state all the same.
-struct KeptPainter {
-  QPainter painter;
-  const DcImpl* owner = nullptr;
+// The DCs whose painters are open, so that a DC about to paint on an image ends another's first:
+// an image takes one painter at a time.
+struct OpenPainters {
+  std::mutex lock;
+  std::vector<DcImpl*> dcs;
 };
 
-KeptPainter& Kept() {
-  static auto* kept = new KeptPainter;  // never destroyed after the application's painting ends
-  return *kept;
+OpenPainters& Open() {
+  static auto* open = new OpenPainters;  // DCs may end after the application's statics
+  return *open;
 }
 
 }  // namespace
 
-void EndKeptPainter() {
-  KeptPainter& kept = Kept();
-  if (kept.painter.isActive()) kept.painter.end();
-  kept.owner = nullptr;
+void EndPaintersOn(const QImage* image) {
+  std::vector<DcImpl*> painting;
+  {
+    OpenPainters& open = Open();
+    const std::lock_guard<std::mutex> hold(open.lock);
+    for (DcImpl* dc : open.dcs) {
+      if (dc->paintingOn == image) painting.push_back(dc);
+    }
+  }
+  for (DcImpl* dc : painting) dc->EndPainting();
 }
 
-DcImpl::~DcImpl() {
-  if (Kept().owner == this) EndKeptPainter();
+bool DcImpl::BeginPainting(QImage& image) {
+  if (paintingOn == &image && painter.isActive()) return true;
+  EndPainting();
+  EndPaintersOn(&image);
+  if (!painter.begin(&image)) return false;
+  paintingOn = &image;
+  applied = PainterState{};
+  OpenPainters& open = Open();
+  const std::lock_guard<std::mutex> hold(open.lock);
+  open.dcs.push_back(this);
+  return true;
 }
 
-DcPainter::DcPainter(DcImpl& dc) {
+void DcImpl::EndPainting() {
+  if (painter.isActive()) painter.end();
+  if (paintingOn == nullptr) return;
+  paintingOn = nullptr;
+  OpenPainters& open = Open();
+  const std::lock_guard<std::mutex> hold(open.lock);
+  open.dcs.erase(std::remove(open.dcs.begin(), open.dcs.end(), this), open.dcs.end());
+}
+
+DcImpl::~DcImpl() { EndPainting(); }
+
+DcPainter::DcPainter(DcImpl& dc) : dc_(&dc) {
   if (dc.devicePainter != nullptr) {
     painter_ = dc.devicePainter;
     painter_->save();
     restore_ = true;
-  } else if (QImage* image = dc.Image(); image != nullptr && dc.target == DcImpl::Target::Window) {
-    KeptPainter& kept = Kept();
-    if (kept.owner != &dc || kept.painter.device() != image || !kept.painter.isActive()) {
-      EndKeptPainter();
-      if (kept.painter.begin(image)) {
-        kept.owner = &dc;
-        // A paint DC's update region is the clip each call restores to; the others have none.
-        if (dc.deviceClip) kept.painter.setClipRegion(*dc.deviceClip);
-      }
-    }
-    if (kept.owner == &dc) {
-      painter_ = &kept.painter;
-      painter_->save();
-      restore_ = true;
-      keptClip_ = !dc.s.clip.has_value();
-    }
   } else if (QImage* image = dc.Image()) {
-    EndKeptPainter();
-    own_.emplace(image);
-    painter_ = &*own_;
+    if (!dc.BeginPainting(*image)) return;
+    painter_ = &dc.painter;
+    kept_ = &dc.applied;
   } else if (dc.device != nullptr) {
-    EndKeptPainter();
     own_.emplace(dc.device);
     painter_ = own_->isActive() ? &*own_ : nullptr;
   }
   if (painter_ == nullptr) return;
-  painter_->resetTransform();
-  painter_->setRenderHint(QPainter::Antialiasing, false);
-  if (keptClip_) {
-    // The kept painter's clip is already the update region, or none.
-  } else if (auto clip = dc.EffectiveClip()) {
-    painter_->setClipRegion(*clip);
-  } else {
-    painter_->setClipping(false);
+  if (kept_ == nullptr) {
+    painter_->resetTransform();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    if (auto clip = dc.EffectiveClip()) {
+      painter_->setClipRegion(*clip);
+    } else {
+      painter_->setClipping(false);
+    }
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    return;
   }
-  painter_->setBackground(QColorOf(dc.s.bkColor));
-  painter_->setBackgroundMode(dc.s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+  // The kept painter: only what differs from what the last call left.
+  PainterState& k = *kept_;
+  if (k.transformed) {
+    painter_->resetTransform();
+    k.transformed = false;
+  }
+  if (k.mode != QPainter::CompositionMode_SourceOver) {
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    k.mode = QPainter::CompositionMode_SourceOver;
+  }
+  if (!k.clipKnown || k.clip != dc.s.clip || k.deviceClip != dc.deviceClip) {
+    if (auto clip = dc.EffectiveClip()) {
+      painter_->setClipRegion(*clip);
+    } else {
+      painter_->setClipping(false);
+    }
+    k.clipKnown = true;
+    k.clip = dc.s.clip;
+    k.deviceClip = dc.deviceClip;
+  }
+  if (k.opaque) {
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    k.opaque = false;
+  }
+}
+
+void DcPainter::ShowBackground() {
+  if (dc_->s.bkMode != OPAQUE) return;
+  if (kept_ != nullptr && kept_->opaque && kept_->bkColor == dc_->s.bkColor) return;
+  painter_->setBackground(QColorOf(dc_->s.bkColor));
+  painter_->setBackgroundMode(Qt::OpaqueMode);
+  if (kept_ != nullptr) {
+    kept_->opaque = true;
+    kept_->bkColor = dc_->s.bkColor;
+  }
 }
 
 DcPainter::~DcPainter() {
   if (painter_ != nullptr && restore_) painter_->restore();
+}
+
+void DcPainter::SetMode(QPainter::CompositionMode mode) {
+  painter_->setCompositionMode(mode);
+  if (kept_ != nullptr) kept_->mode = mode;
+}
+
+void DcPainter::SetClip(const QRegion& clip) {
+  painter_->setClipRegion(clip);
+  if (kept_ != nullptr) kept_->clipKnown = false;
+}
+
+void DcPainter::IntersectClip(const QRect& rect) {
+  painter_->setClipRect(rect, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  if (kept_ != nullptr) kept_->clipKnown = false;
+}
+
+void DcPainter::Rotate(QPoint origin, double degrees) {
+  painter_->translate(origin);
+  painter_->rotate(degrees);
+  painter_->translate(-origin);
+  if (kept_ != nullptr) kept_->transformed = true;
 }
 
 bool DcPainter::SetRop2(int rop2) {
@@ -236,7 +302,7 @@ bool DcPainter::SetRop2(int rop2) {
     default:
       break;
   }
-  painter_->setCompositionMode(mode);
+  SetMode(mode);
   return true;
 }
 
@@ -286,6 +352,7 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 }
 
 BOOL CDC::DeleteDC() {
+  impl_->EndPainting();
   impl_->target = DcImpl::Target::None;
   impl_->s.bitmap = nullptr;
   return TRUE;
@@ -312,6 +379,8 @@ CFont* CDC::SelectObject(CFont* font) {
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
   if (impl_->target != DcImpl::Target::Memory || bitmap == nullptr || bitmap->IsEmpty()) return nullptr;
   CBitmap* old = impl_->s.bitmap;
+  // The painter stays with the bitmap it was open on no longer than the bitmap is selected.
+  if (bitmap != old) impl_->EndPainting();
   impl_->s.bitmap = bitmap;
   return old;
 }

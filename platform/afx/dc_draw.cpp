@@ -40,6 +40,8 @@ QPen QPenOf(const DcImpl& d, COLORREF color, bool dashes) {
       pen.width() <= 1 ? 1 : std::max(1, static_cast<int>(std::lround(pen.width() * std::abs(d.ScaleX()))));
   QPen p(QColorOf(RopColor(d.s, color)));
   p.setWidth(width);
+  // A 1-pixel pen is the painter's thin line, whatever the scale.
+  p.setCosmetic(width == 1);
   p.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
   p.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
   if (dashes) {
@@ -52,9 +54,10 @@ QPen QPenOf(const DcImpl& d, COLORREF color, bool dashes) {
   return p;
 }
 
-QBrush QBrushOf(const DcState& s, const CBrush& brush) {
+QBrush QBrushOf(const DcState& s, const CBrush& brush, DcPainter& p) {
   QColor color = QColorOf(RopColor(s, brush.color()));
   if (brush.style() == BS_HATCHED) {
+    p.ShowBackground();
     static const Qt::BrushStyle kHatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::BDiagPattern,
                                             Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     int h = brush.hatch();
@@ -63,18 +66,29 @@ QBrush QBrushOf(const DcState& s, const CBrush& brush) {
   return QBrush(color);
 }
 
-// Strokes a path with the selected pen; in opaque mode the gaps of a styled pen
-// take the background colour first, as in Win32.
-void Stroke(DcImpl& d, DcPainter& p, const QPainterPath& path) {
+// Strokes with the selected pen what draw draws; in opaque mode the gaps of a
+// styled pen take the background colour first, as in Win32.
+template <class Draw>
+void StrokeWith(DcImpl& d, DcPainter& p, Draw draw) {
   if (!HasPen(d.s)) return;
   p->setBrush(Qt::NoBrush);
+  if (!DashesOf(d.s.pen->style()).isEmpty()) p.ShowBackground();
   if (d.s.bkMode == OPAQUE && !DashesOf(d.s.pen->style()).isEmpty() && d.s.pen->width() <= 1) {
     p->setPen(QPenOf(d, d.s.bkColor, false));
-    p->drawPath(path);
+    draw();
   }
   p->setPen(QPenOf(d, d.s.pen->color(), true));
-  p->drawPath(path);
+  draw();
 }
+
+void Stroke(DcImpl& d, DcPainter& p, const QPainterPath& path) {
+  StrokeWith(d, p, [&] { p->drawPath(path); });
+}
+
+// A thin pen's lines need no path: the painter's own line, polyline and outline
+// leave the same pixels (the end point out, as Win32's lines do) at a fraction
+// of the cost. A wide pen's round caps and joins come from the path.
+bool IsThin(const DcState& s) { return s.pen->width() <= 1; }
 
 // The points in device coordinates.
 QPolygon DevicePolygon(DcImpl& d, const POINT* points, int count) {
@@ -110,7 +124,11 @@ BOOL CDC::LineTo(int x, int y) {
   if (a == b || !HasPen(d.s)) return TRUE;
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
-  Stroke(d, p, PolylinePath(QPolygon({a, b}), false));
+  if (IsThin(d.s)) {
+    StrokeWith(d, p, [&] { p->drawLine(a, b); });
+  } else {
+    Stroke(d, p, PolylinePath(QPolygon({a, b}), false));
+  }
   d.Touch(QRect(a, b).normalized().adjusted(-d.s.pen->width(), -d.s.pen->width(), d.s.pen->width(),
                                             d.s.pen->width()));
   return TRUE;
@@ -122,7 +140,11 @@ BOOL CDC::Polyline(const POINT* points, int count) {
   QPolygon poly = DevicePolygon(d, points, count);
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
-  Stroke(d, p, PolylinePath(poly, false));
+  if (IsThin(d.s)) {
+    StrokeWith(d, p, [&] { p->drawPolyline(poly); });
+  } else {
+    Stroke(d, p, PolylinePath(poly, false));
+  }
   d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
   return TRUE;
 }
@@ -135,10 +157,14 @@ BOOL CDC::Polygon(const POINT* points, int count) {
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
   if (HasBrush(d.s)) {
     p->setPen(Qt::NoPen);
-    p->setBrush(QBrushOf(d.s, *d.s.brush));
+    p->setBrush(QBrushOf(d.s, *d.s.brush, p));
     p->drawPolygon(poly, d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
   }
-  Stroke(d, p, PolylinePath(poly, true));
+  if (HasPen(d.s) && IsThin(d.s)) {
+    StrokeWith(d, p, [&] { p->drawPolygon(poly); });
+  } else {
+    Stroke(d, p, PolylinePath(poly, true));
+  }
   d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
   return TRUE;
 }
@@ -154,15 +180,17 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     // The outline takes the outer pixels; the brush fills what lies inside
     // them.
     QRect inside = pen ? r.adjusted(1, 1, -1, -1) : r;
-    if (!inside.isEmpty()) p->fillRect(inside, QBrushOf(d.s, *d.s.brush));
+    if (!inside.isEmpty()) p->fillRect(inside, QBrushOf(d.s, *d.s.brush, p));
   }
   if (pen) {
-    QPainterPath path;
-    path.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
     if (r.width() == 1 || r.height() == 1) {
       p->setPen(Qt::NoPen);
       p->fillRect(r, QColorOf(RopColor(d.s, d.s.pen->color())));
+    } else if (IsThin(d.s)) {
+      StrokeWith(d, p, [&] { p->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1)); });
     } else {
+      QPainterPath path;
+      path.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
       Stroke(d, p, path);
     }
   }
@@ -180,7 +208,7 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
   path.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
   if (HasBrush(d.s)) {
     p->setPen(Qt::NoPen);
-    p->setBrush(QBrushOf(d.s, *d.s.brush));
+    p->setBrush(QBrushOf(d.s, *d.s.brush, p));
     p->drawPath(path);
   }
   Stroke(d, p, path);
@@ -227,7 +255,7 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   QPainterPath path = ArcPath(r, d.ToDevice(x3, y3), d.ToDevice(x4, y4), true);
   if (HasBrush(d.s)) {
     p->setPen(Qt::NoPen);
-    p->setBrush(QBrushOf(d.s, *d.s.brush));
+    p->setBrush(QBrushOf(d.s, *d.s.brush, p));
     p->drawPath(path);
   }
   Stroke(d, p, path);
@@ -255,7 +283,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
   // A fill is a pattern copy: the line raster operation does not apply.
   DcState copy = d.s;
   copy.rop2 = R2_COPYPEN;
-  p->fillRect(r, QBrushOf(copy, *brush));
+  p->fillRect(r, QBrushOf(copy, *brush, p));
   d.Touch(r);
 }
 
@@ -293,7 +321,7 @@ void CDC::InvertRect(const RECT* rect) {
   if (r.isEmpty()) return;
   DcPainter p(d);
   if (!p.ok()) return;
-  p->setCompositionMode(QPainter::RasterOp_NotDestination);
+  p.SetMode(QPainter::RasterOp_NotDestination);
   p->fillRect(r, Qt::black);
   d.Touch(r);
 }
@@ -305,7 +333,7 @@ void CDC::DrawFocusRect(const RECT* rect) {
   DcPainter p(d);
   if (!p.ok()) return;
   // A dotted outline inverted every other pixel: drawing it twice removes it.
-  p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.SetMode(QPainter::RasterOp_SourceXorDestination);
   p->setPen(Qt::NoPen);
   auto dot = [&](int x, int y) { p->fillRect(QRect(x, y, 1, 1), Qt::white); };
   int right = r.left() + r.width() - 1, bottom = r.top() + r.height() - 1;
@@ -362,16 +390,16 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
   if (r.isEmpty()) return TRUE;
   DcPainter p(d);
   if (!p.ok()) return FALSE;
-  QBrush brush = HasBrush(d.s) ? QBrushOf(d.s, *d.s.brush) : QBrush(Qt::black);
+  QBrush brush = HasBrush(d.s) ? QBrushOf(d.s, *d.s.brush, p) : QBrush(Qt::black);
   switch (rop) {
     case PATCOPY:
-      p->setCompositionMode(QPainter::CompositionMode_Source);
+      p.SetMode(QPainter::CompositionMode_Source);
       break;
     case PATINVERT:
-      p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      p.SetMode(QPainter::RasterOp_SourceXorDestination);
       break;
     case DSTINVERT:
-      p->setCompositionMode(QPainter::RasterOp_NotDestination);
+      p.SetMode(QPainter::RasterOp_NotDestination);
       brush = QBrush(Qt::black);
       break;
     case BLACKNESS:
@@ -414,15 +442,26 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
   DcImpl& d = *impl_;
   QPainter::CompositionMode mode;
   if (!CompositionOfRop3(rop, &mode)) return FALSE;
-  QImage pixels = SourcePixels(source, xSrc, ySrc, srcWidth, srcHeight);
-  if (pixels.isNull()) return FALSE;
+  const QImage* from = source != nullptr ? source->Impl()->Image() : nullptr;
+  if (from == nullptr) return FALSE;
+  const QRect sourceRect = source->Impl()->ToDevice(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
   QRect r = d.ToDevice(x, y, x + width, y + height);
+  // A copy of another image's pixels inside it, one for one (a picture drawn aside and shown),
+  // is drawn from them straight; the source's own image, a part outside it (black) or a stretch
+  // goes through a copy of the part.
+  const bool straight = from != d.Image() && from->rect().contains(sourceRect) && sourceRect.size() == r.size();
+  QImage pixels = straight ? QImage() : SourcePixels(source, xSrc, ySrc, srcWidth, srcHeight);
+  if (!straight && pixels.isNull()) return FALSE;
   if (r.isEmpty()) return TRUE;
   DcPainter p(d);
   if (!p.ok()) return FALSE;
-  p->setCompositionMode(mode);
+  p.SetMode(mode);
   p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p->drawImage(r, pixels);
+  if (straight) {
+    p->drawImage(r, *from, sourceRect);
+  } else {
+    p->drawImage(r, pixels);
+  }
   d.Touch(r);
   return TRUE;
 }

@@ -1,5 +1,5 @@
-// The Qt side of a CDC (inside platform/ only): its target, state and the
-// painter set-up that applies the state to one drawing call.
+// The Qt side of a CDC (inside platform/ only): its target, state, its painter
+// and the set-up that applies the state to one drawing call.
 #pragma once
 
 #include <QFont>
@@ -34,6 +34,17 @@ struct DcState {
   QPoint position{0, 0};        // current position, logical
 };
 
+// What a DC's own painter holds now, so that a call sets only what differs from what it needs.
+struct PainterState {
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  bool transformed = false;
+  bool clipKnown = false;  // the two clips below are the painter's
+  std::optional<QRegion> clip;
+  std::optional<QRegion> deviceClip;
+  bool opaque = false;  // the painter's background mode; its colour below
+  COLORREF bkColor = 0;
+};
+
 struct DcImpl {
   ~DcImpl();
   enum class Target { None, Window, Memory, Device };
@@ -45,6 +56,12 @@ struct DcImpl {
   std::function<int(int)> deviceCaps;  // a device's own capabilities (a printer's page), when it has them
   DcState s;
   std::vector<DcState> saved;
+  // The DC's painter on its image (window backing image or selected bitmap), open from the first
+  // drawing call to the DC's end, unless another DC paints on the same image meanwhile or the
+  // image goes: beginning and ending a painter costs more than most drawing calls.
+  QPainter painter;
+  const QImage* paintingOn = nullptr;
+  PainterState applied;
 
   // The image drawn on (window backing image or selected bitmap), nullptr for a
   // page.
@@ -67,10 +84,13 @@ struct DcImpl {
   // their copy, while a region of every small rectangle drawn grows slower to add to with each.
   void Touch(const QRect& rect);
   QRect touched;
+  // The DC's painter open on image; false when it cannot begin.
+  bool BeginPainting(QImage& image);
+  void EndPainting();
 };
 
-// One drawing call's painter: clip and mode set, no antialiasing; ends when it
-// goes.
+// One drawing call's painter with the DC's clip, no background, a plain
+// composition, no transformation and no antialiasing.
 class DcPainter {
  public:
   explicit DcPainter(DcImpl& dc);
@@ -81,18 +101,29 @@ class DcPainter {
   // Sets the composition mode of a Win32 line/fill raster operation; false for
   // R2_NOP.
   bool SetRop2(int rop2);
+  // What a call changes beyond pens, brushes and fonts goes through these, so
+  // that the next call on a kept painter knows to set it back.
+  void SetMode(QPainter::CompositionMode mode);
+  void SetClip(const QRegion& clip);
+  void IntersectClip(const QRect& rect);
+  void Rotate(QPoint origin, double degrees);
+  // In an opaque DC, what the background shows through: the painter's own
+  // background behind a text's letters, a styled pen's gaps and a hatched
+  // brush's. Other calls draw with none: the painter takes a slower way for
+  // everything while it has one.
+  void ShowBackground();
 
  private:
+  DcImpl* dc_ = nullptr;
   QPainter* painter_ = nullptr;
+  PainterState* kept_ = nullptr;  // the DC's own painter's state, when that is the painter
   std::optional<QPainter> own_;
   bool restore_ = false;
-  bool keptClip_ = false;  // the kept painter's clip is the effective one
 };
 
-// Ends the painter a paint DC keeps open on its window's image between its
-// drawing calls: before anything else paints on an image, replaces or drops
-// one, and when the paint DC ends.
-void EndKeptPainter();
+// Ends the painters of DCs open on an image: before it is replaced, dropped or
+// changed by other means than a DC's painter.
+void EndPaintersOn(const QImage* image);
 // The composition mode of a block transfer's raster operation; false for one
 // that is not kept.
 bool CompositionOfRop3(DWORD rop, QPainter::CompositionMode* mode);

@@ -20,7 +20,7 @@ BOOL CDC::ScrollDC(int dx, int dy, const RECT* scrollRect, const RECT* clipRect,
     const QImage moved = image->copy(area);
     DcPainter p(d);
     if (!p.ok()) return FALSE;
-    p->setClipRect(target, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    p.IntersectClip(target);
     p->drawImage(area.topLeft() + shift, moved);
     d.Touch(target);
   }

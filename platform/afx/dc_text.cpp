@@ -58,6 +58,7 @@ std::string_view Bytes(const char* text, int length) {
 void DrawRun(DcImpl& d, DcPainter& p, const QFont& font, const Cell& cell, int x, int top,
              const QString& text, int width, const std::vector<int>* underline = nullptr) {
   if (d.s.bkMode == OPAQUE) p->fillRect(QRect(x, top, width, cell.height), QColorOf(d.s.bkColor));
+  p.ShowBackground();
   p->setFont(font);
   p->setPen(QColorOf(d.s.textColor));
   p->drawText(QPoint(x, top + cell.ascent), text);
@@ -186,9 +187,7 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length) {
   const LOGFONT& lf = d.LogFont();
   if (lf.lfEscapement != 0) {
     // Rotated text turns about its reference point.
-    p->translate(origin);
-    p->rotate(-lf.lfEscapement / 10.0);
-    p->translate(-origin);
+    p.Rotate(origin, -lf.lfEscapement / 10.0);
   }
   DrawRun(d, p, font, cell, left, top, s, width);
   if (lf.lfEscapement != 0) d.Touch(QRect(QPoint(0, 0), d.DeviceSize()));
@@ -281,7 +280,7 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
   if (!(format & DT_NOCLIP)) {
     QRegion clip(box);
     if (auto c = d.EffectiveClip()) clip = clip.intersected(*c);
-    p->setClipRegion(clip);
+    p.SetClip(clip);
   }
   int y = top;
   for (std::size_t i = 0; i < lines.size(); ++i) {

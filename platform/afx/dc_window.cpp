@@ -12,7 +12,7 @@ void BeginWindowDc(CDC* dc, CWnd* wnd) {
 
 void EndWindowDc(CDC* dc) {
   DcImpl& d = *dc->Impl();
-  EndKeptPainter();
+  d.EndPainting();
   if (d.wnd != nullptr && d.wnd->m_hWnd != 0 && !d.touched.isEmpty()) d.wnd->Impl()->Show(d.touched);
   d.touched = QRect();
 }

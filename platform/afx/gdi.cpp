@@ -7,7 +7,9 @@
 
 #include "platform/afx/bitmap_data.h"
 #include "platform/afx/bitmap_resource.h"
+#include "platform/afx/dc_impl.h"
 #include "platform/afx/font_faces.h"
+#include "platform/afx/pixel_buffers.h"
 #include "platform/afx/qt_text.h"
 #include "platform/afx/resources.h"
 
@@ -115,6 +117,12 @@ BOOL CFont::DeleteObject() {
   return had;
 }
 
+BitmapData::~BitmapData() {
+  EndPaintersOn(&image);
+  image = QImage();
+  GivePixelBuffer(std::move(buffer));
+}
+
 CBitmap::CBitmap() = default;
 CBitmap::~CBitmap() = default;
 
@@ -131,7 +139,7 @@ BOOL CBitmap::LoadBitmap(UINT id) {
   if (r == nullptr || !IsEmpty()) return FALSE;
   QImage image = ImageOfBitmapResource(*r);
   if (image.isNull()) return FALSE;
-  data_ = std::make_unique<BitmapData>(BitmapData{std::move(image)});
+  data_ = std::make_unique<BitmapData>(std::move(image));
   return TRUE;
 }
 
@@ -142,7 +150,7 @@ BOOL CBitmap::LoadFromBmpData(const void* data, std::size_t size) {
   QImageReader reader(&buffer, "BMP");
   QImage image = reader.read();
   if (image.isNull()) return FALSE;
-  data_ = std::make_unique<BitmapData>(BitmapData{image.convertToFormat(QImage::Format_RGB32)});
+  data_ = std::make_unique<BitmapData>(image.convertToFormat(QImage::Format_RGB32));
   return TRUE;
 }
 
@@ -152,10 +160,12 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void* bits) {
   if (!IsEmpty() || width <= 0 || height <= 0 || bitsPerPixel != 32) return FALSE;
-  QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull()) return FALSE;
+  // A scratch bitmap is made for every paint of a pane: its memory comes from the spare buffers.
+  QImage buffer = TakePixelBuffer(QSize(width, height));
+  if (buffer.isNull()) return FALSE;
+  QImage image = PixelView(buffer, QSize(width, height));
   image.fill(0xFF000000u);
-  data_ = std::make_unique<BitmapData>(BitmapData{std::move(image)});
+  data_ = std::make_unique<BitmapData>(std::move(image), std::move(buffer));
   if (bits != nullptr) SetBitmapBits(static_cast<DWORD>(width * height * 4), bits);
   return TRUE;
 }

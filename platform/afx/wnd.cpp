@@ -115,8 +115,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     return FALSE;
   }
   if (m_hWnd == 0) return FALSE;
-  // Other processes find top-level windows by their records.
-  if (d.IsTopLevel()) PublishWindowRecord(m_hWnd, d.className, d.title);
+  // Other processes find the windows they look up by their records.
+  if (d.IsPublished()) PublishWindowRecord(m_hWnd, d.className, d.title);
   d.ReportGeometry();
   if (d.style & WS_VISIBLE) {
     d.style &= ~WS_VISIBLE;
@@ -144,7 +144,7 @@ BOOL CWnd::DestroyWindow() {
   HWND hwnd = m_hWnd;
   SendMessage(WM_NCDESTROY);
   ForgetWindow(this);
-  if (d.IsTopLevel()) RemoveWindowRecord(hwnd);
+  if (d.IsPublished()) RemoveWindowRecord(hwnd);
   UnregisterWindow(hwnd);
   Handles().erase(hwnd);
   m_hWnd = 0;
@@ -246,7 +246,7 @@ BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 
 void CWnd::SetWindowText(const char* text) {
   impl_->title = text ? text : "";
-  if (m_hWnd != 0 && impl_->IsTopLevel()) PublishWindowRecord(m_hWnd, impl_->className, impl_->title);
+  if (m_hWnd != 0 && impl_->IsPublished()) PublishWindowRecord(m_hWnd, impl_->className, impl_->title);
   if (impl_->outer != nullptr && impl_->IsTopLevel())
     impl_->outer->setWindowTitle(QStringFromCp932(impl_->title.str()));
   if (impl_->client != nullptr && !impl_->customDrawn) ApplyWidgetText(impl_->client, impl_->title);

@@ -15,6 +15,12 @@ struct WNDCLASS {
   HICON hIcon;
 };
 
+// The layer's own class style: the top-level windows of the class are the ones
+// other processes look up (FindWindow, a message to their handle), so each
+// publishes a record of its class, title and handle. A record costs a file
+// written and removed per window: the others keep none.
+constexpr UINT CS_PUBLISHED = 0x40000000;
+
 // Registers (or replaces) a class; FALSE for a class without a name.
 BOOL AfxRegisterClass(const WNDCLASS* wc);
 // The class of that name; FALSE when it is not registered.

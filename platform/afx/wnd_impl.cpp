@@ -15,6 +15,7 @@
 #include "platform/afx/dc_impl.h"
 #include "platform/afx/input_state.h"
 #include "platform/afx/qt_text.h"
+#include "platform/afx/wnd_class.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
   return true;
 }
 
+bool CWndImpl::IsPublished() const { return IsTopLevel() && (classStyle & CS_PUBLISHED) != 0; }
+
 void CWndImpl::ApplyIcon() {
   if (outer == nullptr || !IsTopLevel()) return;
   const BitmapResource* icon = iconId != 0 ? FindIconResource(iconId) : nullptr;
@@ -111,16 +114,7 @@ void CWndImpl::ResizeImage() {
   if (!customDrawn || client == nullptr) return;
   QSize size = client->size().expandedTo(QSize(1, 1));
   if (image.size() == size) return;
-  EndKeptPainter();
-  QImage next(size, QImage::Format_RGB32);
-  next.fill(qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
-  QRegion fresh(QRect(QPoint(0, 0), size));
-  if (!image.isNull()) {
-    QPainter p(&next);
-    p.drawImage(0, 0, image);
-    fresh -= QRegion(QRect(QPoint(0, 0), image.size()));
-  }
-  image = std::move(next);
+  QRegion fresh = image.Resize(size, qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
   // Windows of a class that redraws on size are invalidated whole, others only
   // where they grew.
   if (classStyle & (CS_HREDRAW | CS_VREDRAW)) fresh = QRegion(QRect(QPoint(0, 0), size));
@@ -196,7 +190,7 @@ CWnd* NextWindowToPaint(HWND filter) {
 }
 
 void ForgetWindow(CWnd* wnd) {
-  EndKeptPainter();
+  wnd->Impl()->image.Release();
   auto& list = PaintList();
   list.erase(std::remove(list.begin(), list.end(), wnd), list.end());
   if (MouseWindow() == wnd) NoteMouseWindow(nullptr);

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "platform/afx/backing_image.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/message_queue.h"
 
@@ -21,7 +22,7 @@ struct CWndImpl {
   QPointer<QWidget> client;
   QMenuBar* menuBar = nullptr;
   bool customDrawn = false;  // keeps a backing image
-  QImage image;
+  BackingImage image;
   QRegion invalid;
   bool erase = false;
   DWORD style = 0;
@@ -46,6 +47,8 @@ struct CWndImpl {
   int fieldHeight = 0;
 
   bool IsTopLevel() const { return (style & WS_CHILD) == 0; }
+  // Whether other processes find the window (a top-level window of a published class).
+  bool IsPublished() const;
   // Creates the widgets; false when the parent has none.
   bool CreateWidgets(const CREATESTRUCT& cs);
   // Shows the icon resource iconId in a top-level window's title bar.
@@ -70,5 +73,5 @@ void SetWidgetWnd(QWidget* widget, CWnd* wnd);
 // The windows that have an update region (WM_PAINT due), in creation order.
 CWnd* NextWindowToPaint(HWND filter);
 void NoteNeedsPaint(CWnd* wnd);
-// Forgets a window that goes away (its pending paint, capture, mouse).
+// Forgets a window that goes away (its pending paint, capture, mouse) and lets its pixels go.
 void ForgetWindow(CWnd* wnd);

@@ -68,11 +68,11 @@ void CWnd::ScrollWindow(int dx, int dy, const RECT* scrollRect, const RECT* clip
   QRect area = scrollRect ? QRectOf(*scrollRect).intersected(all) : all;
   QRect clip = clipRect ? QRectOf(*clipRect).intersected(all) : all;
   if (area.isEmpty() || clip.isEmpty()) return;
-  EndKeptPainter();
-  QImage moved = d.image.copy(area);
+  EndPaintersOn(&d.image.Pixels());
+  QImage moved = d.image.Pixels().copy(area);
   QRect target = area.translated(dx, dy).intersected(clip);
   {
-    QPainter p(&d.image);
+    QPainter p(&d.image.Pixels());
     p.setClipRect(target);
     p.drawImage(area.topLeft() + QPoint(dx, dy), moved);
   }

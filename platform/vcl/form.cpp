@@ -8,6 +8,7 @@
 
 #include "platform/afx/dc.h"
 #include "platform/afx/sys_colors.h"
+#include "platform/afx/wnd_class.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/menu.h"
@@ -28,6 +29,15 @@ DWORD WindowStyle(TBorderStyle border, unsigned icons) {
   if (icons & biMinimize) style |= WS_MINIMIZEBOX;
   if ((icons & biMaximize) && border == TBorderStyle::bsSizeable) style |= WS_MAXIMIZEBOX;
   return style;
+}
+
+// Other programs find a form by its class and caption: its class is a published one, with the
+// window background a form of an unknown class has.
+void PublishFormClass(const std::string& className) {
+  WNDCLASS wc{};
+  if (className.empty() || GetClassInfo(className.c_str(), &wc)) return;
+  wc = WNDCLASS{CS_PUBLISHED, className.c_str(), GetSysColorBrush(COLOR_WINDOW), nullptr, 0};
+  AfxRegisterClass(&wc);
 }
 
 // Lays out the window's widgets now, so a window not yet shown reports its real client size.
@@ -74,6 +84,7 @@ HWND TForm::Handle() {
   FormWindow& w = impl_->window;
   if (w.m_hWnd != 0) return w.m_hWnd;
   const RECT rect{left_, top_, left_ + width_, top_ + height_};
+  PublishFormClass(className_);
   if (!w.CreateEx(0, className_.c_str(), caption_.c_str(), WindowStyle(borderStyle_, borderIcons_), rect, nullptr,
                   0)) {
     return 0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/afx/bitmap_data.h"
 #include "platform/afx/font_faces.h"
@@ -366,6 +368,91 @@ TEST(WindowDrawingTest, EachCallOfAClientDcStartsFromItsOwnStateWhoeverDrewBetwe
   first.SetPixel(30, 30, kRed);
   EXPECT_EQ(second.GetPixel(45, 25), kRed);
   EXPECT_EQ(second.GetPixel(30, 30), kRed) << "the clip taken off still clips";
+}
+
+// A window's pixels survive its size changes where the window keeps them, and where it grows it
+// shows its background, never what an earlier, larger size or another window left there.
+TEST(WindowDrawingTest, ResizedAndNewWindowsShowTheirBackgroundWhereNothingWasDrawn) {
+  constexpr COLORREF kGreen = RGB(0, 160, 0);
+  CBrush green(kGreen);
+  WNDCLASS wc{0, "GreenClass", &green, nullptr, 0};
+  AfxRegisterClass(&wc);
+  CWnd parent;
+  ASSERT_TRUE(parent.Create(kAfxWndClass, "p", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 150}, nullptr, 0));
+  auto child = std::make_unique<CWnd>();
+  ASSERT_TRUE(child->Create("GreenClass", "c", WS_CHILD | WS_VISIBLE, RECT{0, 0, 60, 40}, &parent, 1));
+  {
+    CClientDC dc(child.get());
+    RECT all{0, 0, 60, 40};
+    dc.FillSolidRect(&all, kBlue);
+    dc.SetPixel(5, 5, kRed);
+  }
+  child->MoveWindow(0, 0, 20, 15);
+  child->MoveWindow(0, 0, 90, 60);
+  {
+    CClientDC dc(child.get());
+    EXPECT_EQ(dc.GetPixel(5, 5), kRed) << "kept";
+    EXPECT_EQ(dc.GetPixel(19, 14), kBlue) << "kept";
+    EXPECT_EQ(dc.GetPixel(40, 30), kGreen) << "drawn at the earlier size";
+    EXPECT_EQ(dc.GetPixel(80, 50), kGreen) << "never drawn";
+    RECT all{0, 0, 90, 60};
+    dc.FillSolidRect(&all, kBlue);
+  }
+  child->DestroyWindow();
+  child = std::make_unique<CWnd>();
+  ASSERT_TRUE(child->Create("GreenClass", "n", WS_CHILD | WS_VISIBLE, RECT{0, 0, 90, 60}, &parent, 2));
+  CClientDC dc(child.get());
+  EXPECT_EQ(dc.GetPixel(45, 30), kGreen) << "another window's pixels";
+}
+
+// A DC's painter lasts across its calls; each call starts plain all the same, whatever the call
+// before set up for itself.
+TEST(DcTest, EachCallStartsPlainWhateverTheCallBeforeLeft) {
+  Canvas c(60, 40);
+  RECT left{0, 0, 10, 10};
+  c.dc.InvertRect(&left);
+  c.dc.FillSolidRect(&left, kRed);
+  EXPECT_EQ(c.At(5, 5), kRed) << "the inversion carried over";
+  RECT box{20, 0, 30, 10};
+  c.dc.DrawText("x", 1, &box, DT_SINGLELINE);
+  RECT right{40, 0, 50, 10};
+  c.dc.FillSolidRect(&right, kBlue);
+  EXPECT_EQ(c.At(45, 5), kBlue) << "the text's clip carried over";
+  LOGFONT lf = Font("ＭＳ ゴシック", -12);
+  lf.lfEscapement = 900;
+  CFont turned;
+  turned.CreateFontIndirect(&lf);
+  c.dc.SelectObject(&turned);
+  c.dc.SetBkMode(TRANSPARENT);
+  c.dc.TextOut(10, 30, "ab", 2);
+  CPen pen(PS_SOLID, 1, kRed);
+  c.dc.SelectObject(&pen);
+  c.dc.MoveTo(0, 38);
+  c.dc.LineTo(60, 38);
+  EXPECT_EQ(c.At(59, 38), kRed) << "the text's turn carried over";
+}
+
+// A memory DC lets go of a bitmap once another is selected, so either may go first.
+TEST(DcTest, ABitmapSelectedOutMayGoBeforeTheDc) {
+  CDC memory;
+  memory.CreateCompatibleDC(nullptr);
+  {
+    CBitmap first;
+    first.CreateBitmap(8, 8, 1, 32, nullptr);
+    CBitmap* old = memory.SelectObject(&first);
+    RECT all{0, 0, 8, 8};
+    memory.FillSolidRect(&all, kRed);
+    memory.SelectObject(old);
+    std::uint32_t pixels[64];
+    ASSERT_EQ(first.GetBitmapBits(sizeof pixels, pixels), sizeof pixels);
+    EXPECT_EQ(pixels[63], 0xFF0000u);
+  }
+  CBitmap second;
+  second.CreateBitmap(8, 8, 1, 32, nullptr);
+  memory.SelectObject(&second);
+  memory.SetPixel(1, 1, kBlue);
+  EXPECT_EQ(memory.GetPixel(1, 1), kBlue);
+  second.DeleteObject();
 }
 
 TEST(WindowDrawingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {

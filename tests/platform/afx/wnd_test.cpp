@@ -17,6 +17,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/window_records.h"
 #include "test_windows.h"
 #include "tests/support/x_input.h"
 
@@ -387,6 +388,29 @@ TEST_F(WndTest, AClassIconBecomesTheWindowsIcon) {
   EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);  // the first palette entry is see-through
   EXPECT_EQ(icon.pixel(1, 0) & 0xFFFFFF, 0xFF0000u);
   AfxRemoveResourceSet(&kIconSet);
+}
+
+// Other processes look up only the windows of published classes: those publish a record under
+// their class and current title until they go; the rest keep none.
+TEST_F(WndTest, OnlyWindowsOfAPublishedClassAreFoundByOtherProcesses) {
+  WNDCLASS published{CS_PUBLISHED, "FoundClass", nullptr, nullptr, 0};
+  WNDCLASS own{0, "OwnClass", nullptr, nullptr, 0};
+  AfxRegisterClass(&published);
+  AfxRegisterClass(&own);
+  CWnd found;
+  CWnd kept;
+  ASSERT_TRUE(found.Create("FoundClass", "first", WS_OVERLAPPEDWINDOW, Rect(0, 0, 50, 50), nullptr, 0));
+  ASSERT_TRUE(kept.Create("OwnClass", "own", WS_OVERLAPPEDWINDOW, Rect(0, 0, 50, 50), nullptr, 0));
+  EXPECT_EQ(FindWindow("FoundClass", "first"), found.m_hWnd);
+  EXPECT_EQ(FindWindow("OwnClass", nullptr), 0u);
+  EXPECT_EQ(FindWindow(nullptr, "own"), 0u);
+  found.SetWindowText("second");
+  EXPECT_EQ(FindWindow(nullptr, "second"), found.m_hWnd);
+  EXPECT_EQ(FindWindow(nullptr, "first"), 0u);
+  const HWND gone = found.m_hWnd;
+  found.DestroyWindow();
+  kept.DestroyWindow();
+  EXPECT_EQ(FindWindow("FoundClass", nullptr), 0u) << gone;
 }
 
 using WndOnX = WndTest;
