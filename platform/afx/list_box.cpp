@@ -21,14 +21,16 @@ struct ListRow {
 };
 
 // The list box's rows, kept as the program gave them: a refill of thousands of rows is a vector
-// of strings, and only the rows on the screen are converted for Qt when they are drawn.
+// of strings, and only the rows on the screen are converted for Qt when they are drawn. Rows
+// added at the end are told to the view together, in one insert, when anything else asks for the
+// view or the loop comes round: an insert told per row costs the view more than the row.
 class ListRows final : public QAbstractListModel {
  public:
   ListRows(bool draggable, QObject* parent) : QAbstractListModel(parent), draggable_(draggable) {}
 
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : told_; }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) return {};
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= told_) return {};
     return QStringFromCp932(rows_[static_cast<std::size_t>(index.row())].text);
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -41,24 +43,53 @@ class ListRows final : public QAbstractListModel {
   ListRow& Row(int row) { return rows_[static_cast<std::size_t>(row)]; }
   const ListRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   void Insert(int row, const char* text) {
+    if (row == Count()) {
+      rows_.push_back(ListRow{text, 0});
+      if (!tellQueued_ && redraw_) {
+        tellQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { Tell(); }, Qt::QueuedConnection);
+      }
+      return;
+    }
+    Tell();
     beginInsertRows(QModelIndex(), row, row);
     rows_.insert(rows_.begin() + row, ListRow{text, 0});
+    ++told_;
     endInsertRows();
   }
   void Remove(int row) {
+    Tell();
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
+    --told_;
     endRemoveRows();
   }
   void Clear() {
     beginResetModel();
     rows_.clear();
+    told_ = 0;
     endResetModel();
+  }
+  // Tells the view of the rows added since it was last told.
+  void Tell() {
+    tellQueued_ = false;
+    if (told_ == Count()) return;
+    beginInsertRows(QModelIndex(), told_, Count() - 1);
+    told_ = Count();
+    endInsertRows();
+  }
+  // While redrawing is off (WM_SETREDRAW), added rows wait for it to come back on.
+  void SetRedraw(bool on) {
+    redraw_ = on;
+    if (on) Tell();
   }
 
  private:
   bool draggable_;
   std::vector<ListRow> rows_;
+  int told_ = 0;  // the rows the view knows of: the first ones
+  bool tellQueued_ = false;
+  bool redraw_ = true;
 };
 
 // A drop of a drag list box's own item goes to its Dropped.
@@ -106,7 +137,18 @@ class Quiet {
   QSignalBlocker selection_;
 };
 
-ListView* List(const CListBox* c) { return dynamic_cast<ListView*>(ControlWidget<QListView>(c)); }
+// The view with its rows, for what reads or changes only the rows.
+ListView* Rows(const CListBox* c) { return dynamic_cast<ListView*>(ControlWidget<QListView>(c)); }
+
+// The view once it knows of every row, for what reaches the view or its selection.
+ListView* List(const CListBox* c) {
+  ListView* list = Rows(c);
+  if (list != nullptr) {
+    Quiet quiet(list);
+    list->Rows()->Tell();
+  }
+  return list;
+}
 
 bool ValidRow(const ListView* list, int row) { return list != nullptr && row >= 0 && row < list->Rows()->Count(); }
 
@@ -142,7 +184,7 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 int CListBox::AddString(const char* text) {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   if (list == nullptr || text == nullptr) return LB_ERR;
   const ListRows& rows = *list->Rows();
   const int row = (GetStyle() & LBS_SORT)
@@ -152,7 +194,7 @@ int CListBox::AddString(const char* text) {
 }
 
 int CListBox::InsertString(int index, const char* text) {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   if (list == nullptr || text == nullptr || index > list->Rows()->Count()) return LB_ERR;
   const int row = index < 0 ? list->Rows()->Count() : index;
   Quiet quiet(list);
@@ -161,7 +203,7 @@ int CListBox::InsertString(int index, const char* text) {
 }
 
 int CListBox::DeleteString(UINT index) {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   if (!ValidRow(list, static_cast<int>(index))) return LB_ERR;
   Quiet quiet(list);
   list->Rows()->Remove(static_cast<int>(index));
@@ -176,7 +218,7 @@ void CListBox::ResetContent() {
 }
 
 int CListBox::GetCount() const {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   return list != nullptr ? list->Rows()->Count() : LB_ERR;
 }
 
@@ -237,7 +279,7 @@ int CListBox::GetSelItems(int maxItems, int* items) const {
 }
 
 int CListBox::GetText(int index, CString& text) const {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   text = CString();
   if (!ValidRow(list, index)) return LB_ERR;
   text = list->Rows()->Row(index).text.c_str();
@@ -258,27 +300,27 @@ int CListBox::GetTextLen(int index) const {
 }
 
 DWORD_PTR CListBox::GetItemData(int index) const {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   if (!ValidRow(list, index)) return static_cast<DWORD_PTR>(LB_ERR);
   return list->Rows()->Row(index).data;
 }
 
 int CListBox::SetItemData(int index, DWORD_PTR data) {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   if (!ValidRow(list, index)) return LB_ERR;
   list->Rows()->Row(index).data = data;
   return 0;
 }
 
 int CListBox::FindString(int start, const char* text) const {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   if (list == nullptr || text == nullptr) return LB_ERR;
   const ListRows& rows = *list->Rows();
   return FindItemText(rows.Count(), start, text, false, TextsOf(rows));
 }
 
 int CListBox::FindStringExact(int start, const char* text) const {
-  ListView* list = List(this);
+  ListView* list = Rows(this);
   if (list == nullptr || text == nullptr) return LB_ERR;
   const ListRows& rows = *list->Rows();
   return FindItemText(rows.Count(), start, text, true, TextsOf(rows));
@@ -362,7 +404,15 @@ LRESULT CListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_SETTOPINDEX: return SetTopIndex(index);
     case LB_GETCARETINDEX: return GetCaretIndex();
     case LB_SETCARETINDEX: return SetCaretIndex(index, static_cast<BOOL>(lParam));
+    case WM_SETREDRAW: SetRedraw(wParam != 0); return 0;
     default: return CWnd::WindowProc(message, wParam, lParam);
+  }
+}
+
+void CListBox::SetRedraw(BOOL redraw) {
+  if (ListView* list = List(this)) {
+    list->Rows()->SetRedraw(redraw != FALSE);
+    list->setUpdatesEnabled(redraw != FALSE);
   }
 }
 

@@ -7,6 +7,10 @@
 #include "platform/afx/control_styles.h"
 #include "platform/afx/wnd.h"
 
+// wParam FALSE: the list neither draws nor shows what changes until a TRUE; what changed then
+// shows at once (the list boxes and list views honour it).
+constexpr UINT WM_SETREDRAW = 0x000B;
+
 class CComboBox : public CWnd {
  public:
   // A drop-down list (CBS_DROPDOWNLIST: pick an item) or a drop-down (CBS_DROPDOWN: an edit with
@@ -82,6 +86,8 @@ class CListBox : public CWnd {
   int FindString(int start, const char* text) const;
   int FindStringExact(int start, const char* text) const;
   int SelectString(int start, const char* text);
+  // WM_SETREDRAW: added rows reach the view at the TRUE.
+  void SetRedraw(BOOL redraw);
   int GetTopIndex() const;
   int SetTopIndex(int index);
   int GetCaretIndex() const;

@@ -11,6 +11,7 @@
 
 #include "platform/afx/common_controls.h"
 #include "platform/afx/control_impl.h"
+#include "platform/afx/list_controls.h"
 #include "platform/afx/qt_text.h"
 
 namespace {
@@ -430,6 +431,10 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return SetExtendedStyle((exStyle_ & ~mask) | (static_cast<DWORD>(lParam) & mask));
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return exStyle_;
+    case WM_SETREDRAW:
+      // The rows keep coming; the view draws them once redrawing is back on.
+      if (ReportView* v = View(this)) v->setUpdatesEnabled(wParam != 0);
+      return 0;
     default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }

@@ -302,6 +302,17 @@ TEST_F(ListViewTest, ItemsSubItemsAndHeaderClickSorting) {
   EXPECT_EQ(list->GetItemData(3), 800u);
 }
 
+TEST_F(ListViewTest, RowsAddedWithRedrawOffShowAtItsReturn) {
+  QTreeWidget* view = Widget<QTreeWidget>(kList);
+  list->SendMessage(WM_SETREDRAW, FALSE);
+  EXPECT_FALSE(view->updatesEnabled());
+  for (int i = 0; i < 50; ++i) list->InsertItem(list->GetItemCount(), "more");
+  EXPECT_EQ(list->GetItemCount(), 84);
+  EXPECT_STREQ(list->GetItemText(83, 0), "more");
+  list->SendMessage(WM_SETREDRAW, TRUE);
+  EXPECT_TRUE(view->updatesEnabled());
+}
+
 TEST_F(ListViewTest, SelectionChangesAreToldByItem) {
   list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
   ASSERT_EQ(dlg.listNotes.size(), 1u);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <cstdio>
 #include <vector>
 
 #include "platform/afx/controls.h"
@@ -284,6 +285,45 @@ TEST_F(ListControlsTest, ListBoxSelectionsByClicksAndCalls) {
   EXPECT_EQ(dlg.SendDlgItemMessage(kMarks, LB_SETSEL, TRUE, 1), 0);
   EXPECT_EQ(multi->GetSel(1), 1);
   EXPECT_EQ(multi->GetSel(3), LB_ERR);
+}
+
+// Rows added one after the other reach the view together, before anything that needs them there
+// or when the loop comes round; with redrawing off they wait for it to come back on.
+TEST_F(ListControlsTest, AddedRowsReachTheViewTogetherAndWaitForRedraw) {
+  auto* sorted = static_cast<CListBox*>(dlg.GetDlgItem(kIssues));
+  const QAbstractItemModel* view = Widget<QListView>(kIssues)->model();
+  char text[8];
+  for (int i = 0; i < 300; ++i) {
+    std::snprintf(text, sizeof text, "r%03d", i * 2);
+    sorted->AddString(text);
+  }
+  sorted->AddString("r001");  // into the middle, after rows the view has not been told of
+  EXPECT_EQ(sorted->GetCount(), 301);
+  CString t;
+  sorted->GetText(1, t);
+  EXPECT_STREQ(t, "r001");
+  EXPECT_EQ(view->rowCount(), 301);
+  EXPECT_EQ(view->data(view->index(300, 0)).toString(), QString("r598"));
+  for (const char* more : {"r700", "r701"}) sorted->AddString(more);
+  EXPECT_EQ(sorted->SetCurSel(302), 302) << "a row the view had not been told of yet";
+  EXPECT_EQ(sorted->GetCurSel(), 302);
+  sorted->AddString("r702");
+  RunPending();
+  EXPECT_EQ(view->rowCount(), 304) << "the loop tells the view of the rows left";
+
+  auto* marks = static_cast<CListBox*>(dlg.GetDlgItem(kMarks));
+  const QListView* list = Widget<QListView>(kMarks);
+  dlg.SendDlgItemMessage(kMarks, WM_SETREDRAW, FALSE);
+  for (const char* row : {"x", "y", "z"}) marks->AddString(row);
+  RunPending();
+  EXPECT_EQ(list->model()->rowCount(), 0);
+  EXPECT_FALSE(list->updatesEnabled());
+  EXPECT_EQ(marks->GetCount(), 3);
+  dlg.SendDlgItemMessage(kMarks, WM_SETREDRAW, TRUE);
+  EXPECT_EQ(list->model()->rowCount(), 3);
+  EXPECT_TRUE(list->updatesEnabled());
+  EXPECT_EQ(marks->DeleteString(0), 2);
+  EXPECT_EQ(list->model()->rowCount(), 2);
 }
 
 TEST_F(ListControlsTest, DragListBoxMovesAnItemWithItsValue) {
