@@ -178,13 +178,18 @@ void FrameHost::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void FrameHost::moveEvent(QMoveEvent*) {
-  if (Live()) wnd_->Impl()->ReportGeometry();
+void FrameHost::moveEvent(QMoveEvent* event) {
+  if (!Live()) return;
+  // The window manager moves a window when it frames it.
+  if (event->spontaneous()) wnd_->Impl()->FitToFrame();
+  wnd_->Impl()->ReportGeometry();
 }
 
 void FrameHost::resizeEvent(QResizeEvent* event) {
-  QRect now = frameGeometry();
-  if (event->spontaneous() && Live() && lastGeometry_.isValid() && !isMinimized() && !isMaximized()) {
+  if (!Live()) return;
+  if (event->spontaneous()) wnd_->Impl()->FitToFrame();
+  QRect now = wnd_->Impl()->WindowRectOnScreen();
+  if (event->spontaneous() && lastGeometry_.isValid() && !isMinimized() && !isMaximized()) {
     // The user dragged an edge: the window may correct the new rectangle, as in
     // Win32.
     bool left = now.left() != lastGeometry_.left();
@@ -199,7 +204,7 @@ void FrameHost::resizeEvent(QResizeEvent* event) {
       wnd_->MoveWindow(&r);
     }
   }
-  lastGeometry_ = frameGeometry();
+  lastGeometry_ = wnd_->Impl()->WindowRectOnScreen();
 }
 
 void FrameHost::keyPressEvent(QKeyEvent* event) {

@@ -10,8 +10,8 @@
 #include "platform/afx/dialog_controls.h"
 #include "platform/afx/dialog_mnemonics.h"
 #include "platform/afx/dialog_units.h"
+#include "platform/afx/owner_placement.h"
 #include "platform/afx/resources.h"
-#include "platform/afx/screen.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
@@ -75,19 +75,12 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal, bool
     style = WS_CHILD | WS_CLIPSIBLINGS | (style & DS_SETFONT);
     place.OffsetRect(-place.left, -place.top);
   }
+  if (!CreateEx(0, DialogClass(), r->caption, style & ~WS_VISIBLE, place, parent, 0)) return FALSE;
   if ((style & WS_CHILD) == 0) {
     // A dialog is placed over its owner (or the screen): centred, or at its position in the owner.
-    CRect area(0, 0, AfxScreenSize().cx, AfxScreenSize().cy);
     CWnd* owner = parent != nullptr ? parent->GetTopLevelParent() : nullptr;
-    if (owner != nullptr && owner->m_hWnd != 0) owner->GetWindowRect(&area);
-    if ((style & DS_CENTER) != 0 || (r->rect.x == 0 && r->rect.y == 0)) {
-      place.OffsetRect(area.left + (area.Width() - px.Width()) / 2 - px.left,
-                       area.top + (area.Height() - px.Height()) / 2 - px.top);
-    } else {
-      place.OffsetRect(area.left, area.top);
-    }
+    AfxPlaceOverOwner(this, owner, (style & DS_CENTER) != 0 || (r->rect.x == 0 && r->rect.y == 0), px.TopLeft());
   }
-  if (!CreateEx(0, DialogClass(), r->caption, style & ~WS_VISIBLE, place, parent, 0)) return FALSE;
   SetFont(&font_, FALSE);
   if (!CreateControls(*r)) {
     DestroyWindow();

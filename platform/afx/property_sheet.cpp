@@ -10,8 +10,8 @@
 #include "platform/afx/dialog_mnemonics.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/afx_widget.h"
+#include "platform/afx/owner_placement.h"
 #include "platform/afx/qt_text.h"
-#include "platform/afx/screen.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
@@ -176,15 +176,12 @@ bool CPropertySheet::CreateSheetWindow(CWnd* owner) {
   const int buttonTop = pageArea_.bottom + kPaneEdge + margin.top;
   const int height = buttonTop + button.Height() + margin.top;
 
-  CRect area(0, 0, AfxScreenSize().cx, AfxScreenSize().cy);
-  if (owner != nullptr && owner->m_hWnd != 0) owner->GetWindowRect(&area);
-  CRect place(CPoint(area.left + (area.Width() - width) / 2, area.top + (area.Height() - height) / 2),
-              CSize(width, height));
-  if (!CreateEx(0, SheetClass(), caption_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, place, owner,
-                0)) {
+  if (!CreateEx(0, SheetClass(), caption_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                CRect(0, 0, width, height), owner, 0)) {
     delete tabs;
     return false;
   }
+  AfxPlaceOverOwner(this, owner, true);
   SetFont(&font_, FALSE);
   tabs->setParent(Impl()->client);
   tabs->move(margin.left, margin.top);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/afx/bare_x_iconify.h"
+#include "platform/afx/frame_extents.h"
 #include "platform/afx/owned_windows.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
@@ -17,20 +18,24 @@ void Raise(QWidget* w) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
 }
 
-QSize FrameExtra(const CWndImpl& d) {
-  if (d.outer == nullptr || !d.IsTopLevel()) return QSize(0, 0);
-  return d.outer->frameGeometry().size() - d.outer->size();
-}
-
 }  // namespace
+
+void CWndImpl::FitToFrame() {
+  if (outer == nullptr || !IsTopLevel() || !AfxFramedByWindowManager()) return;
+  const QMargins stated = AfxFrameExtents(outer);
+  if (stated == frame) return;
+  const QRect window = WindowRectOnScreen();
+  frame = stated;
+  if (!outer->isMinimized() && !outer->isMaximized() && !outer->isFullScreen()) AfxPlaceInFrame(outer, window, frame);
+}
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
   CWndImpl& d = *impl_;
   if (d.outer == nullptr) return;
   if (d.IsTopLevel()) {
-    QSize extra = FrameExtra(d);
-    d.outer->move(x, y);
-    d.outer->resize(std::max(1, width - extra.width()), std::max(1, height - extra.height()));
+    // The rectangle is the outer one, frame included.
+    d.frame = AfxFrameExtents(d.outer);
+    AfxPlaceInFrame(d.outer, QRect(x, y, width, height), d.frame);
   } else {
     d.outer->setGeometry(x, y, std::max(0, width), d.fieldHeight > 0 ? d.fieldHeight : std::max(0, height));
   }
@@ -113,10 +118,10 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* wp) const {
   wp->flags = 0;
   wp->ptMinPosition = d.minPosition;
   wp->ptMaxPosition = d.maxPosition;
-  QRect normal = d.outer->frameGeometry();
+  QRect normal = d.WindowRectOnScreen();
   if (d.IsTopLevel() && (d.outer->isMinimized() || d.outer->isMaximized())) {
     QRect g = d.outer->normalGeometry();
-    if (g.isValid()) normal = QRect(g.topLeft(), g.size() + FrameExtra(d));
+    if (g.isValid()) normal = g.marginsAdded(d.frame);
   } else if (!d.IsTopLevel()) {
     normal = d.outer->geometry();
   }
@@ -186,6 +191,9 @@ BOOL CWnd::ShowWindow(int cmd) {
     w->show();
     return wasVisible;
   }
+  // The frame the window manager will give is known before the map: the window shows in the
+  // outer rectangle it was given.
+  if (!wasVisible) d.FitToFrame();
   const bool activate =
       cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_MINIMIZE;
   w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);

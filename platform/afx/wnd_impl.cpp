@@ -13,6 +13,7 @@
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/bitmap_resource.h"
 #include "platform/afx/dc_impl.h"
+#include "platform/afx/frame_extents.h"
 #include "platform/afx/input_state.h"
 #include "platform/afx/qt_text.h"
 #include "platform/afx/wnd_class.h"
@@ -157,7 +158,7 @@ void CWndImpl::Show(const QRegion& region) {
 
 QRect CWndImpl::WindowRectOnScreen() const {
   if (outer == nullptr) return QRect();
-  if (IsTopLevel()) return outer->frameGeometry();
+  if (IsTopLevel()) return AfxFramedByWindowManager() ? outer->geometry().marginsAdded(frame) : outer->frameGeometry();
   return QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size());
 }
 

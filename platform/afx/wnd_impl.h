@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -37,6 +38,9 @@ struct CWndImpl {
   bool hasBackground = true;
   UINT classStyle = 0;
   UINT iconId = 0;  // the class's icon resource
+  // A top-level window's frame as the window manager last stated it: the widget's geometry is the
+  // client's place inside the outer rectangle the window was given.
+  QMargins frame;
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
   QSize reportedSize{-1, -1};
@@ -63,6 +67,9 @@ struct CWndImpl {
   // Window and client geometry on the screen.
   QRect WindowRectOnScreen() const;
   QPoint ClientOriginOnScreen() const;
+  // Takes the frame the window manager states now (it may frame the window late, after it is
+  // shown): the outer rectangle the window was given stays where it is.
+  void FitToFrame();
 };
 
 // The layer window a widget belongs to (the nearest up its parent chain),

@@ -23,6 +23,7 @@
 #include "platform/win/window_records.h"
 #include "tests/platform/win/scoped_env.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/own_x_server.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/spawned_program.h"
@@ -31,57 +32,31 @@
 
 namespace {
 
-// An X server of its own at a given screen size, for the cases that need one.
-class OwnXServer {
+// A window manager on such a server, as a desktop runs one. It runs its start command once it
+// manages the screen; the programs of the case start after that.
+class OwnWindowManager {
  public:
-  OwnXServer(int width, int height) {
-    // A server that could not hand over its number (it happens while the machine is busy with
-    // other servers) is started again, three times at most.
-    for (int attempt = 0; attempt < 3 && name_.empty(); ++attempt) {
-      Stop();
-      Start(width, height);
+  OwnWindowManager(const std::string& display, const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    const std::string ready = folder + "managing";
+    pid_ = Spawn("/usr/bin/openbox", {"--startup", "touch " + ready},
+                 {{"DISPLAY", display}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder + ".config"},
+                  {"XDG_CACHE_HOME", folder + ".cache"}});
+    for (int waited = 0; pid_ > 0 && waited < 15000 && !std::filesystem::exists(ready); waited += 50) {
+      usleep(50 * 1000);
     }
+    managing_ = std::filesystem::exists(ready);
   }
-  ~OwnXServer() { Stop(); }
-  const std::string& name() const { return name_; }
+  ~OwnWindowManager() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool managing() const { return managing_; }
 
  private:
-  void Start(int width, int height) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", std::to_string(fds[1]).c_str(), "-screen", "0", screen.c_str(),
-            "-nolisten", "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number, then a newline, once it takes connections. The pipe
-    // stays open as long as the server runs: a write into a closed pipe ends it.
-    displayFd_ = fds[0];
-    std::string number;
-    char c = 0;
-    ssize_t n = 0;
-    while (pid_ > 0 && ((n = read(displayFd_, &c, 1)) == 1 || (n < 0 && errno == EINTR)) && c != '\n') {
-      if (n == 1) number += c;
-    }
-    if (c == '\n' && !number.empty()) name_ = ":" + number;
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (displayFd_ >= 0) close(displayFd_);
-    pid_ = -1;
-    displayFd_ = -1;
-  }
-
   pid_t pid_ = -1;
-  int displayFd_ = -1;
-  std::string name_;
+  bool managing_ = false;
 };
 
 const std::string kTitle = Cp932ToUtf8(kProductTitle);
@@ -351,7 +326,8 @@ TEST_F(MainWindowXTest, TheAboutBoxComesFromTheMenuAndGoesWithEnterOrEscape) {
 
 // On a 1280 x 800 screen whose bottom panel takes 30 pixels, the main window's standard place is
 // the work area below the top band: the whole window, status strip and size grip included, is on
-// the screen. Dragged by its grip, it narrows down to 400 pixels and no further.
+// the screen. Dragged by its grip, it narrows down to 400 pixels and no further. The server runs no
+// window manager: the grip sizes the window where none does, and the work area is the test's.
 TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   OwnXServer server(1280, 800);
   ASSERT_FALSE(server.name().empty()) << "no X server of 1280 x 800";
@@ -382,6 +358,45 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   EXPECT_EQ(main->x, 0);
   Capture(server.name(), "main-window-400-x.png");
   CloseByMenu(x);
+}
+
+// Under a window manager on a 1280 x 800 screen, the main window's whole, title bar and frame
+// included, takes the standard place below the top band on the first start, and again on the next,
+// which starts from the placement the first saved when it was closed through the menu: the window
+// reaches down to the screen's bottom edge and no further, its status strip on the screen.
+TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlace) {
+  OwnXServer server(1280, 800);
+  ASSERT_FALSE(server.name().empty()) << "no X server of 1280 x 800";
+  OwnWindowManager manager(server.name(), scratch_ + "wm/");
+  ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
+  XInput x(server.name());
+  ASSERT_TRUE(x.Ready());
+  MakeDemo(server.name());
+  const char* pictures[] = {"main-window-wm-first-start-x.png", "main-window-wm-second-start-x.png"};
+  for (const char* picture : pictures) {
+    Start(server.name());
+    PassStartBoxes(x);
+    ASSERT_TRUE(x.WaitForFocus(kTitle, 30000)) << picture << ": the keys are at \"" << x.FocusTitle() << "\"";
+    x.Settle(1500);
+    const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+    ASSERT_TRUE(main) << picture;
+    const std::optional<XWindowBox> outer = x.OuterBox(*main);
+    ASSERT_TRUE(outer) << picture;
+    EXPECT_EQ(outer->x, 0) << picture;
+    EXPECT_EQ(outer->y, 108) << picture;
+    EXPECT_EQ(outer->width, 1280) << picture;
+    EXPECT_EQ(outer->y + outer->height, 800) << picture;
+    EXPECT_GT(main->y, outer->y) << picture << ": no title bar above the window";
+    EXPECT_LE(main->y + main->height, 800) << picture << ": the status strip is below the screen";
+    Capture(server.name(), picture);
+    CloseByMenu(x);
+    SetRegistryFolder(scratch_ + "demo/config");
+    ApplicationProfile profile;
+    profile.SetRegistryKey("PELTRAX", kProfileAppName);
+    EXPECT_EQ(profile.GetProfileString("Common", "FrmRect", "").rfind("0,108,1280,800,", 0), 0u)
+        << picture << ": " << profile.GetProfileString("Common", "FrmRect", "");
+    SetRegistryFolder("");
+  }
 }
 
 // Without an account the start asks for one; Enter answers Yes and opens 各種設定 at

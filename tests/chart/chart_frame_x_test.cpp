@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "chart/chart_list_wnd.h"
@@ -302,6 +303,38 @@ TEST_F(ChartFrameOnX, TheTopSwingLabelOfTheMonthlyChartShowsWhole) {
   ASSERT_GE(first, 0) << "no label near the peak";
   EXPECT_GE(first, pane.top);
   EXPECT_GE(last - first, -g_chartDispSettings.dateFont.lfHeight) << "the date and the price, two lines";
+}
+
+// A chart opens as a whole window of 800 x 480 below the main window's band, the window manager's
+// frame and title included, and its placement read back (as its close saves it) and given again
+// leaves it where it is.
+TEST_F(ChartFrameOnX, TheChartsPlacementIsItsWholeWindowAndComesBackTheSame) {
+  SKIP_UNLESS_ON_X();
+  CKChartFrm* f = OpenInFront();
+  ASSERT_NE(f, nullptr);
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  std::optional<XWindowBox> outer;
+  auto outerOnScreen = [&] {
+    const std::optional<XWindowBox> client = x.WaitForWindow(title_, 0);
+    outer = client ? x.OuterBox(*client) : std::nullopt;
+    return outer ? CRect(outer->x, outer->y, outer->x + outer->width, outer->y + outer->height) : CRect();
+  };
+  CRect placed;
+  f->GetWindowRect(&placed);
+  EXPECT_EQ(placed.Width(), 800);
+  EXPECT_EQ(placed.Height(), 480);
+  EXPECT_EQ(placed.top - placed.left, 120);
+  EXPECT_TRUE(RunLoopUntil([&] { return outerOnScreen() == placed; }, 3000)) << outerOnScreen().top;
+  for (int round = 0; round < 3; ++round) {
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(f->GetWindowPlacement(&wp));
+    EXPECT_EQ(CRect(wp.rcNormalPosition), placed) << round;
+    ASSERT_TRUE(f->SetWindowPlacement(&wp));
+    PumpPendingMessages();
+  }
+  EXPECT_TRUE(RunLoopUntil([&] { return outerOnScreen() == placed; }, 3000)) << outerOnScreen().top;
 }
 
 }  // namespace

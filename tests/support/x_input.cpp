@@ -129,6 +129,33 @@ std::optional<XWindowBox> XInput::WaitForWindow(const std::string& title, int ti
   return std::nullopt;
 }
 
+std::optional<XWindowBox> XInput::OuterBox(const XWindowBox& window) {
+  if (display_ == nullptr) return std::nullopt;
+  // The manager's frame is the ancestor that is a child of the root.
+  Window outer = window.id;
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, outer, &root, &parent, &children, &count)) return std::nullopt;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) break;
+    outer = parent;
+  }
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, outer, &attributes)) return std::nullopt;
+  XWindowBox box;
+  box.id = outer;
+  Window child = 0;
+  XTranslateCoordinates(display_, outer, DefaultRootWindow(display_), 0, 0, &box.x, &box.y, &child);
+  // The position is that of the inside of the frame's own border; the box takes the border in.
+  box.x -= attributes.border_width;
+  box.y -= attributes.border_width;
+  box.width = attributes.width + 2 * attributes.border_width;
+  box.height = attributes.height + 2 * attributes.border_width;
+  return box;
+}
+
 bool XInput::WaitWindowGone(const std::string& title, int timeoutMs) {
   for (int waited = 0; display_ != nullptr; waited += kPollMs) {
     XSync(display_, False);

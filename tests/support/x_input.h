@@ -42,6 +42,9 @@ class XInput {
 
   // The shown (mapped) window titled title (UTF-8), once it is there; nullopt after timeoutMs.
   std::optional<XWindowBox> WaitForWindow(const std::string& title, int timeoutMs = 10000);
+  // The whole of a shown window on the screen: the frame a window manager put round it (the
+  // manager's window that holds it), the window itself where none did.
+  std::optional<XWindowBox> OuterBox(const XWindowBox& window);
   // True once no window titled title is shown; false after timeoutMs.
   bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
   // True once the window titled title is shown and has the keyboard's focus (a window takes it

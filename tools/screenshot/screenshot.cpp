@@ -74,5 +74,11 @@ int main(int argc, char** argv) {
                   0)) {
     return 1;
   }
+  // The window's rectangle takes in a window manager's frame; the sample's client stays 380 x 180.
+  CRect window, client;
+  wnd.GetWindowRect(&window);
+  wnd.GetClientRect(&client);
+  wnd.MoveWindow(window.left, window.top, 380 + window.Width() - client.Width(),
+                 180 + window.Height() - client.Height());
   return AfxSaveWindowImage(&wnd, argv[1]) ? 0 : 1;
 }

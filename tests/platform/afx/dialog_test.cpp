@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/afx/controls.h"
 #include "platform/afx/ddx.h"
@@ -67,6 +70,7 @@ const DialogResource kDialogs[] = {
     {200, kCaption.c_str(), nullptr, 0, {0, 0, 175, 75}, 0, kControls},
     {201, "Big", "Arial", 12, {0, 0, 175, 75}, 0, kControls},
     {202, "Mnemonics", nullptr, 0, {0, 0, 130, 108}, 0, kMnemonicControls},
+    {203, "Placed", nullptr, 0, {20, 10, 175, 75}, 0, kControls},
 };
 const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
 
@@ -446,6 +450,55 @@ TEST_F(DialogOnX, AltAndAMarkedLetterGoToItsControlAndTypeNothing) {
   ASSERT_EQ(sounds.Calls().size(), 1u);  // alt+q
   EXPECT_EQ(sounds.Calls()[0].what, SoundRecorder::Call::What::Beep);
   dlg.DestroyWindow();
+}
+
+// A dialog is placed as a whole window, the window manager's frame included: centred over its
+// owner's outer box, or at its template's position from the owner's corner, while its client keeps
+// the template's size.
+TEST_F(DialogOnX, ADialogIsPlacedOverItsOwnerFrameIncluded) {
+  SKIP_UNLESS_ON_X();
+  XInput x;
+  ASSERT_TRUE(x.Ready());
+  auto boxes = [&](const std::string& title) {
+    std::optional<XWindowBox> client = x.WaitForWindow(title, 0);
+    return std::make_pair(client, client ? x.OuterBox(*client) : std::nullopt);
+  };
+  const std::optional<XWindowBox> owner = boxes("owner").second;
+  ASSERT_TRUE(owner);
+  EXPECT_EQ(CRect(owner->x, owner->y, owner->x + owner->width, owner->y + owner->height), CRect(100, 100, 900, 700));
+  const CSize units = AfxDialogBaseUnits(nullptr, 0);
+  const CRect size = AfxMapDialogRect({0, 0, 175, 75}, units);
+  const CRect offset = AfxMapDialogRect({20, 10, 0, 0}, units);
+  struct Case {
+    UINT id;
+    const char* title;
+    bool centred;
+  } cases[] = {{200, "", true}, {203, "Placed", false}};
+  for (const Case& c : cases) {
+    PeriodDlg dlg(c.id, &owner_);
+    ASSERT_TRUE(dlg.Create(c.id, &owner_));
+    dlg.ShowWindow(SW_SHOW);
+    const std::string title = c.centred ? Cp932ToUtf8(kCaption) : c.title;
+    std::pair<std::optional<XWindowBox>, std::optional<XWindowBox>> shown;
+    auto placed = [&] {
+      shown = boxes(title);
+      if (!shown.second) return false;
+      const XWindowBox& o = *shown.second;
+      return c.centred ? std::abs(o.x + o.width / 2 - 500) <= 1 && std::abs(o.y + o.height / 2 - 400) <= 1
+                       : o.x == 100 + offset.left && o.y == 100 + offset.top;
+    };
+    EXPECT_TRUE(RunUntil(placed, 3000)) << title << ": " << (shown.second ? shown.second->x : -1) << ","
+                                        << (shown.second ? shown.second->y : -1);
+    ASSERT_TRUE(shown.first);
+    EXPECT_EQ(shown.first->width, size.Width()) << title;
+    EXPECT_EQ(shown.first->height, size.Height()) << title;
+    CRect r;
+    dlg.GetWindowRect(&r);
+    const XWindowBox& o = *shown.second;
+    EXPECT_EQ(r, CRect(o.x, o.y, o.x + o.width, o.y + o.height)) << title;
+    dlg.DestroyWindow();
+    RunPending();
+  }
 }
 
 // A box over a dialog owns its keys: Escape cancels the box alone, Enter presses the box's button

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -323,6 +325,58 @@ TEST_F(FrameOnX, ABoxOverTheFrameOwnsItsKeys) {
     RunPending();
     EXPECT_TRUE(frame->commands.empty()) << frame->commands.front();
   }
+}
+
+// The outer box a window has on the screen: the window manager's frame round it, the window itself
+// where none runs.
+std::optional<CRect> OuterOnScreen(XInput& x, const std::string& title) {
+  const std::optional<XWindowBox> client = x.WaitForWindow(title, 0);
+  const std::optional<XWindowBox> outer = client ? x.OuterBox(*client) : std::nullopt;
+  if (!outer) return std::nullopt;
+  return CRect(outer->x, outer->y, outer->x + outer->width, outer->y + outer->height);
+}
+
+// A placement is the whole window, the window manager's frame and title included: placed before
+// it is shown (before the manager frames it) or while shown, the window's outer box on the screen
+// is the rectangle given, and the placement read back and given again leaves it where it is.
+TEST_F(FrameOnX, APlacementIsTheWholeWindowOnTheScreenAndReadBackItStays) {
+  SKIP_UNLESS_ON_X();
+  auto* frame = new TestFrame;
+  frame_ = frame;
+  ASSERT_TRUE(frame->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
+  const CRect first(40, 120, 740, 520);
+  frame->MoveWindow(&first);
+  ASSERT_TRUE(ShowAndActivate(*frame));
+  XInput x;
+  std::optional<CRect> outer;
+  auto outerIs = [&](const CRect& expected) {
+    RunUntil([&] { return (outer = OuterOnScreen(x, "Main")) == expected; }, 3000);
+    return outer;
+  };
+  EXPECT_EQ(outerIs(first), first);
+  CRect r;
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r, first);
+  for (int round = 0; round < 3; ++round) {
+    WINDOWPLACEMENT wp{};
+    ASSERT_TRUE(frame->GetWindowPlacement(&wp));
+    EXPECT_EQ(CRect(wp.rcNormalPosition), first) << round;
+    ASSERT_TRUE(frame->SetWindowPlacement(&wp));
+    RunPending();
+  }
+  EXPECT_EQ(outerIs(first), first);
+  const CRect second(60, 150, 560, 450);
+  frame->MoveWindow(&second);
+  EXPECT_EQ(outerIs(second), second);
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r, second);
+  // The client lies inside the frame, all of it on the screen.
+  CRect client;
+  frame->GetClientRect(&client);
+  frame->ClientToScreen(&client);
+  EXPECT_TRUE(client.left >= second.left && client.top > second.top && client.right <= second.right &&
+              client.bottom <= second.bottom)
+      << client.left << "," << client.top << "," << client.right << "," << client.bottom;
 }
 
 // Dragged by the mouse from its grip, the frame follows the pointer down to the smallest width

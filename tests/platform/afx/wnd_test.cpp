@@ -19,6 +19,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window_records.h"
 #include "test_windows.h"
+#include "tests/support/own_x_server.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -438,11 +439,16 @@ TEST_F(WndOnX, RealClicksAndKeysArriveAsWin32Messages) {
   wnd.DestroyWindow();
 }
 
-// The display runs no window manager: a minimised window is off the screen all the same, whether
+// Where no window manager runs, a minimised window is off the screen all the same, whether
 // it is shown minimised from the start (as the companion is) or minimised later, and restoring
 // puts it back where it was.
 TEST_F(WndOnX, AMinimisedWindowLeavesTheScreenWithoutAWindowManager) {
   SKIP_UNLESS_ON_X();
+  // The case needs a display that runs no window manager: under one, it runs on a bare server.
+  if (WindowManagerRunsOn()) {
+    EXPECT_TRUE(PassesOnABareXServer());
+    return;
+  }
   XInput x;
   ASSERT_TRUE(x.Ready());
   auto shown = [&] { return x.WaitForWindow("tray", 0).has_value(); };
