@@ -79,7 +79,8 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, bool modal, bool
   if ((style & WS_CHILD) == 0) {
     // A dialog is placed over its owner (or the screen): centred, or at its position in the owner.
     CWnd* owner = parent != nullptr ? parent->GetTopLevelParent() : nullptr;
-    AfxPlaceOverOwner(this, owner, (style & DS_CENTER) != 0 || (r->rect.x == 0 && r->rect.y == 0), px.TopLeft());
+    AfxPlaceOverOwner(this, owner, px.Size(), (style & DS_CENTER) != 0 || (r->rect.x == 0 && r->rect.y == 0),
+                      px.TopLeft());
   }
   SetFont(&font_, FALSE);
   if (!CreateControls(*r)) {

@@ -4,12 +4,12 @@
 #include "platform/afx/screen.h"
 #include "platform/afx/wnd_impl.h"
 
-void AfxPlaceOverOwner(CWnd* window, CWnd* owner, bool centre, POINT offset) {
+void AfxPlaceOverOwner(CWnd* window, CWnd* owner, SIZE client, bool centre, POINT offset) {
   CWndImpl* d = window->Impl();
   if (d->outer == nullptr) return;
   CRect area(0, 0, AfxScreenSize().cx, AfxScreenSize().cy);
   if (owner != nullptr && owner->m_hWnd != 0) owner->GetWindowRect(&area);
-  const QSize outer = d->outer->size().grownBy(AfxFrameExtents(d->outer));
+  const QSize outer = QSize(client.cx, client.cy).grownBy(AfxFrameExtents(d->outer));
   const CPoint at = centre ? CPoint(area.left + (area.Width() - outer.width()) / 2,
                                     area.top + (area.Height() - outer.height()) / 2)
                            : CPoint(area.left + offset.x, area.top + offset.y);

@@ -181,7 +181,7 @@ bool CPropertySheet::CreateSheetWindow(CWnd* owner) {
     delete tabs;
     return false;
   }
-  AfxPlaceOverOwner(this, owner, true);
+  AfxPlaceOverOwner(this, owner, SIZE{width, height}, true);
   SetFont(&font_, FALSE);
   tabs->setParent(Impl()->client);
   tabs->move(margin.left, margin.top);

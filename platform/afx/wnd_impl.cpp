@@ -89,8 +89,9 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     int y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
     int cx = cs.cx == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 640 : cs.cx;
     int cy = cs.cy == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 480 : cs.cy;
-    host->move(x, y);
-    host->resize(std::max(1, cx), std::max(1, cy));
+    // The rectangle is the outer one: the client takes what the window manager's frame leaves.
+    frame = AfxFrameExtents(host);
+    AfxPlaceInFrame(host, QRect(x, y, std::max(1, cx), std::max(1, cy)), frame);
   }
   if (style & WS_DISABLED) outer->setEnabled(false);
   ResizeImage();
