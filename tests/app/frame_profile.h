@@ -28,7 +28,8 @@ class FrameProfile {
     std::filesystem::create_directories(scratch_ + "data/Sysdt");
     for (char market : {'0', '1', '2', '3', '5'}) scratch_.Put(std::string("data/Sysdt/mcode") + market + ".dat", "");
     app_.WriteProfileString("Common", "KDatPath", (scratch_ + "data/").c_str());
-    WNDCLASS wc{0, kNewsViewerClass, nullptr, nullptr, 0};
+    // Published as the viewer program publishes its window, so the frame finds it.
+    WNDCLASS wc{CS_PUBLISHED, kNewsViewerClass, nullptr, nullptr, 0};
     AfxRegisterClass(&wc);
     newsViewer_.CreateEx(0, kNewsViewerClass, kNewsViewerTitle, WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0);
   }
