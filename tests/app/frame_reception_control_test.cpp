@@ -278,20 +278,29 @@ BEGIN_MESSAGE_MAP(WatchedFrame, CVtr_Frame)
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-using FrameReceptionOnX = FrameReceptionTest;
+class FrameReceptionOnX : public FrameReceptionTest {
+ protected:
+  // The main window as the start makes it, placed and known as the main window; nullptr when its
+  // creation failed.
+  WatchedFrame* OpenWatched() {
+    QueueCreationAnswers();
+    auto* f = new WatchedFrame;
+    frame_ = f;
+    if (!f->LoadFrame(1000, WS_OVERLAPPEDWINDOW)) return nullptr;
+    f->KillTimer(3);
+    f->ApplyWindowPlacement(1);
+    PumpPendingMessages();
+    g_hMainWnd = f->m_hWnd;
+    return f;
+  }
+};
 
 // A person closes a reception box with Enter: the key is the box's and the frame gets nothing of
 // it; then a click on the status panel, which only shows, changes nothing either.
 TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
-  QueueCreationAnswers();
-  auto* f = new WatchedFrame;
-  frame_ = f;
-  ASSERT_TRUE(f->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
-  f->KillTimer(3);
-  f->ApplyWindowPlacement(1);
-  PumpPendingMessages();
-  g_hMainWnd = f->m_hWnd;
+  WatchedFrame* f = OpenWatched();
+  ASSERT_NE(f, nullptr);
   g_bReceptionEnabled = 1;
   SysEnv::Receive::code3 = 1;
   ScriptedCompanion companion;
@@ -337,14 +346,8 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
 // one question, answers Yes with Enter, and the settings sheet comes up in front with the keys.
 TEST_F(FrameReceptionOnX, ARepeatedRefusalAsksOnceAndTheSheetComesToTheFront) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
-  QueueCreationAnswers();
-  auto* f = new WatchedFrame;
-  frame_ = f;
-  ASSERT_TRUE(f->LoadFrame(1000, WS_OVERLAPPEDWINDOW));
-  f->KillTimer(3);
-  f->ApplyWindowPlacement(1);
-  PumpPendingMessages();
-  g_hMainWnd = f->m_hWnd;
+  WatchedFrame* f = OpenWatched();
+  ASSERT_NE(f, nullptr);
   ScriptedCompanion companion;
   g_pNorrowLink->SetLoggedIn(1);
   f->SetForegroundWindow();
