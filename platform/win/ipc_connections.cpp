@@ -66,7 +66,8 @@ class ConnectionTable {
     std::lock_guard lock(mutex_);
     entries_.erase(std::find_if(entries_.begin(), entries_.end(), [fd](const Entry& e) { return e.fd == fd; }));
   }
-  // A frame has begun to arrive; false when the connection was closed to make room meanwhile.
+  // A frame has begun to arrive; false when the connection was closed to make room meanwhile
+  // (perhaps after its first bytes were taken, which no look at the socket sees).
   bool Begin(int fd) {
     std::lock_guard lock(mutex_);
     Entry& e = Find(fd);
@@ -126,12 +127,16 @@ Served ReadFrame(ServedConnection& c, bool awaitFrame, int stallMs, FrameHeader*
     c.aheadBegin = 0;
     c.aheadEnd = static_cast<std::size_t>(n);
   }
-  if (!g_connections.Begin(c.fd)) return Served::kEnded;
+  const bool closing = !g_connections.Begin(c.fd);
   unsigned char bytes[sizeof(FrameHeader)];
   const std::size_t have = std::min(sizeof bytes, c.aheadEnd - c.aheadBegin);
   std::memcpy(bytes, c.ahead + c.aheadBegin, have);
   c.aheadBegin += have;
   if (!ReadWithin(c.fd, bytes + have, sizeof bytes - have, stallMs) || !DecodeFrame(bytes, h)) return Served::kEnded;
+  // Closed to make room after these bytes were taken: whatever is here came before the close, so
+  // the peer's write of it succeeded. A post's sender was told it went, so it is served; a send is
+  // dropped unread, and its sender, who sees the close before any answer, writes it again.
+  if (closing && static_cast<FrameKind>(h->kind) != FrameKind::kPost) return Served::kEnded;
   const std::size_t prefix = std::min<std::size_t>(h->dataSize, c.aheadEnd - c.aheadBegin);
   const unsigned char* from = c.ahead + c.aheadBegin;
   c.aheadBegin += prefix;

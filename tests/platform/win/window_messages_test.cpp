@@ -20,6 +20,7 @@
 
 #include "ended_process.h"
 #include "ipc_peer/peer_protocol.h"
+#include "platform/win/ipc_connections.h"
 #include "platform/win/ipc_frame.h"
 #include "platform/win/ipc_link.h"
 #include "platform/win/process.h"
@@ -452,6 +453,57 @@ TEST_F(WindowMessages, RestingConnectionsNeverLockOutANewPeer) {
   ASSERT_NE(hwnd, 0u);
   EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
   EXPECT_EQ(own_.blocks, 1);
+}
+
+// A reader has taken a frame's first bytes off its connection (no look at the socket sees them
+// now) when a newcomer closes that connection, the one resting longest, to make room. The peer's
+// write came before the close and succeeded: a post is served; a send is dropped unanswered, which
+// makes its sender write it again.
+TEST_F(WindowMessages, AFrameTakenFromAConnectionClosedForRoomIsServedWhenAPost) {
+  const struct {
+    FrameKind kind;
+    UINT message;
+    Served served;
+    long numbered;
+  } cases[] = {
+      {FrameKind::kPost, peer::kNumbered, Served::kFrame, 1},
+      {FrameKind::kSend, peer::kNumbered, Served::kEnded, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.kind));
+    own_.numbered = 0;
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    ASSERT_TRUE(TakeConnectionPlace(pair[0], getpid()));
+    const std::string frame = Wire({static_cast<std::uint32_t>(k.kind), own_.hwnd, k.message, 0, 0, 0});
+    ASSERT_EQ(send(pair[1], frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    ServedConnection c;
+    c.fd = pair[0];
+    const ssize_t taken = recv(c.fd, c.ahead, sizeof c.ahead, 0);
+    ASSERT_EQ(taken, static_cast<ssize_t>(frame.size()));
+    c.aheadEnd = static_cast<std::size_t>(taken);
+    // Newcomers of processes of their own take places until this connection is closed for one.
+    auto closed = [&] {
+      char byte = 0;
+      return recv(pair[1], &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    };
+    std::vector<int> newcomers;
+    for (pid_t fake = 1; !closed() && newcomers.size() < 2 * kMaxMessageConnections; ++fake) {
+      int other[2];
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, other), 0);
+      newcomers.insert(newcomers.end(), {other[0], other[1]});
+      if (!TakeConnectionPlace(other[0], -fake)) break;
+    }
+    ASSERT_TRUE(closed());
+    HWND window = 0;
+    EXPECT_EQ(ServeOneFrame(c, false, 100, false, &window), k.served);
+    EXPECT_TRUE(PumpUntil([&] { return own_.numbered == k.numbered; }));
+    for (std::size_t i = 0; i < newcomers.size(); i += 2) GiveConnectionPlace(newcomers[i]);
+    GiveConnectionPlace(pair[0]);
+    for (int fd : newcomers) close(fd);
+    close(pair[0]);
+    close(pair[1]);
+  }
 }
 
 TEST_F(WindowMessages, RestingConnectionsAreClosedAfterTheIdleLimit) {
