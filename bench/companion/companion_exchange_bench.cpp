@@ -4,13 +4,13 @@
 // it, the same bytes over a plain Unix-domain socket: the table one way, the two blocks back.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/engine/sys_env.h"
@@ -162,23 +162,19 @@ bool ReadAll(int fd, char* bytes, std::size_t size) {
   return true;
 }
 
-// The yardstick: the table written to a socket and read whole by another process, which answers
-// with the two blocks, read whole.
+// The yardstick: the table written to a socket and read whole by a thread, which answers with the
+// two blocks, read whole. A thread, not a forked copy of this program: a fork of a process with
+// threads may only read and write, and its copied pages are faulted in while it is timed.
 void BM_PlainSocketOfTheSameBytes(benchmark::State& state) {
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return state.SkipWithError("socketpair");
-  // Every buffer is made before the fork: the child of a process with threads only reads and writes.
-  std::vector<char> table(sizeof(IssueRequestBlock), 't'), index(sizeof(QuoteBlock)), quotes(sizeof(QuoteBlock));
-  const pid_t peer = fork();
-  if (peer == 0) {
-    close(fds[0]);
-    while (ReadAll(fds[1], table.data(), table.size()) && WriteAll(fds[1], index.data(), index.size()) &&
-           WriteAll(fds[1], quotes.data(), quotes.size())) {
+  std::thread peer([fd = fds[1]] {
+    std::vector<char> table(sizeof(IssueRequestBlock)), index(sizeof(QuoteBlock), 'i'), quotes(sizeof(QuoteBlock), 'q');
+    while (ReadAll(fd, table.data(), table.size()) && WriteAll(fd, index.data(), index.size()) &&
+           WriteAll(fd, quotes.data(), quotes.size())) {
     }
-    _exit(0);
-  }
-  close(fds[1]);
-  if (peer < 0) return state.SkipWithError("fork");
+  });
+  std::vector<char> table(sizeof(IssueRequestBlock), 't'), index(sizeof(QuoteBlock)), quotes(sizeof(QuoteBlock));
   for (auto _ : state) {
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -189,11 +185,13 @@ void BM_PlainSocketOfTheSameBytes(benchmark::State& state) {
     }
     state.SetIterationTime(SecondsSince(start));
   }
+  shutdown(fds[0], SHUT_RDWR);
+  peer.join();
   close(fds[0]);
-  waitpid(peer, nullptr, 0);
+  close(fds[1]);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           (sizeof(IssueRequestBlock) + 2 * sizeof(QuoteBlock)));
 }
-BENCHMARK(BM_PlainSocketOfTheSameBytes)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSocketOfTheSameBytes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

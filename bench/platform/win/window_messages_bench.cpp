@@ -1,15 +1,18 @@
 // Window messages between two processes: a WM_SETTEXT of the main window's title and a
-// quote-block-sized WM_COPYDATA round trip, each against a plain socket write and read of the
-// same bytes, and a burst of small posted messages.
+// quote-block-sized WM_COPYDATA round trip, each in pairs with a plain socket write and read of
+// the same bytes to another process, and a burst of small posted messages.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <thread>
 
 #include "bench/support/bench_folder.h"
+#include "bench/support/paired_ratio.h"
 #include "ipc_peer/peer_protocol.h"
 #include "platform/win/process.h"
 
@@ -41,68 +44,91 @@ Peers& Shared() {
   return peers;
 }
 
-void BM_CopyDataRoundTrip(benchmark::State& state) {
-  Peers& p = Shared();
-  if (p.peer == 0) return state.SkipWithError("no peer");
-  std::string bytes = peer::PatternBytes(kQuoteBlockSize);
-  COPYDATASTRUCT block{peer::kSizeOnlyKind, kQuoteBlockSize, bytes.data()};
-  for (auto _ : state) {
-    LRESULT r = SendMessage(p.peer, WM_COPYDATA, p.own.hwnd, reinterpret_cast<LPARAM>(&block));
-    if (r != static_cast<LRESULT>(kQuoteBlockSize)) return state.SkipWithError("wrong answer");
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kQuoteBlockSize);
-}
-BENCHMARK(BM_CopyDataRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SetTextAcrossProcesses(benchmark::State& state) {
-  Peers& p = Shared();
-  if (p.peer == 0) return state.SkipWithError("no peer");
-  for (auto _ : state) {
-    if (SendMessage(p.peer, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kTitle)) != TRUE) {
-      return state.SkipWithError("not set");
+// The yardstick's peer, another process as the window's peer is: it reads frames of a size
+// whole into its own buffer and answers each with a small count, over a Unix-domain socket.
+class SocketPeer {
+ public:
+  SocketPeer(const std::string& folder, std::size_t size) : size_(size) {
+    const std::string path = folder + "yardstick-" + std::to_string(size);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) return;
+    pollfd ready{listener, POLLIN, 0};
+    if (bind(listener, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 && listen(listener, 1) == 0 &&
+        child_.Start(TESVANE_SOCKET_PEER, {path, std::to_string(size)}, "", SW_HIDE) && poll(&ready, 1, 5000) == 1) {
+      fd_ = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     }
+    close(listener);
+    unlink(path.c_str());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (sizeof kTitle - 1));
-}
-BENCHMARK(BM_SetTextAcrossProcesses)->Unit(benchmark::kMicrosecond)->UseRealTime();
+  ~SocketPeer() {
+    if (fd_ >= 0) close(fd_);
+    child_.Wait(5000);
+  }
+  bool ready() const { return fd_ >= 0; }
 
-// The yardstick: the same bytes (the argument's count) written to a Unix-domain socket, read
-// whole by another thread into its own buffer, and a small answer back.
-void BM_PlainSocketRoundTrip(benchmark::State& state) {
-  const auto size = static_cast<std::size_t>(state.range(0));
-  int fds[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return state.SkipWithError("socketpair");
-  std::thread reader([fd = fds[1], size] {
-    std::string in(size, '\0');
-    for (;;) {
-      std::size_t got = 0;
-      while (got < size) {
-        ssize_t n = read(fd, in.data() + got, size - got);
-        if (n <= 0) return;
-        got += static_cast<std::size_t>(n);
-      }
-      std::uint64_t answer = got;
-      if (write(fd, &answer, sizeof answer) != sizeof answer) return;
-    }
-  });
-  std::string bytes = peer::PatternBytes(static_cast<DWORD>(size));
-  for (auto _ : state) {
-    std::size_t sent = 0;
-    while (sent < size) {
-      ssize_t n = write(fds[0], bytes.data() + sent, size - sent);
-      if (n <= 0) break;
+  // One round trip: the bytes written, their count read back.
+  bool RoundTrip(const std::string& bytes) {
+    for (std::size_t sent = 0; sent < size_;) {
+      const ssize_t n = write(fd_, bytes.data() + sent, size_ - sent);
+      if (n <= 0) return false;
       sent += static_cast<std::size_t>(n);
     }
     std::uint64_t answer = 0;
-    if (read(fds[0], &answer, sizeof answer) != sizeof answer) break;
+    return read(fd_, &answer, sizeof answer) == sizeof answer && answer == size_;
   }
-  close(fds[0]);
-  reader.join();
-  close(fds[1]);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+
+ private:
+  std::size_t size_;
+  ChildProcess child_;
+  int fd_ = -1;
+};
+
+// trips round trips of a message to the peer's window, paired with as many of its bytes over the
+// yardstick's socket, 40 pairs.
+template <class Send>
+void PairWithSocket(benchmark::State& state, std::size_t size, int trips, Send send) {
+  Peers& p = Shared();
+  if (p.peer == 0) return state.SkipWithError("no peer");
+  SocketPeer yardstick(p.runtime.path(), size);
+  if (!yardstick.ready()) return state.SkipWithError("no yardstick peer");
+  const std::string bytes = peer::PatternBytes(static_cast<DWORD>(size));
+  bool right = true;
+  for (auto _ : state) {
+    const PairedRatio r = MeasurePairs(
+        40,
+        [&] {
+          for (int i = 0; i < trips; ++i) right = send(p) && right;
+        },
+        [&] {
+          for (int i = 0; i < trips; ++i) right = yardstick.RoundTrip(bytes) && right;
+        });
+    if (!right) return state.SkipWithError("wrong answer");
+    ReportPairs(state, r);
+  }
 }
-BENCHMARK(BM_PlainSocketRoundTrip)->Arg(sizeof kTitle - 1)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_PlainSocketRoundTrip)->Arg(kQuoteBlockSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A quote block's WM_COPYDATA round trip over the same bytes' round trip on a socket.
+void BM_CopyDataOverSocketRoundTrip(benchmark::State& state) {
+  const std::string bytes = peer::PatternBytes(kQuoteBlockSize);
+  COPYDATASTRUCT block{peer::kSizeOnlyKind, kQuoteBlockSize, const_cast<char*>(bytes.data())};
+  PairWithSocket(state, kQuoteBlockSize, 4, [&](Peers& p) {
+    return SendMessage(p.peer, WM_COPYDATA, p.own.hwnd, reinterpret_cast<LPARAM>(&block)) ==
+           static_cast<LRESULT>(kQuoteBlockSize);
+  });
+}
+BENCHMARK(BM_CopyDataOverSocketRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main window's title set by WM_SETTEXT over the same bytes' round trip on a socket.
+void BM_SetTextOverSocketRoundTrip(benchmark::State& state) {
+  PairWithSocket(state, sizeof kTitle - 1, 500, [](Peers& p) {
+    return SendMessage(p.peer, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kTitle)) == TRUE;
+  });
+}
+BENCHMARK(BM_SetTextOverSocketRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 10,000 small posted messages, until the peer has taken the last one.
 void BM_TenThousandPosts(benchmark::State& state) {
