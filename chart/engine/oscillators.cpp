@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "chart/engine/chart_indicators.h"
+#include "chart/engine/indicator_lines.h"
+#include "chart/engine/window_extremes.h"
 
 namespace {
 
@@ -108,54 +110,61 @@ void CKChartIndicators::CalcRiseFallSums(int barKind, const KChartSeries& s, int
   }
 }
 
-void CKChartIndicators::CalcHighLowRange(const KChartSeries& s, int n, float a[kChartBars],
-                                         float b[kChartBars]) const {
+void HighLowRange(const KChartSeries& s, int n, float a[kChartBars], float b[kChartBars]) {
   const int count = SeriesBarCount(s);
   if (n < 1 || n > count) return;
-  // basis[k]: the factor that puts bar k on the newest bar's prices (the rights-offs of newer bars).
+  // Every price on the newest bar's basis (the rights-offs of the newer bars), once.
   float basis[kChartBars];
-  basis[count - 1] = 1.0f;
+  double high[kChartBars], low[kChartBars];
   const bool inWindow = AdjustsInWindow(s);
-  for (int k = count - 1; k > 0; --k)
-    basis[k - 1] = inWindow && IsSplitBar(s, k) ? basis[k] * s.splitFactor[k] : basis[k];
-  for (int i = count - 1; i >= n - 1; --i) {
-    double high = static_cast<double>(s.high[i]) * basis[i];
-    double low = static_cast<double>(s.low[i]) * basis[i];
-    for (int k = i - 1; k > i - n; --k) {
-      const double h = static_cast<double>(s.high[k]) * basis[k];
-      const double l = static_cast<double>(s.low[k]) * basis[k];
-      if (h > high) high = h;
-      if (l < low) low = l;
-    }
-    a[i] = static_cast<float>(static_cast<double>(s.close[i]) * basis[i] - low);
-    b[i] = static_cast<float>(high - low);
+  float factor = 1.0f;
+  for (int k = count - 1; k >= 0; --k) {
+    basis[k] = factor;
+    high[k] = static_cast<double>(s.high[k]) * factor;
+    low[k] = static_cast<double>(s.low[k]) * factor;
+    if (inWindow && IsSplitBar(s, k)) factor *= s.splitFactor[k];
+  }
+  double highest[kChartBars], lowest[kChartBars];
+  WindowHighs(high, count, n, highest);
+  WindowLows(low, count, n, lowest);
+  for (int i = HighLowRangeLookback(n); i < count; ++i) {
+    a[i] = static_cast<float>(static_cast<double>(s.close[i]) * basis[i] - lowest[i]);
+    b[i] = static_cast<float>(highest[i] - lowest[i]);
   }
 }
 
-void CKChartIndicators::CalcStochastics(const KChartSeries& s, StochasticsRec& rec) {
+void StochasticsLines(const KChartSeries& s, int k, int d, float a[kChartBars], float b[kChartBars],
+                      float percentK[kChartBars], float percentD[kChartBars], float slowD[kChartBars]) {
   const int count = SeriesBarCount(s);
-  std::fill_n(rec.percentK, count, 0.0f);
-  std::fill_n(rec.percentD, count, 0.0f);
-  std::fill_n(rec.slowD, count, 0.0f);
-  const int k = rec.K;
-  const int d = rec.D;
+  std::fill_n(percentK, count, 0.0f);
+  std::fill_n(percentD, count, 0.0f);
+  std::fill_n(slowD, count, 0.0f);
   if (k < 1 || d < 1 || k > count) return;
-  CalcHighLowRange(s, k, workA, workB);
+  HighLowRange(s, k, a, b);
   double sumA = 0.0, sumB = 0.0, sumD = 0.0;
-  for (int i = k - 1; i < count; ++i) {
-    rec.percentK[i] = workB[i] == 0.0f ? 100.0f : workA[i] / workB[i] * 100.0f;
-    sumA += workA[i];
-    sumB += workB[i];
-    if (i < k + d - 2) continue;
-    rec.percentD[i] = sumB == 0.0 ? 100.0f : static_cast<float>(sumA / sumB * 100.0);
-    sumD += rec.percentD[i];
+  for (int i = PercentKLookback(k); i < count; ++i) {
+    percentK[i] = b[i] == 0.0f ? 100.0f : a[i] / b[i] * 100.0f;
+    sumA += a[i];
+    sumB += b[i];
+    if (i < PercentDLookback(k, d)) continue;
+    percentD[i] = sumB == 0.0 ? 100.0f : static_cast<float>(sumA / sumB * 100.0);
+    sumD += percentD[i];
     // Until D values of %D exist this is a partial average over the ones there are.
-    rec.slowD[i] = static_cast<float>(sumD / d);
+    slowD[i] = static_cast<float>(sumD / d);
     const int oldest = i - d + 1;
-    sumA -= workA[oldest];
-    sumB -= workB[oldest];
-    sumD -= rec.percentD[oldest];
+    sumA -= a[oldest];
+    sumB -= b[oldest];
+    sumD -= percentD[oldest];
   }
+}
+
+void CKChartIndicators::CalcHighLowRange(const KChartSeries& s, int n, float a[kChartBars],
+                                         float b[kChartBars]) const {
+  HighLowRange(s, n, a, b);
+}
+
+void CKChartIndicators::CalcStochastics(const KChartSeries& s, StochasticsRec& rec) {
+  StochasticsLines(s, rec.K, rec.D, workA, workB, rec.percentK, rec.percentD, rec.slowD);
 }
 
 void CKChartIndicators::CalcVolumeRatios(int barKind, const KChartSeries& s) {

@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "chart/engine/chart_indicators.h"
+#include "chart/engine/indicator_lines.h"
+#include "chart/engine/window_extremes.h"
 
-float CKChartIndicators::CalcMidPrice(const KChartSeries& s, int last, int n) const {
+float MidPrice(const KChartSeries& s, int last, int n) {
   if (last < 0 || last >= SeriesBarCount(s)) return 0.0f;
   double high = s.high[last];
   double low = s.low[last];
@@ -22,6 +24,27 @@ float CKChartIndicators::CalcMidPrice(const KChartSeries& s, int last, int n) co
   return static_cast<float>((low + high) * 0.5);
 }
 
+void MidPriceLine(const KChartSeries& s, int n, float line[kChartBars]) {
+  const int count = SeriesBarCount(s);
+  if (n < 1 || n > count) return;
+  const bool inWindow = AdjustsInWindow(s);
+  // The extremes of all windows on the raw prices; a window with a rights-off after its oldest
+  // bar adjusts its older bars, so it is scanned on its own.
+  double high[kChartBars], low[kChartBars], highest[kChartBars], lowest[kChartBars];
+  std::copy_n(s.high, count, high);
+  std::copy_n(s.low, count, low);
+  WindowHighs(high, count, n, highest);
+  WindowLows(low, count, n, lowest);
+  int lastSplit = -1;
+  for (int i = 0; i < count; ++i) {
+    if (inWindow && IsSplitBar(s, i)) lastSplit = i;
+    if (i < MidPriceLookback(n)) continue;
+    line[i] = lastSplit > i - n + 1 ? MidPrice(s, i, n) : static_cast<float>((lowest[i] + highest[i]) * 0.5);
+  }
+}
+
+float CKChartIndicators::CalcMidPrice(const KChartSeries& s, int last, int n) const { return MidPrice(s, last, n); }
+
 void CKChartIndicators::CalcIchimoku(const KChartSeries& s, IchimokuRec& rec) const {
   const int count = SeriesBarCount(s);
   std::fill_n(rec.kijun, count, 0.0f);
@@ -30,15 +53,14 @@ void CKChartIndicators::CalcIchimoku(const KChartSeries& s, IchimokuRec& rec) co
   std::fill_n(rec.senkouB, count, 0.0f);
   const int base = rec.BalBase;
   const int conv = rec.BalConv;
-  const int spanB = 2 * rec.BalPrece;  // span B looks back twice the leading period
-  for (int i = 0; i < count; ++i) {
-    const bool hasConv = conv >= 1 && i >= conv - 1;
-    const bool hasBase = base >= 1 && i >= base - 1;
-    if (hasConv) rec.tenkan[i] = CalcMidPrice(s, i, conv);
-    if (hasBase) rec.kijun[i] = CalcMidPrice(s, i, base);
-    if (hasConv && hasBase) rec.senkouA[i] = (rec.tenkan[i] + rec.kijun[i]) * 0.5f;
-    if (spanB >= 2 && i >= spanB - 1) rec.senkouB[i] = CalcMidPrice(s, i, spanB);
+  MidPriceLine(s, conv, rec.tenkan);
+  MidPriceLine(s, base, rec.kijun);
+  if (conv >= 1 && base >= 1) {
+    for (int i = std::max(MidPriceLookback(conv), MidPriceLookback(base)); i < count; ++i)
+      rec.senkouA[i] = (rec.tenkan[i] + rec.kijun[i]) * 0.5f;
   }
+  // Span B looks back twice the leading period.
+  if (rec.BalPrece >= 1) MidPriceLine(s, 2 * rec.BalPrece, rec.senkouB);
 }
 
 std::int32_t CKChartIndicators::FindNewPriceRef(const NewPriceRec& rec, int bar, std::uint16_t direction) const {
@@ -62,12 +84,48 @@ std::int32_t CKChartIndicators::FindNewPriceRef(const NewPriceRec& rec, int bar,
   return result;
 }
 
-void CKChartIndicators::CalcNewPriceBars(const KChartSeries& s, NewPriceRec& rec) const {
+namespace {
+
+// The run of lines of the newest bar: its new-line bars, oldest first, and the bar before it, so
+// the price a reversal must break (FindNewPriceRef's answer) is found without walking the run back.
+class NewPriceRun {
+ public:
+  // Bar bar took state after the bar before it had previous.
+  void Enter(int bar, std::uint16_t previous, std::uint16_t state) {
+    if ((state & kNewPriceNewLine) == 0) return;
+    if ((previous & state & (kNewPriceRising | kNewPriceFalling)) == 0) {
+      lines_ = 0;
+      before_ = bar - 1;
+    }
+    newLines_[lines_++] = bar;
+  }
+
+  // The bottom (top) of the lines-th newest line of a rising (falling) run; with fewer lines, the
+  // bottom (top) of the bar before the run when that bar is of the opposite run, else of the
+  // run's first line.
+  std::int32_t Reference(const NewPriceRec& rec, int lines, std::uint16_t direction) const {
+    const bool rising = (direction & kNewPriceRising) != 0;
+    const std::int32_t* edge = rising ? rec.bottom : rec.top;
+    if (lines_ >= lines) return edge[newLines_[lines_ - lines]];
+    const std::uint16_t otherRun = rising ? kNewPriceFalling : kNewPriceRising;
+    if (before_ >= 1 && (rec.state[before_] & otherRun) != 0) return edge[before_];
+    return edge[newLines_[0]];
+  }
+
+ private:
+  int newLines_[kChartBars];
+  int lines_ = 0;
+  int before_ = 0;
+};
+
+}  // namespace
+
+void NewPriceBars(const KChartSeries& s, int lines, NewPriceRec& rec) {
   const int count = SeriesBarCount(s);
   std::fill_n(rec.state, count, std::uint16_t{0});
   std::fill_n(rec.top, count, 0);
   std::fill_n(rec.bottom, count, 0);
-  if (count < 1 || rec.lines < 1) return;
+  if (count < 1 || lines < 1) return;
   const bool inWindow = AdjustsInWindow(s);
   constexpr std::uint16_t kNewRising = kNewPriceNewLine | kNewPriceRising;
   constexpr std::uint16_t kNewFalling = kNewPriceNewLine | kNewPriceFalling;
@@ -75,8 +133,10 @@ void CKChartIndicators::CalcNewPriceBars(const KChartSeries& s, NewPriceRec& rec
   std::int32_t lo = s.close[0];
   rec.top[0] = rec.bottom[0] = s.close[0];
   std::uint16_t state = 0;
+  NewPriceRun run;
   for (int i = 1; i < count; ++i) {
     const std::int32_t cur = s.close[i];
+    const std::uint16_t previous = state;
     if (inWindow && IsSplitBar(s, i)) {
       state = 0;
       hi = lo = cur;
@@ -94,7 +154,7 @@ void CKChartIndicators::CalcNewPriceBars(const KChartSeries& s, NewPriceRec& rec
         lo = hi;
         hi = cur;
         state = kNewRising;
-      } else if (cur < FindNewPriceRef(rec, i, state)) {
+      } else if (cur < run.Reference(rec, lines, state)) {
         rec.state[i - 1] |= kNewPriceLineEnds;
         hi = lo;
         lo = cur;
@@ -108,7 +168,7 @@ void CKChartIndicators::CalcNewPriceBars(const KChartSeries& s, NewPriceRec& rec
         hi = lo;
         lo = cur;
         state = kNewFalling;
-      } else if (cur > FindNewPriceRef(rec, i, state)) {
+      } else if (cur > run.Reference(rec, lines, state)) {
         rec.state[i - 1] |= kNewPriceLineEnds;
         lo = hi;
         hi = cur;
@@ -117,11 +177,16 @@ void CKChartIndicators::CalcNewPriceBars(const KChartSeries& s, NewPriceRec& rec
         state = kNewPriceFalling;
       }
     }
+    run.Enter(i, previous, state);
     rec.state[i] = state;
     rec.top[i] = hi;
     rec.bottom[i] = lo;
   }
   rec.state[count - 1] |= kNewPriceLineEnds;
+}
+
+void CKChartIndicators::CalcNewPriceBars(const KChartSeries& s, NewPriceRec& rec) const {
+  NewPriceBars(s, rec.lines, rec);
 }
 
 void CKChartIndicators::CalcKagi(const KChartSeries& s, KagiRec& rec) const {

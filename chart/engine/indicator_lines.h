@@ -1,0 +1,44 @@
+// The windowed indicator lines as functions of their inputs alone: each reads the series and the
+// periods passed and writes only the arrays passed, with its scratch on its own stack, so no call
+// depends on what an earlier one left. Each states its look-back, the bars before its first value.
+// The block's routines (chart_indicators.h) are these on the block's records.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/engine/kchart_series.h"
+
+struct NewPriceRec;
+
+// Rank correlation index over n bars: value from bar n-1 on, zeros before (and everywhere when
+// n < 2, n exceeds the series or the series has fewer than 2 bars).
+constexpr int RciLookback(int n) { return n - 1; }
+void RciLine(const KChartSeries& s, int n, float value[kChartBars]);
+// Σ (price rank - date rank)² over bars last-n+1..last, closes adjusted to bar last, ranked
+// pairwise; 0 when n < 1 or the window lies outside the series.
+float RankDiffSquares(const KChartSeries& s, int last, int n);
+
+// a = close minus lowest low, b = highest high minus lowest low over n bars, from bar n-1 on, on
+// the newest bar's price basis; bars before are left alone, as is everything when n < 1 or n
+// exceeds the series.
+constexpr int HighLowRangeLookback(int n) { return n - 1; }
+void HighLowRange(const KChartSeries& s, int n, float a[kChartBars], float b[kChartBars]);
+
+// %K from bar k-1, %D and slow %D from bar k+d-2, zeros in bars 0..count-1 otherwise; a and b end
+// as HighLowRange over k bars.
+constexpr int PercentKLookback(int k) { return k - 1; }
+constexpr int PercentDLookback(int k, int d) { return k + d - 2; }
+void StochasticsLines(const KChartSeries& s, int k, int d, float a[kChartBars], float b[kChartBars],
+                      float percentK[kChartBars], float percentD[kChartBars], float slowD[kChartBars]);
+
+// (highest high + lowest low) × 0.5 over bars last-n+1..last, the older bars adjusted to bar last;
+// the bar's own mid price for n <= 1; 0 when the window lies outside the series.
+float MidPrice(const KChartSeries& s, int last, int n);
+// MidPrice of every bar from n-1 on into line; bars before are left alone, as is everything when
+// n < 1 or n exceeds the series.
+constexpr int MidPriceLookback(int n) { return n - 1; }
+void MidPriceLine(const KChartSeries& s, int n, float line[kChartBars]);
+
+// New-price bar states, tops and bottoms of bars 0..count-1 (every bar has one; zeros when
+// lines < 1); a reversal must break the last `lines` lines of the run.
+void NewPriceBars(const KChartSeries& s, int lines, NewPriceRec& rec);
