@@ -1,12 +1,10 @@
 #include "platform/win/temp_file.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/win/error.h"
 #include "platform/win/leftover_temporaries.h"
@@ -23,24 +21,6 @@ BOOL Fail(int err) {
 BOOL FailCreate(int err) {
   SetLastError(err == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
   return FALSE;
-}
-
-// The mode open gives a new file of mode 0666: the umask, read once from the kernel's account of
-// the process (asking umask itself would change it for a moment under other threads). 0 when it
-// cannot be read, so that a replaced file's mode is always set.
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    FILE* status = std::fopen("/proc/self/status", "re");
-    if (status == nullptr) return static_cast<mode_t>(0);
-    char line[128];
-    unsigned int mask = 07777;
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
-    }
-    std::fclose(status);
-    return mask == 07777 ? static_cast<mode_t>(0) : static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
 }
 
 }  // namespace
@@ -74,7 +54,12 @@ BOOL TempFileBeside::Create(const std::string& fsTarget, const struct stat* repl
     }
     fd_ = fd;
     temp_ = temp;
-    if (replaced != nullptr && (replaced->st_mode & 07777) != NewFileMode()) fchmod(fd_, replaced->st_mode & 07777);
+    // The mode a new file gets comes from the umask or from the folder's default ACL, whichever
+    // the folder has: the temporary itself tells it.
+    struct stat made;
+    if (replaced != nullptr && (fstat(fd_, &made) != 0 || (made.st_mode & 07777) != (replaced->st_mode & 07777))) {
+      fchmod(fd_, replaced->st_mode & 07777);
+    }
     return TRUE;
   }
   return Fail(EEXIST);

@@ -19,7 +19,8 @@ class TempFileBeside {
   // it replaces; FALSE with the last error when the folder is missing or not writable.
   BOOL Create(const std::string& fsTarget);
   // The same for a caller that has looked at the target already: replaced is its stat, null when
-  // it is no regular file (a new file then gets the usual mode under the umask).
+  // it is no regular file (a new file then gets the folder's usual mode: the umask's or its default
+  // ACL's).
   BOOL Create(const std::string& fsTarget, const struct stat* replaced);
 
   // The open descriptor of the temporary, to write into.

@@ -5,8 +5,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/win/error.h"
@@ -51,6 +55,38 @@ TEST(SafeWrite, AReplacedFileKeepsItsModeAndANewOneTakesTheUmask) {
     ASSERT_EQ(chmod((dir + "new.dat").c_str(), mode), 0);
     ASSERT_TRUE(WriteFileSafely(dir + "new.dat", "m", 1, false));
     ASSERT_EQ(stat((dir + "new.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+  }
+}
+
+// A folder with a default ACL gives new files the ACL's mode whatever the umask: a replaced file
+// that has the umask's usual mode must still keep it.
+TEST(SafeWrite, AReplacedFileKeepsItsModeUnderAFolderDefaultAcl) {
+  ScratchFolder dir;
+  struct Umask022 {
+    mode_t old = umask(022);
+    ~Umask022() { umask(old); }
+  } umaskForTheTest;
+  // The ACL's binary form: a version, then tag, permissions and id of u::rw-, g::rw-, o::r--.
+  struct Entry {
+    std::uint16_t tag, perm;
+    std::uint32_t id;
+  };
+  struct {
+    std::uint32_t version = 2;
+    Entry entries[3] = {{0x01, 6, ~0u}, {0x04, 6, ~0u}, {0x20, 4, ~0u}};
+  } acl;
+  if (setxattr(dir.path().c_str(), "system.posix_acl_default", &acl, sizeof acl, 0) != 0) {
+    GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+  }
+  struct stat st;
+  ASSERT_TRUE(WriteFileSafely(dir + "acl.dat", "n", 1, false));
+  ASSERT_EQ(stat((dir + "acl.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);  // a new file takes the folder's mode
+  for (mode_t mode : {static_cast<mode_t>(0644), static_cast<mode_t>(0664), static_cast<mode_t>(0600)}) {
+    ASSERT_EQ(chmod((dir + "acl.dat").c_str(), mode), 0);
+    ASSERT_TRUE(WriteFileSafely(dir + "acl.dat", "m", 1, false));
+    ASSERT_EQ(stat((dir + "acl.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
   }
 }
