@@ -32,8 +32,8 @@ BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) {
   int fd = OpenFileDescriptor(cp932Path, GENERIC_READ, OPEN_EXISTING);
   if (fd < 0) return FALSE;
   struct stat st;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  if (int err = ReadToEnd(fd, out)) {
+  const std::size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  if (int err = ReadToEnd(fd, out, expected)) {
     close(fd);
     out.clear();
     SetLastError(err == EIO ? ERROR_READ_FAULT : ErrorFromErrno(err));

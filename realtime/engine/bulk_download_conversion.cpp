@@ -26,6 +26,9 @@ struct DownloadLine {
   LONG code;
   int market;
   double values[5];  // open, high, low, close, volume; or sell, buy
+  // The prices' digits as the download has them, where they are the ones "%d" writes (no sign,
+  // no leading zero): copied into the bulk file as they are. Views into the download read.
+  std::string_view priceDigits[4];
 };
 
 // The first line of each code and market: the lines of each code chained in file order. Its
@@ -74,14 +77,17 @@ Workspace& ThreadWorkspace() {
 bool ParseDailyLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
   LONG flags = 0, prices[4] = {};
+  std::string_view digits[4];
   float volume = 0;
-  if (!f.Long(out.code) || !f.Long(flags) || !f.Skip() || !f.Skip() || !f.Skip() || !f.Long(prices[0]) ||
-      !f.Long(prices[1]) || !f.Long(prices[2]) || !f.Long(prices[3]) || !f.Amount(0.001, volume) || !f.AtEnd()) {
+  if (!f.Long(out.code) || !f.Long(flags) || !f.Skip() || !f.Skip() || !f.Skip() || !f.Long(prices[0], digits[0]) ||
+      !f.Long(prices[1], digits[1]) || !f.Long(prices[2], digits[2]) || !f.Long(prices[3], digits[3]) ||
+      !f.Amount(0.001, volume) || !f.AtEnd()) {
     return false;
   }
   for (int i = 0; i < 4; ++i) {
     if (prices[i] < 0) return false;
     out.values[i] = prices[i];
+    if (digits[i][0] != '-' && (digits[i].size() == 1 || digits[i][0] != '0')) out.priceDigits[i] = digits[i];
   }
   for (const auto& [listed, code] : kIndexCodes) {
     if (out.code == listed) out.code = code;
@@ -123,90 +129,106 @@ bool ReadDownload(const std::string& path, bool (*parse)(std::string_view, Downl
 struct Column {
   double value;
   int width;
-  int decimals;  // -1: a whole number
+  int decimals;             // -1: a whole number
+  std::string_view digits;  // a whole number's text as "%d" writes it, when the download has it
 };
 
-bool PutColumn(char*& at, const Column& c) {
-  *at = ',';
-  if (!FormatColumnValue(c.value, c.width, c.decimals, at + 1)) return false;
-  at += 1 + c.width;
+// Blanks and the digits, right-aligned; false when they take more than width.
+bool PutDigits(std::string_view digits, int width, char* out) {
+  if (digits.size() > static_cast<std::size_t>(width)) return false;
+  const std::size_t blanks = static_cast<std::size_t>(width) - digits.size();
+  for (std::size_t i = 0; i < blanks; ++i) out[i] = ' ';
+  for (std::size_t i = 0; i < digits.size(); ++i) out[blanks + i] = digits[i];
   return true;
 }
 
-// Appends "code,market,name" and the values, with CR LF: the code "%4d" ("????" for an issue
-// without one), the name followed by ten blanks and cut to 12 bytes, in "%12s". False (nothing
-// appended) when a value does not fit its columns.
-bool AppendIssueLine(std::string& out, const IssueEntry& issue, int market, std::initializer_list<Column> values) {
-  char line[160];
-  char* at = line;
+// Writes "code,market,name" and the values at `at`, with CR LF: the code "%4d" ("????" for an issue
+// without one), the name followed by ten blanks and cut to 12 bytes, in "%12s". The line's end, or
+// null when a value does not fit its columns (what was written then is to be written over).
+char* PutIssueLine(char* at, const IssueEntry& issue, int market, std::initializer_list<Column> values) {
   if (issue.code == ISSUE_NO_CODE) {
     std::memcpy(at, "????", 4);
-    at += 4;
   } else {
-    FormatColumnValue(issue.code % 10000, 4, -1, at);
-    at += 4;
+    FormatColumnWhole(issue.code % 10000, 4, at);
   }
+  at += 4;
   *at++ = ',';
   *at++ = static_cast<char>('0' + market % 10);
   *at++ = ',';
-  const std::size_t name = strnlen(issue.name, 12);
+  // A few bytes: plain loops, not library calls.
+  std::size_t name = 0;
+  while (name < 12 && issue.name[name] != '\0') ++name;
   const std::size_t padded = std::min<std::size_t>(name + 10, 12);
-  std::memset(at, ' ', 12);
-  std::memcpy(at + 12 - padded, issue.name, name);
+  for (std::size_t i = 0; i < 12; ++i) at[i] = ' ';
+  for (std::size_t i = 0; i < name; ++i) at[12 - padded + i] = issue.name[i];
   at += 12;
   for (const Column& c : values) {
-    if (!PutColumn(at, c)) return false;
+    *at++ = ',';
+    const bool fits = !c.digits.empty() ? PutDigits(c.digits, c.width, at)
+                      : c.decimals < 0  ? FormatColumnWhole(static_cast<long long>(c.value), c.width, at)
+                                        : FormatColumnValue(c.value, c.width, c.decimals, at);
+    if (!fits) return nullptr;
+    at += c.width;
   }
-  out.append(line, static_cast<std::size_t>(at - line));
-  out += "\r\n";
-  return true;
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
 }
 
-// Header lines: the text padded with blanks to the line's width, and CR LF.
-void AppendHeader(std::string& out, const char* text, std::size_t width) {
-  std::string line(text);
-  line.resize(width, ' ');
-  out += line + "\r\n";
+// A header line: the text padded with blanks to the line's width, and CR LF.
+char* PutHeader(char* at, const char* text, std::size_t width) {
+  const std::size_t length = std::min(std::strlen(text), width);
+  std::memcpy(at, text, length);
+  std::memset(at + length, ' ', width - length);
+  at += width;
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
 }
 
 // Prices and the volume in thousands; without a line, or with a value too wide for its columns,
 // a day without trades. Volumes of a million thousand shares and more have no decimals.
-void AppendDailyLine(std::string& out, const IssueEntry& issue, const DownloadLine* line) {
+char* PutDailyLine(char* at, const IssueEntry& issue, const DownloadLine* line) {
   if (line != nullptr) {
     double volume = line->values[4];
     if (issue.code < 1003) volume *= 0.001;
     const int decimals = volume < 1000000 ? 3 : 0;
-    if (AppendIssueLine(out, issue, line->market,
-                        {{line->values[0], 7, -1}, {line->values[1], 7, -1}, {line->values[2], 7, -1},
-                         {line->values[3], 7, -1}, {volume, 10, decimals}})) {
-      return;
+    if (char* end = PutIssueLine(at, issue, line->market,
+                                 {{line->values[0], 7, -1, line->priceDigits[0]},
+                                  {line->values[1], 7, -1, line->priceDigits[1]},
+                                  {line->values[2], 7, -1, line->priceDigits[2]},
+                                  {line->values[3], 7, -1, line->priceDigits[3]},
+                                  {volume, 10, decimals}})) {
+      return end;
     }
   }
-  AppendIssueLine(out, issue, issue.Market(), {{0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 10, -1}});
+  return PutIssueLine(at, issue, issue.Market(), {{0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 10, -1}});
 }
 
 // The sell and buy balances in thousands and the unit 1000.
-void AppendMarginLine(std::string& out, const IssueEntry& issue, const DownloadLine* line) {
+char* PutMarginLine(char* at, const IssueEntry& issue, const DownloadLine* line) {
   if (line != nullptr) {
     const double sell = line->values[0], buy = line->values[1];
     const int decimals = sell < 1000000 && buy < 1000000 ? 3 : 0;
-    if (AppendIssueLine(out, issue, line->market, {{sell, 10, decimals}, {buy, 10, decimals}, {1000, 6, -1}})) return;
+    if (char* end = PutIssueLine(at, issue, line->market, {{sell, 10, decimals}, {buy, 10, decimals}, {1000, 6, -1}})) {
+      return end;
+    }
   }
-  AppendIssueLine(out, issue, issue.Market(), {{0, 10, -1}, {0, 10, -1}, {1000, 6, -1}});
+  return PutIssueLine(at, issue, issue.Market(), {{0, 10, -1}, {0, 10, -1}, {1000, 6, -1}});
 }
 
-using AppendLineOfIssue = void (*)(std::string&, const IssueEntry&, const DownloadLine*);
+using PutLineOfIssue = char* (*)(char*, const IssueEntry&, const DownloadLine*);
 
 struct BulkKind {
   const char* download;  // the download's folder in "TempDt"
   bool (*parse)(std::string_view, DownloadLine&);
   const char* prefix;  // "Ds" or "Ys"
-  std::size_t width;
+  std::size_t width;  // of every line, each followed by CR LF
   int firstSlot;
-  AppendLineOfIssue append;
+  PutLineOfIssue put;
 };
-constexpr BulkKind kDaily{"daily", ParseDailyLine, "Ds", kDailyLineChars, 0, AppendDailyLine};
-constexpr BulkKind kMargin{"creditly", ParseMarginLine, "Ys", kMarginLineChars, kMarginFirstSlot, AppendMarginLine};
+constexpr BulkKind kDaily{"daily", ParseDailyLine, "Ds", kDailyLineChars, 0, PutDailyLine};
+constexpr BulkKind kMargin{"creditly", ParseMarginLine, "Ys", kMarginLineChars, kMarginFirstSlot, PutMarginLine};
 
 BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputFolder) {
   char name[64];
@@ -223,18 +245,20 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
   work.index.Build(work.lines);
   const int issues = theIssueTable.IssueCount;
   const int written = issues > kind.firstSlot ? issues - kind.firstSlot : 0;
+  // The lines are formatted straight into the text, whose size is known: a line's columns are
+  // fixed. Kept from the last conversion, the text is filled again without being cleared first.
   std::string& text = work.text;
-  text.clear();
-  text.reserve((static_cast<std::size_t>(written) + 2) * (kind.width + 2));
+  text.resize((static_cast<std::size_t>(written) + 2) * (kind.width + 2));
+  char* at = text.data();
   char header[32];
   std::snprintf(header, sizeof header, "%8d", static_cast<int>(date));
-  AppendHeader(text, header, kind.width);
+  at = PutHeader(at, header, kind.width);
   // The count is that of the lines that follow.
   std::snprintf(header, sizeof header, "%4d,%d", written, 0);
-  AppendHeader(text, header, kind.width);
+  at = PutHeader(at, header, kind.width);
   for (int i = kind.firstSlot; i < issues; ++i) {
     const IssueEntry& issue = *IssueEntryTable[i];
-    kind.append(text, issue, index.Find(issue.code, issue.Market()));
+    at = kind.put(at, issue, index.Find(issue.code, issue.Market()));
   }
   CreateDirectory(std::string(outputFolder) + "Daydt");
   if (!WriteFileSafely(result.path, text.data(), text.size(), false)) {

@@ -30,14 +30,33 @@ class DownloadedFields {
  public:
   explicit DownloadedFields(std::string_view line) : rest_(line) {}
 
-  bool Long(LONG& out);
+  bool Long(LONG& out) {
+    long long value = 0;
+    if (!TakeWhole(2147483648LL, 2147483647LL, value)) return false;
+    out = static_cast<LONG>(value);
+    return true;
+  }
+  // The same, with the field's text: a view into the line.
+  bool Long(LONG& out, std::string_view& text) {
+    const std::string_view before = rest_;
+    if (!Long(out)) return false;
+    text = before.substr(0, before.size() - rest_.size() - (done_ ? 0 : 1));
+    return true;
+  }
   // A finite decimal number.
   bool Decimal(double& out);
   // A decimal number of at least 0 that, times scale, is a finite 32-bit float: an amount (a
   // volume, a balance) in the unit its file keeps.
   bool Amount(double scale, float& out);
   // A field that is not read, present all the same.
-  bool Skip();
+  bool Skip() {
+    if (done_) return false;
+    const char* at = rest_.data();
+    const char* const end = at + rest_.size();
+    while (at != end && *at != ',') ++at;
+    TakeUpTo(at);
+    return true;
+  }
   // A calendar date YYYYMMDD.
   bool Date(LONG& out);
   bool AtEnd() const { return done_; }
@@ -48,9 +67,36 @@ class DownloadedFields {
   // The next field, empty or not; false when the line has no more.
   bool Next(std::string_view& field);
   // Takes the next field when it is a whole number (a '-' and digits) from -negativeLimit to
-  // positiveLimit; leaves it otherwise.
-  bool TakeWhole(long long negativeLimit, long long positiveLimit, long long& out);
-  void TakeUpTo(const char* at);
+  // positiveLimit; leaves it otherwise. Digit by digit, and inline: a day's download has tens of
+  // thousands of fields.
+  bool TakeWhole(long long negativeLimit, long long positiveLimit, long long& out) {
+    if (done_) return false;
+    const char* at = rest_.data();
+    const char* const end = at + rest_.size();
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    const char* const digits = at;
+    const long long limit = negative ? negativeLimit : positiveLimit;
+    long long value = 0;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+      value = value * 10 + (*at - '0');
+      if (value > limit) return false;
+    }
+    if (at == digits || (at != end && *at != ',')) return false;
+    out = negative ? -value : value;
+    TakeUpTo(at);
+    return true;
+  }
+  // Drops the field ending at `at` (at a comma or at the line's end) and its comma.
+  void TakeUpTo(const char* at) {
+    const std::size_t taken = static_cast<std::size_t>(at - rest_.data());
+    if (taken == rest_.size()) {
+      done_ = true;
+      rest_ = {};
+    } else {
+      rest_.remove_prefix(taken + 1);
+    }
+  }
 
   std::string_view rest_;
   bool done_ = false;

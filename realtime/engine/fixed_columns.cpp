@@ -1,8 +1,10 @@
 #include "realtime/engine/fixed_columns.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -34,53 +36,82 @@ bool ScaledWhole(double magnitude, int decimals, unsigned long long& out) {
   return true;
 }
 
-// The digits of n with a point before its last `decimals` digits, written backwards from end.
-char* DigitsBackwards(unsigned long long n, int decimals, char* end) {
-  char* at = end;
-  for (int i = 0; i < decimals; ++i) {
-    *--at = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  if (decimals > 0) *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return at;
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DigitCount(unsigned long long n) {
+  int count = 1;
+  for (unsigned long long limit = 10; count < 20 && n >= limit; limit *= 10) ++count;
+  return count;
 }
 
-// A column is a few bytes: plain loops, not library calls.
-bool Place(const char* text, int length, int width, char* out) {
+// Writes the digits of n backwards from `end`, two at a time.
+template <class Whole>
+char* DigitsBackwards(Whole n, char* end) {
+  while (n >= 100) {
+    const unsigned pair = static_cast<unsigned>(n % 100);
+    n /= 100;
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * pair, 2);
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// Writes the digits of n with a point before its last `decimals` digits, and a '-' before them
+// when negative, right-aligned in out's width columns with blanks before: straight into out, once
+// the length is known to fit. False (out untouched) when it takes more than width.
+bool PlaceDigits(unsigned long long n, int decimals, bool negative, int width, char* out) {
+  const int digits = std::max(DigitCount(n), decimals + 1);
+  const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
   if (length > width) return false;
-  const int blanks = width - length;
-  for (int i = 0; i < blanks; ++i) out[i] = ' ';
-  for (int i = 0; i < length; ++i) out[blanks + i] = text[i];
+  char* at = out + width;
+  if (decimals > 0) {
+    for (int i = 0; i < decimals; ++i) {
+      *--at = static_cast<char>('0' + n % 10);
+      n /= 10;
+    }
+    *--at = '.';
+  }
+  at = n <= 0xFFFFFFFFu ? DigitsBackwards(static_cast<unsigned>(n), at) : DigitsBackwards(n, at);
+  if (negative) *--at = '-';
+  while (at != out) *--at = ' ';
   return true;
 }
 
 }  // namespace
 
+bool FormatColumnWhole(long long value, int width, char* out) {
+  const unsigned long long magnitude =
+      value < 0 ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  return PlaceDigits(magnitude, 0, value < 0, width, out);
+}
+
 bool FormatColumnValue(double value, int width, int decimals, char* out) {
   if (!std::isfinite(value) || decimals < -1 || decimals > 3) return false;
-  char buffer[64];
-  char* const end = buffer + sizeof buffer;
-  const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  char* at = nullptr;
-  unsigned long long n = 0;
   if (decimals < 0) {
     if (!(magnitude < 9.2e18)) return false;  // beyond a long long
-    at = DigitsBackwards(static_cast<unsigned long long>(magnitude), 0, end);
     // A whole number has no sign when it is zero.
-    if (negative && !(at == end - 1 && *at == '0')) *--at = '-';
-  } else if (ScaledWhole(magnitude, decimals, n)) {
-    at = DigitsBackwards(n, decimals, end);
-    if (negative) *--at = '-';
-  } else {
-    // Too large to round by hand: the library's exact conversion.
-    const std::to_chars_result r = std::to_chars(buffer, end, value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return false;
-    return Place(buffer, static_cast<int>(r.ptr - buffer), width, out);
+    const auto whole = static_cast<unsigned long long>(magnitude);
+    return PlaceDigits(whole, 0, std::signbit(value) && whole != 0, width, out);
   }
-  return Place(at, static_cast<int>(end - at), width, out);
+  if (unsigned long long n = 0; ScaledWhole(magnitude, decimals, n)) {
+    return PlaceDigits(n, decimals, std::signbit(value), width, out);
+  }
+  // Too large to round by hand: the library's exact conversion.
+  char buffer[400];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const int length = static_cast<int>(r.ptr - buffer);
+  if (r.ec != std::errc() || length > width) return false;
+  std::memset(out, ' ', static_cast<std::size_t>(width - length));
+  std::memcpy(out + width - length, buffer, static_cast<std::size_t>(length));
+  return true;
 }

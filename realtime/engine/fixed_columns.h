@@ -3,6 +3,8 @@
 #pragma once
 
 // Writes value into exactly width columns (blanks before it), as "%*.*f" with decimals 0-3 would;
-// decimals -1 writes the value cut to a whole number, as "%*lld" would. False (out untouched)
-// when the text is longer than width or the value is not finite.
+// decimals -1 writes the value cut to a whole number, as "%*lld" would. False when the value is
+// not finite or its text is longer than width (out untouched).
 bool FormatColumnValue(double value, int width, int decimals, char* out);
+// The same for a whole number, as "%*lld" writes it.
+bool FormatColumnWhole(long long value, int width, char* out);
