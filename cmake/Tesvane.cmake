@@ -104,6 +104,8 @@ function(tesvane_bench target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  # The file benchmarks' folder on the disk.
+  target_compile_definitions(${target} PRIVATE TESVANE_BENCH_DISK_FOLDER="${PROJECT_BINARY_DIR}/bench-scratch")
 endfunction()
 
 # tesvane_fuzz_target(<name> [DEPS <targets>...]): the libFuzzer program fuzz_<name> of <name>.cpp

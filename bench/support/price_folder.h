@@ -10,7 +10,9 @@
 
 class BenchPriceFolder {
  public:
-  BenchPriceFolder(int issues, BrandId (*issueAt)(int), const PriceBlock& dailyRing) {
+  BenchPriceFolder(int issues, BrandId (*issueAt)(int), const PriceBlock& dailyRing,
+                   BenchPlace place = BenchPlace::Temporary)
+      : folder_(place) {
     const PriceFileControl control{1, dailyRing.count, 0, 0, 0, 0, 0};
     for (int i = 0; i < issues; ++i) {
       PBS_CreateEnptyFile(folder_.c_str(), issueAt(i));

@@ -1,10 +1,13 @@
 // The after-close import of one day: the newest monthly bar, a daily bulk file of 4,000 issues into
 // their daily bars and the newest weekly bar, in the order the import runs them, each job writing
-// its files or all of them in one batch of price-file writes, against reading and rewriting the
-// same 4,000 price files whole with plain system calls.
+// its files or all of them in one batch of price-file writes, on the disk and in memory. The batch
+// is timed in turns with reading every price file once and rewriting it safely (a temporary
+// renamed over it) with plain system calls, each side ending with the one sync of the file system
+// that the batch makes.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/bench_folder.h"
+#include "bench/support/paired_ratio.h"
 #include "bench/support/quiet_job.h"
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/daily_bulk_file.h"
@@ -29,8 +33,13 @@ constexpr int kIssues = 4000;
 constexpr int kDailyBars = 120;
 
 struct Setup {
+  BenchFolder scratch;
+  std::string priceFolder;
   std::string bulkPath;  // the day's bulk file
   std::vector<std::string> priceFiles;
+
+  explicit Setup(BenchPlace place) : scratch(place), priceFolder(scratch.path() + "prices/") {}
+  void Use() const { std::snprintf(theIssueTable.PriceFolder, 256, "%s", priceFolder.c_str()); }
 };
 
 // Weekday dates from Monday 5 January 2004.
@@ -50,15 +59,10 @@ std::vector<LONG> Weekdays(int n) {
 }
 
 // 4,000 issues of three markets, each with 120 daily bars and no weekly or monthly bars yet,
-// and the bulk file of the next weekday.
-const Setup& TheSetup() {
-  static const BenchFolder scratch;
-  static const Setup setup = [] {
-    Setup s;
-    std::filesystem::create_directories(scratch.path() + "prices/DAYDT");
-    std::snprintf(theIssueTable.PriceFolder, 256, "%sprices/", scratch.c_str());
-    const std::vector<LONG> dates = Weekdays(kDailyBars + 1);
-    std::string bulk = FormatDailyBulkHeader(dates.back(), kIssues, 0);
+// and the bulk file of the next weekday; the issues' slots in the table.
+const std::vector<int>& IssueSlots() {
+  static const std::vector<int> slots = [] {
+    std::vector<int> made;
     for (int i = 0; i < kIssues; ++i) {
       const int index = theIssueTable.AddIssueSlot();
       IssueEntry& entry = *IssueEntryTable[index];
@@ -66,34 +70,53 @@ const Setup& TheSetup() {
       entry.flags = static_cast<BYTE>(i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 5);
       std::snprintf(entry.name, sizeof entry.name, "銘柄%04d", i);
       ++theIssueTable.CodedIssueCount;
-      const BrandId id{entry.code, entry.Market(), 0};
-      std::vector<char> image(kPriceFileSize, 0);
-      for (int b = 0; b < kDailyBars; ++b) {
-        const LONG close = 500 + (i + b * 7) % 300;
-        const PriceRecord bar{dates[b], close - 2, close + 5, close - 5, close, 1000.0f + b, 1.0f};
-        std::memcpy(&image[static_cast<std::size_t>(b) * kPriceSlotSize], &bar, sizeof bar);
-      }
-      const PriceFileControl control{1, kDailyBars, 0, 0, 0, 0, 0};
-      std::memcpy(&image[(kControlSlot - 1) * kPriceSlotSize], &control, sizeof control);
-      std::filesystem::create_directories(IssueBucketFolder(theIssueTable.PriceFolder, "DD", id));
-      const std::string path = IssueFilePath(theIssueTable.PriceFolder, "DD", "Dd", id);
-      std::FILE* file = std::fopen(path.c_str(), "wb");
-      std::fwrite(image.data(), 1, image.size(), file);
-      std::fclose(file);
-      s.priceFiles.push_back(path);
-      DailyBulkLine line{entry.code, entry.Market(), {}, 600, 610, 590, 605, 2500.5};
-      std::snprintf(line.name, sizeof line.name, "%s", entry.name);
-      char text[kBulkLineBytes];
-      FormatDailyBulkLine(line, text);
-      bulk.append(text, sizeof text);
+      made.push_back(index);
     }
-    s.bulkPath = std::string(theIssueTable.PriceFolder) + "DAYDT/DS200406.22";
-    std::FILE* file = std::fopen(s.bulkPath.c_str(), "wb");
-    std::fwrite(bulk.data(), 1, bulk.size(), file);
-    std::fclose(file);
-    return s;
+    return made;
   }();
-  return setup;
+  return slots;
+}
+
+void LayDown(Setup& s) {
+  const std::vector<int>& slots = IssueSlots();
+  std::filesystem::create_directories(s.priceFolder + "DAYDT");
+  const std::vector<LONG> dates = Weekdays(kDailyBars + 1);
+  std::string bulk = FormatDailyBulkHeader(dates.back(), kIssues, 0);
+  for (int i = 0; i < kIssues; ++i) {
+    const IssueEntry& entry = *IssueEntryTable[slots[i]];
+    const BrandId id{entry.code, entry.Market(), 0};
+    std::vector<char> image(kPriceFileSize, 0);
+    for (int b = 0; b < kDailyBars; ++b) {
+      const LONG close = 500 + (i + b * 7) % 300;
+      const PriceRecord bar{dates[b], close - 2, close + 5, close - 5, close, 1000.0f + b, 1.0f};
+      std::memcpy(&image[static_cast<std::size_t>(b) * kPriceSlotSize], &bar, sizeof bar);
+    }
+    const PriceFileControl control{1, kDailyBars, 0, 0, 0, 0, 0};
+    std::memcpy(&image[(kControlSlot - 1) * kPriceSlotSize], &control, sizeof control);
+    std::filesystem::create_directories(IssueBucketFolder(s.priceFolder.c_str(), "DD", id));
+    const std::string path = IssueFilePath(s.priceFolder.c_str(), "DD", "Dd", id);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(image.data(), 1, image.size(), file);
+    std::fclose(file);
+    s.priceFiles.push_back(path);
+    DailyBulkLine line{entry.code, entry.Market(), {}, 600, 610, 590, 605, 2500.5};
+    std::snprintf(line.name, sizeof line.name, "%s", entry.name);
+    char text[kBulkLineBytes];
+    FormatDailyBulkLine(line, text);
+    bulk.append(text, sizeof text);
+  }
+  s.bulkPath = s.priceFolder + "DAYDT/DS200406.22";
+  std::FILE* file = std::fopen(s.bulkPath.c_str(), "wb");
+  std::fwrite(bulk.data(), 1, bulk.size(), file);
+  std::fclose(file);
+}
+
+const Setup& SetupOn(BenchPlace place) {
+  static Setup disk(BenchPlace::Disk), ram(BenchPlace::Ram);
+  Setup& s = place == BenchPlace::Disk ? disk : ram;
+  if (s.priceFiles.empty()) LayDown(s);
+  s.Use();
+  return s;
 }
 
 // The monthly bar, the day's import and the weekly bar, as jobs run back to back.
@@ -107,26 +130,15 @@ void RunPriceFileSteps(const Setup& setup) {
   benchmark::DoNotOptimize(BuildNewestPeriodBar(week, false));
 }
 
-void BM_ImportDayWeekMonth(benchmark::State& state) {
-  const Setup& setup = TheSetup();
+void BM_ImportDayWeekMonth(benchmark::State& state, BenchPlace place) {
+  const Setup& setup = SetupOn(place);
   for (auto _ : state) RunPriceFileSteps(setup);
   state.SetItemsProcessed(state.iterations() * kIssues);
 }
-BENCHMARK(BM_ImportDayWeekMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+TESVANE_BENCH_ON_BOTH_PLACES(BM_ImportDayWeekMonth, ->Unit(benchmark::kMillisecond)->UseRealTime());
 
-void BM_ImportDayWeekMonthInOneBatch(benchmark::State& state) {
-  const Setup& setup = TheSetup();
-  for (auto _ : state) {
-    PriceFileBatch batch;
-    RunPriceFileSteps(setup);
-    benchmark::DoNotOptimize(batch.Commit());
-  }
-  state.SetItemsProcessed(state.iterations() * kIssues);
-}
-BENCHMARK(BM_ImportDayWeekMonthInOneBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ImportDayOnly(benchmark::State& state) {
-  const Setup& setup = TheSetup();
+void BM_ImportDayOnly(benchmark::State& state, BenchPlace place) {
+  const Setup& setup = SetupOn(place);
   for (auto _ : state) {
     QuietJob day(JOB_IMPORT_DAILY_BULK);
     day.AddFileName(setup.bulkPath.c_str());
@@ -134,24 +146,41 @@ void BM_ImportDayOnly(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kIssues);
 }
-BENCHMARK(BM_ImportDayOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+TESVANE_BENCH_ON_BOTH_PLACES(BM_ImportDayOnly, ->Unit(benchmark::kMillisecond)->UseRealTime());
 
-// The reference: every price file read whole and written back whole, in place.
-void BM_ReadRewritePriceFilesPlain(benchmark::State& state) {
-  const Setup& setup = TheSetup();
+// Every price file read whole and written back whole through a temporary renamed over it.
+void ReadAndRewritePlain(const Setup& setup) {
   std::vector<char> image(kPriceFileSize);
+  for (const std::string& path : setup.priceFiles) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    benchmark::DoNotOptimize(read(fd, image.data(), image.size()));
+    close(fd);
+    const std::string temp = path + ".tmp";
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    benchmark::DoNotOptimize(write(fd, image.data(), image.size()));
+    close(fd);
+    rename(temp.c_str(), path.c_str());
+  }
+  const int folder = open(setup.priceFolder.c_str(), O_RDONLY | O_CLOEXEC);
+  syncfs(folder);
+  close(folder);
+}
+
+void BM_AfterCloseBatchOverPlainReadAndSafeRewrite(benchmark::State& state, BenchPlace place) {
+  const Setup& setup = SetupOn(place);
   for (auto _ : state) {
-    for (const std::string& path : setup.priceFiles) {
-      int fd = open(path.c_str(), O_RDONLY);
-      benchmark::DoNotOptimize(read(fd, image.data(), image.size()));
-      close(fd);
-      fd = open(path.c_str(), O_WRONLY | O_TRUNC);
-      benchmark::DoNotOptimize(write(fd, image.data(), image.size()));
-      close(fd);
-    }
+    // A turn on the disk takes seconds: fewer of them there.
+    ReportPairs(state, MeasurePairs(
+                           place == BenchPlace::Disk ? 3 : 8,
+                           [&] {
+                             PriceFileBatch batch;
+                             RunPriceFileSteps(setup);
+                             benchmark::DoNotOptimize(batch.Commit());
+                           },
+                           [&] { ReadAndRewritePlain(setup); }));
   }
   state.SetItemsProcessed(state.iterations() * kIssues);
 }
-BENCHMARK(BM_ReadRewritePriceFilesPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+TESVANE_BENCH_ON_BOTH_PLACES(BM_AfterCloseBatchOverPlainReadAndSafeRewrite, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 }  // namespace

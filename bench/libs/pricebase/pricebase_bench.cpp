@@ -1,16 +1,18 @@
-// Reading the daily ring of every issue and writing one bar with the control record of each, through
-// the library against the same work with plain whole-file calls.
+// Reading the daily ring of every issue, and writing one bar with the control record of each,
+// through the library, each timed in turns with the same work done with plain whole-file calls,
+// on the disk and in memory: the reads of each file, and for the writes each file read and
+// rewritten whole through a temporary renamed over it, as the library writes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/paired_ratio.h"
 #include "bench/support/price_folder.h"
 #include "libs/pricebase/pricebase.h"
 
@@ -28,10 +30,10 @@ PriceBlock FlatRing() {
 }
 
 // 4,000 price files with a full daily ring of 190 bars, made once for the whole run, and the
-// file-system path of each for the plain reads.
+// file-system path of each for the plain calls.
 class PriceFolder : public BenchPriceFolder {
  public:
-  PriceFolder() : BenchPriceFolder(kIssues, IssueAt, FlatRing()) {
+  explicit PriceFolder(BenchPlace place) : BenchPriceFolder(kIssues, IssueAt, FlatRing(), place) {
     for (int i = 0; i < kIssues; ++i) {
       char name[64];
       std::snprintf(name, sizeof name, "DD%02d/Dd%1d%4d", IssueAt(i).code / 500 * 5, IssueAt(i).market,
@@ -45,95 +47,87 @@ class PriceFolder : public BenchPriceFolder {
   std::vector<std::string> paths_;
 };
 
-PriceFolder& Folder() {
-  static PriceFolder folder;
-  return folder;
+PriceFolder& FolderOn(BenchPlace place) {
+  static PriceFolder disk(BenchPlace::Disk), ram(BenchPlace::Ram);
+  return place == BenchPlace::Disk ? disk : ram;
 }
 
 bool ReadPlain(const std::string& path, BYTE* bytes) {
-  const int fd = open(path.c_str(), O_RDONLY);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool whole = read(fd, bytes, kPriceFileSize) == static_cast<ssize_t>(kPriceFileSize);
   close(fd);
   return whole;
 }
 
-void BM_ReadDailyRing_Pricebase(benchmark::State& state) {
-  PriceFolder& folder = Folder();
+void BM_ReadDailyRingOverPlainReads(benchmark::State& state, BenchPlace place) {
+  PriceFolder& folder = FolderOn(place);
   PriceBlock block;
-  for (auto _ : state) {
-    for (int i = 0; i < kIssues; ++i) {
-      benchmark::DoNotOptimize(PBS_ReadBrandDataSel(folder.root(), IssueAt(i), &block, kDailyRingFirst));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kIssues);
-}
-
-void BM_ReadDailyRing_PlainWholeFile(benchmark::State& state) {
-  PriceFolder& folder = Folder();
   BYTE bytes[kPriceFileSize];
-  PriceBlock block;
   for (auto _ : state) {
-    for (int i = 0; i < kIssues; ++i) {
-      if (!ReadPlain(folder.path(i), bytes)) state.SkipWithError("read failed");
-      // The ring is linear in these files: slots 1-190 as they stand.
-      std::memcpy(block.records, bytes, sizeof block.records);
-      block.count = kPriceBlockCapacity;
-      benchmark::DoNotOptimize(block);
-    }
+    ReportPairs(state, MeasurePairs(
+                           20,
+                           [&] {
+                             for (int i = 0; i < kIssues; ++i) {
+                               benchmark::DoNotOptimize(PBS_ReadBrandDataSel(folder.root(), IssueAt(i), &block, kDailyRingFirst));
+                             }
+                           },
+                           [&] {
+                             for (int i = 0; i < kIssues; ++i) {
+                               if (!ReadPlain(folder.path(i), bytes)) state.SkipWithError("read failed");
+                               // The ring is linear in these files: slots 1-190 as they stand.
+                               std::memcpy(block.records, bytes, sizeof block.records);
+                               block.count = kPriceBlockCapacity;
+                               benchmark::DoNotOptimize(block);
+                             }
+                           }));
   }
-  state.SetItemsProcessed(state.iterations() * kIssues);
 }
+TESVANE_BENCH_ON_BOTH_PLACES(BM_ReadDailyRingOverPlainReads, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
-void BM_WriteBarAndControl_Pricebase(benchmark::State& state) {
-  PriceFolder& folder = Folder();
-  LONG date = 20240101;
-  for (auto _ : state) {
-    ++date;
-    for (int i = 0; i < kIssues; ++i) {
-      const BrandId id = IssueAt(i);
-      PBS_HANDLE h;
-      if (PBS_OpenBrandDataFile(folder.root(), &id, &h, PBS_MODE_READWRITE) != PBS_OK) {
-        state.SkipWithError("open failed");
-        break;
-      }
-      PriceFileControl control;
-      PBS_ReadDataRecord(h, &control, kControlSlot);
-      const PriceRecord bar{date, 100, 110, 90, 105, 1000.0f, 1.0f};
-      control.dayLast = control.dayLast == 190 ? 1 : control.dayLast + 1;
-      if (control.dayLast == control.dayFirst) control.dayFirst = control.dayFirst == 190 ? 1 : control.dayFirst + 1;
-      PBS_WriteDataRecord(h, &bar, control.dayLast);
-      PBS_WriteDataRecord(h, &control, kControlSlot);
-      PBS_CloseFile(h);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kIssues);
-}
-
-void BM_RewriteWholeFile_Plain(benchmark::State& state) {
-  PriceFolder& folder = Folder();
+void BM_WriteBarAndControlOverPlainSafeRewrite(benchmark::State& state, BenchPlace place) {
+  PriceFolder& folder = FolderOn(place);
   BYTE bytes[kPriceFileSize];
   LONG date = 20240101;
   for (auto _ : state) {
-    ++date;
-    for (int i = 0; i < kIssues; ++i) {
-      const std::string& path = folder.path(i);
-      if (!ReadPlain(path, bytes)) state.SkipWithError("read failed");
-      std::memcpy(bytes, &date, sizeof date);  // one bar changed
-      std::memcpy(bytes + (kControlSlot - 1) * kPriceSlotSize + 4, &date, sizeof date);
-      const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
-      if (fd < 0 || write(fd, bytes, kPriceFileSize) != static_cast<ssize_t>(kPriceFileSize)) {
-        state.SkipWithError("write failed");
-      }
-      close(fd);
-    }
+    ReportPairs(state, MeasurePairs(
+                           place == BenchPlace::Disk ? 5 : 20,
+                           [&] {
+                             ++date;
+                             for (int i = 0; i < kIssues; ++i) {
+                               const BrandId id = IssueAt(i);
+                               PBS_HANDLE h;
+                               if (PBS_OpenBrandDataFile(folder.root(), &id, &h, PBS_MODE_READWRITE) != PBS_OK) {
+                                 state.SkipWithError("open failed");
+                                 break;
+                               }
+                               PriceFileControl control;
+                               PBS_ReadDataRecord(h, &control, kControlSlot);
+                               const PriceRecord bar{date, 100, 110, 90, 105, 1000.0f, 1.0f};
+                               control.dayLast = control.dayLast == 190 ? 1 : control.dayLast + 1;
+                               if (control.dayLast == control.dayFirst) {
+                                 control.dayFirst = control.dayFirst == 190 ? 1 : control.dayFirst + 1;
+                               }
+                               PBS_WriteDataRecord(h, &bar, control.dayLast);
+                               PBS_WriteDataRecord(h, &control, kControlSlot);
+                               PBS_CloseFile(h);
+                             }
+                           },
+                           [&] {
+                             for (int i = 0; i < kIssues; ++i) {
+                               const std::string& path = folder.path(i);
+                               if (!ReadPlain(path, bytes)) state.SkipWithError("read failed");
+                               const std::string temp = path + ".tmp";
+                               const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                               if (fd < 0 || write(fd, bytes, kPriceFileSize) != static_cast<ssize_t>(kPriceFileSize)) {
+                                 state.SkipWithError("write failed");
+                               }
+                               close(fd);
+                               rename(temp.c_str(), path.c_str());
+                             }
+                           }));
   }
-  state.SetItemsProcessed(state.iterations() * kIssues);
 }
+TESVANE_BENCH_ON_BOTH_PLACES(BM_WriteBarAndControlOverPlainSafeRewrite, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 }  // namespace
-
-BENCHMARK(BM_ReadDailyRing_Pricebase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDailyRing_PlainWholeFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteBarAndControl_Pricebase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RewriteWholeFile_Plain)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
-// The conversions of downloaded files. A day's download of 4,000 issues into the daily bulk file,
-// against reading that download and writing the same number of bytes safely; the downloads of
-// 1,000 issues (day, week, month and credit files) into their price and margin files, against
-// writing the same price files once each through Pricebase. Each iteration lays the downloads
-// down again outside the timing, since a conversion deletes what it read.
+// The conversions of downloaded files, each timed in turns with the file work it cannot do without,
+// on the disk and in memory. A day's download of 4,000 issues into the daily bulk file, against
+// reading that download, writing the bulk file's bytes safely and deleting the download; the
+// downloads of 1,000 issues (day, week, month and credit files) into their price and margin files,
+// against reading the same downloads, writing each issue's price and margin file safely once with
+// the bytes the conversion writes and deleting the downloads. Both sides write the same files, so
+// each replaces what the other wrote, and find their downloads laid down again, untimed, before
+// each turn, since both delete what they read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,9 +14,13 @@
 #include <vector>
 
 #include "bench/support/bench_folder.h"
+#include "bench/support/paired_ratio.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/past_data_fetch_state.h"
+#include "libs/marginfile/marginfile.h"
+#include "libs/pricebase/issue_file_path.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/files.h"
 #include "platform/win/safe_write.h"
 #include "protocol/exchange_flags.h"
 #include "realtime/engine/bulk_download_conversion.h"
@@ -24,27 +31,20 @@ namespace {
 constexpr int kDayIssues = 4000;
 constexpr int kPastIssues = 1000;
 constexpr DWORD kDate = 20261214;
-
-struct Folders {
-  BenchFolder root;
-  std::string daily;  // the day's download
-  std::string dailyText;
-  std::string bars;    // one issue's day, week and month file: 190 lines, newest first
-  std::string credit;  // one issue's credit file: 190 weeks
-};
+constexpr const char* kPastKinds[] = {"day", "week", "month", "credit"};
 
 WORD CodeAt(int i) { return static_cast<WORD>(1300 + i); }
 
-// 4,000 issues of market 0 with a line each in the day's download.
-const Folders& TheFolders() {
-  static Folders f;
-  static const bool made = [] {
-    for (const char* sub : {"prices/Daydt", "prices/TempDt/daily", "prices/TempDt/day", "prices/TempDt/week",
-                            "prices/TempDt/month", "prices/TempDt/credit", "margins"}) {
-      std::filesystem::create_directories(f.root.path() + sub);
-    }
-    std::snprintf(theIssueTable.PriceFolder, 256, "%sprices/", f.root.c_str());
-    std::snprintf(theIssueTable.MarginFolder, 256, "%smargins/", f.root.c_str());
+// The texts the downloads hold, and 4,000 issues of market 0 in the issue table.
+struct Downloads {
+  std::string daily;  // the day's download: a line for every issue
+  std::string bars;   // one issue's day, week and month file: 190 lines, newest first
+  std::string credit;  // one issue's credit file: 190 weeks
+};
+
+const Downloads& TheDownloads() {
+  static const Downloads d = [] {
+    Downloads made;
     char line[160];
     for (int i = 0; i < kDayIssues; ++i) {
       const int index = theIssueTable.AddIssueSlot();
@@ -56,93 +56,124 @@ const Folders& TheFolders() {
       const int close = 500 + i % 300;
       std::snprintf(line, sizeof line, "%d,1,0,0,0,%d,%d,%d,%d,%d\r\n", CodeAt(i), close - 3, close + 8, close - 9, close,
                     12345 + i * 17);
-      f.dailyText += line;
+      made.daily += line;
     }
-    f.daily = f.root.path() + "prices/TempDt/daily/20261214.txt";
     for (int b = 0; b < kPriceBlockCapacity; ++b) {
       const int date = (2026 - b / 336) * 10000 + (12 - b / 28 % 12) * 100 + 28 - b % 28;
       std::snprintf(line, sizeof line, "%d,0,1,1,%d,%d,%d,%d,%d\r\n", date, 700 + b, 720 + b, 690 + b, 710 + b, 50000 + b);
-      f.bars += line;
+      made.bars += line;
       std::snprintf(line, sizeof line, "%d,%d,%d\r\n", date, 100000 + b, 200000 + b);
-      f.credit += line;
+      made.credit += line;
     }
-    return true;
+    return made;
   }();
-  benchmark::DoNotOptimize(made);
-  return f;
+  return d;
+}
+
+// The price and margin folders of one place, with the download folders in place; the issue table
+// is pointed at them.
+class PlaceFolders {
+ public:
+  explicit PlaceFolders(BenchPlace place) : root_(place) {
+    for (const char* sub : {"prices/Daydt", "prices/TempDt/daily", "prices/TempDt/day", "prices/TempDt/week",
+                            "prices/TempDt/month", "prices/TempDt/credit", "margins"}) {
+      std::filesystem::create_directories(root_.path() + sub);
+    }
+  }
+  void Use() const {
+    std::snprintf(theIssueTable.PriceFolder, 256, "%sprices/", root_.c_str());
+    std::snprintf(theIssueTable.MarginFolder, 256, "%smargins/", root_.c_str());
+  }
+
+ private:
+  BenchFolder root_;
+};
+
+const PlaceFolders& FoldersOn(BenchPlace place) {
+  TheDownloads();
+  static const PlaceFolders disk(BenchPlace::Disk), ram(BenchPlace::Ram);
+  const PlaceFolders& folders = place == BenchPlace::Disk ? disk : ram;
+  folders.Use();
+  return folders;
 }
 
 void Put(const std::string& path, const std::string& text) { WriteFileSafely(path, text.data(), text.size(), false); }
 
-std::string IssueFile(const char* kind, int i) {
+std::string DailyDownload() { return std::string(theIssueTable.PriceFolder) + "TempDt/daily/20261214.txt"; }
+
+std::string IssueDownload(const char* kind, int i) {
   return std::string(theIssueTable.PriceFolder) + "TempDt/" + kind + "/" + std::to_string(CodeAt(i)) + "_1.txt";
 }
 
-void BM_ConvertDailyDownload(benchmark::State& state) {
-  const Folders& f = TheFolders();
-  for (auto _ : state) {
-    state.PauseTiming();
-    Put(f.daily, f.dailyText);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(ConvertDailyDownload(kDate));
+void LayDownPastDownloads() {
+  const Downloads& d = TheDownloads();
+  for (int i = 0; i < kPastIssues; ++i) {
+    for (const char* kind : kPastKinds) Put(IssueDownload(kind, i), kind == kPastKinds[3] ? d.credit : d.bars);
   }
 }
-BENCHMARK(BM_ConvertDailyDownload)->Unit(benchmark::kMillisecond);
 
-// Reading the download and writing as many bytes as the bulk file holds.
-void BM_ReadDownloadAndWriteTheSameBytes(benchmark::State& state) {
-  const Folders& f = TheFolders();
-  const std::string out(static_cast<std::size_t>(kDayIssues + 2) * 64, 'x');
-  const std::string path = std::string(theIssueTable.PriceFolder) + "Daydt/Ds202612.14";
+void BM_DailyDownloadOverReadSafeWriteAndDelete(benchmark::State& state, BenchPlace place) {
+  FoldersOn(place);
+  const std::string download = DailyDownload();
+  Put(download, TheDownloads().daily);
+  const BulkDownloadResult first = ConvertDailyDownload(kDate);
+  std::vector<BYTE> bulk;
+  if (first.status != BulkDownloadConversion::Done || !ReadWholeFile(first.path, bulk)) state.SkipWithError("no bulk file");
   for (auto _ : state) {
-    state.PauseTiming();
-    Put(f.daily, f.dailyText);
-    state.ResumeTiming();
-    std::vector<BYTE> bytes;
-    ReadWholeFile(f.daily, bytes);
-    benchmark::DoNotOptimize(bytes.data());
-    WriteFileSafely(path, out.data(), out.size(), false);
+    ReportPairs(state, MeasurePairs(
+                           30, [] { benchmark::DoNotOptimize(ConvertDailyDownload(kDate)); },
+                           [&] {
+                             std::vector<BYTE> bytes;
+                             ReadWholeFile(download, bytes);
+                             benchmark::DoNotOptimize(bytes.data());
+                             WriteFileSafely(first.path, bulk.data(), bulk.size(), false);
+                             DeleteFile(download);
+                           },
+                           [&] { Put(download, TheDownloads().daily); }));
   }
 }
-BENCHMARK(BM_ReadDownloadAndWriteTheSameBytes)->Unit(benchmark::kMillisecond);
+TESVANE_BENCH_ON_BOTH_PLACES(BM_DailyDownloadOverReadSafeWriteAndDelete, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
-void BM_ConvertPastDataFilesOf1000Issues(benchmark::State& state) {
-  const Folders& f = TheFolders();
+void BM_PastDownloadsOverReadsWritesAndDeletes(benchmark::State& state, BenchPlace place) {
+  FoldersOn(place);
+  LayDownPastDownloads();
+  for (int i = 0; i < kPastIssues; ++i) ConvertIssueDownloads(PAST_DATA_PRICES, static_cast<LONG>(PackIssueArgument(CodeAt(i), 1)));
+  // The plain side writes the same files with the same bytes: every issue's are alike.
+  std::vector<std::string> priceFiles, marginFiles;
+  for (int i = 0; i < kPastIssues; ++i) {
+    const BrandId id{CodeAt(i), 0, 0};
+    priceFiles.push_back(IssueFilePath(theIssueTable.PriceFolder, "DD", "Dd", id));
+    marginFiles.push_back(IssueFilePath(theIssueTable.MarginFolder, "YD", "Yd", id));
+  }
+  std::vector<BYTE> priceBytes, marginBytes;
+  if (!ReadWholeFile(priceFiles[0], priceBytes) || !ReadWholeFile(marginFiles[0], marginBytes)) {
+    state.SkipWithError("not converted");
+  }
   for (auto _ : state) {
-    state.PauseTiming();
-    for (int i = 0; i < kPastIssues; ++i) {
-      for (const char* kind : {"day", "week", "month"}) Put(IssueFile(kind, i), f.bars);
-      Put(IssueFile("credit", i), f.credit);
-    }
-    state.ResumeTiming();
-    for (int i = 0; i < kPastIssues; ++i) {
-      benchmark::DoNotOptimize(ConvertIssueDownloads(PAST_DATA_PRICES, static_cast<LONG>(PackIssueArgument(CodeAt(i), 1))));
-    }
+    // A turn on the disk takes seconds: fewer of them there.
+    ReportPairs(state, MeasurePairs(
+                           place == BenchPlace::Disk ? 3 : 8,
+                           [] {
+                             for (int i = 0; i < kPastIssues; ++i) {
+                               const LONG issue = static_cast<LONG>(PackIssueArgument(CodeAt(i), 1));
+                               benchmark::DoNotOptimize(ConvertIssueDownloads(PAST_DATA_PRICES, issue));
+                             }
+                           },
+                           [&] {
+                             std::vector<BYTE> bytes;
+                             for (int i = 0; i < kPastIssues; ++i) {
+                               for (const char* kind : kPastKinds) {
+                                 ReadWholeFile(IssueDownload(kind, i), bytes);
+                                 benchmark::DoNotOptimize(bytes.data());
+                               }
+                               WriteFileSafely(priceFiles[i], priceBytes.data(), priceBytes.size(), false);
+                               WriteFileSafely(marginFiles[i], marginBytes.data(), marginBytes.size(), false);
+                               for (const char* kind : kPastKinds) DeleteFile(IssueDownload(kind, i));
+                             }
+                           },
+                           LayDownPastDownloads));
   }
 }
-BENCHMARK(BM_ConvertPastDataFilesOf1000Issues)->Unit(benchmark::kMillisecond);
-
-// The same 1,000 price files, each written once through a handle: three full rings and the control.
-void BM_WritePriceFilesOnceEach(benchmark::State& state) {
-  TheFolders();
-  PriceBlock block{};
-  block.count = kPriceBlockCapacity;
-  for (int b = 0; b < kPriceBlockCapacity; ++b) block.records[b] = PriceRecord{20000101 + b, 700, 720, 690, 710, 50.0f, 1.0f};
-  const PriceFileControl control{1, 190, 191, 380, 381, 570, 0};
-  for (auto _ : state) {
-    for (int i = 0; i < kPastIssues; ++i) {
-      const BrandId id{CodeAt(i), 0, 0};
-      PBS_HANDLE handle = PBS_INVALID_HANDLE;
-      if (PBS_OpenBrandDataFile(theIssueTable.PriceFolder, &id, &handle, PBS_MODE_READWRITE) == PBS_ERR_NO_FILE) {
-        PBS_CreateEnptyFile(theIssueTable.PriceFolder, id);
-        PBS_OpenBrandDataFile(theIssueTable.PriceFolder, &id, &handle, PBS_MODE_READWRITE);
-      }
-      for (int slot : {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFirst}) PBS_WriteAppointData(handle, &block, slot);
-      PBS_WriteDataRecord(handle, &control, kControlSlot);
-      PBS_CloseFile(handle);
-    }
-  }
-}
-BENCHMARK(BM_WritePriceFilesOnceEach)->Unit(benchmark::kMillisecond);
+TESVANE_BENCH_ON_BOTH_PLACES(BM_PastDownloadsOverReadsWritesAndDeletes, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The intraday store's two hot paths over 4,000 issues, each against the plain file writes it
-// cannot do without: the ticks of one quote block (a new minute for every issue) against one
-// positioned write of each 8-byte record, aim within 3 times; and the build of a new data file
-// under its progress steps against writing the same bytes in one pass, aim within 1.5 times.
+// The intraday store's two hot paths over 4,000 issues, each timed in turns with the plain file
+// writes of the same bytes, on the disk and in memory: the ticks of one quote block (a new minute
+// for every issue) against writing each issue's new 8-byte record and its ring's new ends in
+// place, as a new minute needs, aim within 3 times; and the build of a new data file under its
+// progress steps against writing the same bytes in one pass, aim within 1.5 times.
 // The issue table is set up here for each benchmark, after the other benchmarks of the folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/bench_folder.h"
+#include "bench/support/paired_ratio.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/clock.h"
 #include "realtime/engine/real_data_file.h"
@@ -43,69 +45,76 @@ void QuoteMinute(long n) {
   }
 }
 
-void BM_TicksOfAQuoteBlock(benchmark::State& state) {
+// A data file of 4,000 empty blocks for the plain writes, built as the store builds its own: the
+// kernel keeps a file written in one large write in large pages, on which small writes cost more.
+int PlainDataFile(const BenchFolder& folder) {
+  CRealDataFile built;
+  if (built.CreateDataFile(folder.c_str(), kIssues) != 0) return -1;
+  built.CloseDataFile();
+  return open((folder.path() + "KBREAL.DAT").c_str(), O_RDWR | O_CLOEXEC);
+}
+
+void BM_TicksOfAQuoteBlockOverPlainWrites(benchmark::State& state, BenchPlace place) {
   SetUpIssues();
   VirtualClock clock;
   clock.SetLocal(2004, 3, 28, 15, 30);
-  BenchFolder folder;
+  BenchFolder folder(place), plainFolder(place);
+  const int fd = PlainDataFile(plainFolder);
   CRealDataFile store;
   if (store.CreateDataFile(folder.c_str(), kIssues) != 0) state.SkipWithError("no data file");
   store.m_bUsable = 1;
-  long minute = 0;
+  if (fd < 0) state.SkipWithError("no plain file");
+  // Both files start on the disk, neither with pages still being written back.
+  syncfs(fd);
+  long minute = 0, slot = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    QuoteMinute(minute++);
-    state.ResumeTiming();
-    for (int i = 0; i < kIssues; ++i) {
-      if (store.RecordTick(i) != 0) state.SkipWithError("tick not recorded");
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kIssues);
-}
-BENCHMARK(BM_TicksOfAQuoteBlock)->Unit(benchmark::kMillisecond);
-
-void BM_PlainRecordWrites(benchmark::State& state) {
-  BenchFolder folder;
-  const std::string path = folder.path() + "KBREAL.DAT";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-  std::vector<char> bytes(RealBlockOffset(kIssues), 0);
-  if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("no file");
-  long slot = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kIssues; ++i) {
-      const RealTickRecord record{static_cast<DWORD>(slot), 500 + i};
-      const off_t at = static_cast<off_t>(RealBlockOffset(i) + 4 + slot % kRealRingSize * 8);
-      if (pwrite(fd, &record, sizeof record, at) != sizeof record) state.SkipWithError("write failed");
-    }
-    ++slot;
+    ReportPairs(state, MeasurePairs(
+                           200,
+                           [&] {
+                             for (int i = 0; i < kIssues; ++i) {
+                               if (store.RecordTick(i) != 0) state.SkipWithError("tick not recorded");
+                             }
+                           },
+                           [&] {
+                             const WORD last = static_cast<WORD>(slot % kRealRingSize + 1);
+                             const WORD ends[2] = {1, last};
+                             for (int i = 0; i < kIssues; ++i) {
+                               const RealTickRecord record{static_cast<DWORD>(slot), 500 + i};
+                               const off_t block = static_cast<off_t>(RealBlockOffset(i));
+                               if (pwrite(fd, &record, sizeof record, block + 4 + (last - 1) * 8) != sizeof record ||
+                                   pwrite(fd, ends, sizeof ends, block) != sizeof ends) {
+                                 state.SkipWithError("write failed");
+                               }
+                             }
+                             ++slot;
+                           },
+                           [&] { QuoteMinute(minute++); }));
   }
   close(fd);
-  state.SetItemsProcessed(state.iterations() * kIssues);
 }
-BENCHMARK(BM_PlainRecordWrites)->Unit(benchmark::kMillisecond);
+TESVANE_BENCH_ON_BOTH_PLACES(BM_TicksOfAQuoteBlockOverPlainWrites, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
-void BM_BuildDataFile(benchmark::State& state) {
+void BM_BuildDataFileOverOnePassWrite(benchmark::State& state, BenchPlace place) {
   SetUpIssues();
-  BenchFolder folder;
-  for (auto _ : state) {
-    CRealDataFile store;
-    if (store.CreateDataFile(folder.c_str(), kIssues) != 0) state.SkipWithError("not built");
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<long>(RealBlockOffset(kIssues)));
-}
-BENCHMARK(BM_BuildDataFile)->Unit(benchmark::kMillisecond);
-
-void BM_PlainOnePassWrite(benchmark::State& state) {
-  BenchFolder folder;
-  const std::string path = folder.path() + "KBREAL.DAT";
+  BenchFolder folder(place);
+  const std::string plain = folder.path() + "PLAIN.DAT";
   const std::vector<char> bytes(RealBlockOffset(kIssues), 0);
   for (auto _ : state) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("no file");
-    close(fd);
+    ReportPairs(state, MeasurePairs(
+                           20,
+                           [&] {
+                             CRealDataFile store;
+                             if (store.CreateDataFile(folder.c_str(), kIssues) != 0) state.SkipWithError("not built");
+                           },
+                           [&] {
+                             const int fd = open(plain.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                             if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+                               state.SkipWithError("no file");
+                             }
+                             close(fd);
+                           }));
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<long>(RealBlockOffset(kIssues)));
 }
-BENCHMARK(BM_PlainOnePassWrite)->Unit(benchmark::kMillisecond);
+TESVANE_BENCH_ON_BOTH_PLACES(BM_BuildDataFileOverOnePassWrite, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 }  // namespace
