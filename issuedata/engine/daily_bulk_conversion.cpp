@@ -131,6 +131,7 @@ int ConvertDailyBulkFiles(RunningDataJob& job) {
     if (!LoadDailyBulk(job, job.FileName(f), file)) return 0;
   }
   int skipped = 0;
+  const CodedIssueIndex issues;
   for (int f = 0; f < job.FileCount(); ++f) {
     DailyBulkFile file;
     if (!LoadDailyBulk(job, job.FileName(f), file)) return 0;
@@ -144,7 +145,7 @@ int ConvertDailyBulkFiles(RunningDataJob& job) {
       DailyBulkLine line{};
       const bool parsed = file.ReadLine(i, line);
       if (!parsed) ++skipped;
-      const int issue = parsed ? FindCodedIssue(line.code, line.market) : -1;
+      const int issue = parsed ? issues.Find(line.code, line.market) : -1;
       if (!job.ConfirmCancel(kCaption, "変換", lastDone)) return 0;
       job.ShowIssueStatus(issue);
       if (issue < 0) continue;

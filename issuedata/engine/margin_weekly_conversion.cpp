@@ -35,13 +35,13 @@ void ReportUnreadable(RunningDataJob& job, const char* path) {
 
 // Converts one checked file, counting the lines that do not parse in skipped: 1 when done, 0
 // when the user stopped the job.
-int ConvertFile(RunningDataJob& job, const MarginWeeklyFile& file, int& skipped) {
+int ConvertFile(RunningDataJob& job, const MarginWeeklyFile& file, const CodedIssueIndex& issues, int& skipped) {
   for (int i = 0; i < file.LineCount(); ++i) {
     MarginWeeklyLine line{};
     const bool parsed = file.ReadLine(i, line);
     if (!parsed) ++skipped;
     const bool coded = parsed && line.code != 0 && line.code != kNoIssueCode;
-    const int issue = coded ? FindCodedIssue(line.code, line.market) : -1;
+    const int issue = coded ? issues.Find(line.code, line.market) : -1;
     if (issue < 0) {
       job.SetStatusText("");
     } else {
@@ -89,6 +89,7 @@ SHORT InsertMarginRecord(BrandId id, const MarginRecord& record, WORD unitFlags)
 int ConvertMarginWeeklyFiles(RunningDataJob& job) {
   const FolderSyncAtEnd sync(job, theIssueTable.MarginFolder);
   int skipped = 0;
+  const CodedIssueIndex issues;
   for (int f = 0; f < job.FileCount(); ++f) {
     const char* path = job.FileName(f);
     std::string bytes;
@@ -102,7 +103,7 @@ int ConvertMarginWeeklyFiles(RunningDataJob& job) {
     std::snprintf(title, sizeof title, "変換中 (%s)", PathTail(path, 11).c_str());
     job.ShowTitleLine(title);
     job.SetProgressRange(file.LineCount());
-    if (!ConvertFile(job, file, skipped)) return 0;
+    if (!ConvertFile(job, file, issues, skipped)) return 0;
   }
   ReportSkippedLines(job, skipped);
   return 1;

@@ -13,6 +13,7 @@
 
 #include "libs/pricebase/whole_file.h"
 #include "platform/win/paths.h"
+#include "platform/win/text.h"
 
 namespace {
 
@@ -43,8 +44,12 @@ bool IsLockedHere(const struct stat& st) {
 // renamed a new file over it.
 bool StillAtPath(const std::string& path, const struct stat& held) {
   struct stat now;
-  return stat(ResolvePath(path).c_str(), &now) == 0 && now.st_dev == held.st_dev &&
-         now.st_ino == held.st_ino;
+  auto holds = [&](const std::string& fsPath) {
+    return stat(fsPath.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino;
+  };
+  // The path spelt as the file is, the common case, takes one look; any other goes through the
+  // case-insensitive lookup.
+  return holds(Cp932ToUtf8(path)) || holds(ResolvePath(path));
 }
 
 }  // namespace
