@@ -10,10 +10,17 @@
 
 struct NewPriceRec;
 
+// The places of the bars in the order of their closes (1 the lowest, equal closes one place), for
+// the RCI lines of one series.
+struct CloseOrder {
+  std::uint8_t slot[kChartBars];
+  int slots;  // the distinct closes
+};
+void OrderCloses(const KChartSeries& s, CloseOrder& order);
 // Rank correlation index over n bars: value from bar n-1 on, zeros before (and everywhere when
-// n < 2, n exceeds the series or the series has fewer than 2 bars).
+// n < 2, n exceeds the series or the series has fewer than 2 bars). order is OrderCloses of s.
 constexpr int RciLookback(int n) { return n - 1; }
-void RciLine(const KChartSeries& s, int n, float value[kChartBars]);
+void RciLine(const KChartSeries& s, const CloseOrder& order, int n, float value[kChartBars]);
 // Σ (price rank - date rank)² over bars last-n+1..last, closes adjusted to bar last, ranked
 // pairwise; 0 when n < 1 or the window lies outside the series.
 float RankDiffSquares(const KChartSeries& s, int last, int n);

@@ -30,14 +30,16 @@ void CKChartIndicators::CalcVolumeRatio(int formula, const KChartSeries& s, Indi
   std::fill_n(rec.value, count, 0.0f);
   const int n = rec.period;
   if (n < 1) return;
-  double up = 0.0, down = 0.0, unchanged = 0.0, total = 0.0;
-  auto classSum = [&](int bar) -> double& {
-    return upDown[bar] == kUp ? up : upDown[bar] == kDown ? down : unchanged;
-  };
+  // The volume sums of the up, down and unchanged bars, indexed by the bar's class so that the
+  // running sums need no branch on it.
+  double sums[3] = {0.0, 0.0, 0.0};
+  double total = 0.0;
+  auto classOf = [&](int bar) { return upDown[bar] == kUp ? 0 : upDown[bar] == kDown ? 1 : 2; };
   for (int i = 0; i < count; ++i) {
-    classSum(i) += s.volume[i];
+    sums[classOf(i)] += s.volume[i];
     total += s.volume[i];
     if (i < n - 1) continue;
+    const double up = sums[0], down = sums[1], unchanged = sums[2];
     if (formula == 0) {
       const double half = 0.5 * unchanged;
       const double against = half + down;
@@ -47,7 +49,7 @@ void CKChartIndicators::CalcVolumeRatio(int formula, const KChartSeries& s, Indi
       rec.value[i] = total == 0.0 ? 100.0f : static_cast<float>((up - (unchanged + down)) / total * 100.0);
     }
     const int oldest = i - n + 1;
-    classSum(oldest) -= s.volume[oldest];
+    sums[classOf(oldest)] -= s.volume[oldest];
     total -= s.volume[oldest];
   }
 }
@@ -72,12 +74,17 @@ void CKChartIndicators::CalcRsi(int barKind, const KChartSeries& s, IndicatorRec
   const int n = rec.period;
   if (count < 2 || n < 1) return;
   const bool inWindow = AdjustsInWindow(s);
-  float rises = 0.0f, falls = 0.0f;
+  // Rises, falls, and a sum the unchanged bars go to unread; indexed by the bar's class, so the
+  // running sums need no branch on it. A fall enters negated, which is its subtraction exactly.
+  float sums[3] = {0.0f, 0.0f, 0.0f};
+  float& rises = sums[0];
+  float& falls = sums[1];
+  constexpr float kDirection[3] = {1.0f, -1.0f, 0.0f};
   // The raw change of bar k enters (sign 1) or leaves (sign -1) the sum of its class.
   auto move = [&](int k, float sign) {
     const float change = static_cast<float>(static_cast<std::int64_t>(s.close[k]) - s.close[k - 1]);
-    if (upDown[k] == kUp) rises += sign * change;
-    else if (upDown[k] == kDown) falls -= sign * change;
+    const int c = upDown[k] == kUp ? 0 : upDown[k] == kDown ? 1 : 2;
+    sums[c] += sign * change * kDirection[c];
   };
   int lastSplit = -1;
   for (int i = 1; i < count; ++i) {
@@ -125,8 +132,7 @@ void HighLowRange(const KChartSeries& s, int n, float a[kChartBars], float b[kCh
     if (inWindow && IsSplitBar(s, k)) factor *= s.splitFactor[k];
   }
   double highest[kChartBars], lowest[kChartBars];
-  WindowHighs(high, count, n, highest);
-  WindowLows(low, count, n, lowest);
+  WindowExtremes(high, low, count, n, highest, lowest);
   for (int i = HighLowRangeLookback(n); i < count; ++i) {
     a[i] = static_cast<float>(static_cast<double>(s.close[i]) * basis[i] - lowest[i]);
     b[i] = static_cast<float>(highest[i] - lowest[i]);
@@ -186,7 +192,10 @@ void CKChartIndicators::UpdateRsi(int barKind, const KChartSeries& s) {
 }
 
 void CKChartIndicators::CalcRcis(int barKind, const KChartSeries& s) {
-  for (IndicatorRec& rec : rci) CalcRci(barKind, s, rec);
+  // CalcRci on each record, with the closes ordered once for the three.
+  CloseOrder order;
+  OrderCloses(s, order);
+  for (IndicatorRec& rec : rci) RciLine(s, order, rec.period, rec.value);
 }
 
 void CKChartIndicators::UpdateStochastics(int barKind, const KChartSeries& s) {

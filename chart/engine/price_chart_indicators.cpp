@@ -33,8 +33,7 @@ void MidPriceLine(const KChartSeries& s, int n, float line[kChartBars]) {
   double high[kChartBars], low[kChartBars], highest[kChartBars], lowest[kChartBars];
   std::copy_n(s.high, count, high);
   std::copy_n(s.low, count, low);
-  WindowHighs(high, count, n, highest);
-  WindowLows(low, count, n, lowest);
+  WindowExtremes(high, low, count, n, highest, lowest);
   int lastSplit = -1;
   for (int i = 0; i < count; ++i) {
     if (inWindow && IsSplitBar(s, i)) lastSplit = i;

@@ -16,33 +16,7 @@ namespace {
 // so both are exact and equal.
 class RankWindow {
  public:
-  // Orders the closes of bars 0..count-1 once (a radix sort by bytes, skipping the bytes all
-  // closes share); the window starts empty.
-  void Prepare(const std::int32_t* close, int count) {
-    std::uint32_t key[kChartBars];
-    std::uint32_t all = 0xFFFFFFFFu, any = 0;
-    for (int b = 0; b < count; ++b) {
-      key[b] = static_cast<std::uint32_t>(close[b]) ^ 0x80000000u;
-      all &= key[b];
-      any |= key[b];
-    }
-    std::uint8_t order[kChartBars], sorted[kChartBars];
-    for (int b = 0; b < count; ++b) order[b] = static_cast<std::uint8_t>(b);
-    for (int shift = 0; shift < 32; shift += 8) {
-      if (((all ^ any) >> shift & 0xFF) == 0) continue;
-      int start[257] = {};
-      for (int b = 0; b < count; ++b) ++start[(key[b] >> shift & 0xFF) + 1];
-      for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-      for (int k = 0; k < count; ++k) sorted[start[key[order[k]] >> shift & 0xFF]++] = order[k];
-      std::copy_n(sorted, count, order);
-    }
-    slots_ = 0;
-    for (int k = 0; k < count; ++k) {
-      if (k == 0 || key[order[k]] != key[order[k - 1]]) ++slots_;
-      slot_[order[k]] = slots_;
-    }
-    Clear();
-  }
+  explicit RankWindow(const CloseOrder& order) : slot_(order.slot), slots_(order.slots) { Clear(); }
 
   void Clear() {
     std::fill_n(tree_, slots_ + 1, 0);
@@ -100,8 +74,8 @@ class RankWindow {
     sumB2_ += sign * bar * bar;
   }
 
-  int slot_[kChartBars];  // 1-based place of each bar's close in the series' price order
-  int slots_ = 0;
+  const std::uint8_t* slot_;
+  int slots_;
   std::int64_t tree_[kChartBars + 1];   // Fenwick sums over the price order of the window's entries
   std::int64_t exact_[kChartBars + 1];  // the window's entries at each price
   int size_ = 0;
@@ -143,7 +117,34 @@ float RankDiffSquares(const KChartSeries& s, int last, int n) {
   return sum;
 }
 
-void RciLine(const KChartSeries& s, int n, float value[kChartBars]) {
+void OrderCloses(const KChartSeries& s, CloseOrder& order) {
+  // A radix sort by bytes, skipping the bytes all closes share.
+  const int count = SeriesBarCount(s);
+  std::uint32_t key[kChartBars];
+  std::uint32_t all = 0xFFFFFFFFu, any = 0;
+  for (int b = 0; b < count; ++b) {
+    key[b] = static_cast<std::uint32_t>(s.close[b]) ^ 0x80000000u;
+    all &= key[b];
+    any |= key[b];
+  }
+  std::uint8_t bars[kChartBars], sorted[kChartBars];
+  for (int b = 0; b < count; ++b) bars[b] = static_cast<std::uint8_t>(b);
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (((all ^ any) >> shift & 0xFF) == 0) continue;
+    int start[257] = {};
+    for (int b = 0; b < count; ++b) ++start[(key[b] >> shift & 0xFF) + 1];
+    for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+    for (int k = 0; k < count; ++k) sorted[start[key[bars[k]] >> shift & 0xFF]++] = bars[k];
+    std::copy_n(sorted, count, bars);
+  }
+  order.slots = 0;
+  for (int k = 0; k < count; ++k) {
+    if (k == 0 || key[bars[k]] != key[bars[k - 1]]) ++order.slots;
+    order.slot[bars[k]] = static_cast<std::uint8_t>(order.slots);
+  }
+}
+
+void RciLine(const KChartSeries& s, const CloseOrder& order, int n, float value[kChartBars]) {
   const int count = SeriesBarCount(s);
   std::fill_n(value, count, 0.0f);
   if (count < 2 || n < 1 || n > count) return;
@@ -152,8 +153,7 @@ void RciLine(const KChartSeries& s, int n, float value[kChartBars]) {
   const bool inWindow = AdjustsInWindow(s);
   // The window slides over the raw closes; a rights-off inside it changes the older prices, so
   // such a window is ranked afresh, and the sliding window is filled again once it has passed.
-  RankWindow window;
-  window.Prepare(s.close, count);
+  RankWindow window(order);
   bool windowValid = true;
   int lastSplit = -1;
   for (int i = 0; i < count; ++i) {
@@ -181,5 +181,7 @@ float CKChartIndicators::CalcRankDiffSquares(const KChartSeries& s, int last, in
 }
 
 void CKChartIndicators::CalcRci(int barKind, const KChartSeries& s, IndicatorRec& rec) const {
-  RciLine(s, rec.period, rec.value);
+  CloseOrder order;
+  OrderCloses(s, order);
+  RciLine(s, order, rec.period, rec.value);
 }

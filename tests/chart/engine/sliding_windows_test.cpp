@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -42,7 +43,7 @@ class SeriesSource {
       s.low[i] = close - (kind == 2 ? 0 : Pick(0, 3));
       if (kind == 4 && close == 0) s.open[i] = s.high[i] = s.low[i] = 0;  // a bar without trading
       if (kind == 5 && Pick(0, 4) == 0) std::swap(s.high[i], s.low[i]);  // damaged: high below low
-      s.volume[i] = static_cast<float>(Pick(0, 5000));
+      s.volume[i] = kind == 5 && Pick(0, 30) == 0 ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(Pick(0, 5000));
       s.splitFactor[i] = Pick(0, 15) == 0 ? Factor() : 1.0f;
     }
     s.count = static_cast<std::int16_t>(count);
@@ -156,7 +157,88 @@ void WalkBackNewPriceBars(const KChartSeries& s, int lines, NewPriceRec& rec) {
   rec.state[count - 1] |= kNewPriceLineEnds;
 }
 
+// The volume ratio with a branch on each bar's class.
+void BranchingVolumeRatio(const CKChartIndicators& block, int formula, const KChartSeries& s, int n, float* value) {
+  const int count = SeriesBarCount(s);
+  std::fill_n(value, count, 0.0f);
+  if (n < 1) return;
+  double up = 0.0, down = 0.0, unchanged = 0.0, total = 0.0;
+  auto classSum = [&](int bar) -> double& {
+    return block.upDown[bar] == 1 ? up : block.upDown[bar] == 255 ? down : unchanged;
+  };
+  for (int i = 0; i < count; ++i) {
+    classSum(i) += s.volume[i];
+    total += s.volume[i];
+    if (i < n - 1) continue;
+    if (formula == 0) {
+      const double half = 0.5 * unchanged;
+      const double against = half + down;
+      const double v = against >= 0.001 ? (half + up) * 100.0 / against : 99999.0;
+      value[i] = static_cast<float>(std::min(v, 99999.0));
+    } else {
+      value[i] = total == 0.0 ? 100.0f : static_cast<float>((up - (unchanged + down)) / total * 100.0);
+    }
+    classSum(i - n + 1) -= s.volume[i - n + 1];
+    total -= s.volume[i - n + 1];
+  }
+}
+
+// The RSI with a branch on each bar's class.
+void BranchingRsi(CKChartIndicators& block, const KChartSeries& s, int n, float* value) {
+  const int count = SeriesBarCount(s);
+  std::fill_n(value, count, 0.0f);
+  if (count < 2 || n < 1) return;
+  float rises = 0.0f, falls = 0.0f;
+  auto move = [&](int k, float sign) {
+    const float change = static_cast<float>(static_cast<std::int64_t>(s.close[k]) - s.close[k - 1]);
+    if (block.upDown[k] == 1) rises += sign * change;
+    else if (block.upDown[k] == 255) falls -= sign * change;
+  };
+  int lastSplit = -1;
+  for (int i = 1; i < count; ++i) {
+    if (AdjustsInWindow(s) && IsSplitBar(s, i)) lastSplit = i;
+    move(i, 1.0f);
+    if (i < n) continue;
+    if (lastSplit >= 0) block.CalcRiseFallSums(0, s, i, n, rises, falls);
+    const float both = rises + falls;
+    value[i] = both == 0.0f ? 100.0f : rises / both * 100.0f;
+    move(i - n + 1, -1.0f);
+    if (lastSplit < i - n + 1) lastSplit = -1;
+  }
+}
+
 }  // namespace
+
+TEST(SlidingWindows, VolumeRatioAndRsiEqualTheSumsBranchingOnEachBar) {
+  SeriesSource source(16);
+  auto block = std::make_unique<CKChartIndicators>();
+  for (int round = 0; round < 200; ++round) {
+    const KChartSeries s = source.Next();
+    for (int n : source.Periods(SeriesBarCount(s))) {
+      for (int mode : {0, 1}) {
+        block->CalcUpDownFlags(mode, s);
+        for (int formula : {0, 1, 2}) {
+          IndicatorRec rec;
+          float expected[kChartBars];
+          Untouched(rec.value);
+          Untouched(expected);
+          rec.period = static_cast<std::int16_t>(n);
+          block->CalcVolumeRatio(formula, s, rec);
+          BranchingVolumeRatio(*block, formula, s, n, expected);
+          ASSERT_TRUE(SameBits(rec.value, expected)) << "round " << round << " n " << n << " formula " << formula;
+        }
+        IndicatorRec rec;
+        float expected[kChartBars];
+        Untouched(rec.value);
+        Untouched(expected);
+        rec.period = static_cast<std::int16_t>(n);
+        block->CalcRsi(0, s, rec);
+        BranchingRsi(*block, s, n, expected);
+        ASSERT_TRUE(SameBits(rec.value, expected)) << "round " << round << " n " << n << " mode " << mode;
+      }
+    }
+  }
+}
 
 TEST(SlidingWindows, RciEqualsEveryWindowRankedPairwise) {
   SeriesSource source(11);
@@ -167,7 +249,9 @@ TEST(SlidingWindows, RciEqualsEveryWindowRankedPairwise) {
       float value[kChartBars], expected[kChartBars];
       Untouched(value);
       Untouched(expected);
-      RciLine(s, n, value);
+      CloseOrder order;
+      OrderCloses(s, order);
+      RciLine(s, order, n, value);
       std::fill_n(expected, count, 0.0f);
       const int d = n * n * n - n;
       if (count >= 2 && n >= 1 && n <= count && d != 0) {
