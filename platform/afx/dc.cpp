@@ -209,7 +209,9 @@ DcPainter::DcPainter(DcImpl& dc) : dc_(&dc) {
     if (auto clip = dc.EffectiveClip()) {
       painter_->setClipRegion(*clip);
     } else {
-      painter_->setClipping(false);
+      // No clip is the whole image's rectangle: the painter draws thin lines its fast way only
+      // inside a clip rectangle, and pixel by pixel through its clipping otherwise.
+      painter_->setClipRect(QRect(QPoint(0, 0), dc.paintingOn->size()));
     }
     k.clipKnown = true;
     k.clip = dc.s.clip;
@@ -239,6 +241,12 @@ DcPainter::~DcPainter() {
 void DcPainter::SetMode(QPainter::CompositionMode mode) {
   painter_->setCompositionMode(mode);
   if (kept_ != nullptr) kept_->mode = mode;
+}
+
+void DcPainter::SetFont(const QFont& font) {
+  if (kept_ != nullptr && kept_->font == font) return;
+  painter_->setFont(font);
+  if (kept_ != nullptr) kept_->font = font;
 }
 
 void DcPainter::SetClip(const QRegion& clip) {

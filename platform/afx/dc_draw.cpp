@@ -23,57 +23,73 @@ QList<qreal> DashesOf(int style) {
   }
 }
 
+bool IsStyled(int style) { return style >= PS_DASH && style <= PS_DASHDOTDOT; }
+
 bool HasPen(const DcState& s) { return s.pen != nullptr && !s.pen->IsEmpty() && s.pen->style() != PS_NULL; }
 bool HasBrush(const DcState& s) {
   return s.brush != nullptr && !s.brush->IsEmpty() && s.brush->style() != BS_NULL;
 }
 
-COLORREF RopColor(const DcState& s, COLORREF c) {
-  if (s.rop2 == R2_BLACK) return 0;
-  if (s.rop2 == R2_WHITE) return 0xFFFFFF;
+COLORREF RopColor(int rop2, COLORREF c) {
+  if (rop2 == R2_BLACK) return 0;
+  if (rop2 == R2_WHITE) return 0xFFFFFF;
   return c;
 }
 
-QPen QPenOf(const DcImpl& d, COLORREF color, bool dashes) {
+// The painter's pen for the selected one in a colour, dashed or not. The DC keeps the one made
+// last of each kind: a chart draws hundreds of lines with one pen, and making a pen for each
+// costs more than drawing a short line, while the painter takes back the pen it has at once.
+const QPen& QPenOf(DcImpl& d, COLORREF color, bool dashes) {
   const CPen& pen = *d.s.pen;
-  int width =
+  const int width =
       pen.width() <= 1 ? 1 : std::max(1, static_cast<int>(std::lround(pen.width() * std::abs(d.ScaleX()))));
-  QPen p(QColorOf(RopColor(d.s, color)));
+  const COLORREF drawn = RopColor(d.s.rop2, color);
+  const int style = dashes && IsStyled(pen.style()) ? pen.style() : PS_SOLID;
+  DcImpl::MadePen& made = d.pens[dashes ? 1 : 0];
+  if (made.width == width && made.color == drawn && made.style == style) return made.pen;
+  QPen p(QColorOf(drawn));
   p.setWidth(width);
   // A 1-pixel pen is the painter's thin line, whatever the scale.
   p.setCosmetic(width == 1);
   p.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
   p.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
-  if (dashes) {
-    QList<qreal> pattern = DashesOf(pen.style());
-    if (!pattern.isEmpty()) {
-      for (qreal& v : pattern) v /= width;
-      p.setDashPattern(pattern);
-    }
+  if (style != PS_SOLID) {
+    QList<qreal> pattern = DashesOf(style);
+    for (qreal& v : pattern) v /= width;
+    p.setDashPattern(pattern);
   }
-  return p;
+  made = DcImpl::MadePen{drawn, width, style, p};
+  return made.pen;
 }
 
-QBrush QBrushOf(const DcState& s, const CBrush& brush, DcPainter& p) {
-  QColor color = QColorOf(RopColor(s, brush.color()));
-  if (brush.style() == BS_HATCHED) {
-    p.ShowBackground();
-    static const Qt::BrushStyle kHatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::BDiagPattern,
-                                            Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-    int h = brush.hatch();
-    return QBrush(color, h >= 0 && h < 6 ? kHatch[h] : Qt::SolidPattern);
-  }
-  return QBrush(color);
+// The painter's brush for a GDI brush, kept as the pens are.
+const QBrush& QBrushOf(DcImpl& d, const CBrush& brush, int rop2, DcPainter& p) {
+  const COLORREF color = RopColor(rop2, brush.color());
+  const bool hatched = brush.style() == BS_HATCHED;
+  if (hatched) p.ShowBackground();
+  DcImpl::MadeBrush& made = d.brush;
+  if (made.known && made.color == color && made.hatched == hatched && (!hatched || made.hatch == brush.hatch()))
+    return made.brush;
+  static const Qt::BrushStyle kHatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::BDiagPattern,
+                                          Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  const int h = brush.hatch();
+  const Qt::BrushStyle style = !hatched ? Qt::SolidPattern : h >= 0 && h < 6 ? kHatch[h] : Qt::SolidPattern;
+  made = DcImpl::MadeBrush{true, color, hatched, h, QBrush(QColorOf(color), style)};
+  return made.brush;
 }
 
-// Strokes with the selected pen what draw draws; in opaque mode the gaps of a
-// styled pen take the background colour first, as in Win32.
+// Strokes with the selected pen what draw draws; in opaque mode the gaps of a thin styled pen
+// take the background colour first, as in Win32. Copied, that colour needs no background of the
+// painter's under the dashes again: the painter keeps its own line drawing, which a background
+// of its own would turn into a far slower one, and leaves the same pixels.
 template <class Draw>
 void StrokeWith(DcImpl& d, DcPainter& p, Draw draw) {
   if (!HasPen(d.s)) return;
   p->setBrush(Qt::NoBrush);
-  if (!DashesOf(d.s.pen->style()).isEmpty()) p.ShowBackground();
-  if (d.s.bkMode == OPAQUE && !DashesOf(d.s.pen->style()).isEmpty() && d.s.pen->width() <= 1) {
+  const bool styled = IsStyled(d.s.pen->style());
+  const bool gaps = styled && d.s.bkMode == OPAQUE && d.s.pen->width() <= 1;
+  if (styled && !(gaps && d.s.rop2 == R2_COPYPEN)) p.ShowBackground();
+  if (gaps) {
     p->setPen(QPenOf(d, d.s.bkColor, false));
     draw();
   }
@@ -157,7 +173,7 @@ BOOL CDC::Polygon(const POINT* points, int count) {
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
   if (HasBrush(d.s)) {
     p->setPen(Qt::NoPen);
-    p->setBrush(QBrushOf(d.s, *d.s.brush, p));
+    p->setBrush(QBrushOf(d, *d.s.brush, d.s.rop2, p));
     p->drawPolygon(poly, d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
   }
   if (HasPen(d.s) && IsThin(d.s)) {
@@ -180,12 +196,12 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     // The outline takes the outer pixels; the brush fills what lies inside
     // them.
     QRect inside = pen ? r.adjusted(1, 1, -1, -1) : r;
-    if (!inside.isEmpty()) p->fillRect(inside, QBrushOf(d.s, *d.s.brush, p));
+    if (!inside.isEmpty()) p->fillRect(inside, QBrushOf(d, *d.s.brush, d.s.rop2, p));
   }
   if (pen) {
     if (r.width() == 1 || r.height() == 1) {
       p->setPen(Qt::NoPen);
-      p->fillRect(r, QColorOf(RopColor(d.s, d.s.pen->color())));
+      p->fillRect(r, QColorOf(RopColor(d.s.rop2, d.s.pen->color())));
     } else if (IsThin(d.s)) {
       StrokeWith(d, p, [&] { p->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1)); });
     } else {
@@ -208,7 +224,7 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
   path.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
   if (HasBrush(d.s)) {
     p->setPen(Qt::NoPen);
-    p->setBrush(QBrushOf(d.s, *d.s.brush, p));
+    p->setBrush(QBrushOf(d, *d.s.brush, d.s.rop2, p));
     p->drawPath(path);
   }
   Stroke(d, p, path);
@@ -255,7 +271,7 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   QPainterPath path = ArcPath(r, d.ToDevice(x3, y3), d.ToDevice(x4, y4), true);
   if (HasBrush(d.s)) {
     p->setPen(Qt::NoPen);
-    p->setBrush(QBrushOf(d.s, *d.s.brush, p));
+    p->setBrush(QBrushOf(d, *d.s.brush, d.s.rop2, p));
     p->drawPath(path);
   }
   Stroke(d, p, path);
@@ -281,9 +297,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
   DcPainter p(d);
   if (!p.ok()) return;
   // A fill is a pattern copy: the line raster operation does not apply.
-  DcState copy = d.s;
-  copy.rop2 = R2_COPYPEN;
-  p->fillRect(r, QBrushOf(copy, *brush, p));
+  p->fillRect(r, QBrushOf(d, *brush, R2_COPYPEN, p));
   d.Touch(r);
 }
 
@@ -390,7 +404,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
   if (r.isEmpty()) return TRUE;
   DcPainter p(d);
   if (!p.ok()) return FALSE;
-  QBrush brush = HasBrush(d.s) ? QBrushOf(d.s, *d.s.brush, p) : QBrush(Qt::black);
+  QBrush brush = HasBrush(d.s) ? QBrushOf(d, *d.s.brush, d.s.rop2, p) : QBrush(Qt::black);
   switch (rop) {
     case PATCOPY:
       p.SetMode(QPainter::CompositionMode_Source);

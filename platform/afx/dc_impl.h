@@ -43,6 +43,7 @@ struct PainterState {
   std::optional<QRegion> deviceClip;
   bool opaque = false;  // the painter's background mode; its colour below
   COLORREF bkColor = 0;
+  std::optional<QFont> font;
 };
 
 struct DcImpl {
@@ -62,6 +63,24 @@ struct DcImpl {
   QPainter painter;
   const QImage* paintingOn = nullptr;
   PainterState applied;
+  // The painter's pens and brush made last from the selected GDI ones, by what they were made
+  // from: the same ones serve every call until that changes.
+  struct MadePen {
+    COLORREF color = 0;
+    int width = 0;  // none made yet
+    int style = 0;
+    QPen pen;
+  };
+  MadePen pens[2];  // a styled pen's gaps, and the pen itself
+  MadePen textPen;
+  struct MadeBrush {
+    bool known = false;
+    COLORREF color = 0;
+    bool hatched = false;
+    int hatch = 0;
+    QBrush brush;
+  };
+  MadeBrush brush;
 
   // The image drawn on (window backing image or selected bitmap), nullptr for a
   // page.
@@ -104,6 +123,7 @@ class DcPainter {
   // What a call changes beyond pens, brushes and fonts goes through these, so
   // that the next call on a kept painter knows to set it back.
   void SetMode(QPainter::CompositionMode mode);
+  void SetFont(const QFont& font);
   void SetClip(const QRegion& clip);
   void IntersectClip(const QRect& rect);
   void Rotate(QPoint origin, double degrees);

@@ -1,5 +1,4 @@
 #include <QFontMetricsF>
-#include <QHash>
 #include <QRawFont>
 #include <cmath>
 #include <cstring>
@@ -9,7 +8,9 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/dc_impl.h"
 #include "platform/afx/font_faces.h"
+#include "platform/afx/font_texts.h"
 #include "platform/afx/qt_text.h"
+#include "platform/afx/shaped_text.h"
 
 namespace {
 
@@ -59,9 +60,13 @@ void DrawRun(DcImpl& d, DcPainter& p, const QFont& font, const Cell& cell, int x
              const QString& text, int width, const std::vector<int>* underline = nullptr) {
   if (d.s.bkMode == OPAQUE) p->fillRect(QRect(x, top, width, cell.height), QColorOf(d.s.bkColor));
   p.ShowBackground();
-  p->setFont(font);
-  p->setPen(QColorOf(d.s.textColor));
-  p->drawText(QPoint(x, top + cell.ascent), text);
+  p.SetFont(font);
+  DcImpl::MadePen& pen = d.textPen;
+  if (pen.width == 0 || pen.color != d.s.textColor) {
+    pen = DcImpl::MadePen{d.s.textColor, 1, PS_SOLID, QPen(QColorOf(d.s.textColor))};
+  }
+  p->setPen(pen.pen);
+  DrawShapedText(*p, QPoint(x, top + cell.ascent), text);
   if (underline != nullptr) {
     QFontMetricsF m(font);
     for (int index : *underline) {
@@ -73,30 +78,18 @@ void DrawRun(DcImpl& d, DcPainter& p, const QFont& font, const Cell& cell, int x
   d.Touch(QRect(x, top, width, cell.height));
 }
 
-// The widths of the texts measured last in one font, kept (for the whole run): a list repaints the
-// same texts again and again, and measuring lays each out anew.
+// The widths of the texts measured, per font: a chart measures its labels in a few fonts in turn,
+// a list the same texts again and again, and measuring lays each out anew.
 int Advance(const QFont& font, const QString& text) {
   struct Measured {
-    QFont font;
-    QHash<QString, int> widths;
+    std::mutex lock;
+    FontTexts<int> widths{8192};
   };
-  constexpr qsizetype kKept = 4096;
   static auto* measured = new Measured;
-  static std::mutex lock;
-  {
-    const std::lock_guard<std::mutex> hold(lock);
-    if (font == measured->font) {
-      if (auto it = measured->widths.constFind(text); it != measured->widths.constEnd()) return *it;
-    }
-  }
-  const int width = static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(text)));
-  const std::lock_guard<std::mutex> hold(lock);
-  if (!(font == measured->font) || measured->widths.size() >= kKept) {
-    measured->font = font;
-    measured->widths.clear();
-  }
-  measured->widths.insert(text, width);
-  return width;
+  const std::lock_guard<std::mutex> hold(measured->lock);
+  return measured->widths.Get(font, 0, text, [&] {
+    return static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(text)));
+  });
 }
 
 struct Line {
