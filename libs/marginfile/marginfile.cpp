@@ -30,10 +30,11 @@ HandleTable<OpenMarginFile>& Files() {
 std::string BucketOf(const char* folder, BrandId id) { return IssueBucketFolder(folder, "YD", id); }
 std::string PathOf(const char* folder, BrandId id) { return IssueFilePath(folder, "YD", "Yd", id); }
 
-SHORT WriteWhole(const std::string& bucket, const std::string& path, const MarginFileBuffer& buffer) {
+SHORT WriteWhole(const IssueWriteLock& lock, const std::string& bucket, const std::string& path,
+                 const MarginFileBuffer& buffer) {
   std::array<BYTE, kMarginFileSize> bytes;
   EncodeMarginFile(buffer, bytes.data());
-  return WriteIssueFile(bucket, path, bytes.data(), bytes.size());
+  return WriteIssueFileUnder(lock, bucket, path, bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ SHORT MGQ_CloseDataFile(MGQ_HANDLE handle) {
   std::unique_ptr<OpenMarginFile> file = Files().Remove(handle);
   if (file == nullptr) return MGQ_ERR_HANDLE;
   if (!file->changed) return MGQ_OK;
-  return WriteWhole(file->bucketFolder, file->path, file->buffer);
+  return WriteWhole(file->lock, file->bucketFolder, file->path, file->buffer);
 }
 
 SHORT MGQ_InsertRecord(MarginFileBuffer* buffer, const MarginRecord* record) {
@@ -110,5 +111,5 @@ SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffe
   IssueWriteLock lock;
   std::vector<BYTE> bytes;
   if (lock.Acquire(path, kMarginFileSize, bytes) == MGQ_ERR_OPEN) return MGQ_ERR_OPEN;
-  return WriteWhole(BucketOf(folder, id), path, *buffer);
+  return WriteWhole(lock, BucketOf(folder, id), path, *buffer);
 }

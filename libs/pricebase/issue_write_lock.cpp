@@ -40,16 +40,17 @@ bool IsLockedHere(const struct stat& st) {
   return LockedFiles().count({st.st_dev, st.st_ino}) != 0;
 }
 
-// True while the path still names the file the descriptor holds: a writer that finished meanwhile
-// renamed a new file over it.
-bool StillAtPath(const std::string& path, const struct stat& held) {
+// The file-system path that still names the file the descriptor holds, or "": a writer that
+// finished meanwhile renamed a new file over it. The path spelt as the file is, the common case,
+// takes one look; any other goes through the case-insensitive lookup.
+std::string PathStillHolding(const std::string& path, const struct stat& held) {
   struct stat now;
   auto holds = [&](const std::string& fsPath) {
     return stat(fsPath.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino;
   };
-  // The path spelt as the file is, the common case, takes one look; any other goes through the
-  // case-insensitive lookup.
-  return holds(Cp932ToUtf8(path)) || holds(ResolvePath(path));
+  if (std::string exact = Cp932ToUtf8(path); holds(exact)) return exact;
+  if (std::string resolved = ResolvePath(path); holds(resolved)) return resolved;
+  return std::string();
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, std::ve
       usleep(kRetryPauseUs);
       continue;
     }
-    if (!StillAtPath(path, st)) {
+    std::string fsPath = PathStillHolding(path, st);
+    if (fsPath.empty()) {
       close(fd);  // also unlocks
       continue;
     }
@@ -83,8 +85,8 @@ SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, std::ve
       }
     }
     fd_ = fd;
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
+    held_ = st;
+    fsPath_ = std::move(fsPath);
     return ReadOpenIssueFile(fd, size, bytes);
   }
 }
@@ -93,8 +95,15 @@ void IssueWriteLock::Release() {
   if (fd_ < 0) return;
   {
     std::lock_guard lock(g_mutex);
-    LockedFiles().erase({device_, inode_});
+    LockedFiles().erase({held_.st_dev, held_.st_ino});
   }
   close(fd_);
   fd_ = -1;
+  fsPath_.clear();
+}
+
+SHORT WriteIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
+                          const BYTE* data, std::size_t size) {
+  if (!lock.fsPath_.empty()) return RewriteIssueFile(lock.fsPath_, lock.held_, data, size);
+  return WriteIssueFile(bucketFolder, path, data, size);
 }

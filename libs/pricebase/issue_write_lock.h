@@ -3,6 +3,7 @@
 // file), so neither overwrites the other's update with an older copy.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -27,7 +28,15 @@ class IssueWriteLock {
   void Release();
 
  private:
+  friend SHORT WriteIssueFileUnder(const IssueWriteLock&, const std::string&, const std::string&, const BYTE*,
+                                   std::size_t);
+
   int fd_ = -1;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  struct stat held_ {};  // of the file held
+  std::string fsPath_;    // the file-system path that named it when it was locked; "" when none is held
 };
+
+// Writes the file whole and safely, as WriteIssueFile does; over the file the lock holds, at the
+// path and with the mode the lock found, without looking them up again.
+SHORT WriteIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
+                          const BYTE* data, std::size_t size);

@@ -6,8 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "libs/pricebase/issue_write_lock.h"
 #include "libs/pricebase/kept_price_files.h"
-#include "libs/pricebase/whole_file.h"
 #include "platform/win/safe_write.h"
 
 namespace {
@@ -98,7 +98,7 @@ SHORT PriceFileBatch::Commit() {
   }
   SHORT result = 0;
   for (auto& [path, file] : files) {
-    const SHORT written = WriteIssueFile(file.bucketFolder, path, file.image.Bytes(), PriceFileImage::Size());
+    const SHORT written = WriteIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(), PriceFileImage::Size());
     if (result == 0) result = written;
     file.lock.reset();
   }

@@ -100,7 +100,7 @@ SHORT PBS_CloseFile(PBS_HANDLE handle) {
   if (!file->changed) return PBS_OK;
   KeptPriceFile kept{std::move(file->bucketFolder), std::move(file->image), std::move(file->lock)};
   if (kept_price_files::Keep(file->path, kept)) return PBS_OK;
-  return WriteIssueFile(kept.bucketFolder, file->path, kept.image.Bytes(), PriceFileImage::Size());
+  return WriteIssueFileUnder(*kept.lock, kept.bucketFolder, file->path, kept.image.Bytes(), PriceFileImage::Size());
 }
 
 SHORT PBS_CreateEnptyFile(const char* folder, BrandId id) {
@@ -111,7 +111,7 @@ SHORT PBS_CreateEnptyFile(const char* folder, BrandId id) {
   std::vector<BYTE> bytes;
   if (lock.Acquire(path, kPriceFileSize, bytes) == PBS_ERR_OPEN) return PBS_ERR_OPEN;
   const PriceFileImage empty;
-  return WriteIssueFile(BucketOf(folder, id), path, empty.Bytes(), PriceFileImage::Size());
+  return WriteIssueFileUnder(lock, BucketOf(folder, id), path, empty.Bytes(), PriceFileImage::Size());
 }
 
 SHORT PBS_ReadDataRecord(PBS_HANDLE handle, PriceRecord* record, int slot) {

@@ -8,6 +8,7 @@
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
+#include "platform/win/temp_file.h"
 #include "platform/win/text.h"
 
 namespace {
@@ -72,4 +73,9 @@ SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, c
   if (GetLastError() != ERROR_PATH_NOT_FOUND) return WriteFailure();
   if (!CreateDirectory(bucketFolder) && GetLastError() != ERROR_ALREADY_EXISTS) return WriteFailure();
   return WriteFileSafely(path, data, size, false) ? 0 : WriteFailure();
+}
+
+SHORT RewriteIssueFile(const std::string& fsPath, const struct stat& replaced, const BYTE* data, std::size_t size) {
+  TempFileBeside temp;
+  return temp.Create(fsPath, &replaced) && temp.Write(data, size) && temp.Commit(false, false) ? 0 : WriteFailure();
 }

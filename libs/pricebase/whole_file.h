@@ -2,6 +2,8 @@
 // result codes (the same numbers for price and margin files).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,3 +23,5 @@ SHORT ReadOpenIssueFile(int fd, std::size_t size, std::vector<BYTE>& bytes);
 // folder when it is missing: 0, -24 when the disk is full, -25 for another failure.
 SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,
                      std::size_t size);
+// The same over a file known to be at fsPath (a file-system path) with the stat `replaced`.
+SHORT RewriteIssueFile(const std::string& fsPath, const struct stat& replaced, const BYTE* data, std::size_t size);
