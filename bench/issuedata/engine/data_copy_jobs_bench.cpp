@@ -90,6 +90,7 @@ void BM_SavePricesOverPlainCopyOut(benchmark::State& state, BenchPlace place) {
                            [&] {
                              QuietJob job(JOB_SAVE_PRICES);
                              job.issueCount = kIssues;
+                             job.issueList = IssueSlots();
                              job.SetFolder(tree.saved.c_str());
                              if (DataJobWorker(job) != 1) state.SkipWithError("the save failed");
                            },
