@@ -10,6 +10,30 @@
 
 struct NewPriceRec;
 
+// Up/down class of every bar into upDown: 1 up, 255 down, 0 unchanged; mode 1 against the previous
+// close (bar 0 against its own open, a split bar's previous close adjusted in a raw series), else
+// the close against the open of the same bar.
+void UpDownFlags(const KChartSeries& s, int mode, std::uint8_t upDown[kChartBars]);
+
+// The lines below read the classes upDown gives the bars (UpDownFlags of the series) and write
+// value from their look-back on, zeros before (and everywhere when n < 1).
+// Volume ratio over n bars; formula 0 the daily form (0..99999), else -100..100.
+constexpr int VolumeRatioLookback(int n) { return n - 1; }
+void VolumeRatioLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int formula, int n,
+                     float value[kChartBars]);
+// Share of up bars among the last n, in percent.
+constexpr int PsychoLookback(int n) { return n - 1; }
+void PsychoLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int n, float value[kChartBars]);
+// RSI over the changes of the last n bars (classes of mode 1); no values for fewer than 2 bars.
+// While a rights-off lies in the window, the adjusted closes are kept in prices.
+constexpr int RsiLookback(int n) { return n; }
+void RsiLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int n, float prices[kChartBars],
+             float value[kChartBars]);
+// Rise and fall sums of bars last-n+1..last on closes adjusted to bar last (kept in prices); both
+// 0 when n < 1 or the window lies outside the series.
+void RiseFallSums(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int last, int n,
+                  float prices[kChartBars], float& rises, float& falls);
+
 // The places of the bars in the order of their closes (1 the lowest, equal closes one place), for
 // the RCI lines of one series.
 struct CloseOrder {

@@ -4,117 +4,23 @@
 #include "chart/engine/indicator_lines.h"
 #include "chart/engine/window_extremes.h"
 
-namespace {
-
-constexpr std::uint8_t kUp = 1;
-constexpr std::uint8_t kDown = 255;
-
-}  // namespace
-
-void CKChartIndicators::CalcUpDownFlags(int mode, const KChartSeries& s) {
-  const int count = SeriesBarCount(s);
-  const bool inWindow = AdjustsInWindow(s);
-  for (int i = 0; i < count; ++i) {
-    double reference = s.open[i];
-    if (mode == 1 && i > 0) {
-      reference = s.close[i - 1];
-      if (inWindow && IsSplitBar(s, i)) reference *= s.splitFactor[i];
-    }
-    const double close = s.close[i];
-    upDown[i] = close > reference ? kUp : close < reference ? kDown : 0;
-  }
-}
+void CKChartIndicators::CalcUpDownFlags(int mode, const KChartSeries& s) { UpDownFlags(s, mode, upDown); }
 
 void CKChartIndicators::CalcVolumeRatio(int formula, const KChartSeries& s, IndicatorRec& rec) const {
-  const int count = SeriesBarCount(s);
-  std::fill_n(rec.value, count, 0.0f);
-  const int n = rec.period;
-  if (n < 1) return;
-  // The volume sums of the up, down and unchanged bars, indexed by the bar's class so that the
-  // running sums need no branch on it.
-  double sums[3] = {0.0, 0.0, 0.0};
-  double total = 0.0;
-  auto classOf = [&](int bar) { return upDown[bar] == kUp ? 0 : upDown[bar] == kDown ? 1 : 2; };
-  for (int i = 0; i < count; ++i) {
-    sums[classOf(i)] += s.volume[i];
-    total += s.volume[i];
-    if (i < n - 1) continue;
-    const double up = sums[0], down = sums[1], unchanged = sums[2];
-    if (formula == 0) {
-      const double half = 0.5 * unchanged;
-      const double against = half + down;
-      const double value = against >= 0.001 ? (half + up) * 100.0 / against : 99999.0;
-      rec.value[i] = static_cast<float>(std::min(value, 99999.0));
-    } else {
-      rec.value[i] = total == 0.0 ? 100.0f : static_cast<float>((up - (unchanged + down)) / total * 100.0);
-    }
-    const int oldest = i - n + 1;
-    sums[classOf(oldest)] -= s.volume[oldest];
-    total -= s.volume[oldest];
-  }
+  VolumeRatioLine(s, upDown, formula, rec.period, rec.value);
 }
 
 void CKChartIndicators::CalcPsychoLine(int barKind, const KChartSeries& s, IndicatorRec& rec) const {
-  const int count = SeriesBarCount(s);
-  std::fill_n(rec.value, count, 0.0f);
-  const int n = rec.period;
-  if (n < 1) return;
-  int ups = 0;
-  for (int i = 0; i < count; ++i) {
-    if (upDown[i] == kUp) ++ups;
-    if (i < n - 1) continue;
-    rec.value[i] = static_cast<float>(ups) / static_cast<float>(n) * 100.0f;
-    if (upDown[i - n + 1] == kUp) --ups;
-  }
+  PsychoLine(s, upDown, rec.period, rec.value);
 }
 
 void CKChartIndicators::CalcRsi(int barKind, const KChartSeries& s, IndicatorRec& rec) {
-  const int count = SeriesBarCount(s);
-  std::fill_n(rec.value, count, 0.0f);
-  const int n = rec.period;
-  if (count < 2 || n < 1) return;
-  const bool inWindow = AdjustsInWindow(s);
-  // Rises, falls, and a sum the unchanged bars go to unread; indexed by the bar's class, so the
-  // running sums need no branch on it. A fall enters negated, which is its subtraction exactly.
-  float sums[3] = {0.0f, 0.0f, 0.0f};
-  float& rises = sums[0];
-  float& falls = sums[1];
-  constexpr float kDirection[3] = {1.0f, -1.0f, 0.0f};
-  // The raw change of bar k enters (sign 1) or leaves (sign -1) the sum of its class.
-  auto move = [&](int k, float sign) {
-    const float change = static_cast<float>(static_cast<std::int64_t>(s.close[k]) - s.close[k - 1]);
-    const int c = upDown[k] == kUp ? 0 : upDown[k] == kDown ? 1 : 2;
-    sums[c] += sign * change * kDirection[c];
-  };
-  int lastSplit = -1;
-  for (int i = 1; i < count; ++i) {
-    if (inWindow && IsSplitBar(s, i)) lastSplit = i;
-    move(i, 1.0f);
-    if (i < n) continue;
-    if (lastSplit >= 0) CalcRiseFallSums(barKind, s, i, n, rises, falls);
-    const float both = rises + falls;
-    rec.value[i] = both == 0.0f ? 100.0f : rises / both * 100.0f;
-    const int oldest = i - n + 1;
-    move(oldest, -1.0f);
-    // The split bar's own change needs the adjusted sums until it has left the window.
-    if (lastSplit < oldest) lastSplit = -1;
-  }
+  RsiLine(s, upDown, rec.period, workA, rec.value);
 }
 
 void CKChartIndicators::CalcRiseFallSums(int barKind, const KChartSeries& s, int last, int n,
                                          float& rises, float& falls) {
-  rises = falls = 0.0f;
-  if (n <= 0 || last >= SeriesBarCount(s) || last - n < 0) return;
-  const bool inWindow = AdjustsInWindow(s);
-  float factor = 1.0f;
-  for (int k = last; k >= last - n; --k) {
-    workA[k] = static_cast<float>(static_cast<double>(s.close[k]) * factor);
-    if (inWindow && IsSplitBar(s, k)) factor *= s.splitFactor[k];
-  }
-  for (int k = last; k > last - n; --k) {
-    if (upDown[k] == kUp) rises += workA[k] - workA[k - 1];
-    else if (upDown[k] == kDown) falls += workA[k - 1] - workA[k];
-  }
+  RiseFallSums(s, upDown, last, n, workA, rises, falls);
 }
 
 void HighLowRange(const KChartSeries& s, int n, float a[kChartBars], float b[kChartBars]) {
