@@ -1,7 +1,6 @@
 // The analysis calculation pass over 4,000 issues' daily price files with the default periods,
-// against reading the same files alone, and against reading them and computing the chart's
-// indicator block; then a search and a ranking over the result. The files lie under TMPDIR: run
-// it with TMPDIR on the disk and on a RAM folder (/dev/shm).
+// timed in turns with reading the same files alone, and with reading them and computing the
+// chart's indicator block, on the disk and in memory; then a search and a ranking over the result.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "analysis/engine/bda_mgr.h"
 #include "bench/support/bench_folder.h"
+#include "bench/support/paired_ratio.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_kenri_hosei.h"
 #include "issuedata/engine/issue_table.h"
@@ -29,10 +29,11 @@ LONG DayAfter(int n) {
   return 20250000 + (month + 1) * 100 + n + 1;
 }
 
-// 4,000 issues with 190 daily bars each (a deterministic random walk) in a scratch price root,
-// the issue table and the display list over them, and the program's default periods.
+// 4,000 issues with 190 daily bars each (a deterministic random walk) in a price root on the disk
+// and one in memory, the issue table and the display list over them, and the program's default
+// periods.
 struct Market {
-  BenchFolder root;
+  BenchFolder disk{BenchPlace::Disk}, ram{BenchPlace::Ram};
   LONG lastDay = DayAfter(kBars - 1);
 
   Market() {
@@ -58,19 +59,28 @@ struct Market {
       }
       block.count = kBars;
       const BrandId id{issue->code, 0, 0};
-      PriceFileControl control{};
-      PBS_CreateEnptyFile(root.c_str(), id);
-      PBS_WriteBrandDataSel(root.c_str(), id, &block, 1);
-      PBS_ReadBrandPoint(root.c_str(), id, &control);
-      control.dayFirst = 1;
-      control.dayLast = kBars;
-      PBS_WriteBrandPoint(root.c_str(), id, &control);
+      for (const BenchFolder* root : {&disk, &ram}) {
+        PriceFileControl control{};
+        PBS_CreateEnptyFile(root->c_str(), id);
+        PBS_WriteBrandDataSel(root->c_str(), id, &block, 1);
+        PBS_ReadBrandPoint(root->c_str(), id, &control);
+        control.dayFirst = 1;
+        control.dayLast = kBars;
+        PBS_WriteBrandPoint(root->c_str(), id, &control);
+      }
     }
     theIssueTable.CodedIssueCount = theIssueTable.IssueCount;
     theIssueTable.CurrentGroupCount = theIssueTable.IssueCount;
-    std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", root.c_str());
+    Use(BenchPlace::Ram);
     CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
     ChartKenriHosei = 1;
+  }
+
+  // The price root of the place, which the issue table then names.
+  const char* Use(BenchPlace place) {
+    const char* root = place == BenchPlace::Disk ? disk.c_str() : ram.c_str();
+    std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", root);
+    return root;
   }
 
   static void RestoreDisplayList() {
@@ -85,60 +95,65 @@ Market& TheMarket() {
   return market;
 }
 
-// What the pass is measured against: every file read and the whole indicator block computed.
-void BM_ReadFilesAndIndicatorBlock(benchmark::State& state) {
-  Market& market = TheMarket();
+// Every file read and the whole indicator block computed.
+void ReadFilesAndIndicatorBlock(const char* root) {
   static PriceBlock block;
   static KChartSeries series;
   static CKChartIndicators indicators;
   indicators.SetPeriods(g_calcPeriodDay);
-  for (auto _ : state) {
-    for (int k = 0; k < kIssues; ++k) {
-      PBS_ReadBrandDataSel(market.root.c_str(), BrandId{static_cast<WORD>(1300 + k), 0, 0}, &block, 1);
-      series.count = static_cast<std::int16_t>(block.count);
-      for (int i = 0; i < block.count; ++i) {
-        const PriceRecord& r = block.records[i];
-        series.date[i] = static_cast<std::uint32_t>(r.date);
-        series.open[i] = r.open;
-        series.high[i] = r.high;
-        series.low[i] = r.low;
-        series.close[i] = r.close;
-        series.volume[i] = r.volume;
-        series.splitFactor[i] = r.factor;
-      }
-      AdjustSeriesForRights(series, 1.0f);
-      indicators.CalcAll(0, series);
-      benchmark::DoNotOptimize(indicators.rsi.value[series.count - 1]);
+  for (int k = 0; k < kIssues; ++k) {
+    PBS_ReadBrandDataSel(root, BrandId{static_cast<WORD>(1300 + k), 0, 0}, &block, 1);
+    series.count = static_cast<std::int16_t>(block.count);
+    for (int i = 0; i < block.count; ++i) {
+      const PriceRecord& r = block.records[i];
+      series.date[i] = static_cast<std::uint32_t>(r.date);
+      series.open[i] = r.open;
+      series.high[i] = r.high;
+      series.low[i] = r.low;
+      series.close[i] = r.close;
+      series.volume[i] = r.volume;
+      series.splitFactor[i] = r.factor;
     }
+    AdjustSeriesForRights(series, 1.0f);
+    indicators.CalcAll(0, series);
+    benchmark::DoNotOptimize(indicators.rsi.value[series.count - 1]);
   }
-  state.SetItemsProcessed(state.iterations() * kIssues);
 }
-BENCHMARK(BM_ReadFilesAndIndicatorBlock)->Unit(benchmark::kMillisecond);
 
-// The pass's own yardstick: every price file read as the pass reads it, nothing computed.
-void BM_PriceFileReadsAlone(benchmark::State& state) {
-  Market& market = TheMarket();
+// Every price file read as the pass reads it, nothing computed.
+void PriceFileReadsAlone(const char* root) {
   static PriceBlock block;
-  for (auto _ : state) {
-    for (int k = 0; k < kIssues; ++k) {
-      PBS_ReadBrandDataSel(market.root.c_str(), BrandId{static_cast<WORD>(1300 + k), 0, 0}, &block, 1);
-      benchmark::DoNotOptimize(block.records[block.count - 1].close);
-    }
+  for (int k = 0; k < kIssues; ++k) {
+    PBS_ReadBrandDataSel(root, BrandId{static_cast<WORD>(1300 + k), 0, 0}, &block, 1);
+    benchmark::DoNotOptimize(block.records[block.count - 1].close);
   }
-  state.SetItemsProcessed(state.iterations() * kIssues);
 }
-BENCHMARK(BM_PriceFileReadsAlone)->Unit(benchmark::kMillisecond);
 
-void BM_CalculationPass(benchmark::State& state) {
+// The pass timed in turns with a baseline over the same price root.
+void PassOver(benchmark::State& state, BenchPlace place, void (*baseline)(const char*)) {
   Market& market = TheMarket();
+  const char* root = market.Use(place);
   CBDAMgr mgr(0, kIssues, -1);
   for (auto _ : state) {
-    mgr.mStartBDAnalyze(0, static_cast<DWORD>(market.lastDay));
-    benchmark::DoNotOptimize(mgr.AnalyzeIssues());
+    ReportPairs(state, MeasurePairs(
+                           10,
+                           [&] {
+                             mgr.mStartBDAnalyze(0, static_cast<DWORD>(market.lastDay));
+                             benchmark::DoNotOptimize(mgr.AnalyzeIssues());
+                           },
+                           [&] { baseline(root); }));
   }
-  state.SetItemsProcessed(state.iterations() * kIssues);
 }
-BENCHMARK(BM_CalculationPass)->Unit(benchmark::kMillisecond);
+
+void BM_CalculationPassOverReadsAndIndicatorBlock(benchmark::State& state, BenchPlace place) {
+  PassOver(state, place, ReadFilesAndIndicatorBlock);
+}
+TESVANE_BENCH_ON_BOTH_PLACES(BM_CalculationPassOverReadsAndIndicatorBlock, ->Iterations(1)->Unit(benchmark::kMillisecond));
+
+void BM_CalculationPassOverPriceFileReads(benchmark::State& state, BenchPlace place) {
+  PassOver(state, place, PriceFileReadsAlone);
+}
+TESVANE_BENCH_ON_BOTH_PLACES(BM_CalculationPassOverPriceFileReads, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 void BM_SearchAndRanking(benchmark::State& state) {
   Market& market = TheMarket();

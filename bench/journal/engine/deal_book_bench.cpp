@@ -1,5 +1,7 @@
 // A full journal of 2,000 records: loading it, revaluing its open positions at the latest prices
-// (one price file per issue) and saving it, each beside plain reads and writes of the same bytes.
+// (one price file per issue) and saving it, each timed in turns with plain reads and writes of the
+// same bytes (the save's flushed to the disk before the rename, as the journal's is), on the disk
+// and in memory.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/bench_folder.h"
+#include "bench/support/paired_ratio.h"
 #include "issuedata/engine/issue_table.h"
 #include "journal/engine/deal_book.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -27,8 +30,8 @@ struct Setup {
   std::string settledPath, openPath;
   std::vector<std::string> priceFiles;
 
-  Setup() {
-    std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", folder.c_str());
+  explicit Setup(BenchPlace place) : folder(place) {
+    Use();
     CDealBook book;
     book.AllocForm(0);
     CommissionForm& f = *book.Form(0);
@@ -71,11 +74,14 @@ struct Setup {
     openPath = folder.path() + "open.ddt";
     book.WriteTradeFile(openPath.c_str());
   }
+  void Use() const { std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s", folder.c_str()); }
 };
 
-Setup& Fixture() {
-  static Setup setup;
-  return setup;
+Setup& FixtureOn(BenchPlace place) {
+  static Setup disk(BenchPlace::Disk), ram(BenchPlace::Ram);
+  Setup& s = place == BenchPlace::Disk ? disk : ram;
+  s.Use();
+  return s;
 }
 
 std::vector<char> PlainRead(const std::string& path) {
@@ -93,27 +99,29 @@ void PlainWrite(const std::string& path, const std::vector<char>& bytes, bool fl
   if (flush) ::fsync(fd);
   ::close(fd);
   std::rename(temp.c_str(), path.c_str());
+  if (flush) {
+    // The rename reaches the disk with its folder, as the safe write makes sure.
+    const int folder = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
+  }
 }
 
 // Loading: the file read, records placed in their slots, marks, rows and totals.
-void BM_LoadJournal(benchmark::State& state) {
-  Setup& s = Fixture();
+void BM_LoadJournalOverPlainRead(benchmark::State& state, BenchPlace place) {
+  Setup& s = FixtureOn(place);
   CDealBook book;
-  for (auto _ : state) benchmark::DoNotOptimize(book.OpenTradeFile(s.settledPath.c_str()));
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(s.settledPath)));
+  for (auto _ : state) {
+    ReportPairs(state, MeasurePairs(
+                           200, [&] { benchmark::DoNotOptimize(book.OpenTradeFile(s.settledPath.c_str())); },
+                           [&] { benchmark::DoNotOptimize(PlainRead(s.settledPath)); }));
+  }
 }
-BENCHMARK(BM_LoadJournal)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainReadJournalBytes(benchmark::State& state) {
-  Setup& s = Fixture();
-  for (auto _ : state) benchmark::DoNotOptimize(PlainRead(s.settledPath));
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(s.settledPath)));
-}
-BENCHMARK(BM_PlainReadJournalBytes)->Unit(benchmark::kMicrosecond);
+TESVANE_BENCH_ON_BOTH_PLACES(BM_LoadJournalOverPlainRead, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 // Revaluing: every open position at its issue's latest close, read from its price file.
-void BM_RevalueOpenPositions(benchmark::State& state) {
-  Setup& s = Fixture();
+void BM_RevalueOpenPositionsOverPlainReads(benchmark::State& state, BenchPlace place) {
+  Setup& s = FixtureOn(place);
   CDealBook book;
   book.OpenTradeFile(s.settledPath.c_str());
   book.AllocForm(0);
@@ -121,34 +129,31 @@ void BM_RevalueOpenPositions(benchmark::State& state) {
   book.formCount = 1;
   for (int i = 0; i < kRecords; ++i)
     book.Record(i)->flags = (book.Record(i)->flags & ~TradeFlags::StateMask) | TradeFlags::Open;
-  for (auto _ : state) book.RevalueOpenPositions();
+  for (auto _ : state) {
+    ReportPairs(state, MeasurePairs(
+                           30, [&] { book.RevalueOpenPositions(); },
+                           [&] {
+                             for (const std::string& path : s.priceFiles) benchmark::DoNotOptimize(PlainRead(path));
+                           }));
+  }
 }
-BENCHMARK(BM_RevalueOpenPositions)->Unit(benchmark::kMillisecond);
-
-void BM_PlainReadPriceFiles(benchmark::State& state) {
-  Setup& s = Fixture();
-  for (auto _ : state)
-    for (const std::string& path : s.priceFiles) benchmark::DoNotOptimize(PlainRead(path));
-}
-BENCHMARK(BM_PlainReadPriceFiles)->Unit(benchmark::kMillisecond);
+TESVANE_BENCH_ON_BOTH_PLACES(BM_RevalueOpenPositionsOverPlainReads, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 // Saving: through the safe write, flushed to disk before the rename.
-void BM_SaveJournal(benchmark::State& state) {
-  Setup& s = Fixture();
+void BM_SaveJournalOverPlainFlushedWrite(benchmark::State& state, BenchPlace place) {
+  Setup& s = FixtureOn(place);
   CDealBook book;
   book.OpenTradeFile(s.settledPath.c_str());
   const std::string path = s.folder.path() + "saved.ddt";
-  for (auto _ : state) benchmark::DoNotOptimize(book.WriteTradeFile(path.c_str()));
-}
-BENCHMARK(BM_SaveJournal)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainWriteJournalBytes(benchmark::State& state) {
-  Setup& s = Fixture();
   const std::vector<char> bytes = PlainRead(s.settledPath);
-  const std::string path = s.folder.path() + "plain.ddt";
-  const bool flush = state.range(0) != 0;
-  for (auto _ : state) PlainWrite(path, bytes, flush);
+  const std::string plain = s.folder.path() + "plain.ddt";
+  for (auto _ : state) {
+    ReportPairs(state, MeasurePairs(
+                           place == BenchPlace::Disk ? 20 : 100,
+                           [&] { benchmark::DoNotOptimize(book.WriteTradeFile(path.c_str())); },
+                           [&] { PlainWrite(plain, bytes, true); }));
+  }
 }
-BENCHMARK(BM_PlainWriteJournalBytes)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+TESVANE_BENCH_ON_BOTH_PLACES(BM_SaveJournalOverPlainFlushedWrite, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 }  // namespace
