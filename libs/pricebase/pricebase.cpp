@@ -1,6 +1,7 @@
 #include "libs/pricebase/pricebase.h"
 
 #include <memory>
+#include <vector>
 
 #include "libs/pricebase/handle_table.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -16,7 +17,7 @@ struct OpenPriceFile {
   std::string path;
   bool writable = false;
   bool changed = false;  // or taken from a batch: written or kept again at the close
-  PriceFileImage image;
+  PriceFileImage image{std::vector<BYTE>()};  // the file's, once it is open: no empty image made first
   std::unique_ptr<IssueWriteLock> lock;  // held by a write handle until its file is written
 };
 
@@ -89,6 +90,7 @@ SHORT PBS_OpenNewBrandDataFile(const char* folder, BrandId id, PBS_HANDLE* handl
   file->path = PathOf(folder, id);
   file->writable = true;
   file->changed = true;  // made at close even when nothing is stored, as an empty file
+  file->image = PriceFileImage();
   file->lock = std::make_unique<IssueWriteLock>();  // there is no file to lock yet
   *handle = Files().Add(std::move(file));
   return PBS_OK;
