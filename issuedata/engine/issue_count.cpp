@@ -15,6 +15,7 @@ DWORD TableOrderKey(const IssueEntry* issue) {
 
 void CIssueTable::CountIssues() {
   // The slots are dense from 0; a list entry belongs to its slot, so only the records move.
+  DictionaryChanged();
   IssueEntry** const begin = IssueEntryTable;
   int count = IssueCount;
   std::stable_sort(begin, begin + count,

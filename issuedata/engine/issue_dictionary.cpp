@@ -66,6 +66,7 @@ SHORT CIssueTable::ReadDictionaryFile(const char* folder, WORD market, WORD* nex
   if (market >= 6) return DICT_BAD_MARKET;
   std::vector<BYTE> bytes;
   if (!ReadDictionary(folder, market, bytes)) return DICT_CANNOT_OPEN;
+  DictionaryChanged();
   const std::size_t count = bytes.size() / sizeof(DictionaryFileRecord);
   for (std::size_t read = 0; read < count && *nextIndex < IssueCount; ++read) {
     DictionaryFileRecord record;

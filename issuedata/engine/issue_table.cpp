@@ -35,6 +35,7 @@ bool IsSlotIndex(SHORT index) { return index >= 0 && index < kMaxIssues; }
 DWORD AllocIssueSlot(SHORT index) {
   if (!IsSlotIndex(index)) return 0;
   FreeIssueSlot(index);
+  theIssueTable.DictionaryChanged();
   IssueEntryTable[index] = new (std::nothrow) IssueEntry();
   CurrentGroupList[index] = new (std::nothrow) GroupListEntry{0xFFFF, 0};
   if (IssueEntryTable[index] != nullptr && CurrentGroupList[index] != nullptr) return 1;
@@ -44,6 +45,7 @@ DWORD AllocIssueSlot(SHORT index) {
 
 DWORD FreeIssueSlot(SHORT index) {
   if (!IsSlotIndex(index)) return 0;
+  theIssueTable.DictionaryChanged();
   delete IssueEntryTable[index];
   delete CurrentGroupList[index];
   IssueEntryTable[index] = nullptr;

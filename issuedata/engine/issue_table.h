@@ -95,6 +95,12 @@ class CIssueTable {
   // Turns the alarm check off in every issue.
   void ClearAllAlarms();
 
+  // A new DictionaryRevision: called wherever slots are made or freed, or issues get their codes
+  // and markets or change places.
+  void DictionaryChanged() {
+    if (++DictionaryRevision == 0) DictionaryRevision = 1;
+  }
+
   SHORT IssueCount = 0;
   WORD MarketIssueCount[6] = {};
   SHORT CodedIssueCount = 0;
@@ -123,6 +129,9 @@ class CIssueTable {
   LONG ScreenHeight = 0;
   DWORD ScreenLargeEnough = 0;
   DWORD BrandPointInverseColor = 0;
+  // Changes (never to 0) whenever the issues' codes, markets or slots may have changed: whatever
+  // is kept by market and code is found again then.
+  DWORD DictionaryRevision = 1;
 
  private:
   // Swaps the contents (index and mark) of two list positions.

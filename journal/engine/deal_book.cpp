@@ -12,6 +12,50 @@
 
 CDealBook g_dealBook;
 
+namespace {
+
+// Mark bit 0: the record's issue is in the issue table.
+void SetKnownMark(TradeRecord& r, bool known) {
+  if (known) r.marks |= 1;
+  else r.marks &= static_cast<BYTE>(~1u);
+}
+
+// The list's filter (filterMask, the years, the individual list's issue), its tests worked out once
+// for a pass over the records.
+class RowFilter {
+ public:
+  explicit RowFilter(const CDealBook& book)
+      : m_mask((book.filterMask & 0xF ? 0xFu : 0) | (book.filterMask & 0xF00 ? 0xF00u : 0) |
+               (book.filterMask & 0xF00000 ? 0xF00000u : 0)),
+        m_value(book.filterMask & m_mask),
+        m_history((book.filterMask & 0x4000000) != 0),
+        m_byBuyYear((book.filterMask & 0x1000000) != 0),
+        m_bySettleYear((book.filterMask & 0x2000000) != 0),
+        m_single(book.listMode == 1),
+        m_buyYear(book.filterBuyYear),
+        m_settleYear(book.filterSettleYear),
+        m_market(book.singleMarket),
+        m_code(book.singleCode) {}
+
+  bool Passes(const TradeRecord& r) const {
+    // The state (with the simulated bit), the buy order and the tax kind, each when filtered.
+    if ((r.flags & m_mask) != m_value) return false;
+    if (!m_history && (r.flags & 0xF) == 0) return false;
+    if (m_byBuyYear && r.buyDate / 10000 != m_buyYear) return false;
+    if (m_bySettleYear && r.settleDate / 10000 != m_settleYear) return false;
+    return !m_single || (r.market == m_market && r.code == m_code);
+  }
+
+ private:
+  DWORD m_mask, m_value;
+  bool m_history, m_byBuyYear, m_bySettleYear, m_single;
+  LONG m_buyYear, m_settleYear;
+  BYTE m_market;
+  WORD m_code;
+};
+
+}  // namespace
+
 bool DealJournal::Allocate() {
   if (!slots) slots.reset(new (std::nothrow) TradeRecord[CDealBook::kMaxRecords]);
   used.reset();
@@ -21,7 +65,7 @@ bool DealJournal::Allocate() {
   return slots != nullptr;
 }
 
-CDealBook::CDealBook() : m_market(&g_issueTableMarket) {
+CDealBook::CDealBook() : m_issues(std::make_unique<DealIssueIndex>()), m_market(&g_issueTableMarket) {
   m_journal.Allocate();
   for (DealListRow& row : m_rows) row = {-1, -1, 0};
   for (DealColumn& c : columns) c = {"", -1, 10, 0, 0};
@@ -181,7 +225,7 @@ int CDealBook::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, D
                              WORD code, LONG date) {
   int n = 0;
   const LONG year = date / 10000;
-  const DealIssueIndex issues(*m_market);
+  const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count && n < max; ++i) {
     const TradeRecord* r = Record(i);
     if (!r || r->generation != 0) continue;
@@ -293,42 +337,44 @@ int CDealBook::FindIssueByCode(WORD code, int start) const {
   return -1;
 }
 
-void CDealBook::MarkKnownIssues() { MarkKnownIssues(DealIssueIndex(*m_market)); }
+const DealIssueIndex& CDealBook::Issues() {
+  m_issues->Follow(*m_market);
+  return *m_issues;
+}
 
-void CDealBook::MarkKnownIssues(const DealIssueIndex& issues) {
+void CDealBook::MarkKnownIssues() {
+  const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count; ++i) {
-    TradeRecord* r = Record(i);
-    if (!r) continue;
-    if (issues.First(r->market, r->code) >= 0) r->marks |= 1;
-    else r->marks &= static_cast<BYTE>(~1u);
+    if (TradeRecord* r = Record(i)) SetKnownMark(*r, issues.First(r->market, r->code) >= 0);
   }
 }
 
 // List ---------------------------------------------------------------------------------------------
 
-bool CDealBook::RowPassesFilter(const TradeRecord& r) const {
-  const DWORD state = r.flags & 0xF;
-  if ((filterMask & 0xF) && state != (filterMask & 0xF)) return false;
-  if (!(filterMask & 0x4000000) && state == 0) return false;
-  if ((filterMask & 0xF00) && (r.flags & 0xF00) != (filterMask & 0xF00)) return false;
-  if ((filterMask & 0xF00000) && (r.flags & 0xF00000) != (filterMask & 0xF00000)) return false;
-  if ((filterMask & 0x1000000) && r.buyDate / 10000 != filterBuyYear) return false;
-  if ((filterMask & 0x2000000) && r.settleDate / 10000 != filterSettleYear) return false;
-  return true;
-}
+void CDealBook::BuildRows() { BuildRows(Issues(), false); }
 
-void CDealBook::BuildRows() { BuildRows(DealIssueIndex(*m_market)); }
-
-void CDealBook::BuildRows(const DealIssueIndex& issues) {
-  for (DealListRow& row : m_rows) row = {-1, -1, 0};
+void CDealBook::BuildRows(const DealIssueIndex& issues, bool afterRead) {
+  const RowFilter filter(*this);
+  if (afterRead) StartTotals();
   m_rowCount = 0;
   for (int i = 0; i < m_journal.count && i < kMaxRecords; ++i) {
-    const TradeRecord* r = Record(i);
-    if (!r || r->generation != 0) continue;
-    if (listMode == 1 && (r->market != singleMarket || r->code != singleCode)) continue;
-    if (!RowPassesFilter(*r)) continue;
-    m_rows[m_rowCount++] = {i, issues.Last(r->market, r->code), 0};
+    TradeRecord* r = Record(i);
+    if (!r) continue;
+    DealIssueIndex::Matches issue;
+    if (afterRead) {
+      // Valued before the filter looks at it: the value moves an open record's settle date.
+      issue = issues.Find(r->market, r->code);
+      if ((r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(*r, issue.first);
+      SetKnownMark(*r, issue.last >= 0);
+    }
+    if (r->generation != 0 || !filter.Passes(*r)) continue;
+    if (!afterRead) issue = issues.Find(r->market, r->code);
+    m_rows[m_rowCount++] = {i, issue.last, 0};
+    if (afterRead) AddToTotals(*r);
   }
+  // Rows past the list are empty.
+  std::fill(m_rows + m_rowCount, std::end(m_rows), DealListRow{-1, -1, 0});
+  if (afterRead) FinishTotals();
 }
 
 int CDealBook::SetCursorRow(int row) {

@@ -78,6 +78,7 @@ using DealPasswordAsker = std::function<bool(int prompt, std::string& entered)>;
 using DealClipboardWriter = std::function<bool(HWND window, const std::string& text)>;
 
 class ApplicationProfile;
+class DealFileReader;
 class DealIssueIndex;
 
 class CDealBook {
@@ -314,13 +315,15 @@ class CDealBook {
  private:
   static constexpr int kTradeKind = 1;
   static constexpr int kOldKind = 2;
-  // Reads a file of the kinds into the scratch journal, which replaces the journal on success.
-  int ReadInto(const char* path, int kinds, const DealIssueIndex& issues);
+  // Reads a file of the kinds into the scratch journal, which replaces the journal on success; its
+  // open records are not yet valued.
+  int ReadInto(const char* path, int kinds);
   // The header as written: a plain password of an older file becomes the hashed form with a new
   // salt; false when the random source fails.
   static bool HashedHeaderPassword(TradeFileHeader& header);
-  int ReadTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues);
-  int ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues);
+  // A trade file's records after its head (magic and header), read into the scratch journal.
+  int ReadTradeRecords(DealJournal& scratch, DealFileReader& file, const BYTE* head, size_t headSize);
+  int ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size);
   // The password check of a protected file being read.
   int AcceptPassword(const TradeFileHeader& header) const;
   bool PasswordMatches(const BYTE* field, const std::string& entered) const;
@@ -329,11 +332,15 @@ class CDealBook {
   int FindIssue(BYTE market, WORD code, bool last) const;
   // Values the record at the latest price of the issue (-1: none).
   void ValueAtIssuePrice(TradeRecord& record, int issue) const;
-  // The passes over all records with the issues looked up once (one index serves a whole open).
-  void RevalueOpen(DealJournal& journal, const DealIssueIndex& issues) const;
-  void MarkKnownIssues(const DealIssueIndex& issues);
-  void BuildRows(const DealIssueIndex& issues);
-  bool RowPassesFilter(const TradeRecord& r) const;
+  // The issue index, brought up to the market's issues (built again only when they changed).
+  const DealIssueIndex& Issues();
+  // The rows in one pass over the records. After a read the same pass values every open record at
+  // its latest price, marks every record whose issue is known and totals the rows.
+  void BuildRows(const DealIssueIndex& issues, bool afterRead);
+  // The totals are zeroed, take each row's record, and get their declared taxes and rates at the end.
+  void StartTotals();
+  void AddToTotals(const TradeRecord& record);
+  void FinishTotals();
   std::string CellText(TradeRecord& record, DWORD id, UINT& format, DWORD& dashMask) const;
 
   DealJournal m_journal;
@@ -341,6 +348,7 @@ class CDealBook {
   DealListRow m_rows[kMaxRecords];
   int m_rowCount = 0;
   int m_cursorIssue = -1;
+  std::unique_ptr<DealIssueIndex> m_issues;
   std::unique_ptr<CommissionForm> m_forms[kMaxForms];
   const DealMarketData* m_market;
   DealPasswordAsker m_passwordAsker;

@@ -1,32 +1,51 @@
 #include "journal/engine/deal_file_io.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
 #include "platform/win/error.h"
 #include "platform/win/safe_write.h"
 #include "widgets/engine/posix_file.h"
 
-#include <cstring>
+DealFileReader::~DealFileReader() {
+  if (m_fd >= 0) g_PosixFile.Close(m_fd);
+}
 
-int LoadFileBytes(const char* path, std::vector<BYTE>& out) {
+int DealFileReader::Open(const char* path) { return g_PosixFile.Open(path, &m_fd, 1); }
+
+int DealFileReader::Read(size_t offset, void* out, size_t size, size_t& got) {
+  got = 0;
+  int rc = g_PosixFile.Seek(m_fd, static_cast<long>(offset), 0);
+  BYTE* to = static_cast<BYTE*>(out);
+  while (rc == 0 && got < size) {
+    unsigned n = 0;
+    rc = g_PosixFile.Read(m_fd, to + got, static_cast<unsigned>(std::min<size_t>(size - got, UINT_MAX)), &n);
+    if (n == 0) break;
+    got += n;
+  }
+  return rc;
+}
+
+int DealFileReader::ReadAll(std::vector<BYTE>& out) {
   out.clear();
-  int fd = -1;
-  if (int rc = g_PosixFile.Open(path, &fd, 1)) return rc;
   long size = 0;
-  int rc = g_PosixFile.Seek(fd, 0, 2, &size);
-  if (rc == 0) rc = g_PosixFile.Seek(fd, 0, 0);
+  int rc = g_PosixFile.Seek(m_fd, 0, 2, &size);
   if (rc == 0) {
     out.resize(static_cast<size_t>(size));
     size_t got = 0;
-    while (rc == 0 && got < out.size()) {
-      unsigned n = 0;
-      rc = g_PosixFile.Read(fd, out.data() + got, static_cast<unsigned>(out.size() - got), &n);
-      if (n == 0) break;
-      got += n;
-    }
+    rc = Read(0, out.data(), out.size(), got);
     out.resize(got);
   }
-  g_PosixFile.Close(fd);
   if (rc) out.clear();
   return rc;
+}
+
+int LoadFileBytes(const char* path, std::vector<BYTE>& out) {
+  out.clear();
+  DealFileReader file;
+  if (int rc = file.Open(path)) return rc;
+  return file.ReadAll(out);
 }
 
 int SaveFileBytes(const char* path, const void* data, std::size_t size) {
@@ -34,7 +53,7 @@ int SaveFileBytes(const char* path, const void* data, std::size_t size) {
   return g_PosixFile.SetSystemError(GetLastError());
 }
 
-bool CheckMagic(const std::vector<BYTE>& bytes, const char* magic) {
-  const std::size_t size = std::strlen(magic);
-  return bytes.size() >= size && std::memcmp(bytes.data(), magic, size) == 0;
+bool CheckMagic(const BYTE* data, std::size_t size, const char* magic) {
+  const std::size_t length = std::strlen(magic);
+  return size >= length && std::memcmp(data, magic, length) == 0;
 }

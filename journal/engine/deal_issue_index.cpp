@@ -1,10 +1,20 @@
 #include "journal/engine/deal_issue_index.h"
 
-DealIssueIndex::DealIssueIndex(const DealMarketData& market) {
+void DealIssueIndex::Follow(const DealMarketData& market) {
+  const DWORD revision = market.IssueRevision();
+  const int count = market.IssueCount();
+  if (&market == m_market && count == m_count && revision == m_revision && revision != 0) return;
+  Build(market);
+  m_market = &market;
+  m_count = count;
+  m_revision = revision;
+}
+
+void DealIssueIndex::Build(const DealMarketData& market) {
   const int n = market.IssueCount();
   size_t size = 16;
   while (size < 2 * static_cast<size_t>(n > 0 ? n : 0)) size *= 2;
-  m_slots.resize(size);
+  m_slots.assign(size, Slot{});
   m_mask = size - 1;
   for (int i = 0; i < n; ++i) {
     DealIssue issue;
@@ -12,9 +22,9 @@ DealIssueIndex::DealIssueIndex(const DealMarketData& market) {
     Slot& slot = m_slots[SlotOf(Key(issue.market, issue.code))];
     if (slot.key == kEmpty) {
       slot.key = Key(issue.market, issue.code);
-      slot.first = i;
+      slot.matches.first = i;
     }
-    slot.last = i;
+    slot.matches.last = i;
   }
 }
 

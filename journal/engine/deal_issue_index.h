@@ -1,6 +1,6 @@
-// The issues of the issue table by market and code, built at the start of a pass over all records
-// so that each record finds its issue without walking the whole table (nothing is kept between
-// passes).
+// The issues of the issue table by market and code, so that each record of a pass over all records
+// finds its issue without walking the whole table. The journal keeps one between passes and loads:
+// it is built again only when the table's issues may have changed.
 #pragma once
 
 #include <vector>
@@ -9,24 +9,34 @@
 
 class DealIssueIndex {
  public:
-  explicit DealIssueIndex(const DealMarketData& market);
-  // The first or the last issue index with the market and code in table order, -1 when none.
-  int First(BYTE market, WORD code) const { return Find(Key(market, code)).first; }
-  int Last(BYTE market, WORD code) const { return Find(Key(market, code)).last; }
+  // Brings the index up to the market's issues: built again when it is another market, the issue
+  // count or the market's revision changed, or the market keeps no revision.
+  void Follow(const DealMarketData& market);
+  // The first and the last issue index with a market and code in table order, both -1 when none.
+  struct Matches {
+    int first = -1;
+    int last = -1;
+  };
+  const Matches& Find(BYTE market, WORD code) const { return m_slots[SlotOf(Key(market, code))].matches; }
+  int First(BYTE market, WORD code) const { return Find(market, code).first; }
+  int Last(BYTE market, WORD code) const { return Find(market, code).last; }
 
  private:
   static constexpr DWORD kEmpty = 0xFFFFFFFF;
   struct Slot {
     DWORD key = kEmpty;
-    int first = -1;
-    int last = -1;
+    Matches matches;
   };
+  void Build(const DealMarketData& market);
   static DWORD Key(BYTE market, WORD code) { return static_cast<DWORD>(market) << 16 | code; }
   // The slot of the key, or the empty one where it would go (open addressing, linear probing).
   size_t SlotOf(DWORD key) const;
-  const Slot& Find(DWORD key) const { return m_slots[SlotOf(key)]; }
   size_t Home(DWORD key) const { return (key * 2654435761u) & m_mask; }
 
   std::vector<Slot> m_slots;  // a power of two, at least twice the issues
   size_t m_mask = 0;
+  // What the index was built from.
+  const DealMarketData* m_market = nullptr;
+  int m_count = -1;
+  DWORD m_revision = 0;
 };

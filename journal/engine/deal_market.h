@@ -22,4 +22,7 @@ class DealMarketData {
   virtual bool Issue(int index, DealIssue& out) const = 0;
   // 0 with the date and close of the issue's last daily bar, else the price library's error.
   virtual int LastDailyBar(WORD code, BYTE market, LONG& date, LONG& close) const = 0;
+  // A number that changes whenever the issues' markets, codes or order may have changed, never 0;
+  // 0 when the data cannot tell, so that the journal looks its issues up afresh at every pass.
+  virtual DWORD IssueRevision() const { return 0; }
 };

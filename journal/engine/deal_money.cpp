@@ -16,6 +16,16 @@ bool BracketMatches(const CommissionBracket& b, double amount) {
   return b.lower < amount && amount <= b.upper;
 }
 
+// One record's share of a group of the totals.
+void AddToGroup(DealTotals& g, const TradeRecord& r) {
+  g.payment += r.payment;
+  g.receipt += r.receipt;
+  if (r.flags & TradeFlags::Declared)
+    g.declaredProfit += r.receipt - r.payment + ((r.flags & TradeFlags::Withheld) ? r.withholding : 0);
+  else if (r.flags & TradeFlags::Withheld)
+    g.profit += r.receipt - r.payment;
+}
+
 }  // namespace
 
 LONG CDealBook::CalcCommission(double amount, DWORD formId, BYTE market) const {
@@ -158,32 +168,34 @@ void CDealBook::ValueAtIssuePrice(TradeRecord& r, int issue) const {
   if (r.flags & TradeFlags::Declared) CalcRecordTaxes(r);
 }
 
-void CDealBook::RevalueOpenPositions() { RevalueOpen(m_journal, DealIssueIndex(*m_market)); }
-
-void CDealBook::RevalueOpen(DealJournal& journal, const DealIssueIndex& issues) const {
-  for (int i = 0; i < journal.count; ++i) {
-    TradeRecord* r = journal.At(i);
+void CDealBook::RevalueOpenPositions() {
+  const DealIssueIndex& issues = Issues();
+  for (int i = 0; i < m_journal.count; ++i) {
+    TradeRecord* r = Record(i);
     if (r && (r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(*r, issues.First(r->market, r->code));
   }
 }
 
 void CDealBook::ComputeTotals() {
-  for (DealTotals& t : totals) t = {};
+  StartTotals();
   for (int i = 0; i < m_rowCount; ++i) {
-    const TradeRecord* r = Record(m_rows[i].record);
-    if (!r) continue;
-    const DWORD state = r->flags & TradeFlags::StateMask;
-    if (state != TradeFlags::Settled && state != TradeFlags::Open) continue;
-    DealTotals* groups[] = {&totals[state == TradeFlags::Settled ? 0 : 1], &totals[2]};
-    for (DealTotals* g : groups) {
-      g->payment += r->payment;
-      g->receipt += r->receipt;
-      if (r->flags & TradeFlags::Declared)
-        g->declaredProfit += r->receipt - r->payment + ((r->flags & TradeFlags::Withheld) ? r->withholding : 0);
-      else if (r->flags & TradeFlags::Withheld)
-        g->profit += r->receipt - r->payment;
-    }
+    if (const TradeRecord* r = Record(m_rows[i].record)) AddToTotals(*r);
   }
+  FinishTotals();
+}
+
+void CDealBook::StartTotals() {
+  for (DealTotals& t : totals) t = {};
+}
+
+void CDealBook::AddToTotals(const TradeRecord& r) {
+  const DWORD state = r.flags & TradeFlags::StateMask;
+  if (state != TradeFlags::Settled && state != TradeFlags::Open) return;
+  AddToGroup(totals[state == TradeFlags::Settled ? 0 : 1], r);
+  AddToGroup(totals[2], r);
+}
+
+void CDealBook::FinishTotals() {
   // Declared taxes are computed once on each group's sum, not per trade.
   for (DealTotals& g : totals) {
     g.declaredTaxes = SumYen(CalcTax(g.declaredProfit, 6), CalcTax(g.declaredProfit, 5));

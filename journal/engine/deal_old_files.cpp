@@ -5,7 +5,6 @@
 
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
-#include "journal/engine/deal_issue_index.h"
 #include "journal/engine/deal_yen.h"
 
 namespace {
@@ -33,7 +32,7 @@ std::string ImportedFormName(int number, const std::string& group) {
 
 }  // namespace
 
-int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues) {
+int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size) {
   namespace F = OldTradeField;
   if (size < kOldMagicSize + 4) return kNotOurFile;
   const DWORD groups = Get<DWORD>(data, kOldMagicSize);
@@ -129,7 +128,6 @@ int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t 
   scratch.header = {};
   scratch.header.count = static_cast<DWORD>(scratch.count);
   scratch.oldFormat = true;
-  RevalueOpen(scratch, issues);  // the open parts at their latest prices
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Trade files: start-up load, open, read and write.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "issuedata/engine/start_mode.h"
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
-#include "journal/engine/deal_issue_index.h"
 #include "journal/engine/deal_messages.h"
 #include "widgets/engine/posix_file.h"
 
@@ -78,65 +78,62 @@ void CDealBook::Startup(const char* folder) {
   loaded = true;
 }
 
-int CDealBook::ReadInto(const char* path, int kinds, const DealIssueIndex& issues) {
-  std::vector<BYTE> bytes;
-  if (int rc = LoadFileBytes(path, bytes)) return Fail(rc);
+int CDealBook::ReadInto(const char* path, int kinds) {
+  DealFileReader file;
+  if (int rc = file.Open(path)) return Fail(rc);
+  // The head holds either kind's magic and a trade file's header.
+  BYTE head[kTradeFileRecordsOffset];
+  size_t headSize = 0;
+  if (int rc = file.Read(0, head, sizeof head, headSize)) return Fail(rc);
   DealJournal& scratch = m_scratch;
   if (!scratch.Allocate()) return Fail(kNoSlot);
   int rc = kNotOurFile;
-  if ((kinds & kTradeKind) && CheckMagic(bytes, kTradeFileMagic))
-    rc = ReadTradeBytes(scratch, bytes.data(), bytes.size(), issues);
-  else if ((kinds & kOldKind) && CheckMagic(bytes, kOldMagic))
-    rc = ReadOldTradeBytes(scratch, bytes.data(), bytes.size(), issues);
+  if ((kinds & kTradeKind) && CheckMagic(head, headSize, kTradeFileMagic)) {
+    rc = ReadTradeRecords(scratch, file, head, headSize);
+  } else if ((kinds & kOldKind) && CheckMagic(head, headSize, kOldMagic)) {
+    std::vector<BYTE> bytes;
+    rc = file.ReadAll(bytes);
+    if (rc == 0) rc = ReadOldTradeBytes(scratch, bytes.data(), bytes.size());
+  }
   if (rc == 0) std::swap(m_journal, scratch);
   return Fail(rc);
 }
 
 int CDealBook::ReadTradeFile(const char* path) {
-  return ReadInto(path, kTradeKind, DealIssueIndex(*m_market));
+  const int rc = ReadInto(path, kTradeKind);
+  if (rc == 0) RevalueOpenPositions();
+  return rc;
 }
 
 int CDealBook::ReadOldTradeFile(const char* path) {
-  return ReadInto(path, kOldKind, DealIssueIndex(*m_market));
+  const int rc = ReadInto(path, kOldKind);
+  if (rc == 0) RevalueOpenPositions();
+  return rc;
 }
 
 int CDealBook::OpenTradeFile(const char* path) {
-  const DealIssueIndex issues(*m_market);
-  // The read has valued every open record at its latest price already.
-  if (ReadInto(path, kTradeKind | kOldKind, issues) != 0) return 0;
-  MarkKnownIssues(issues);
-  BuildRows(issues);
-  ComputeTotals();
+  if (ReadInto(path, kTradeKind | kOldKind) != 0) return 0;
+  BuildRows(Issues(), true);
   return 1;
 }
 
-int CDealBook::ReadTradeBytes(DealJournal& scratch, const BYTE* data, size_t size, const DealIssueIndex& issues) {
-  if (size < kTradeFileRecordsOffset) return kNotOurFile;  // cut inside the header
-  std::memcpy(&scratch.header, data + kTradeFileHeaderOffset, sizeof scratch.header);
+int CDealBook::ReadTradeRecords(DealJournal& scratch, DealFileReader& file, const BYTE* head, size_t headSize) {
+  if (headSize < kTradeFileRecordsOffset) return kNotOurFile;  // cut inside the header
+  std::memcpy(&scratch.header, head + kTradeFileHeaderOffset, sizeof scratch.header);
+  // The records are stored as the slots hold them: read straight into the slots, as many as the
+  // header counts and the slots take.
+  const size_t wanted = std::min<size_t>(scratch.header.count, kMaxRecords);
+  size_t got = 0;
+  if (int rc = file.Read(kTradeFileRecordsOffset, scratch.slots.get(), wanted * sizeof(TradeRecord), got)) return rc;
   if (int rc = AcceptPassword(scratch.header)) return rc;
-  const size_t stored = (size - kTradeFileRecordsOffset) / sizeof(TradeRecord);
-  const bool cutRecord = (size - kTradeFileRecordsOffset) % sizeof(TradeRecord) != 0;
-  int n = 0;
-  for (DWORD i = 0; i < scratch.header.count; ++i) {
-    if (i >= static_cast<DWORD>(kMaxRecords)) {
-      scratch.count = n;
-      return kNoSlot;
-    }
-    if (i >= stored) {
-      // The file ends early: fine at a record boundary, damaged inside a record.
-      if (cutRecord) return kNotOurFile;
-      break;
-    }
-    TradeRecord& r = scratch.slots[i];
-    std::memcpy(&r, data + kTradeFileRecordsOffset + i * sizeof(TradeRecord), sizeof r);
-    r.generation = 0;
-    scratch.used.set(i);
-    ++n;
-  }
-  scratch.count = n;
+  const size_t n = got / sizeof(TradeRecord);
+  if (n < wanted && got % sizeof(TradeRecord) != 0) return kNotOurFile;  // the file ends inside a record
+  for (size_t i = 0; i < n; ++i) scratch.slots[i].generation = 0;
+  scratch.used = ~decltype(scratch.used)() >> (kMaxRecords - n);  // slots 0 .. n-1
+  scratch.count = static_cast<int>(n);
+  if (n == wanted && scratch.header.count > static_cast<DWORD>(kMaxRecords)) return kNoSlot;
   scratch.header.count = static_cast<DWORD>(n);
   scratch.oldFormat = false;
-  RevalueOpen(scratch, issues);  // every open record read is valued at once
   return 0;
 }
 

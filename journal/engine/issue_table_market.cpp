@@ -14,6 +14,8 @@ bool IssueTableMarket::Issue(int index, DealIssue& out) const {
   return true;
 }
 
+DWORD IssueTableMarket::IssueRevision() const { return theIssueTable.DictionaryRevision; }
+
 int IssueTableMarket::LastDailyBar(WORD code, BYTE market, LONG& date, LONG& close) const {
   const BrandId id{code, market, 0};
   PBS_HANDLE handle = PBS_INVALID_HANDLE;

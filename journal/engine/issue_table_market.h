@@ -9,6 +9,8 @@ class IssueTableMarket : public DealMarketData {
   bool Issue(int index, DealIssue& out) const override;
   // Reads the control record and the last daily bar of the issue's price file under the price folder.
   int LastDailyBar(WORD code, BYTE market, LONG& date, LONG& close) const override;
+  // The issue table's dictionary revision.
+  DWORD IssueRevision() const override;
 };
 
 // The binding the journal engine uses unless another is set.

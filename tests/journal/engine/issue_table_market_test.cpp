@@ -63,4 +63,41 @@ TEST(IssueTableMarket, LatestPriceFromTheQuoteOrThePriceFile) {
   theIssueTable.IssueCount = 0;
 }
 
+// The journal keeps its issue index between passes: the look-ups still follow every change of the
+// table's issues, a new slot as well as a commit that recodes issues in place and orders them again.
+TEST(IssueTableMarket, LookUpsFollowTheTablesChanges) {
+  ASSERT_EQ(AllocIssueSlot(0), 1u);
+  theIssueTable.IssueCount = 1;
+  IssueEntryTable[0]->code = 1400;
+  IssueEntryTable[0]->flags = 1;
+  CDealBook book;
+  TradeRecord r{};
+  r.market = 1;
+  r.code = 1500;
+  r.flags = TradeFlags::Settled;
+  book.StoreRecord(r, -1);
+  book.BuildRows();
+  ASSERT_EQ(book.RowCount(), 1);
+  EXPECT_EQ(book.Row(0).issue, -1);
+
+  ASSERT_EQ(theIssueTable.AddIssueSlot(), 1);
+  IssueEntryTable[1]->code = 1500;
+  IssueEntryTable[1]->flags = 1;
+  book.BuildRows();
+  EXPECT_EQ(book.Row(0).issue, 1);
+
+  IssueEntryTable[0]->code = 1600;
+  theIssueTable.CountIssues();  // 1500 first now
+  book.BuildRows();
+  EXPECT_EQ(book.Row(0).issue, 0);
+  book.MarkKnownIssues();
+  EXPECT_EQ(book.Record(0)->marks & 1, 1);
+
+  FreeIssueSlot(0);
+  FreeIssueSlot(1);
+  theIssueTable.IssueCount = 0;
+  theIssueTable.CodedIssueCount = 0;
+  for (WORD& n : theIssueTable.MarketIssueCount) n = 0;
+}
+
 }  // namespace
