@@ -2,8 +2,10 @@
 #include "analysis/engine/bda_data.h"
 
 #include "chart/engine/chart_kenri_hosei.h"
+#include "chart/engine/indicator_lines.h"
 #include "issuedata/engine/issue_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -15,8 +17,36 @@ constexpr int kSeriesCapacity = 191;
 // Bars of the block that may be used, whatever its count says.
 int UsableBars(const PriceBlock* block) { return block->count > kBlockCapacity ? kBlockCapacity : block->count; }
 
+// What the up and down flags read (and the price-move line and RSI after them).
+constexpr unsigned kUpDownFields = CBDAData::kOpen | CBDAData::kClose | CBDAData::kSplit;
+
 // The first slot of a bar kind's ring in the price file.
 WORD FirstSlotOf(WORD kind) { return kind == 1 ? 191 : kind == 2 ? 381 : 1; }
+
+// Σ (price rank - date rank)² over bars last-n+1..last, as RankDiffSquares ranks them: on the raw
+// closes when no rights-off inside the window moves the older ones, by counting for each bar the
+// closes below and equal to its own (a straight run over the window for each), else pairwise.
+float RankDiffSquaresAt(const KChartSeries& s, int last, int n) {
+  const int oldest = last - n + 1;
+  if (AdjustsInWindow(s)) {
+    for (int b = oldest + 1; b <= last; ++b) {
+      if (IsSplitBar(s, b)) return RankDiffSquares(s, last, n);
+    }
+  }
+  float sum = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    const std::int32_t close = s.close[last - k];
+    int below = 0, same = 0;
+    for (int c = oldest; c <= last; ++c) {
+      below += s.close[c] < close;
+      same += s.close[c] == close;
+    }
+    const float rank = static_cast<float>(n - below) - 0.5f * static_cast<float>(same - 1);
+    const float d = rank - static_cast<float>(k + 1);
+    sum += d * d;
+  }
+  return sum;
+}
 
 }  // namespace
 
@@ -92,71 +122,83 @@ SHORT CBDAData::FindDateIndex(const PriceBlock* block, DWORD date) {
   return -1;
 }
 
-SHORT CBDAData::CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block) const {
+SHORT CBDAData::CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block,
+                           unsigned fields) const {
   if (first < 0 || length < 0 || length > kSeriesCapacity || first + length > UsableBars(block)) return 0;
-  for (int j = 0; j < length; ++j) {
-    const PriceRecord& r = block->records[first + j];
-    series->date[j] = static_cast<DWORD>(r.date);
-    series->open[j] = r.open;
-    series->high[j] = r.high;
-    series->low[j] = r.low;
-    series->close[j] = r.close;
-    series->volume[j] = r.volume;
-    series->splitFactor[j] = r.factor;
-  }
+  // A field at a time, and only those the indicator reads: a dozen windows are copied per issue.
+  const PriceRecord* bars = block->records + first;
+  auto copy = [&](unsigned field, auto* to, auto from) {
+    if (fields & field) {
+      for (int j = 0; j < length; ++j) to[j] = bars[j].*from;
+    }
+  };
+  copy(kOpen, series->open, &PriceRecord::open);
+  copy(kHigh, series->high, &PriceRecord::high);
+  copy(kLow, series->low, &PriceRecord::low);
+  copy(kClose, series->close, &PriceRecord::close);
+  copy(kVolume, series->volume, &PriceRecord::volume);
+  copy(kSplit, series->splitFactor, &PriceRecord::factor);
   series->count = length;
   series->rightsAdjusted = blockAdjusted;
   return length;
 }
 
 DWORD CBDAData::CalcPriceAverageWindow(SHORT first, SHORT length, MovingAverageRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kClose | kSplit) < length) return 0;
   indicators.CalcPriceAverage(series, *record);
   return 1;
 }
 
 DWORD CBDAData::CalcVolumeAverageWindow(SHORT first, SHORT length, MovingAverageRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kVolume) < length) return 0;
   indicators.CalcAverageDeviation(series, *record);
   return 1;
 }
 
 DWORD CBDAData::CalcPsychoWindow(SHORT first, SHORT length) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
   indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series);
   indicators.CalcPsychoLine(barKind, series, psychoLine);
   return 1;
 }
 
 DWORD CBDAData::CalcPriceMoveWindow(SHORT first, SHORT length) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
   indicators.CalcUpDownFlags(1, series);
   indicators.CalcRsi(barKind, series, priceMoveLine);
   return 1;
 }
 
 DWORD CBDAData::CalcVolumeRatioWindow(SHORT first, SHORT length, IndicatorRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields | kVolume) < length) return 0;
   indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series);
   indicators.CalcVolumeRatio(barKind, series, *record);
   return 1;
 }
 
 DWORD CBDAData::CalcRsiWindow(SHORT first, SHORT length, IndicatorRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
   indicators.CalcUpDownFlags(1, series);
   indicators.CalcRsi(barKind, series, *record);
   return 1;
 }
 
 DWORD CBDAData::CalcRciWindow(SHORT first, SHORT length, IndicatorRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
-  indicators.CalcRci(barKind, series, *record);
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kClose | kSplit) < length) return 0;
+  // The RCI line of the window. A window is the period or one bar more, so the line has a value on
+  // its last bar or two only: each is ranked on its own, which gives the line's sums exactly,
+  // without ordering the window's closes first.
+  std::fill_n(record->value, length, 0.0f);
+  const int n = record->period;
+  const int d = n * n * n - n;
+  if (length < 2 || n < 1 || n > length || d == 0) return 1;
+  for (int i = RciLookback(n); i < length; ++i)
+    record->value[i] = (1.0f - RankDiffSquaresAt(series, i, n) * 6.0f / static_cast<float>(d)) * 100.0f;
   return 1;
 }
 
 DWORD CBDAData::CalcStochasticsWindow(SHORT first, SHORT length, StochasticsRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock) < length) return 0;
+  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kHigh | kLow | kClose | kSplit) < length) return 0;
   std::memset(record->percentK, 0, sizeof record->percentK);
   std::memset(record->percentD, 0, sizeof record->percentD);
   std::memset(record->slowD, 0, sizeof record->slowD);

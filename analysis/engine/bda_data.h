@@ -75,9 +75,11 @@ class CBDAData {
   static void AdjustRights(PriceBlock* block, float factor);
   // Index of the first bar of that date, -1 when none.
   static SHORT FindDateIndex(const PriceBlock* block, DWORD date);
-  // Copies bars first..first+length-1 into the series; the length, 0 when the window is not inside
-  // the block.
-  SHORT CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block) const;
+  // The bar fields a window's indicator reads.
+  enum SeriesField : unsigned { kOpen = 1, kHigh = 2, kLow = 4, kClose = 8, kVolume = 16, kSplit = 32 };
+  // Copies the fields of bars first..first+length-1 into the series (the others keep what they
+  // held); the length, 0 when the window is not inside the block.
+  SHORT CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block, unsigned fields) const;
   // Items 3..26 of the entry from windows ending at the analysis bar.
   void CalcItems(BDAEntry* entry, SHORT index);
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "libs/marginfile/margin_file_bytes.h"
 #include "libs/pricebase/date_order.h"
@@ -45,7 +44,7 @@ SHORT MGQ_OpenBrandDataFile(const char* folder, BrandId id, MGQ_HANDLE* handle, 
   auto file = std::make_unique<OpenMarginFile>();
   file->bucketFolder = BucketOf(folder, id);
   file->path = PathOf(folder, id);
-  std::vector<BYTE> bytes;
+  FileBytes bytes;
   const SHORT locked = file->lock.Acquire(file->path, kMarginFileSize, bytes);
   if (mode == MGQ_MODE_CREATE) {
     // A new file has nothing to lock yet; an existing one is replaced only when no writer holds it.
@@ -94,7 +93,7 @@ SHORT MGQ_InsertRecord(MarginFileBuffer* buffer, const MarginRecord* record) {
 SHORT MGQ_OpenAndReadData(const char* folder, BrandId id, MarginFileBuffer* buffer) {
   if (folder == nullptr || buffer == nullptr || id.market > 5) return MGQ_ERR_PARAM;
   // A reader takes no lock: writers replace the file whole, so it reads the old or the new one.
-  std::vector<BYTE> bytes;
+  FileBytes bytes;
   if (const SHORT result = ReadIssueFile(PathOf(folder, id), kMarginFileSize, bytes)) return result;
   MarginFileBuffer read{};
   DecodeMarginFile(bytes.data(), read);
@@ -109,7 +108,7 @@ SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffe
   }
   const std::string path = PathOf(folder, id);
   IssueWriteLock lock;
-  std::vector<BYTE> bytes;
+  FileBytes bytes;
   if (lock.Acquire(path, kMarginFileSize, bytes) == MGQ_ERR_OPEN) return MGQ_ERR_OPEN;
   return WriteWhole(lock, BucketOf(folder, id), path, *buffer);
 }

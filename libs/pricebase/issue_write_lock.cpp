@@ -55,7 +55,7 @@ std::string PathStillHolding(const std::string& path, const struct stat& held) {
 
 }  // namespace
 
-SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, std::vector<BYTE>& bytes) {
+SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, FileBytes& bytes) {
   Release();
   const long long deadline = MonotonicMs() + kWaitLimitMs;
   for (;;) {

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
+#include "libs/pricebase/whole_file.h"
 #include "platform/win/types.h"
 
 class IssueWriteLock {
@@ -23,7 +23,7 @@ class IssueWriteLock {
   // the previous writer left: 0; -27 when the file is missing; -22 when this process already
   // holds a write handle on it, or another process's writer has not finished within 10 s; -23
   // when reading fails; -28 when the file does not hold exactly `size` bytes (the lock is held).
-  SHORT Acquire(const std::string& path, std::size_t size, std::vector<BYTE>& bytes);
+  SHORT Acquire(const std::string& path, std::size_t size, FileBytes& bytes);
   // Lets the next writer in; call it after the new file was renamed into place.
   void Release();
 

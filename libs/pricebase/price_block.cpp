@@ -1,16 +1,27 @@
 // The in-memory operations on a block of bars.
-#include <cmath>
+#include <bit>
+#include <cstdint>
 
 #include "libs/pricebase/date_order.h"
 #include "libs/pricebase/pricebase.h"
 
 namespace {
 
-bool IsDate(LONG date) {
-  const LONG month = date / 100 % 100;
-  const LONG day = date % 100;
-  return date > 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
+// Bit mmdd is set when the last four digits of a date name a month 1-12 and a day 1-31.
+struct MonthDays {
+  std::uint64_t bits[10000 / 64 + 1] = {};
+  constexpr MonthDays() {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) bits[(month * 100 + day) / 64] |= std::uint64_t{1} << (month * 100 + day) % 64;
+    }
+  }
+  bool Has(std::uint32_t mmdd) const { return (bits[mmdd / 64] >> (mmdd % 64)) & 1; }
+};
+constexpr MonthDays kMonthDays;
+
+// The bits of a float: every finite number of 0 or more lies below those of +infinity.
+constexpr std::uint32_t kInfinityBits = 0x7F800000;
+constexpr std::uint32_t kMinusZeroBits = 0x80000000;
 
 }  // namespace
 
@@ -22,13 +33,24 @@ SHORT PBS_InsertBrandData(const PriceRecord* record, PriceBlock* block) {
 
 SHORT PBS_CheckDataUnusual(const PriceBlock* block) {
   if (block == nullptr || block->count > kPriceBlockCapacity) return PBS_ERR_UNUSUAL;
+  // Every bar is tested whole, without a way out on the first fault: a usable block (the common
+  // case) costs no mispredicted branch. A date must be above the bar's before it (the first bar's
+  // above 0), so it is above 0 wherever the bars before it passed, and only its month and day are
+  // looked up. The prices' sign bits are gathered and tested once.
+  bool usable = true;
+  LONG previous = 0;
+  LONG prices = 0;
   for (int i = 0; i < block->count; ++i) {
     const PriceRecord& r = block->records[i];
-    if (!IsDate(r.date) || r.open < 0 || r.high < 0 || r.low < 0 || r.close < 0) return PBS_ERR_UNUSUAL;
-    // A volume must count something and a rights-off factor must scale prices (a factor of 0 or
-    // a non-number would wipe out every older bar).
-    if (!std::isfinite(r.volume) || r.volume < 0 || !std::isfinite(r.factor) || !(r.factor > 0)) return PBS_ERR_UNUSUAL;
-    if (i > 0 && block->records[i - 1].date >= r.date) return PBS_ERR_UNUSUAL;
+    usable &= (r.date > previous) & kMonthDays.Has(static_cast<std::uint32_t>(r.date) % 10000);
+    prices |= r.open | r.high | r.low | r.close;
+    // A volume must be a finite number of 0 or more (-0 too), a rights-off factor a finite number
+    // above 0 (a factor of 0 or a non-number would wipe out every older bar): tested on their bits.
+    const std::uint32_t volume = std::bit_cast<std::uint32_t>(r.volume);
+    const std::uint32_t factor = std::bit_cast<std::uint32_t>(r.factor);
+    usable &= (volume < kInfinityBits) | (volume == kMinusZeroBits);
+    usable &= factor - 1 < kInfinityBits - 1;
+    previous = r.date;
   }
-  return PBS_OK;
+  return usable && prices >= 0 ? PBS_OK : PBS_ERR_UNUSUAL;
 }

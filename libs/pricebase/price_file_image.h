@@ -2,9 +2,9 @@
 #pragma once
 
 #include <utility>
-#include <vector>
 
 #include "libs/pricebase/price_records.h"
+#include "libs/pricebase/whole_file.h"
 
 // The ring (0 day, 1 week, 2 month) that starts at a first slot 1, 191 or 381; -1 for any other.
 int RingOfFirstSlot(int firstSlot);
@@ -17,7 +17,7 @@ class PriceFileImage {
   PriceFileImage();
 
   // Takes over the bytes of a stored file, which must be a whole file (Size() bytes).
-  explicit PriceFileImage(std::vector<BYTE>&& bytes) : bytes_(std::move(bytes)) {}
+  explicit PriceFileImage(FileBytes&& bytes) : bytes_(std::move(bytes)) {}
 
   PriceRecord Record(int slot) const;  // slot 1-570
   void SetRecord(int slot, const PriceRecord& record);
@@ -37,5 +37,5 @@ class PriceFileImage {
   BYTE* SlotBytes(int slot) { return bytes_.data() + (slot - 1) * kPriceSlotSize; }
   const BYTE* SlotBytes(int slot) const { return bytes_.data() + (slot - 1) * kPriceSlotSize; }
 
-  std::vector<BYTE> bytes_;
+  FileBytes bytes_;
 };

@@ -1,7 +1,6 @@
 #include "libs/pricebase/pricebase.h"
 
 #include <memory>
-#include <vector>
 
 #include "libs/pricebase/handle_table.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -13,11 +12,11 @@
 namespace {
 
 struct OpenPriceFile {
-  std::string bucketFolder;
+  std::string bucketFolder;  // a write handle's
   std::string path;
   bool writable = false;
   bool changed = false;  // or taken from a batch: written or kept again at the close
-  PriceFileImage image{std::vector<BYTE>()};  // the file's, once it is open: no empty image made first
+  PriceFileImage image{FileBytes()};  // the file's, once it is open: no empty image made first
   std::unique_ptr<IssueWriteLock> lock;  // held by a write handle until its file is written
 };
 
@@ -49,7 +48,7 @@ SHORT OpenForWriting(OpenPriceFile& file) {
     return PBS_OK;
   }
   file.lock = std::make_unique<IssueWriteLock>();
-  std::vector<BYTE> bytes;
+  FileBytes bytes;
   if (const SHORT result = file.lock->Acquire(file.path, kPriceFileSize, bytes); result != PBS_OK) return result;
   file.image = PriceFileImage(std::move(bytes));
   return PBS_OK;
@@ -61,7 +60,7 @@ SHORT OpenForReading(OpenPriceFile& file) {
     file.image = std::move(*kept);
     return PBS_OK;
   }
-  std::vector<BYTE> bytes;
+  FileBytes bytes;
   if (const SHORT result = ReadIssueFile(file.path, kPriceFileSize, bytes); result != PBS_OK) return result;
   file.image = PriceFileImage(std::move(bytes));
   return PBS_OK;
@@ -73,9 +72,9 @@ SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* h
   if (folder == nullptr || id == nullptr || handle == nullptr || !IsBrandValid(*id)) return PBS_ERR_PARAM;
   if (mode != PBS_MODE_READ && mode != PBS_MODE_WRITE && mode != PBS_MODE_READWRITE) return PBS_ERR_PARAM;
   auto file = std::make_unique<OpenPriceFile>();
-  file->bucketFolder = BucketOf(folder, *id);
   file->path = PathOf(folder, *id);
   file->writable = mode != PBS_MODE_READ;
+  if (file->writable) file->bucketFolder = BucketOf(folder, *id);  // where its file is written
   if (const SHORT result = file->writable ? OpenForWriting(*file) : OpenForReading(*file); result != PBS_OK) {
     return result;
   }
@@ -110,7 +109,7 @@ SHORT PBS_CreateEnptyFile(const char* folder, BrandId id) {
   const std::string path = PathOf(folder, id);
   // An existing file is replaced only when no writer holds it.
   IssueWriteLock lock;
-  std::vector<BYTE> bytes;
+  FileBytes bytes;
   if (lock.Acquire(path, kPriceFileSize, bytes) == PBS_ERR_OPEN) return PBS_ERR_OPEN;
   const PriceFileImage empty;
   return WriteIssueFileUnder(lock, BucketOf(folder, id), path, empty.Bytes(), PriceFileImage::Size());

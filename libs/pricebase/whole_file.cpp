@@ -44,21 +44,22 @@ SHORT OpenIssueFile(const std::string& path, int& fd) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kNoFile : kOpenFailed;
 }
 
-SHORT ReadOpenIssueFile(int fd, std::size_t size, std::vector<BYTE>& bytes) {
-  // One byte more than the file should hold tells a longer file from a whole one in one read. The
-  // read goes to a buffer the thread keeps, so a new file's memory is written once, by the copy.
-  thread_local std::vector<BYTE> buffer;
-  if (buffer.size() < size + 1) buffer.resize(size + 1);
+SHORT ReadOpenIssueFile(int fd, std::size_t size, FileBytes& bytes) {
+  // One byte more than the file should hold tells a longer file from a whole one in one read.
+  bytes.resize(size + 1);
   ssize_t n;
   do {
-    n = pread(fd, buffer.data(), size + 1, 0);
+    n = pread(fd, bytes.data(), size + 1, 0);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return kReadFailed;
-  bytes.assign(buffer.begin(), buffer.begin() + n);
+  if (n < 0) {
+    bytes.clear();
+    return kReadFailed;
+  }
+  bytes.resize(static_cast<std::size_t>(n));
   return bytes.size() == size ? 0 : kDamaged;
 }
 
-SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes) {
+SHORT ReadIssueFile(const std::string& path, std::size_t size, FileBytes& bytes) {
   int fd = -1;
   if (const SHORT opened = OpenIssueFile(path, fd); opened != 0) return opened;
   const SHORT result = ReadOpenIssueFile(fd, size, bytes);

@@ -5,20 +5,43 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/types.h"
 
+// An allocator whose sizing leaves new elements unset (a value given is still copied in).
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+  UnsetAllocator() = default;
+  template <typename U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// A whole file's bytes: a read sizes them and fills them where they stay, without zeroing them
+// first.
+using FileBytes = std::vector<BYTE, UnsetAllocator<BYTE>>;
+
 // 0 with the file's bytes; -27 when the file is missing, -22 when it cannot be opened, -23 when
 // reading fails, -28 when it does not hold exactly `size` bytes.
-SHORT ReadIssueFile(const std::string& path, std::size_t size, std::vector<BYTE>& bytes);
+SHORT ReadIssueFile(const std::string& path, std::size_t size, FileBytes& bytes);
 // Opens the file for reading: 0 and the descriptor; -27 when it is missing, -22 when it cannot be
 // opened.
 SHORT OpenIssueFile(const std::string& path, int& fd);
 // Reads an open file from its start: 0 with its bytes; -23 when reading fails, -28 when it does
 // not hold exactly `size` bytes.
-SHORT ReadOpenIssueFile(int fd, std::size_t size, std::vector<BYTE>& bytes);
+SHORT ReadOpenIssueFile(int fd, std::size_t size, FileBytes& bytes);
 // Writes the file whole through a temporary file renamed over the old one, creating the bucket
 // folder when it is missing: 0, -24 when the disk is full, -25 for another failure.
 SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,

@@ -260,6 +260,48 @@ TEST(BDACalc, RightsAdjustmentOfOlderBars) {
   ChartKenriHosei = 1;
 }
 
+// The chart's RCI line over bars first..first+length-1 of the block, at the window's last bar.
+float ChartRci(const PriceBlock& block, int first, int length, SHORT period, bool adjusted) {
+  static KChartSeries s;
+  for (int j = 0; j < length; ++j) {
+    s.close[j] = block.records[first + j].close;
+    s.splitFactor[j] = block.records[first + j].factor;
+  }
+  s.count = static_cast<std::int16_t>(length);
+  s.rightsAdjusted = adjusted ? 1 : 0;
+  IndicatorRec rec{};
+  rec.period = period;
+  static CKChartIndicators chart;
+  chart.CalcRci(0, s, rec);
+  return rec.value[length - 1];
+}
+
+// The RCI items are the chart's RCI line over their windows to the bit: with equal closes, and with
+// a rights-off inside the window adjusted when read or inside the window.
+TEST(BDACalc, RciItemsAreTheChartsLine) {
+  CalcFixture f;
+  PriceBlock block = TenDays();
+  const LONG closes[] = {100, 102, 102, 105, 101, 105, 110, 108, 55, 56};
+  for (int k = 0; k < 10; ++k) block.records[k].close = closes[k];
+  block.records[8].factor = 0.5f;
+  WriteRing(f.root, {1301, 0, 0}, block, 1);
+  for (const int setting : {1, 0}) {
+    ChartKenriHosei = setting;
+    PriceBlock read = block;
+    if (setting == 1) CBDAData::AdjustRights(&read, 1.0f);
+    for (const int bar : {7, 9}) {  // the rights-off outside the windows, then inside them
+      f.data.analysisDate = static_cast<DWORD>(20261201 + bar);
+      ASSERT_EQ(f.data.CalcEntry(0), 1);
+      const BDAEntry& e = f.Entry(0);
+      SCOPED_TRACE(testing::Message() << "setting " << setting << " bar " << bar);
+      EXPECT_EQ(e.Value(15), ChartRci(read, bar - 5, 6, 5, setting == 1));
+      EXPECT_EQ(e.Value(16), ChartRci(read, bar - 3, 4, 3, setting == 1));
+      EXPECT_EQ(e.Value(17), ChartRci(read, bar - 3, 4, 4, setting == 1));
+    }
+  }
+  ChartKenriHosei = 1;
+}
+
 TEST(BDACalc, DateFoundTwiceUsesTheFirst) {
   PriceBlock block = TenDays();
   block.records[5].date = block.records[3].date;
