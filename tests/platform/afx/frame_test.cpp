@@ -404,7 +404,9 @@ TEST_F(FrameOnX, TheGripDragsTheFrameDownToItsSmallestWidth) {
   RunPending();
   CRect after;
   frame->GetWindowRect(&after);
-  EXPECT_EQ(after, CRect(before.left, before.top, before.left + GripFrame::kMinWidth, before.bottom + 50));
+  EXPECT_EQ(after, CRect(before.left, before.top, before.left + GripFrame::kMinWidth, before.bottom + 50))
+      << "before " << before.left << "," << before.top << "," << before.right << "," << before.bottom << " after "
+      << after.left << "," << after.top << "," << after.right << "," << after.bottom;
 }
 
 }  // namespace
