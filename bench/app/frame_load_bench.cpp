@@ -1,8 +1,9 @@
 // The frame's load (tests/app/frame_load.h) for a whole trading day of the virtual clock: 09:00 to
 // 15:00, a block of 4,000 issues every second (TESVANE_LOAD_MINUTES runs that many minutes from
 // 09:00). Its counters: the longest 10 ms tick of the first block and of the rest, the 99th
-// percentile of the rest, the real time of the longest second, and the blocks not applied whole
-// before the next one came (the aim: none, and no tick over 10 ms).
+// percentile of the rest, the rest's times on the processor (median, 99.9th percentile, longest,
+// and the ticks over 10 ms), the real time of the longest second, and the blocks not applied whole
+// before the next one came (the aim: none, and no tick over 10 ms on the processor).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -81,7 +82,10 @@ void BM_FrameLoadTradingDay(benchmark::State& state) {
     state.counters["longest_ms"] = figures.laterMs;
     state.counters["longest_its_cpu_ms"] = figures.laterCpuMs;
     state.counters["p99_ms"] = figures.p99Ms;
+    state.counters["cpu_median_ms"] = figures.cpuMedianMs;
+    state.counters["cpu_p999_ms"] = figures.cpuP999Ms;
     state.counters["longest_cpu_ms"] = figures.longestCpuMs;
+    state.counters["cpu_over_10ms"] = figures.cpuOver10Ms;
     state.counters["longest_second_ms"] = outcome.longestSecondMs;
     state.counters["not_whole"] = outcome.notWhole;
     g_bReceiving = 0;

@@ -110,17 +110,25 @@ TickFigures FigureTicks(std::vector<Tick> ticks) {
   figures.laterMs = ticks.back().realUs / 1000;
   figures.laterCpuMs = ticks.back().cpuUs / 1000;
   figures.p99Ms = firstBlock[rest * 99 / 100].realUs / 1000;
-  for (auto t = firstBlock; t != ticks.end(); ++t) figures.longestCpuMs = std::max(figures.longestCpuMs, t->cpuUs / 1000);
+  std::vector<double> cpuMs;
+  for (auto t = firstBlock; t != ticks.end(); ++t) cpuMs.push_back(t->cpuUs / 1000);
+  std::sort(cpuMs.begin(), cpuMs.end());
+  figures.cpuMedianMs = cpuMs[cpuMs.size() / 2];
+  figures.cpuP999Ms = cpuMs[cpuMs.size() * 999 / 1000];
+  figures.longestCpuMs = cpuMs.back();
+  figures.cpuOver10Ms = static_cast<int>(cpuMs.end() - std::upper_bound(cpuMs.begin(), cpuMs.end(), 10.0));
   return figures;
 }
 
 std::string DescribeLoad(const LoadOutcome& outcome, const TickFigures& figures) {
-  char line[400];
+  char line[500];
   std::snprintf(line, sizeof line,
                 "%d blocks of %d issues, %zu ticks; longest tick %.2f ms in the first block, %.2f ms after it "
-                "(%.2f ms of it on the processor; 99 %% within %.2f ms; the longest on the processor %.2f ms); "
-                "longest second %.1f ms; %d blocks not applied whole",
+                "(%.2f ms of it on the processor; 99 %% within %.2f ms); on the processor after it: median %.2f ms, "
+                "99.9 %% within %.2f ms, the longest %.2f ms, %d over 10 ms; longest second %.1f ms; %d blocks not "
+                "applied whole",
                 outcome.blocks, kLoadIssues, figures.ticks, figures.firstMs, figures.laterMs, figures.laterCpuMs,
-                figures.p99Ms, figures.longestCpuMs, outcome.longestSecondMs, outcome.notWhole);
+                figures.p99Ms, figures.cpuMedianMs, figures.cpuP999Ms, figures.longestCpuMs, figures.cpuOver10Ms,
+                outcome.longestSecondMs, outcome.notWhole);
   return line;
 }

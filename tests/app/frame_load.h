@@ -48,10 +48,13 @@ LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds);
 
 // The ticks' figures: the longest in the first block (which gives every issue its intraday block
 // and the board its first cells); of the rest, the longest (and its time on the processor), the
-// 99th percentile and the longest time on the processor.
+// 99th percentile, and their times on the processor: the median, the 99.9th percentile, the
+// longest and how many took over 10 ms.
 struct TickFigures {
   std::size_t ticks = 0;
-  double firstMs = 0, laterMs = 0, laterCpuMs = 0, p99Ms = 0, longestCpuMs = 0;
+  double firstMs = 0, laterMs = 0, laterCpuMs = 0, p99Ms = 0;
+  double cpuMedianMs = 0, cpuP999Ms = 0, longestCpuMs = 0;
+  int cpuOver10Ms = 0;
 };
 TickFigures FigureTicks(std::vector<Tick> ticks);
 
