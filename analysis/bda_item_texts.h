@@ -13,6 +13,9 @@ class CListCtrl;
 // The name of item k (1..26), empty for other numbers.
 CString BDAItemName(int item);
 
+// True for the crossing items (23..26), which take a direction instead of two bounds.
+inline bool BDAItemIsCross(int item) { return item >= 23 && item <= 26; }
+
 // The slider range of item k for a bar kind: false for the items without one (the price, the
 // volume and the crosses).
 bool BDAItemRange(int item, WORD barKind, int* maximum, int* minimum);

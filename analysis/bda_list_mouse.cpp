@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr UINT kToggleMarkCommand = 1227;
+constexpr UINT kListToggleMark = 1227;
 constexpr UINT kIssueInfoCommand = 1234;
 constexpr UINT kConditionPaneCommand = 1168;
 // The commands of the condition labels of grid rows 1-4.
@@ -198,7 +198,7 @@ void CBDAListWnd::ShowPopupMenu(CPoint point) {
     menu.AppendMenu(MF_STRING, 1239, "中間決算(ﾗｸﾞﾅﾙ)");
   }
   const bool marked = entry != nullptr && entry->marked == 1;
-  menu.AppendMenu(MF_STRING, kToggleMarkCommand, marked ? "選択解除" : "ｸﾞﾙｰﾌﾟ選択");
+  menu.AppendMenu(MF_STRING, kListToggleMark, marked ? "選択解除" : "ｸﾞﾙｰﾌﾟ選択");
   ClientToScreen(&point);
   popupOpen_ = TRUE;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x - 5, point.y - 5, this);
@@ -207,7 +207,7 @@ void CBDAListWnd::ShowPopupMenu(CPoint point) {
 
 BOOL CBDAListWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (id == kToggleMarkCommand) {
+  if (id == kListToggleMark) {
     OnToggleMark();
     return TRUE;
   }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kComment = 2301;
+constexpr int kPanelComment = 2301;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ CBDAQFileDlg::CBDAQFileDlg(BOOL openFileDialog, const char* defExt, const char* 
 
 void CBDAQFileDlg::ShowComment(const char* text) {
   m_comment = text;
-  if (CWnd* panel = GetPanel()) panel->GetDlgItem(kComment)->SetWindowText(text);
+  if (CWnd* panel = GetPanel()) panel->GetDlgItem(kPanelComment)->SetWindowText(text);
 }
 
 void CBDAQFileDlg::OnInitDone() { ShowComment(""); }

@@ -21,10 +21,9 @@ constexpr int kHighRange = 2984;
 constexpr int kLowRange = 2985;
 constexpr int kClearRestore = 2986;
 constexpr int kAllColors = 2144;
-constexpr int kItemName = 2121;
+constexpr int kHighLowItemName = 2121;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
-bool IsCross(int item) { return item >= 23 && item <= 26; }
 // The volume ratios and the volume change rate take thresholds beyond their slider.
 bool OpenAbove(int item) { return (item >= 11 && item <= 13) || item == 22; }
 
@@ -115,7 +114,7 @@ void CBDAQHighLowPge::FillCells(int row) {
     if (item == 1 || item == 2) {
       char number[64];
       std::snprintf(cell, sizeof cell, "%s%s", numText_.FormatLong(std::atol(text), number, 0), item == 1 ? "円" : "千株");
-    } else if (IsCross(item)) {
+    } else if (BDAItemIsCross(item)) {
       // A cross shows only the direction its area asks for.
       if (std::strcmp(text, column == 1 ? "1" : "-1") != 0) continue;
       std::snprintf(cell, sizeof cell, "%s", column == 1 ? "上昇" : "下降");
@@ -143,7 +142,7 @@ BDAItemRow* CBDAQHighLowPge::SelectedRow() {
 void CBDAQHighLowPge::ShowItem() {
   clearShown_ = true;
   SetDlgItemText(kClearRestore, "クリア(&C)");
-  SetDlgItemText(kItemName, BDAItemName(selItem_));
+  SetDlgItemText(kHighLowItemName, BDAItemName(selItem_));
   const BDAItemRow* row = SelectedRow();
   highBox_.m_color = row->highColor;
   lowBox_.m_color = row->lowColor;
@@ -165,7 +164,7 @@ void CBDAQHighLowPge::ShowItem() {
   }
   auto* high = static_cast<CEdit*>(GetDlgItem(kHighEdit));
   auto* low = static_cast<CEdit*>(GetDlgItem(kLowEdit));
-  const bool cross = IsCross(selItem_);
+  const bool cross = BDAItemIsCross(selItem_);
   high->SetReadOnly(cross ? TRUE : FALSE);
   low->SetReadOnly(cross ? TRUE : FALSE);
   high->SetWindowText("");
@@ -215,7 +214,7 @@ void CBDAQHighLowPge::OnLowChange() { FollowEdit(false); }
 
 void CBDAQHighLowPge::TakeEdit(bool high) {
   // A cross's edits only name its directions.
-  if (selRow_ < 0 || IsCross(selItem_)) return;
+  if (selRow_ < 0 || BDAItemIsCross(selItem_)) return;
   const int edit = high ? kHighEdit : kLowEdit;
   CString text;
   GetDlgItemText(edit, text);

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kShown = 2151;
-constexpr int kCombo = 2152;
+constexpr int kListCombo = 2152;
 constexpr int kChoose = 2986;
 constexpr int kRemove = 2987;
 constexpr int kDefaults = 2990;
@@ -28,7 +28,7 @@ CBDAQListPge::~CBDAQListPge() = default;
 
 void CBDAQListPge::DoDataExchange(CDataExchange* dx) {
   CPropertyPage::DoDataExchange(dx);
-  DDX_Control(dx, kCombo, combo_);
+  DDX_Control(dx, kListCombo, combo_);
   DDX_Control(dx, kShown, shown_);
 }
 

@@ -9,30 +9,30 @@
 
 namespace {
 
-constexpr int kName = 2972;
-constexpr int kKind = 2991;
+constexpr int kNewName = 2972;
+constexpr int kNewKind = 2991;
 constexpr int kFolder = 2213;
 constexpr int kBrowse = 2986;
-constexpr int kEditButton = 2206;
+constexpr int kNewEditButton = 2206;
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBDAQNewDlg, CDialog)
 ON_BN_CLICKED(kBrowse, OnBrowse)
-ON_BN_CLICKED(kEditButton, OnEdit)
+ON_BN_CLICKED(kNewEditButton, OnEdit)
 END_MESSAGE_MAP()
 
 CBDAQNewDlg::CBDAQNewDlg(CBDAQuery* query, CWnd* parent) : CDialog(2212, parent), m_query(query) {}
 
 void CBDAQNewDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  DDX_Text(dx, kName, m_name);
+  DDX_Text(dx, kNewName, m_name);
   DDV_MaxChars(dx, m_name, 256);
-  DDX_CBIndex(dx, kKind, m_kindIndex);
+  DDX_CBIndex(dx, kNewKind, m_kindIndex);
 }
 
 BOOL CBDAQNewDlg::OnInitDialog() {
-  auto* kinds = static_cast<CComboBox*>(GetDlgItem(kKind));
+  auto* kinds = static_cast<CComboBox*>(GetDlgItem(kNewKind));
   for (const char* kind : {"日足", "週足", "月足"}) kinds->AddString(kind);
   m_kindIndex = m_query->barKind >= 0 && m_query->barKind <= 2 ? m_query->barKind : 0;
   CDialog::OnInitDialog();

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kCombo = 2991;
+constexpr int kRankCombo = 2991;
 constexpr int kAscending = 2978;
 
 // The orders that need no item, with their values.
@@ -28,7 +28,7 @@ CBDAQRankPge::~CBDAQRankPge() = default;
 
 void CBDAQRankPge::DoDataExchange(CDataExchange* dx) {
   CPropertyPage::DoDataExchange(dx);
-  DDX_Control(dx, kCombo, combo_);
+  DDX_Control(dx, kRankCombo, combo_);
   DDX_Radio(dx, kAscending, m_order);
 }
 

@@ -26,7 +26,6 @@ constexpr int kItemName = 2121;
 constexpr int kHint = 2976;
 constexpr int kRange = 2984;
 
-bool IsCross(int item) { return item >= 23 && item <= 26; }
 bool IsUpCross(double first, double second) { return second == 1.0 && first == 2.0; }
 
 }  // namespace
@@ -128,7 +127,7 @@ void CBDAQSearchPge::ShowItem(int item) {
     double first = 0.0;
     double second = 0.0;
     m_condition.GetBounds(static_cast<BYTE>(item), &first, &second);
-    if (IsCross(item)) {
+    if (BDAItemIsCross(item)) {
       CheckRadioButton(kUpCross, kDownCross, IsUpCross(first, second) ? kUpCross : kDownCross);
     } else {
       char upper[BDACondition::kBoundTextSize];
@@ -143,7 +142,7 @@ void CBDAQSearchPge::ShowItem(int item) {
 
 void CBDAQSearchPge::ShowItemControls(int item) {
   SetDlgItemText(kItemName, BDAItemName(item));
-  const bool cross = IsCross(item);
+  const bool cross = BDAItemIsCross(item);
   for (int id : {kLowerEdit, kUpperEdit}) {
     GetDlgItem(id)->ShowWindow(cross ? SW_HIDE : SW_SHOW);
     GetDlgItem(id)->EnableWindow(TRUE);
@@ -213,7 +212,7 @@ void CBDAQSearchPge::OnRangeMouseUp(NMHDR*, LRESULT* result) {
 void CBDAQSearchPge::OnAdd() {
   if (selected_ < 1) return;
   const BYTE item = static_cast<BYTE>(selected_);
-  if (IsCross(item)) {
+  if (BDAItemIsCross(item)) {
     if (IsDlgButtonChecked(kUpCross) == BST_CHECKED) {
       m_condition.SetItem(item, 2.0, 1.0);
     } else {
@@ -281,7 +280,7 @@ void CBDAQSearchPge::PutConditionRow(int item) {
                   item == 1 ? "円以上" : "千株以上");
     std::snprintf(upperText, sizeof upperText, "%s%s", numText_.FormatLong(static_cast<long>(first), number, 0),
                   item == 1 ? "円以下" : "千株以下");
-  } else if (IsCross(item)) {
+  } else if (BDAItemIsCross(item)) {
     std::snprintf(lowerText, sizeof lowerText, "%s", IsUpCross(first, second) ? "上昇クロス" : "下降クロス");
   } else {
     char firstText[BDACondition::kBoundTextSize];

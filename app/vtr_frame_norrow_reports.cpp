@@ -145,7 +145,7 @@ Reaction Other(OtherTexts& texts, const char* statusFormat, long number, unsigne
   return Reaction{0, texts.status, steps, boxFormat != nullptr ? texts.box : nullptr};
 }
 
-bool Closed(HWND frame) { return !::IsWindow(frame); }
+bool FrameClosed(HWND frame) { return !::IsWindow(frame); }
 
 void React(CVtr_Frame& frame, const Reaction& reaction) {
   const HWND self = frame.m_hWnd;
@@ -158,7 +158,7 @@ void React(CVtr_Frame& frame, const Reaction& reaction) {
   if (reaction.steps & kSetLoggedOut) g_pNorrowLink->SetLoggedIn(0);
   if (reaction.steps & kStopAfter) frame.OnStopReceive();
   if (reaction.steps & kStartAgain) frame.OnStartReceive();
-  if (reaction.box != nullptr && !Closed(self)) {
+  if (reaction.box != nullptr && !FrameClosed(self)) {
     frame.MessageBox(reaction.box, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
   }
 }
@@ -183,9 +183,9 @@ void AccountRefused(CVtr_Frame& frame) {
   const int answer = frame.MessageBox(
       "ﾙﾒｸｽﾁｹｯﾄ情報が無効でログインできません。\n株価データは受信できません。\nﾙﾒｸｽﾁｹｯﾄ情報を今直ぐ設定しますか。",
       kProductTitle, MB_YESNO | MB_ICONEXCLAMATION);
-  if (Closed(self) || answer != IDYES) return;
+  if (FrameClosed(self) || answer != IDYES) return;
   frame.OpenSettingsSheet(1);
-  if (!Closed(self)) frame.SetTimer(4, 100);
+  if (!FrameClosed(self)) frame.SetTimer(4, 100);
 }
 
 // The connection was lost: reception stops, and starts again at once while it is wanted.
@@ -198,10 +198,10 @@ void ConnectionLost(CVtr_Frame& frame, LPARAM code) {
                                     : Other(other, "その他エラー(HTTPステータスコード:%ld)", static_cast<long>(code), 0).status);
   if (g_nReceiveState != 1) return;
   Sleep(2000);
-  if (Closed(self)) return;
+  if (FrameClosed(self)) return;
   g_dMarketVolumeSum = 0;
   frame.OnStartReceive();
-  if (Closed(self)) return;
+  if (FrameClosed(self)) return;
   ShowPanelStatus(g_bReceptionEnabled ? "受信を再開します。" : "受信を停止しました。");
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr UINT kQuoteBatchTimer = 7;
 constexpr UINT kQuoteBatchMs = 10;
-constexpr UINT kWatchdogMs = 150000;
+constexpr UINT kQuoteWatchdogMs = 150000;
 
 void ShowStatus(const char* text) {
   if (g_pImportManager != nullptr) g_pImportManager->SetStatusText(text, TRUE);
@@ -106,7 +106,7 @@ void CVtr_Frame::OnQuoteBatchTimer() {
 BOOL CVtr_Frame::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
   StartPelgrinIfMissing();
   // Every block resets the watchdog.
-  if (g_bReceiving == 1) SetTimer(6, kWatchdogMs);
+  if (g_bReceiving == 1) SetTimer(6, kQuoteWatchdogMs);
   if (data == nullptr) return TRUE;
   switch (data->dwData) {
     case COPYKIND_PRICE_DATA:

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr ChartSwatchBinding kSwatches[] = {
+constexpr ChartSwatchBinding kAnalysSwatches[] = {
     {7573, kCcASLogic1}, {7575, kCcASLogic2}, {7578, kCcAKairi1},    {7580, kCcAKairi2},    {7582, kCcAKairi3},
     {7585, kCcAVRatio1}, {7587, kCcAVRatio2}, {7589, kCcAVRatio3},   {7591, kCcARSI},       {7594, kCcARCI1},
     {7596, kCcARCI2},    {7598, kCcARCI3},    {7601, kCcASRV_K},     {7603, kCcASRV_D},     {7605, kCcASRV_SD},
@@ -11,7 +11,7 @@ constexpr ChartSwatchBinding kSwatches[] = {
 
 constexpr auto kAnalys = &ChartSettingsRec::ChartDispAnalys;
 
-constexpr ChartCheckBinding kChecks[] = {
+constexpr ChartCheckBinding kAnalysChecks[] = {
     {7571, kAnalys, 0x1},        {7572, kAnalys, 0x2},        {7574, kAnalys, 0x4},
     {7576, kAnalys, 0x10},       {7577, kAnalys, 0x20},       {7579, kAnalys, 0x40},       {7581, kAnalys, 0x80},
     {7583, kAnalys, 0x100},      {7584, kAnalys, 0x200},      {7586, kAnalys, 0x400},      {7588, kAnalys, 0x800},
@@ -25,6 +25,6 @@ constexpr ChartCheckBinding kChecks[] = {
 }  // namespace
 
 CKChartColAnalys::CKChartColAnalys()
-    : CKChartColPage(7570, kSwatches, kChecks, 7618, "ｵｼﾚｰﾀの設定を初期値に戻します。\nよろしいですか？") {}
+    : CKChartColPage(7570, kAnalysSwatches, kAnalysChecks, 7618, "ｵｼﾚｰﾀの設定を初期値に戻します。\nよろしいですか？") {}
 
 CKChartColAnalys::~CKChartColAnalys() = default;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr ChartSwatchBinding kSwatches[] = {
+constexpr ChartSwatchBinding kGroundSwatches[] = {
     {7651, kCcBase},       {7653, kCcText},        {7652, kCcLine},       {7654, kCcValue},
     {7660, kCcEWatchLine}, {7662, kCcEWatchPoint}, {7664, kCcEEWeight_U}, {7665, kCcEEWeight_D},
     {7666, kCcEEWeight_A}, {7667, kCcEEWeight_N},  {7673, kCcTLine},      {7677, kCcDateText},
@@ -19,14 +19,14 @@ constexpr ChartSwatchBinding kSwatches[] = {
 };
 
 constexpr auto kEtc = &ChartSettingsRec::ChartDispEtc;
-constexpr auto kPrice = &ChartSettingsRec::ChartDispPrice;
+constexpr auto kGroundPrice = &ChartSettingsRec::ChartDispPrice;
 
-constexpr ChartCheckBinding kChecks[] = {
+constexpr ChartCheckBinding kGroundChecks[] = {
     {7659, kEtc, 0x1},
     {7661, kEtc, 0x2},
     {7663, kEtc, 0x10},
-    {7671, kPrice, 0x400000, true},
-    {7676, kPrice, 0x800000, true},
+    {7671, kGroundPrice, 0x400000, true},
+    {7676, kGroundPrice, 0x800000, true},
 };
 
 constexpr int kBaseSwatch = 7651;
@@ -37,7 +37,7 @@ constexpr int kTimerList = 7658;
 constexpr int kTimerLabel = 7669;
 constexpr int kRealTimeCheck = 7670;
 constexpr int kWidthList = 7672;
-constexpr int kFontButton = 7674;
+constexpr int kGroundFontButton = 7674;
 constexpr int kDateCalcuEdit = 7675;
 // The threshold edit is read as at most this many characters.
 constexpr int kDateCalcuChars = 32;
@@ -45,7 +45,7 @@ constexpr int kDateCalcuChars = 32;
 }  // namespace
 
 CKChartColGround::CKChartColGround()
-    : CKChartColPage(7650, kSwatches, kChecks, 7668, "その他の設定を初期値に戻します。\nよろしいですか？") {}
+    : CKChartColPage(7650, kGroundSwatches, kGroundChecks, 7668, "その他の設定を初期値に戻します。\nよろしいですか？") {}
 
 CKChartColGround::~CKChartColGround() = default;
 
@@ -105,7 +105,7 @@ BOOL CKChartColGround::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (selected >= 0) (id == kTimerList ? m_nAutoTimer : m_nTLineWidth) = selected + 1;
     return TRUE;
   }
-  if (code == BN_CLICKED && id == kFontButton) {
+  if (code == BN_CLICKED && id == kGroundFontButton) {
     ChooseDateFont();
     return TRUE;
   }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ChartSwatchBinding kSwatches[] = {
+constexpr ChartSwatchBinding kPriceSwatches[] = {
     {7502, kCcPricePosi}, {7503, kCcPriceNega}, {7504, kCcPriceSame}, {7508, kCcPriceEnd},
     {7511, kCcPHeikin1},  {7513, kCcPHeikin2},  {7515, kCcPHeikin3},  {7506, kCcPMark},
     {7517, kCcPSinnePosi}, {7518, kCcPSinneNega}, {7520, kCcPKagiPosi}, {7521, kCcPKagiNega},
@@ -17,7 +17,7 @@ constexpr ChartSwatchBinding kSwatches[] = {
 constexpr auto kPrice = &ChartSettingsRec::ChartDispPrice;
 constexpr auto kVolume = &ChartSettingsRec::ChartDispVolume;
 
-constexpr ChartCheckBinding kChecks[] = {
+constexpr ChartCheckBinding kPriceChecks[] = {
     {7501, kPrice, 0x1},      {7507, kPrice, 0x2},      {7509, kPrice, 0x10},     {7510, kPrice, 0x20},
     {7512, kPrice, 0x40},     {7514, kPrice, 0x80},     {7505, kPrice, 0x100},    {7516, kPrice, 0x200},
     {7519, kPrice, 0x400},    {7522, kPrice, 0x10000},  {7523, kPrice, 0x20000},  {7525, kPrice, 0x40000},
@@ -32,7 +32,7 @@ constexpr int kKenriHoseiNote = 7547;
 }  // namespace
 
 CKChartColPrice::CKChartColPrice()
-    : CKChartColPage(7500, kSwatches, kChecks, 7544, "株価・出来高の設定を初期値に戻します。\nよろしいですか？") {}
+    : CKChartColPage(7500, kPriceSwatches, kPriceChecks, 7544, "株価・出来高の設定を初期値に戻します。\nよろしいですか？") {}
 
 CKChartColPrice::~CKChartColPrice() = default;
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kChartFrameClass[] = "KChartFrm";
 constexpr UINT kProgramIcon = 1600;
-constexpr int kMinFrameSize = 300;
 
 }  // namespace
 

@@ -14,6 +14,8 @@ class CBitmapButtonBar;
 
 // The frame's and the view's menu and accelerator table.
 inline constexpr UINT kChartFrameResource = 1001;
+// The least width and height of a frame.
+inline constexpr LONG kMinFrameSize = 300;
 // The height of the button bar at the top of the frame.
 inline constexpr int kChartBarHeight = 30;
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr LONG kMinFrameSize = 300;
-
 // The screen area a window may fill: the full-screen client area with its caption.
 SIZE ScreenArea() {
   return SIZE{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION)};

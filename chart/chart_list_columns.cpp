@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr auto kPrice = &ChartSettingsRec::ChartDispPrice;
-constexpr auto kVolume = &ChartSettingsRec::ChartDispVolume;
-constexpr auto kAnalys = &ChartSettingsRec::ChartDispAnalys;
+constexpr auto kListPrice = &ChartSettingsRec::ChartDispPrice;
+constexpr auto kListVolume = &ChartSettingsRec::ChartDispVolume;
+constexpr auto kListAnalys = &ChartSettingsRec::ChartDispAnalys;
 
 using Ind = CKChartIndicators;
 
@@ -25,39 +25,39 @@ constexpr ListColumnSpec Real(const char* name, DWORD ChartSettingsRec::*word, D
 
 const ListColumnSpec kListCatalogue[kListCatalogueCount] = {
     Whole("日付", ListValueKind::Date, nullptr, 0, [](const KChartSeries& s, int b) { return LONG(s.date[b]); }),
-    Whole("始値", ListValueKind::Price, kPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.open[b]); }),
-    Whole("高値", ListValueKind::Price, kPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.high[b]); }),
-    Whole("安値", ListValueKind::Price, kPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.low[b]); }),
-    Whole("終値", ListValueKind::Price, kPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.close[b]); }),
-    Real("株変", kPrice, 0x101, 21, [](const KChartSeries&, const Ind& i, int b) { return i.priceChange.changeRate[b]; }),
-    Real("株平(長)", kPrice, 0x30, 0, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[0].average[b]; }),
-    Real("株平(短)", kPrice, 0x50, 0, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[1].average[b]; }),
-    Real("株平(任)", kPrice, 0x90, 0, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[2].average[b]; }),
-    Real("出来高", kVolume, 0x1, 0, [](const KChartSeries& s, const Ind&, int b) { return s.volume[b]; }),
-    Real("出変", kVolume, 0x101, 22, [](const KChartSeries&, const Ind& i, int b) { return i.volumeChange.changeRate[b]; }),
-    Real("出平(長)", kVolume, 0x30, 0, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[0].average[b]; }),
-    Real("出平(短)", kVolume, 0x50, 0, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[1].average[b]; }),
-    Real("出平(任)", kVolume, 0x90, 0, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[2].average[b]; }),
-    Real("ｻｲｺﾛ(勝)", kAnalys, 0x3, 9, [](const KChartSeries&, const Ind& i, int b) { return i.psychoLine.value[b]; }),
-    Real("ｻｲｺﾛ(値)", kAnalys, 0x5, 10, [](const KChartSeries&, const Ind& i, int b) { return i.priceMovePsycho.value[b]; }),
-    Real("株ｶｲﾘ(長)", kAnalys, 0x30, 3, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[0].deviation[b]; }),
-    Real("株ｶｲﾘ(短)", kAnalys, 0x50, 4, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[1].deviation[b]; }),
-    Real("株ｶｲﾘ(任)", kAnalys, 0x90, 5, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[2].deviation[b]; }),
-    Real("VR(長)", kAnalys, 0x300, 11, [](const KChartSeries&, const Ind& i, int b) { return i.volumeRatio[0].value[b]; }),
-    Real("VR(短)", kAnalys, 0x500, 12, [](const KChartSeries&, const Ind& i, int b) { return i.volumeRatio[1].value[b]; }),
-    Real("VR(任)", kAnalys, 0x900, 13, [](const KChartSeries&, const Ind& i, int b) { return i.volumeRatio[2].value[b]; }),
-    Real("RSI", kAnalys, 0x1000, 14, [](const KChartSeries&, const Ind& i, int b) { return i.rsi.value[b]; }),
-    Real("RCI(長)", kAnalys, 0x30000, 15, [](const KChartSeries&, const Ind& i, int b) { return i.rci[0].value[b]; }),
-    Real("RCI(短)", kAnalys, 0x50000, 16, [](const KChartSeries&, const Ind& i, int b) { return i.rci[1].value[b]; }),
-    Real("RCI(任)", kAnalys, 0x90000, 17, [](const KChartSeries&, const Ind& i, int b) { return i.rci[2].value[b]; }),
-    Real("SRV(K%)", kAnalys, 0x300000, 18, [](const KChartSeries&, const Ind& i, int b) { return i.stochastics.percentK[b]; }),
-    Real("SRV(D%)", kAnalys, 0x500000, 19, [](const KChartSeries&, const Ind& i, int b) { return i.stochastics.percentD[b]; }),
-    Real("SRV(SD%)", kAnalys, 0x900000, 20, [](const KChartSeries&, const Ind& i, int b) { return i.stochastics.slowD[b]; }),
-    Real("VK(長)", kAnalys, 0x3000000, 6, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[0].deviation[b]; }),
-    Real("VK(短)", kAnalys, 0x5000000, 7, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[1].deviation[b]; }),
-    Real("VK(任)", kAnalys, 0x9000000, 8, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[2].deviation[b]; }),
-    Real("信用残(売)", kAnalys, 0x30000000, 0, [](const KChartSeries&, const Ind& i, int b) { return i.marginSell[b]; }, true),
-    Real("信用残(買)", kAnalys, 0x50000000, 0, [](const KChartSeries&, const Ind& i, int b) { return i.marginBuy[b]; }, true),
+    Whole("始値", ListValueKind::Price, kListPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.open[b]); }),
+    Whole("高値", ListValueKind::Price, kListPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.high[b]); }),
+    Whole("安値", ListValueKind::Price, kListPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.low[b]); }),
+    Whole("終値", ListValueKind::Price, kListPrice, 0x1, [](const KChartSeries& s, int b) { return LONG(s.close[b]); }),
+    Real("株変", kListPrice, 0x101, 21, [](const KChartSeries&, const Ind& i, int b) { return i.priceChange.changeRate[b]; }),
+    Real("株平(長)", kListPrice, 0x30, 0, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[0].average[b]; }),
+    Real("株平(短)", kListPrice, 0x50, 0, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[1].average[b]; }),
+    Real("株平(任)", kListPrice, 0x90, 0, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[2].average[b]; }),
+    Real("出来高", kListVolume, 0x1, 0, [](const KChartSeries& s, const Ind&, int b) { return s.volume[b]; }),
+    Real("出変", kListVolume, 0x101, 22, [](const KChartSeries&, const Ind& i, int b) { return i.volumeChange.changeRate[b]; }),
+    Real("出平(長)", kListVolume, 0x30, 0, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[0].average[b]; }),
+    Real("出平(短)", kListVolume, 0x50, 0, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[1].average[b]; }),
+    Real("出平(任)", kListVolume, 0x90, 0, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[2].average[b]; }),
+    Real("ｻｲｺﾛ(勝)", kListAnalys, 0x3, 9, [](const KChartSeries&, const Ind& i, int b) { return i.psychoLine.value[b]; }),
+    Real("ｻｲｺﾛ(値)", kListAnalys, 0x5, 10, [](const KChartSeries&, const Ind& i, int b) { return i.priceMovePsycho.value[b]; }),
+    Real("株ｶｲﾘ(長)", kListAnalys, 0x30, 3, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[0].deviation[b]; }),
+    Real("株ｶｲﾘ(短)", kListAnalys, 0x50, 4, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[1].deviation[b]; }),
+    Real("株ｶｲﾘ(任)", kListAnalys, 0x90, 5, [](const KChartSeries&, const Ind& i, int b) { return i.priceAverage[2].deviation[b]; }),
+    Real("VR(長)", kListAnalys, 0x300, 11, [](const KChartSeries&, const Ind& i, int b) { return i.volumeRatio[0].value[b]; }),
+    Real("VR(短)", kListAnalys, 0x500, 12, [](const KChartSeries&, const Ind& i, int b) { return i.volumeRatio[1].value[b]; }),
+    Real("VR(任)", kListAnalys, 0x900, 13, [](const KChartSeries&, const Ind& i, int b) { return i.volumeRatio[2].value[b]; }),
+    Real("RSI", kListAnalys, 0x1000, 14, [](const KChartSeries&, const Ind& i, int b) { return i.rsi.value[b]; }),
+    Real("RCI(長)", kListAnalys, 0x30000, 15, [](const KChartSeries&, const Ind& i, int b) { return i.rci[0].value[b]; }),
+    Real("RCI(短)", kListAnalys, 0x50000, 16, [](const KChartSeries&, const Ind& i, int b) { return i.rci[1].value[b]; }),
+    Real("RCI(任)", kListAnalys, 0x90000, 17, [](const KChartSeries&, const Ind& i, int b) { return i.rci[2].value[b]; }),
+    Real("SRV(K%)", kListAnalys, 0x300000, 18, [](const KChartSeries&, const Ind& i, int b) { return i.stochastics.percentK[b]; }),
+    Real("SRV(D%)", kListAnalys, 0x500000, 19, [](const KChartSeries&, const Ind& i, int b) { return i.stochastics.percentD[b]; }),
+    Real("SRV(SD%)", kListAnalys, 0x900000, 20, [](const KChartSeries&, const Ind& i, int b) { return i.stochastics.slowD[b]; }),
+    Real("VK(長)", kListAnalys, 0x3000000, 6, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[0].deviation[b]; }),
+    Real("VK(短)", kListAnalys, 0x5000000, 7, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[1].deviation[b]; }),
+    Real("VK(任)", kListAnalys, 0x9000000, 8, [](const KChartSeries&, const Ind& i, int b) { return i.volumeAverage[2].deviation[b]; }),
+    Real("信用残(売)", kListAnalys, 0x30000000, 0, [](const KChartSeries&, const Ind& i, int b) { return i.marginSell[b]; }, true),
+    Real("信用残(買)", kListAnalys, 0x50000000, 0, [](const KChartSeries&, const Ind& i, int b) { return i.marginBuy[b]; }, true),
 };
 
 int FindListColumn(const char* name) {

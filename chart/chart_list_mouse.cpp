@@ -17,7 +17,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool Inside(const RECT& r, CPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool PointInside(const RECT& r, CPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -43,7 +43,7 @@ bool CKListWnd::GripShown() const {
   return m_gripRect.right != GetSystemMetrics(SM_CXFULLSCREEN) && m_gripRect.bottom != GetSystemMetrics(SM_CYFULLSCREEN);
 }
 
-bool CKListWnd::OverGrip(CPoint point) const { return GripShown() && Inside(m_gripRect, point); }
+bool CKListWnd::OverGrip(CPoint point) const { return GripShown() && PointInside(m_gripRect, point); }
 
 void CKListWnd::OnPaintExtra(CDC* dc) {
   if (m_headerPressed != 0) {
@@ -93,7 +93,7 @@ void CKListWnd::PressGrip() {
 void CKListWnd::OnMouseMove(UINT flags, CPoint point) {
   if (m_headerRect.right > m_headerRect.left) {
     // A held header cell lets go while the pointer is away and takes hold again when it returns.
-    const bool inside = Inside(m_headerRect, point);
+    const bool inside = PointInside(m_headerRect, point);
     if (m_headerPressed != 0 && !inside) {
       m_headerPressed = 0;
       m_headerReenter = 1;

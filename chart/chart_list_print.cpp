@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kMarketNames[] = {"東証１部", "東証２部", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
+const char* const kFullMarketNames[] = {"東証１部", "東証２部", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
 const char* const kBarKindNames[] = {"＜日足＞", "＜週足＞", "＜月足＞"};
 
 // The columns of one sheet across: from first while their widths fit the body, at least one.
@@ -33,7 +33,7 @@ void CKListWnd::BuildPrintCaption(char* out, short issueIndex) const {
   }
   const int market = issue->Market();
   const int kind = BarKind();
-  std::snprintf(out, kListCaptionSize, "%s %4d %s  %s", market < 6 ? kMarketNames[market] : "　　", issue->code,
+  std::snprintf(out, kListCaptionSize, "%s %4d %s  %s", market < 6 ? kFullMarketNames[market] : "　　", issue->code,
                 issue->name, kind >= 0 && kind < 3 ? kBarKindNames[kind] : "　　");
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kNoBalance = -1.0f;
-
 // The read-out label and value format of each pane kind, by OscKindIndex.
 struct OscReadout {
   const char* label;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kNoBalance = -1.0f;
-
 struct FixedScale {
   std::uint32_t kind;
   const char* title;

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr char kChartViewClass[] = "KChartView";
-constexpr UINT kProgramIcon = 1600;
+constexpr UINT kViewProgramIcon = 1600;
 constexpr UINT kGripBitmap = 1591;
 constexpr UINT kHScrollId = 1;
 constexpr UINT kVScrollId = 2;
@@ -32,7 +32,7 @@ constexpr int kFirstSlot[3] = {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFi
 constexpr const char* kMarketNames[6] = {"東1", "東2", "大", "東Ｍ", "ＨＣ", "ＪＱ"};
 
 // Ichimoku with a leading span reserves its spans' bars right of the newest bar.
-constexpr DWORD kDispIchimoku = 0x10000;
+constexpr DWORD kPriceIchimoku = 0x10000;
 constexpr DWORD kDispLeadingSpans = 0x300000;
 
 }  // namespace
@@ -75,7 +75,7 @@ CKChartView::~CKChartView() {
 }
 
 BOOL CKChartView::PreCreateWindow(CREATESTRUCT& cs) {
-  WNDCLASS wc{CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kChartViewClass, nullptr, nullptr, kProgramIcon};
+  WNDCLASS wc{CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kChartViewClass, nullptr, nullptr, kViewProgramIcon};
   AfxRegisterClass(&wc);
   cs.lpszClass = kChartViewClass;
   return TRUE;
@@ -321,7 +321,7 @@ void CKChartView::ApplySettings(std::uint8_t flags) {
 
 void CKChartView::Relayout() {
   const ChartSettingsRec& s = *m_pSettings;
-  const bool spans = (s.ChartDispPrice & kDispIchimoku) && (s.ChartDispPrice & kDispLeadingSpans);
+  const bool spans = (s.ChartDispPrice & kPriceIchimoku) && (s.ChartDispPrice & kDispLeadingSpans);
   m_layout.m_futureBars = static_cast<std::int16_t>(spans ? m_indicators.ichimoku.BalPrece : 2);
   m_layout.m_specialShown = (s.ChartDispEtc & 0x11) != 0 ? 1 : 0;
   CRect client;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr DWORD kDispTrendLines = 0x400000;
+constexpr DWORD kPriceTrendLines = 0x400000;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void CKChartView::OnTLineKey(UINT virtualKey) {
 }
 
 DWORD CKChartView::CanTLineCommand(UINT id) const {
-  if (m_pPrice == nullptr || (m_pSettings->ChartDispPrice & kDispTrendLines) == 0) return 0;
+  if (m_pPrice == nullptr || (m_pSettings->ChartDispPrice & kPriceTrendLines) == 0) return 0;
   switch (id) {
     case kChartCmdTLineDraw:
       return m_tlineCount < kChartTLineCapacity ? 1 : 0;

@@ -19,9 +19,9 @@ constexpr std::uint16_t kRecalcScales = 0x4;
 
 // Display bits of ChartDispVolume.
 constexpr DWORD kDispBars = 0x1;
-constexpr DWORD kDispAverages = 0x10;
-constexpr DWORD kDispAverage1 = 0x20;  // 0x40, 0x80: averages 2 and 3
-constexpr DWORD kDispChangeMark = 0x100;
+constexpr DWORD kVolumeAverages = 0x10;
+constexpr DWORD kVolumeAverage1 = 0x20;  // 0x40, 0x80: averages 2 and 3
+constexpr DWORD kVolumeChangeMark = 0x100;
 
 constexpr WORD kFirstIssueCode = 1003;  // the codes below are market figures in millions of shares
 constexpr BYTE kVolumeUnitFlag = 0x10;  // the volumes were read in shares (times 1000)
@@ -148,7 +148,7 @@ void CKChartVolume::Draw(CDC* dc) {
     const DWORD disp = m_pSettings->ChartDispVolume;
     DrawGridRow(dc);
     if (disp & kDispBars) DrawBars(dc);
-    if (disp & kDispAverages) DrawAverages(dc);
+    if (disp & kVolumeAverages) DrawAverages(dc);
   }
   dc->RestoreDC(saved);
 }
@@ -186,7 +186,7 @@ void CKChartVolume::DrawBars(CDC* dc) {
   const RECT& pane = l.m_volumePane;
   const COLORREF* colors = m_pSettings->colors;
   const ChangeRateRec& change = m_pIndicators->volumeChange;
-  const bool marks = (m_pSettings->ChartDispVolume & kDispChangeMark) != 0;
+  const bool marks = (m_pSettings->ChartDispVolume & kVolumeChangeMark) != 0;
   CPen pen(PS_SOLID, 1, colors[kCcVolume]);
   CBrush brush(colors[kCcVolume]);
   CBrush mark(colors[kCcVMark]);
@@ -218,7 +218,7 @@ void CKChartVolume::DrawAverages(CDC* dc) {
   const int end = l.VisibleEnd(BarCount());
   for (int m = 0; m < 3; ++m) {
     const MovingAverageRec& rec = m_pIndicators->volumeAverage[m];
-    if ((m_pSettings->ChartDispVolume & (kDispAverage1 << m)) == 0 || rec.period < 1) continue;
+    if ((m_pSettings->ChartDispVolume & (kVolumeAverage1 << m)) == 0 || rec.period < 1) continue;
     CPen pen(PS_SOLID, l.IndicatorLineWidth(m + 1), m_pSettings->colors[kCcVHeikin1 + m]);
     CPen* old = dc->SelectObject(&pen);
     POINT points[kChartBars];

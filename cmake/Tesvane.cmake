@@ -23,6 +23,9 @@ add_library(tesvane_flags INTERFACE)
 target_compile_options(tesvane_flags INTERFACE
   $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<BOOL:${TESVANE_FUZZ}>>>:-finput-charset=UTF-8 -fexec-charset=CP932>
   -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
+  # In a batch of sources (tesvane_unity_sources) only the batch is the main file: gcc would take
+  # a class that uses its own source's anonymous-namespace types for one defined in a header.
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>
   $<$<BOOL:${TESVANE_WERROR}>:-Werror>)
 target_include_directories(tesvane_flags INTERFACE ${PROJECT_SOURCE_DIR})
 if(TESVANE_MOLD)
@@ -39,12 +42,40 @@ elseif(TESVANE_SANITIZE)
   target_link_options(tesvane_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+# tesvane_unity_sources(<target> <sources variable>): replaces the sources by translation units of
+# about 16 of them each, which compile in a fraction of the separate sources' time (each batch
+# reads the headers once). Names local to a source must therefore be unique in its folder. A batch
+# includes its sources by their path from the source root, so that it reads the same in every work
+# tree and the compiler cache serves one tree from another's objects.
+function(tesvane_unity_sources target sources_var)
+  set(sources ${${sources_var}})
+  list(LENGTH sources total)
+  math(EXPR count "(${total} + 15) / 16")
+  math(EXPR last "${count} - 1")
+  set(batches "")
+  foreach(index RANGE ${last})
+    math(EXPR first "${index} * ${total} / ${count}")
+    math(EXPR size "(${index} + 1) * ${total} / ${count} - ${first}")
+    list(SUBLIST sources ${first} ${size} members)
+    set(text "")
+    foreach(source IN LISTS members)
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+      string(APPEND text "#include \"${path}\"\n")
+    endforeach()
+    set(batch ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+    list(APPEND batches ${batch})
+  endforeach()
+  set(${sources_var} ${batches} PARENT_SCOPE)
+endfunction()
+
 # tesvane_library(<target> [DEPS <targets>...])
 # One static library of the .cpp files in the calling folder (not its sub-folders).
 function(tesvane_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
+    tesvane_unity_sources(${target} sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC tesvane_flags ${ARG_DEPS})
   else()
@@ -57,6 +88,7 @@ endfunction()
 function(tesvane_program target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  tesvane_unity_sources(${target} sources)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
@@ -73,6 +105,7 @@ function(tesvane_tests target)
   if(NOT sources)
     return()  # a window folder whose tests are still to come
   endif()
+  tesvane_unity_sources(${target} sources)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS} tesvane_testsupport
     GTest::gtest GTest::gmock Threads::Threads)

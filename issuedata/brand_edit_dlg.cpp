@@ -18,10 +18,9 @@
 
 namespace {
 
-constexpr char kCaption[] = "銘柄メンテナンス";
+constexpr char kEditCaption[] = "銘柄メンテナンス";
 constexpr int kMaxReadBytes = 128;
 constexpr BYTE kComboMarkets[5] = {0, 1, 2, 3, 5};
-constexpr DWORD kMarketBit[6] = {0x01, 0x02, 0x04, 0x08, 0, 0x20};
 
 // A name may hold only double-byte characters, and no full-width blank.
 bool IsFullWidthName(std::string_view name) {
@@ -91,7 +90,7 @@ BOOL CBrandEditDlg::OnInitDialog() {
   if (LKQ_GetUrlText(r.code, url, sizeof url) == 1) {
     SetDlgItemText(IDC_EDIT_URL, url);
   } else if (GetLastError() != LKQ_ERR_NOT_REGISTERED) {
-    MessageBox("URLの読み込みに失敗しました。", kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox("URLの読み込みに失敗しました。", kEditCaption, MB_OK | MB_ICONEXCLAMATION);
   }
   return TRUE;
 }
@@ -122,12 +121,12 @@ bool CBrandEditDlg::CheckFields(int code, const char* name, const char* reading,
   if (code == ISSUE_CODE_TOPIX) return refuse("コード番号 \"1002\"は使用できません。", kDataJobAppTitle);
   if (code < 1003 || code > 9999) return refuse("コード番号が不正です。", "エラー");
   if (!IsFullWidthName(name)) {
-    return refuse("銘柄名が異常です。\n\n銘柄名に半角の文字、空白は使用できません。", kCaption);
+    return refuse("銘柄名が異常です。\n\n銘柄名に半角の文字、空白は使用できません。", kEditCaption);
   }
-  if (std::strlen(name) > 12) return refuse("銘柄名は全角６文字以内です。", kCaption);
+  if (std::strlen(name) > 12) return refuse("銘柄名は全角６文字以内です。", kEditCaption);
   if (std::strcmp(name, "平均株価") == 0) return refuse("銘柄名 \"平均株価\"は使用できません。", kDataJobAppTitle);
   if (std::strcmp(name, "ＴＯＰＩＸ") == 0) return refuse("銘柄名 \"ＴＯＰＩＸ\"は使用できません。", kDataJobAppTitle);
-  if (std::strlen(reading) > 15) return refuse("よみがなは半角１５文字以内です。", kCaption);
+  if (std::strlen(reading) > 15) return refuse("よみがなは半角１５文字以内です。", kEditCaption);
   CBrandMaint& maint = *g_pBrandMaint;
   const BrandEditRecord& self = *maint.records[recordIndex];
   for (int i = 0; i < maint.recordCount; ++i) {
@@ -136,7 +135,7 @@ bool CBrandEditDlg::CheckFields(int code, const char* name, const char* reading,
         other.state == BRAND_ERROR || other.liveIndex == self.oldIndex) {
       continue;
     }
-    return refuse("同一の市場に、同じコード番号の銘柄が存在します。", kCaption);
+    return refuse("同一の市場に、同じコード番号の銘柄が存在します。", kEditCaption);
   }
   const auto sameName = [&](int i) {
     const BrandEditRecord& other = *maint.records[i];
@@ -144,7 +143,7 @@ bool CBrandEditDlg::CheckFields(int code, const char* name, const char* reading,
   };
   for (int i = 0; i < maint.recordCount; ++i) {
     if (sameName(i) && maint.records[i]->code != ISSUE_NO_CODE) {
-      return refuse("同じ銘柄名が同一の市場に存在します。", kCaption);
+      return refuse("同じ銘柄名が同一の市場に存在します。", kEditCaption);
     }
   }
   for (int i = 0; i < maint.recordCount; ++i) {
@@ -189,7 +188,7 @@ void CBrandEditDlg::OnOK() {
   r.flags = flags;
   const std::string url = ReadText(*this, IDC_EDIT_URL, kLinkvaultMaxUrl + 1);
   if (LKQ_SetUrlText(r.code, url.c_str(), static_cast<DWORD>(url.size())) != 1) {
-    MessageBox("URLの保持に失敗しました。", kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox("URLの保持に失敗しました。", kEditCaption, MB_OK | MB_ICONEXCLAMATION);
   }
   CloseInputMethods();
   EndDialog(IDOK);

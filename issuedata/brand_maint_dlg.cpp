@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kCaption[] = "銘柄メンテナンス";
+constexpr char kMaintCaption[] = "銘柄メンテナンス";
 // Markets as the list orders them, and the element of marketRowCount each counts in.
 constexpr int kRowElement[6] = {0, 1, 2, 3, 4, 5};
 constexpr int kJumpIds[5] = {IDC_MAINT_JUMP_T1, IDC_MAINT_JUMP_T2, IDC_MAINT_JUMP_OSE, IDC_MAINT_JUMP_TM,
@@ -182,7 +182,7 @@ void CBrandMaintDlg::OnAdd() {
   CBrandMaint& maint = *g_pBrandMaint;
   const WORD index = maint.NewRecord();
   if (index == kNoRecord) {
-    MessageBox("メモリの確保に失敗しました。一度メンテナンスを終了してください。", kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox("メモリの確保に失敗しました。一度メンテナンスを終了してください。", kMaintCaption, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   const int slot = theIssueTable.AddIssueSlot();
@@ -217,7 +217,7 @@ BrandEditRecord* CBrandMaintDlg::SelectedRecord(const char* noRowCaption, const 
                         : IsPseudoIssue(*record, ISSUE_CODE_TOPIX, "ＴＯＰＩＸ") ? topixText
                                                                                  : nullptr;
   if (refusal == nullptr) return record;
-  MessageBox(refusal, kCaption, MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(refusal, kMaintCaption, MB_OK | MB_ICONEXCLAMATION);
   return nullptr;
 }
 

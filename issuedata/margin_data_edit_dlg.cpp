@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "信用残データ";
+constexpr const char* kMarginCaption = "信用残データ";
 
 
 // Both balances of a record dialog: numbers, not below 0.
@@ -94,9 +94,9 @@ void CMarginDataEditDlg::OnAdd() {
   if (dlg.DoModal() != IDOK) return;
   const SHORT code = editor_.Insert(dlg.record);
   if (code == MGQ_ERR_TOO_OLD) {
-    MessageBox("データが古く追加できません。", kCaption, MB_OK);
+    MessageBox("データが古く追加できません。", kMarginCaption, MB_OK);
   } else if (code != 0) {
-    MessageBox("データの追加に失敗しました。", kCaption, MB_OK);
+    MessageBox("データの追加に失敗しました。", kMarginCaption, MB_OK);
   } else {
     FillList();
   }
@@ -105,7 +105,7 @@ void CMarginDataEditDlg::OnAdd() {
 void CMarginDataEditDlg::OnModify() {
   const MarginFileBuffer& b = editor_.Buffer();
   if (b.count == 0) {
-    MessageBox("データありません。", kCaption, MB_OK);
+    MessageBox("データありません。", kMarginCaption, MB_OK);
     return;
   }
   int sel = static_cast<CListBox*>(GetDlgItem(IDC_ME_LIST))->GetCurSel();
@@ -119,7 +119,7 @@ void CMarginDataEditDlg::OnModify() {
 void CMarginDataEditDlg::OnDelete() {
   const int sel = static_cast<CListBox*>(GetDlgItem(IDC_ME_LIST))->GetCurSel();
   if (sel < 0 || sel >= editor_.Buffer().count) {
-    MessageBox("データが選択されていません。", kCaption, MB_OK);
+    MessageBox("データが選択されていません。", kMarginCaption, MB_OK);
     return;
   }
   int year = 0, month = 0, day = 0;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr DWORD kSingleListBit = 0x4000000;
 constexpr DWORD kStateBits = 15;  // 0: a history record
 
 // The bookkeeping dialog on a record, or on a new trade with record -1; true after 登録.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr DWORD kDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-constexpr DWORD kSingleListBit = 0x4000000;
 
 // Runs a file dialog; the chosen path, empty when cancelled.
 std::string ChooseFile(bool open, const char* defExt, const std::string& name, const char* filter, const char* title,

@@ -20,7 +20,7 @@ void DrawText(CDC* dc, RECT at, const char* text, std::size_t length) {
   dc->TextOut(at.left, at.top, text, static_cast<int>(length));
 }
 
-void DrawLine(CDC* dc, RECT at, const BoardLine& line) {
+void DrawBoardLine(CDC* dc, RECT at, const BoardLine& line) {
   dc->SetTextColor(line.color);
   DrawText(dc, at, line.text, std::strlen(line.text));
 }
@@ -137,11 +137,11 @@ int CBoardCellPainter::PaintLines(CDC* dc, UINT flags) {
   const UINT lineFlags[4] = {BoardPaint::OpenLow, BoardPaint::HighLow, BoardPaint::OpenLow | BoardPaint::HighLow,
                              BoardPaint::CurrentLine};
   for (int k = 0; k < 4; ++k) {
-    if (whole || (flags & lineFlags[k])) DrawLine(dc, line[k], BoardPriceLine(*e, k, b));
+    if (whole || (flags & lineFlags[k])) DrawBoardLine(dc, line[k], BoardPriceLine(*e, k, b));
   }
   if (whole) {
-    DrawLine(dc, line[4], BoardChangeLine(*e, b));
-    DrawLine(dc, line[5], BoardSixthLine(*e, b));
+    DrawBoardLine(dc, line[4], BoardChangeLine(*e, b));
+    DrawBoardLine(dc, line[5], BoardSixthLine(*e, b));
   }
   dc->SetTextColor(oldColor);
   dc->SetBkMode(OPAQUE);

@@ -18,7 +18,7 @@ CFont* SelectGothic(CDC* dc, CFont* font, int tenths) {
   return dc->SelectObject(font);
 }
 
-void DrawLine(CDC* dc, const char* text, int left, int top, int right, int bottom, UINT align) {
+void DrawTextLine(CDC* dc, const char* text, int left, int top, int right, int bottom, UINT align) {
   RECT box{left, top, right, bottom};
   dc->DrawText(text, -1, &box, align | DT_SINGLELINE | DT_VCENTER);
 }
@@ -112,17 +112,17 @@ void CMarketOverviewWnd::DrawLegend(CDC* dc, const RECT& cell, int mode) {
   const int l = cell.left;
   const int m = w / 50, u = w / 10, g = h / 50, r = h / 6 - h / 50;
   int y = cell.top + g;
-  DrawLine(dc, "データ", l + m, y, l + m + 2 * u, y + r, DT_CENTER);
-  DrawLine(dc, (MktViewFlag & MarketView::Today) != 0 ? "当日比" : "前日比", l + 2 * u + 2 * m, y, l + 2 * m + 5 * u,
+  DrawTextLine(dc, "データ", l + m, y, l + m + 2 * u, y + r, DT_CENTER);
+  DrawTextLine(dc, (MktViewFlag & MarketView::Today) != 0 ? "当日比" : "前日比", l + 2 * u + 2 * m, y, l + 2 * m + 5 * u,
            y + r, DT_LEFT);
   y += r + g;
-  DrawLine(dc, "単位", l + m, y, l + m + 2 * u, y + r, DT_LEFT);
-  DrawLine(dc, (MktViewFlag & MarketView::Count) != 0 ? "銘柄" : "％", l + 2 * u + 2 * m, y, l + 2 * m + 4 * u,
+  DrawTextLine(dc, "単位", l + m, y, l + m + 2 * u, y + r, DT_LEFT);
+  DrawTextLine(dc, (MktViewFlag & MarketView::Count) != 0 ? "銘柄" : "％", l + 2 * u + 2 * m, y, l + 2 * m + 4 * u,
            y + r, DT_LEFT);
   for (int k = 0; k < 4; ++k) {
     y += r + g;
     DrawSwatch(dc, RECT{l + m, y, l + m + u, y + r - 1}, m_colors[k]);
-    DrawLine(dc, kCategoryNames[k], l + 2 * m + u, y, cell.right - m, y + r, DT_LEFT);
+    DrawTextLine(dc, kCategoryNames[k], l + 2 * m + u, y, cell.right - m, y + r, DT_LEFT);
   }
   dc->SetTextColor(oldColor);
   dc->SetBkMode(oldMode);
@@ -145,7 +145,7 @@ void CMarketOverviewWnd::DrawLegendStrip(CDC* dc, const RECT& strip, int mode) {
     const int top = (strip.top + strip.bottom - textHeight) / 2;
     const int swatchRight = left + cellWidth / 5;
     DrawSwatch(dc, RECT{left, top, swatchRight, top + textHeight}, m_colors[k]);
-    DrawLine(dc, kCategoryNames[k], swatchRight + cellWidth / 50, strip.top, left + cellWidth, strip.bottom, DT_LEFT);
+    DrawTextLine(dc, kCategoryNames[k], swatchRight + cellWidth / 50, strip.top, left + cellWidth, strip.bottom, DT_LEFT);
   }
   dc->SelectObject(oldFont);
   dc->SetBkMode(oldMode);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kBlack = 0;
+constexpr int kPrintBlack = 0;
 constexpr int kRed = 1;
 
 void MakePrintFont(CFont& font, int height, int width) {
@@ -46,7 +46,7 @@ void PrintRealChartPage(CDC& dc, const RealChartPlot& source, const char* title,
   MakePrintFont(font, 8 * u, 4 * u);
   CFont* oldFont = dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(g_colorPalette.Color(kBlack));
+  dc.SetTextColor(g_colorPalette.Color(kPrintBlack));
   const int headY = boxTop - 8 * u - 10;
   Text(dc, boxLeft, headY, TA_LEFT | TA_TOP, title);
   SYSTEMTIME now{};
@@ -56,7 +56,7 @@ void PrintRealChartPage(CDC& dc, const RealChartPlot& source, const char* title,
   Text(dc, boxLeft + boxWidth, headY, TA_RIGHT | TA_TOP, date);
 
   const RealChartCanvas canvas{&dc, plotLeft, boxTop, plotRight - plotLeft, frame, plotBottom + u,
-                               kBlack, 8, kBlack, kRed, kRed, 4};
+                               kPrintBlack, 8, kPrintBlack, kRed, kRed, 4};
   PaintRealTimeAxis(canvas, plot);
   PaintRealGrid(canvas, plot);
   PaintRealPriceLabels(canvas, plot, plotLeft - u, plotRight + u);
@@ -65,10 +65,10 @@ void PrintRealChartPage(CDC& dc, const RealChartPlot& source, const char* title,
   PaintRealCurve(canvas, plot, kind, points);
   dc.RestoreDC(-1);
 
-  g_colorPalette.Line(dc, plotLeft, boxTop, plotLeft, plotBottom, kBlack, 2, 0);
-  g_colorPalette.Line(dc, plotRight, boxTop, plotRight, plotBottom, kBlack, 2, 0);
-  g_colorPalette.Line(dc, plotLeft, plotBottom, plotRight, plotBottom, kBlack, 2, 0);
-  CPen frameLine(PS_SOLID, 4, g_colorPalette.Color(kBlack));
+  g_colorPalette.Line(dc, plotLeft, boxTop, plotLeft, plotBottom, kPrintBlack, 2, 0);
+  g_colorPalette.Line(dc, plotRight, boxTop, plotRight, plotBottom, kPrintBlack, 2, 0);
+  g_colorPalette.Line(dc, plotLeft, plotBottom, plotRight, plotBottom, kPrintBlack, 2, 0);
+  CPen frameLine(PS_SOLID, 4, g_colorPalette.Color(kPrintBlack));
   CPen* oldPen = dc.SelectObject(&frameLine);
   CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
   dc.Rectangle(boxLeft, boxTop, boxLeft + boxWidth, boxBottom);

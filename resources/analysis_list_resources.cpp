@@ -2,11 +2,10 @@
 
 #include "platform/afx/control_styles.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-constexpr DWORD kTab = WS_TABSTOP;
 constexpr DWORD kWidthEdit = ES_AUTOHSCROLL | ES_RIGHT | ES_NUMBER | WS_TABSTOP;
 
 // The font group both pages share, placed at the group's top-left corner.
@@ -37,19 +36,19 @@ const DialogControlResource kDisplayControls[] = {
     BDA_FONT_GROUP(7, 126),
 };
 
-const DialogControlResource kPrintControls[] = {
+const DialogControlResource kAnalysisListPrintControls[] = {
     BDA_FONT_GROUP(7, 6),
 };
 
 #undef BDA_FONT_GROUP
 
-const DialogResource kDialogs[] = {
+const DialogResource kAnalysisListDialogs[] = {
     {IDD_BDA_OPT_DISP, "表示", nullptr, 0, {0, 0, 250, 174}, kPageStyle, kDisplayControls},
-    {IDD_BDA_OPT_PRINT, "印刷", nullptr, 0, {0, 0, 250, 174}, kPageStyle, kPrintControls},
+    {IDD_BDA_OPT_PRINT, "印刷", nullptr, 0, {0, 0, 250, 174}, kPageStyle, kAnalysisListPrintControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kAnalysisListResources{{}, {}, {}, {}, {}, {}, kAnalysisListDialogs};
 
 }  // namespace
 
-const ResourceSet* AnalysisListResources() { return &kResources; }
+const ResourceSet* AnalysisListResources() { return &kAnalysisListResources; }

@@ -7,12 +7,11 @@
 #include "platform/afx/control_styles.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
-constexpr DWORD kTab = WS_TABSTOP;
+constexpr DWORD kAnalysisQueryDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 constexpr DWORD kNumberEdit = ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP;
 constexpr DWORD kReport = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
 
@@ -65,7 +64,7 @@ const DialogControlResource kHighLowControls[] = {
      {7, 184, 287, 24}, SS_LEFT},
 };
 
-const DialogControlResource kListControls[] = {
+const DialogControlResource kAnalysisQueryListControls[] = {
     {ControlKind::Static, -1, "選択可能な項目(&D)：", {12, 8, 110, 8}, SS_LEFT},
     {ControlKind::ComboBox, 2152, "", {12, 19, 110, 150}, CBS_DROPDOWNLIST | WS_VSCROLL | kTab},
     {ControlKind::Button, 2986, "選択(&S)", {130, 18, 60, 14}, kTab},
@@ -77,7 +76,7 @@ const DialogControlResource kListControls[] = {
      {12, 190, 280, 16}, SS_LEFT},
 };
 
-const DialogControlResource kAboutControls[] = {
+const DialogControlResource kAnalysisQueryAboutControls[] = {
     {ControlKind::Static, -1, "説明：", {12, 10, 40, 8}, SS_LEFT},
     {ControlKind::Edit, 2161, "", {12, 22, 280, 180}, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | kTab},
 };
@@ -139,16 +138,16 @@ const DialogControlResource kPageRangeControls[] = {
     {ControlKind::Button, IDCANCEL, "ｷｬﾝｾﾙ", {160, 76, 50, 14}, kTab},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kAnalysisQueryDialogs[] = {
     {2120, "検索", nullptr, 0, {0, 0, 300, 216}, kPageStyle, kSearchControls},
     {2130, "ﾗﾝｷﾝｸﾞ", nullptr, 0, {0, 0, 300, 216}, kPageStyle, kRankControls},
     {2140, "ﾊｲ＆ﾛｰ", nullptr, 0, {0, 0, 300, 216}, kPageStyle, kHighLowControls},
-    {2150, "リスト項目", nullptr, 0, {0, 0, 300, 216}, kPageStyle, kListControls},
-    {2160, "その他", nullptr, 0, {0, 0, 300, 216}, kPageStyle, kAboutControls},
-    {2200, "分析クエリー実行", nullptr, 0, {0, 0, 264, 144}, kDialogStyle, kRunControls},
-    {2212, "分析クエリー新規作成", nullptr, 0, {0, 0, 270, 152}, kDialogStyle, kNewControls},
+    {2150, "リスト項目", nullptr, 0, {0, 0, 300, 216}, kPageStyle, kAnalysisQueryListControls},
+    {2160, "その他", nullptr, 0, {0, 0, 300, 216}, kPageStyle, kAnalysisQueryAboutControls},
+    {2200, "分析クエリー実行", nullptr, 0, {0, 0, 264, 144}, kAnalysisQueryDialogStyle, kRunControls},
+    {2212, "分析クエリー新規作成", nullptr, 0, {0, 0, 270, 152}, kAnalysisQueryDialogStyle, kNewControls},
     {2300, "", nullptr, 0, {0, 0, 128, 156}, WS_CHILD | DS_SETFONT, kFilePanelControls},
-    {2403, "印刷ページ確認", nullptr, 0, {0, 0, 220, 98}, kDialogStyle, kPageRangeControls},
+    {2403, "印刷ページ確認", nullptr, 0, {0, 0, 220, 98}, kAnalysisQueryDialogStyle, kPageRangeControls},
 };
 
 constexpr const char* kItemNames[26] = {
@@ -169,10 +168,10 @@ constexpr std::array<StringResource, 26 + 2 * 24> MakeStrings() {
   for (UINT k = 3; k <= 26; ++k) strings[n++] = {2928 + k, kBDADefaultAreas[k].low};
   return strings;
 }
-constexpr auto kStrings = MakeStrings();
+constexpr auto kAnalysisQueryStrings = MakeStrings();
 
-const ResourceSet kResources{{}, {}, kStrings, {}, {}, {}, kDialogs};
+const ResourceSet kAnalysisQueryResources{{}, {}, kAnalysisQueryStrings, {}, {}, {}, kAnalysisQueryDialogs};
 
 }  // namespace
 
-const ResourceSet* AnalysisQueryResources() { return &kResources; }
+const ResourceSet* AnalysisQueryResources() { return &kAnalysisQueryResources; }

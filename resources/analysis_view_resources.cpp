@@ -17,7 +17,7 @@ const DialogControlResource kCalcControls[] = {
     {ControlKind::Button, IDCANCEL, "ｷｬﾝｾﾙ", {80, 68, 50, 14}, WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kAnalysisViewDialogs[] = {
     {IDD_BDA_CALC, "分析データの計算", nullptr, 0, {0, 0, 152, 90},
      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, kCalcControls},
 };
@@ -57,13 +57,13 @@ constexpr const char kSortUp[] =
     "............."
     ".............";
 
-const BitmapResource kBitmaps[] = {
+const BitmapResource kAnalysisViewBitmaps[] = {
     {IDB_BDA_SORT_DOWN, 13, 14, kMarkPalette, kSortDown},
     {IDB_BDA_SORT_UP, 13, 14, kMarkPalette, kSortUp},
 };
 
-const ResourceSet kResources{{}, {}, {}, kBitmaps, {}, {}, kDialogs};
+const ResourceSet kAnalysisViewResources{{}, {}, {}, kAnalysisViewBitmaps, {}, {}, kAnalysisViewDialogs};
 
 }  // namespace
 
-const ResourceSet* AnalysisViewResources() { return &kResources; }
+const ResourceSet* AnalysisViewResources() { return &kAnalysisViewResources; }

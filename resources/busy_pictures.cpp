@@ -2,20 +2,20 @@
 
 namespace {
 
-constexpr int kSize = 48;
-constexpr int kCentre = 22;
+constexpr int kGlobeSize = 48;
+constexpr int kGlobeCentre = 22;
 constexpr int kRadius = 15;
 
 Pictogram Globe() {
-  Pictogram p(kSize, kSize);
-  p.Fill(0, 0, kSize, kSize, 'f');  // the form's own colour around the globe
-  p.Disc(kCentre, kCentre + 2, kRadius, 'b');
-  p.Ring(kCentre, kCentre + 2, kRadius, 'n');
+  Pictogram p(kGlobeSize, kGlobeSize);
+  p.Fill(0, 0, kGlobeSize, kGlobeSize, 'f');  // the form's own colour around the globe
+  p.Disc(kGlobeCentre, kGlobeCentre + 2, kRadius, 'b');
+  p.Ring(kGlobeCentre, kGlobeCentre + 2, kRadius, 'n');
   // Meridian and parallels.
-  p.Line(kCentre, kCentre + 2 - kRadius, kCentre, kCentre + 2 + kRadius, 'c');
-  p.Line(kCentre - kRadius, kCentre + 2, kCentre + kRadius, kCentre + 2, 'c');
-  p.Line(kCentre - 12, kCentre - 6, kCentre + 12, kCentre - 6, 'c');
-  p.Line(kCentre - 12, kCentre + 10, kCentre + 12, kCentre + 10, 'c');
+  p.Line(kGlobeCentre, kGlobeCentre + 2 - kRadius, kGlobeCentre, kGlobeCentre + 2 + kRadius, 'c');
+  p.Line(kGlobeCentre - kRadius, kGlobeCentre + 2, kGlobeCentre + kRadius, kGlobeCentre + 2, 'c');
+  p.Line(kGlobeCentre - 12, kGlobeCentre - 6, kGlobeCentre + 12, kGlobeCentre - 6, 'c');
+  p.Line(kGlobeCentre - 12, kGlobeCentre + 10, kGlobeCentre + 12, kGlobeCentre + 10, 'c');
   return p;
 }
 

@@ -1,6 +1,7 @@
 #include "resources/chart_frame_resources.h"
 
 #include "platform/win/messages.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
@@ -91,10 +92,6 @@ const MenuItemResource kChartMenu[] = {
     {MF_END, 0, nullptr},
 };
 
-constexpr BYTE kKey = FVIRTKEY;
-constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
-constexpr BYTE kShift = FVIRTKEY | FSHIFT;
-
 // "/" and "*" are characters, so the main keys and the keypad's give them alike. The advance is
 // the keypad's plus key: it is the one key that does not stop a running advance.
 const ACCEL kChartAccelerators[] = {
@@ -115,7 +112,7 @@ const ACCEL kChartAccelerators[] = {
 };
 
 // Tooltips of the chart window's bar.
-const StringResource kStrings[] = {
+const StringResource kChartFrameStrings[] = {
     {1251, "印刷"},           {1260, "日足"},           {1261, "週足"},           {1262, "月足"},
     {1263, "次の銘柄"},       {1264, "前の銘柄"},       {1265, "ｺｰﾄﾞ番号呼出"},   {1266, "読みがな呼出"},
     {1267, "自動銘柄送り"},   {1280, "600×450"},        {1281, "800×600"},        {1282, "1000×750"},
@@ -125,9 +122,9 @@ const StringResource kStrings[] = {
     {1385, "ﾄﾚﾝﾄﾞﾗｲﾝ削除"},   {4012, "ﾘｽﾄ/ﾁｬｰﾄ表示"},   {4013, "並べ替えを戻す"},
 };
 
-const MenuResource kMenus[] = {{1001, kChartMenu}};
-const AcceleratorResource kAccelerators[] = {{1001, kChartAccelerators}};
-const ResourceSet kChartFrameResources{kMenus, kAccelerators, kStrings, {}, {}, {}, {}};
+const MenuResource kChartFrameMenus[] = {{1001, kChartMenu}};
+const AcceleratorResource kChartFrameAccelerators[] = {{1001, kChartAccelerators}};
+const ResourceSet kChartFrameResources{kChartFrameMenus, kChartFrameAccelerators, kChartFrameStrings, {}, {}, {}, {}};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/afx/control_styles.h"
 #include "platform/win/messages.h"
+#include "resources/resource_styles.h"
 
 const char* const kChartLineWidthItems[kChartLineWidthItemCount] = {"極細", "細", "太", "極太"};
 
@@ -27,7 +28,7 @@ constexpr DialogControlResource ItemCheck(int id, const char* text, int column, 
 constexpr DialogControlResource ItemLabel(const char* text, int column, short y, int id = -1) {
   return {ControlKind::Static, id, text, {kColumnX[column], static_cast<short>(y + 1), kItemWidth, 8}, SS_LEFT};
 }
-constexpr DialogControlResource Swatch(int id, int column, short y) {
+constexpr DialogControlResource ColumnSwatch(int id, int column, short y) {
   return {ControlKind::Button, id, "", {static_cast<short>(kColumnX[column] + kSwatchOffset), y, 16, 10},
           BS_OWNERDRAW | WS_TABSTOP};
 }
@@ -38,34 +39,34 @@ constexpr DialogControlResource ResetButton(int id) {
 const DialogControlResource kPriceControls[] = {
     Group("株価", 4, 120),
     MainCheck(7501, "ﾛｰｿｸ足(&1)", 16),
-    ItemLabel("陽線", 0, 16), Swatch(7502, 0, 16),
-    ItemLabel("陰線", 1, 16), Swatch(7503, 1, 16),
-    ItemLabel("同時線", 2, 16), Swatch(7504, 2, 16),
-    MainCheck(7507, "止め足(&2)", 29), Swatch(7508, 0, 29),
+    ItemLabel("陽線", 0, 16), ColumnSwatch(7502, 0, 16),
+    ItemLabel("陰線", 1, 16), ColumnSwatch(7503, 1, 16),
+    ItemLabel("同時線", 2, 16), ColumnSwatch(7504, 2, 16),
+    MainCheck(7507, "止め足(&2)", 29), ColumnSwatch(7508, 0, 29),
     MainCheck(7509, "株価移動平均(&3)", 42),
-    ItemCheck(7510, "長期(&F)", 0, 42), Swatch(7511, 0, 42),
-    ItemCheck(7512, "短期(&G)", 1, 42), Swatch(7513, 1, 42),
-    ItemCheck(7514, "任意(&H)", 2, 42), Swatch(7515, 2, 42),
-    MainCheck(7505, "変化ﾏｰｸ(&D)", 55), Swatch(7506, 0, 55),
+    ItemCheck(7510, "長期(&F)", 0, 42), ColumnSwatch(7511, 0, 42),
+    ItemCheck(7512, "短期(&G)", 1, 42), ColumnSwatch(7513, 1, 42),
+    ItemCheck(7514, "任意(&H)", 2, 42), ColumnSwatch(7515, 2, 42),
+    MainCheck(7505, "変化ﾏｰｸ(&D)", 55), ColumnSwatch(7506, 0, 55),
     MainCheck(7516, "新値足(&4)", 68),
-    ItemLabel("陽線", 0, 68), Swatch(7517, 0, 68),
-    ItemLabel("陰線", 1, 68), Swatch(7518, 1, 68),
+    ItemLabel("陽線", 0, 68), ColumnSwatch(7517, 0, 68),
+    ItemLabel("陰線", 1, 68), ColumnSwatch(7518, 1, 68),
     MainCheck(7519, "ｶｷﾞ足(&5)", 81),
-    ItemLabel("陽線", 0, 81), Swatch(7520, 0, 81),
-    ItemLabel("陰線", 1, 81), Swatch(7521, 1, 81),
+    ItemLabel("陽線", 0, 81), ColumnSwatch(7520, 0, 81),
+    ItemLabel("陰線", 1, 81), ColumnSwatch(7521, 1, 81),
     MainCheck(7522, "一目均衡表(&6)", 94),
-    ItemCheck(7523, "基準線(&M)", 0, 94), Swatch(7524, 0, 94),
-    ItemCheck(7525, "転換線(&N)", 1, 94), Swatch(7526, 1, 94),
-    ItemCheck(7527, "遅行線(&O)", 2, 94), Swatch(7528, 2, 94),
-    ItemCheck(7529, "先行１(&P)", 0, 107), Swatch(7530, 0, 107),
-    ItemCheck(7531, "先行２(&Q)", 1, 107), Swatch(7532, 1, 107),
+    ItemCheck(7523, "基準線(&M)", 0, 94), ColumnSwatch(7524, 0, 94),
+    ItemCheck(7525, "転換線(&N)", 1, 94), ColumnSwatch(7526, 1, 94),
+    ItemCheck(7527, "遅行線(&O)", 2, 94), ColumnSwatch(7528, 2, 94),
+    ItemCheck(7529, "先行１(&P)", 0, 107), ColumnSwatch(7530, 0, 107),
+    ItemCheck(7531, "先行２(&Q)", 1, 107), ColumnSwatch(7532, 1, 107),
     Group("出来高", 128, 56),
-    MainCheck(7533, "出来高(&7)", 140), Swatch(7534, 0, 140),
+    MainCheck(7533, "出来高(&7)", 140), ColumnSwatch(7534, 0, 140),
     MainCheck(7537, "出来高移動平均(&8)", 153),
-    ItemCheck(7538, "長期(&U)", 0, 153), Swatch(7539, 0, 153),
-    ItemCheck(7540, "短期(&V)", 1, 153), Swatch(7541, 1, 153),
-    ItemCheck(7542, "任意(&W)", 2, 153), Swatch(7543, 2, 153),
-    MainCheck(7535, "変化ﾏｰｸ(&T)", 166), Swatch(7536, 0, 166),
+    ItemCheck(7538, "長期(&U)", 0, 153), ColumnSwatch(7539, 0, 153),
+    ItemCheck(7540, "短期(&V)", 1, 153), ColumnSwatch(7541, 1, 153),
+    ItemCheck(7542, "任意(&W)", 2, 153), ColumnSwatch(7543, 2, 153),
+    MainCheck(7535, "変化ﾏｰｸ(&T)", 166), ColumnSwatch(7536, 0, 166),
     {ControlKind::Button, 7546, "権利落ち補正【ご注意】(&9)", {8, 190, 120, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
     {ControlKind::Static, 7547, "※権利落ち前の株価と出来高を落ち後の水準に直します。",
      {18, 202, 204, 8}, SS_LEFT},
@@ -75,32 +76,32 @@ const DialogControlResource kPriceControls[] = {
 const DialogControlResource kAnalysControls[] = {
     Group("ｵｼﾚｰﾀ", 4, 156),
     MainCheck(7571, "ｻｲｺﾛｼﾞｶﾙﾗｲﾝ(&1)", 18),
-    ItemCheck(7572, "勝ち数(&B)", 0, 18), Swatch(7573, 0, 18),
-    ItemCheck(7574, "値動き(&C)", 1, 18), Swatch(7575, 1, 18),
+    ItemCheck(7572, "勝ち数(&B)", 0, 18), ColumnSwatch(7573, 0, 18),
+    ItemCheck(7574, "値動き(&C)", 1, 18), ColumnSwatch(7575, 1, 18),
     MainCheck(7576, "株価ｶｲﾘ率(&2)", 36),
-    ItemCheck(7577, "長期(&D)", 0, 36), Swatch(7578, 0, 36),
-    ItemCheck(7579, "短期(&E)", 1, 36), Swatch(7580, 1, 36),
-    ItemCheck(7581, "任意(&F)", 2, 36), Swatch(7582, 2, 36),
+    ItemCheck(7577, "長期(&D)", 0, 36), ColumnSwatch(7578, 0, 36),
+    ItemCheck(7579, "短期(&E)", 1, 36), ColumnSwatch(7580, 1, 36),
+    ItemCheck(7581, "任意(&F)", 2, 36), ColumnSwatch(7582, 2, 36),
     MainCheck(7583, "ﾎﾞﾘｭｰﾑﾚｼｵ(&3)", 54),
-    ItemCheck(7584, "長期(&G)", 0, 54), Swatch(7585, 0, 54),
-    ItemCheck(7586, "短期(&H)", 1, 54), Swatch(7587, 1, 54),
-    ItemCheck(7588, "任意(&I)", 2, 54), Swatch(7589, 2, 54),
-    MainCheck(7590, "RSI(&4)", 72), Swatch(7591, 0, 72),
+    ItemCheck(7584, "長期(&G)", 0, 54), ColumnSwatch(7585, 0, 54),
+    ItemCheck(7586, "短期(&H)", 1, 54), ColumnSwatch(7587, 1, 54),
+    ItemCheck(7588, "任意(&I)", 2, 54), ColumnSwatch(7589, 2, 54),
+    MainCheck(7590, "RSI(&4)", 72), ColumnSwatch(7591, 0, 72),
     MainCheck(7592, "RCI(&5)", 90),
-    ItemCheck(7593, "長期(&J)", 0, 90), Swatch(7594, 0, 90),
-    ItemCheck(7595, "短期(&K)", 1, 90), Swatch(7596, 1, 90),
-    ItemCheck(7597, "任意(&L)", 2, 90), Swatch(7598, 2, 90),
+    ItemCheck(7593, "長期(&J)", 0, 90), ColumnSwatch(7594, 0, 90),
+    ItemCheck(7595, "短期(&K)", 1, 90), ColumnSwatch(7596, 1, 90),
+    ItemCheck(7597, "任意(&L)", 2, 90), ColumnSwatch(7598, 2, 90),
     MainCheck(7599, "ｽﾄｷｬｽﾃｨｸｽ(&6)", 108),
-    ItemCheck(7600, "Kﾗｲﾝ(&M)", 0, 108), Swatch(7601, 0, 108),
-    ItemCheck(7602, "Dﾗｲﾝ(&N)", 1, 108), Swatch(7603, 1, 108),
-    ItemCheck(7604, "SDﾗｲﾝ(&O)", 2, 108), Swatch(7605, 2, 108),
+    ItemCheck(7600, "Kﾗｲﾝ(&M)", 0, 108), ColumnSwatch(7601, 0, 108),
+    ItemCheck(7602, "Dﾗｲﾝ(&N)", 1, 108), ColumnSwatch(7603, 1, 108),
+    ItemCheck(7604, "SDﾗｲﾝ(&O)", 2, 108), ColumnSwatch(7605, 2, 108),
     MainCheck(7606, "出来高ｶｲﾘ率(&7)", 126),
-    ItemCheck(7607, "長期(&P)", 0, 126), Swatch(7608, 0, 126),
-    ItemCheck(7609, "短期(&Q)", 1, 126), Swatch(7610, 1, 126),
-    ItemCheck(7611, "任意(&S)", 2, 126), Swatch(7612, 2, 126),
+    ItemCheck(7607, "長期(&P)", 0, 126), ColumnSwatch(7608, 0, 126),
+    ItemCheck(7609, "短期(&Q)", 1, 126), ColumnSwatch(7610, 1, 126),
+    ItemCheck(7611, "任意(&S)", 2, 126), ColumnSwatch(7612, 2, 126),
     MainCheck(7613, "信用残(&8)", 144),
-    ItemCheck(7614, "売り残(&T)", 0, 144), Swatch(7615, 0, 144),
-    ItemCheck(7616, "買い残(&U)", 1, 144), Swatch(7617, 1, 144),
+    ItemCheck(7614, "売り残(&T)", 0, 144), ColumnSwatch(7615, 0, 144),
+    ItemCheck(7616, "買い残(&U)", 1, 144), ColumnSwatch(7617, 1, 144),
     ResetButton(7618),
 };
 
@@ -120,21 +121,21 @@ const DialogControlResource kGroundControls[] = {
     BaseLabel("日付・株価数値", 3), BaseSwatch(7654, 3),
     Group("逆ｳｫｯﾁ曲線・出来高分布", 38, 58),
     MainCheck(7659, "逆ｳｫｯﾁ曲線(&1)", 50),
-    ItemLabel("ﾗｲﾝ", 0, 50), Swatch(7660, 0, 50),
-    ItemCheck(7661, "ﾎﾟｲﾝﾄ(&3)", 1, 50), Swatch(7662, 1, 50),
+    ItemLabel("ﾗｲﾝ", 0, 50), ColumnSwatch(7660, 0, 50),
+    ItemCheck(7661, "ﾎﾟｲﾝﾄ(&3)", 1, 50), ColumnSwatch(7662, 1, 50),
     MainCheck(7663, "出来高分布(&2)", 66),
-    ItemLabel("値上がり", 0, 66), Swatch(7664, 0, 66),
-    ItemLabel("値下がり", 1, 66), Swatch(7665, 1, 66),
-    ItemLabel("合計", 0, 79), Swatch(7666, 0, 79),
-    ItemLabel("直近株価", 1, 79), Swatch(7667, 1, 79),
+    ItemLabel("値上がり", 0, 66), ColumnSwatch(7664, 0, 66),
+    ItemLabel("値下がり", 1, 66), ColumnSwatch(7665, 1, 66),
+    ItemLabel("合計", 0, 79), ColumnSwatch(7666, 0, 79),
+    ItemLabel("直近株価", 1, 79), ColumnSwatch(7667, 1, 79),
     Group("ﾄﾚﾝﾄﾞﾗｲﾝ・日付", 100, 64),
     MainCheck(7671, "ﾄﾚﾝﾄﾞﾗｲﾝ(&3)", 113),
-    ItemLabel("ﾗｲﾝ", 0, 113), Swatch(7673, 0, 113),
+    ItemLabel("ﾗｲﾝ", 0, 113), ColumnSwatch(7673, 0, 113),
     ItemLabel("太さ", 1, 113),
     {ControlKind::ComboBox, 7672, "", {196, 111, 40, 60}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
     MainCheck(7676, "日付表示(&4)", 130),
-    ItemLabel("文字", 0, 130), Swatch(7677, 0, 130),
-    ItemLabel("最高値・最安値", 1, 130), Swatch(7678, 1, 130),
+    ItemLabel("文字", 0, 130), ColumnSwatch(7677, 0, 130),
+    ItemLabel("最高値・最安値", 1, 130), ColumnSwatch(7678, 1, 130),
     {ControlKind::Button, 7674, "ﾌｫﾝﾄ(&F)", {244, 128, 44, 14}, WS_TABSTOP},
     ItemLabel("変化率", 0, 147),
     {ControlKind::Edit, 7675, "", {144, 146, 22, 12}, ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP},
@@ -149,16 +150,14 @@ const DialogControlResource kGroundControls[] = {
     ResetButton(7668),
 };
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-
-const DialogResource kDialogs[] = {
+const DialogResource kChartSettingsDialogs[] = {
     {7500, "株価・出来高", nullptr, 0, {0, 0, 300, 214}, kPageStyle, kPriceControls},
     {7570, "ｵｼﾚｰﾀ", nullptr, 0, {0, 0, 300, 214}, kPageStyle, kAnalysControls},
     {7650, "その他", nullptr, 0, {0, 0, 300, 214}, kPageStyle, kGroundControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kChartSettingsResources{{}, {}, {}, {}, {}, {}, kChartSettingsDialogs};
 
 }  // namespace
 
-const ResourceSet* ChartSettingsResources() { return &kResources; }
+const ResourceSet* ChartSettingsResources() { return &kChartSettingsResources; }

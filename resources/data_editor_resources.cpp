@@ -3,14 +3,12 @@
 #include "platform/afx/common_control_styles.h"
 #include "platform/afx/controls.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
 using K = ControlKind;
-constexpr DWORD kTab = WS_TABSTOP;
-constexpr DWORD kNumber = ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP;
 constexpr DWORD kDialog = DS_CENTER | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kValue = SS_SUNKEN | SS_RIGHT;
 
 // A labelled number field, the label 33 units left of the field.
 #define FIELD_ROW(label, id, x, top, width) \
@@ -216,7 +214,7 @@ const DialogControlResource kMarginModify[] = {
 #undef DATE_ROW
 #undef FIELD_ROW
 
-const DialogResource kDialogs[] = {
+const DialogResource kDataEditorDialogs[] = {
     {IDD_PRICE_EDIT, "株価データ編集", nullptr, 0, {0, 0, 337, 192}, kDialog, kPriceEdit},
     {IDD_PRICE_MODIFY, "修正", nullptr, 0, {0, 0, 187, 125}, kDialog, kPriceModify},
     {IDD_PRICE_ADD, "追加", nullptr, 0, {0, 0, 181, 143}, kDialog, kPriceAdd},
@@ -231,7 +229,7 @@ const DialogResource kDialogs[] = {
     {IDD_MARGIN_PERIOD_DELETE, "信用残データ期間指定削除", nullptr, 0, {0, 0, 227, 69}, kDialog, kMarginPeriodDelete},
 };
 
-const PaletteEntry kCursorPalette[] = {{'.', 0x00808000}, {'b', 0x00000000}, {'w', 0x00FFFFFF}, {'r', 0x000000C0}};
+const PaletteEntry kDataEditorCursorPalette[] = {{'.', 0x00808000}, {'b', 0x00000000}, {'w', 0x00FFFFFF}, {'r', 0x000000C0}};
 
 // An arrow with what a drop does beside it: nothing (a barred circle), insert (+) or remove (x).
 constexpr const char* kOutsidePixels =
@@ -287,14 +285,14 @@ constexpr const char* kRemovePixels =
     "................";
 
 const CursorResource kCursors[] = {
-    {IDC_DRAG_OUTSIDE, {IDC_DRAG_OUTSIDE, 16, 16, kCursorPalette, kOutsidePixels}, '.', 0, 0},
-    {IDC_DRAG_INSERT, {IDC_DRAG_INSERT, 16, 16, kCursorPalette, kInsertPixels}, '.', 0, 0},
-    {IDC_DRAG_REMOVE, {IDC_DRAG_REMOVE, 16, 16, kCursorPalette, kRemovePixels}, '.', 0, 0},
+    {IDC_DRAG_OUTSIDE, {IDC_DRAG_OUTSIDE, 16, 16, kDataEditorCursorPalette, kOutsidePixels}, '.', 0, 0},
+    {IDC_DRAG_INSERT, {IDC_DRAG_INSERT, 16, 16, kDataEditorCursorPalette, kInsertPixels}, '.', 0, 0},
+    {IDC_DRAG_REMOVE, {IDC_DRAG_REMOVE, 16, 16, kDataEditorCursorPalette, kRemovePixels}, '.', 0, 0},
 };
 
 }  // namespace
 
 const ResourceSet* DataEditorResources() {
-  static const ResourceSet set{{}, {}, {}, {}, {}, kCursors, kDialogs};
+  static const ResourceSet set{{}, {}, {}, {}, {}, kCursors, kDataEditorDialogs};
   return &set;
 }

@@ -13,13 +13,13 @@ const DialogControlResource kDataJobControls[] = {
     {ControlKind::Button, IDC_JOB_STOP, "中止(&S)", {85, 48, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kDataJobDialogs[] = {
     {IDD_DATA_JOB, "変換中", nullptr, 0, {0, 0, 220, 68}, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER,
      kDataJobControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kDataJobResources{{}, {}, {}, {}, {}, {}, kDataJobDialogs};
 
 }  // namespace
 
-const ResourceSet* DataJobResources() { return &kResources; }
+const ResourceSet* DataJobResources() { return &kDataJobResources; }

@@ -3,12 +3,11 @@
 #include "platform/afx/common_control_styles.h"
 #include "platform/afx/controls.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
-constexpr DWORD kValue = SS_SUNKEN | SS_RIGHT;
-
-const DialogControlResource kListControls[] = {
+const DialogControlResource kErrBrandListControls[] = {
     {ControlKind::ListView, IDC_ERR_LIST, "", {7, 7, 150, 150},
      LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP},
     {ControlKind::Static, -1, "ｴﾗｰ銘柄数", {7, 164, 40, 8}},
@@ -36,9 +35,9 @@ const DialogControlResource kHistoryControls[] = {
     {ControlKind::Button, IDOK, "OK", {154, 170, 60, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kErrBrandDialogs[] = {
     {IDD_ERR_BRAND_LIST, "ｴﾗｰ銘柄一覧", nullptr, 0, {0, 0, 232, 181}, DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-     kListControls},
+     kErrBrandListControls},
     {IDD_ERR_BRAND_HISTORY, "エラー履歴", nullptr, 0, {30, 30, 221, 191}, WS_POPUP | WS_CAPTION | WS_SYSMENU,
      kHistoryControls},
 };
@@ -46,6 +45,6 @@ const DialogResource kDialogs[] = {
 }  // namespace
 
 const ResourceSet* ErrBrandResources() {
-  static const ResourceSet set{{}, {}, {}, {}, {}, {}, kDialogs};
+  static const ResourceSet set{{}, {}, {}, {}, {}, {}, kErrBrandDialogs};
   return &set;
 }

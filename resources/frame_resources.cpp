@@ -68,19 +68,19 @@ const DialogControlResource kSplashControls[] = {
     {ControlKind::Picture, 7951, "#1590", {0, 0, 200, 75}},
 };
 
-const DialogControlResource kAboutControls[] = {
+const DialogControlResource kFrameAboutControls[] = {
     {ControlKind::Static, 7901, "「Tesvane」Brenlowバージョン", {10, 10, 180, 10}},
     {ControlKind::Static, 7902, "", {10, 24, 180, 10}},
     {ControlKind::Button, IDOK, "OK", {140, 44, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kFrameDialogs[] = {
     {7950, "", nullptr, 0, {0, 0, 200, 75}, WS_POPUP | WS_VISIBLE | WS_BORDER | DS_CENTER, kSplashControls},
     {7900, "ﾊﾞｰｼﾞｮﾝ情報", nullptr, 0, {0, 0, 200, 64}, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
-     kAboutControls},
+     kFrameAboutControls},
 };
 
-const StringResource kStrings[] = {
+const StringResource kFrameStrings[] = {
     {1101, "ｸﾞﾙｰﾌﾟ選択"},
 };
 
@@ -96,6 +96,6 @@ const ResourceSet* FrameResources() {
   static const BitmapResource icons[] = {
       {1000, kIconSize, kIconSize, kPicturePalette, icon.c_str()},
   };
-  static const ResourceSet set{{}, {}, kStrings, bitmaps, icons, {}, kDialogs};
+  static const ResourceSet set{{}, {}, kFrameStrings, bitmaps, icons, {}, kFrameDialogs};
   return &set;
 }

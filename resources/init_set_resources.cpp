@@ -20,7 +20,7 @@ const DialogControlResource kInitSetControls[] = {
     {ControlKind::Button, IDOK, "終了", {230, 100, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kInitSetDialogs[] = {
     {3950, "初期設定", nullptr, 0, {0, 0, 290, 122}, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
      kInitSetControls},
 };
@@ -28,6 +28,6 @@ const DialogResource kDialogs[] = {
 }  // namespace
 
 const ResourceSet* InitSetResources() {
-  static const ResourceSet set{{}, {}, {}, {}, {}, {}, kDialogs};
+  static const ResourceSet set{{}, {}, {}, {}, {}, {}, kInitSetDialogs};
   return &set;
 }

@@ -20,13 +20,13 @@ const DialogControlResource kCallControls[] = {
     {ControlKind::Button, IDCANCEL, "ｷｬﾝｾﾙ", {174, 25, 50, 14}, WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kIssueCallDialogs[] = {
     {IDD_ISSUE_CALL, "呼出", nullptr, 0, {0, 0, 231, 178}, DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, kCallControls},
 };
 
 }  // namespace
 
 const ResourceSet* IssueCallResources() {
-  static const ResourceSet set{{}, {}, {}, {}, {}, {}, kDialogs};
+  static const ResourceSet set{{}, {}, {}, {}, {}, {}, kIssueCallDialogs};
   return &set;
 }

@@ -2,15 +2,14 @@
 
 #include "platform/afx/controls.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
 using K = ControlKind;
-constexpr DWORD kNumber = ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kButton = WS_TABSTOP;
+constexpr DWORD kJournalBookButton = WS_TABSTOP;
 constexpr DWORD kFormCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kValue = SS_RIGHT | SS_SUNKEN;
 
 // One side of a trade: its form, then date, unit price, amount, commission and consumption tax.
 #define BOOK_SIDE(title, x, form, date)                                                  \
@@ -37,8 +36,8 @@ const DialogControlResource kBookkeepControls[] = {
     {K::Static, -1, "銘柄", {8, 24, 30, 8}},
     {K::ComboBox, 5404, "", {40, 22, 180, 160}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP},
     {K::Static, 5405, "", {40, 22, 180, 12}, SS_SUNKEN},
-    {K::Button, 5406, "ｺｰﾄﾞ(&/)...", {226, 21, 46, 14}, kButton},
-    {K::Button, 5407, "読み(&*)...", {276, 21, 46, 14}, kButton},
+    {K::Button, 5406, "ｺｰﾄﾞ(&/)...", {226, 21, 46, 14}, kJournalBookButton},
+    {K::Button, 5407, "読み(&*)...", {276, 21, 46, 14}, kJournalBookButton},
     {K::Static, -1, "株数", {8, 40, 30, 8}},
     {K::Edit, 5408, "", {40, 38, 70, 12}, kNumber},
     {K::Static, 5409, "", {40, 38, 70, 12}, kValue},
@@ -65,16 +64,16 @@ const DialogControlResource kBookkeepControls[] = {
     {K::Static, 5433, "", {52, 242, 92, 12}, kValue},
     {K::Static, -1, "損益率(%)", {166, 244, 50, 8}},
     {K::Static, 5434, "", {224, 242, 92, 12}, kValue},
-    {K::Button, 5435, "新規(&N)", {330, 7, 60, 14}, kButton},
-    {K::Button, 5436, "修正(&J)", {330, 24, 60, 14}, kButton},
-    {K::Button, 5437, "保有に戻す(&T)", {330, 41, 60, 14}, kButton},
-    {K::Button, 5438, "分割(&D)", {330, 66, 60, 14}, kButton},
-    {K::Button, 5439, "合算(&F)", {330, 83, 60, 14}, kButton},
-    {K::Button, 5440, "現引き(&H)", {330, 100, 60, 14}, kButton},
-    {K::Button, 5441, "現渡し(&W)", {330, 117, 60, 14}, kButton},
-    {K::Button, 5442, "決済(&S)", {330, 142, 60, 14}, kButton},
-    {K::Button, 5443, "登録(&X)", {330, 204, 60, 14}, kButton},
-    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {330, 221, 60, 14}, kButton},
+    {K::Button, 5435, "新規(&N)", {330, 7, 60, 14}, kJournalBookButton},
+    {K::Button, 5436, "修正(&J)", {330, 24, 60, 14}, kJournalBookButton},
+    {K::Button, 5437, "保有に戻す(&T)", {330, 41, 60, 14}, kJournalBookButton},
+    {K::Button, 5438, "分割(&D)", {330, 66, 60, 14}, kJournalBookButton},
+    {K::Button, 5439, "合算(&F)", {330, 83, 60, 14}, kJournalBookButton},
+    {K::Button, 5440, "現引き(&H)", {330, 100, 60, 14}, kJournalBookButton},
+    {K::Button, 5441, "現渡し(&W)", {330, 117, 60, 14}, kJournalBookButton},
+    {K::Button, 5442, "決済(&S)", {330, 142, 60, 14}, kJournalBookButton},
+    {K::Button, 5443, "登録(&X)", {330, 204, 60, 14}, kJournalBookButton},
+    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {330, 221, 60, 14}, kJournalBookButton},
 };
 #undef BOOK_SIDE
 
@@ -85,7 +84,7 @@ const DialogControlResource kSplitControls[] = {
     {K::Static, -1, "分割株数", {7, 40, 40, 8}},
     {K::Edit, 5482, "", {50, 38, 70, 12}, kNumber},
     {K::Button, IDOK, "OK", {130, 21, 46, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {130, 38, 46, 14}, kButton},
+    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {130, 38, 46, 14}, kJournalBookButton},
 };
 
 const DialogControlResource kPurchaseListControls[] = {
@@ -105,19 +104,17 @@ const DialogControlResource kPurchaseListControls[] = {
     {K::Static, -1, "決済対象単価", {132, 176, 56, 8}},
     {K::Static, 5578, "", {190, 174, 63, 12}, kValue},
     {K::Button, IDOK, "OK", {148, 194, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {203, 194, 50, 14}, kButton},
+    {K::Button, IDCANCEL, "ｷｬﾝｾﾙ", {203, 194, 50, 14}, kJournalBookButton},
 };
 
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-
-const DialogResource kDialogs[] = {
+const DialogResource kJournalBookDialogs[] = {
     {5400, "記帳", nullptr, 0, {0, 0, 396, 262}, kModal, kBookkeepControls},
     {5480, "分割", nullptr, 0, {0, 0, 184, 60}, kModal, kSplitControls},
     {5570, "仕込リスト", nullptr, 0, {0, 0, 260, 214}, kModal, kPurchaseListControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kJournalBookResources{{}, {}, {}, {}, {}, {}, kJournalBookDialogs};
 
 }  // namespace
 
-const ResourceSet* JournalBookResources() { return &kResources; }
+const ResourceSet* JournalBookResources() { return &kJournalBookResources; }

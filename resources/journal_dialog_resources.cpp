@@ -2,6 +2,7 @@
 
 #include "platform/afx/controls.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
@@ -53,16 +54,14 @@ const DialogControlResource kPasswordControls[] = {
     {ControlKind::Button, IDCANCEL, "ｷｬﾝｾﾙ", {183, 56, 50, 14}, WS_TABSTOP},
 };
 
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-
-const DialogResource kDialogs[] = {
+const DialogResource kJournalDialogDialogs[] = {
     {5600, "税率ﾒﾝﾃﾅﾝｽ", nullptr, 0, {0, 0, 233, 154}, kModal, kTaxRateControls},
     {5630, "手数料ﾌｫｰﾑ名入力", nullptr, 0, {0, 0, 200, 58}, kModal, kFormNameControls},
     {5860, "パスワードの確認", nullptr, 0, {0, 0, 240, 76}, kModal, kPasswordControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kJournalDialogResources{{}, {}, {}, {}, {}, {}, kJournalDialogDialogs};
 
 }  // namespace
 
-const ResourceSet* JournalDialogResources() { return &kResources; }
+const ResourceSet* JournalDialogResources() { return &kJournalDialogResources; }

@@ -2,11 +2,10 @@
 
 #include "platform/afx/controls.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
-constexpr DWORD kTab = WS_TABSTOP;
-constexpr DWORD kNumber = ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP;
 using K = ControlKind;
 
 // The form line, the row's formula as a sentence over the bracket list, the row buttons, the
@@ -41,14 +40,12 @@ const DialogControlResource kCommissionControls[] = {
     {K::Button, IDC_COMM_EXIT, "終了(&X)", {266, 270, 50, 14}, kTab},
 };
 
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-
-const DialogResource kDialogs[] = {
+const DialogResource kJournalFilterDialogs[] = {
     {IDD_COMMISSION, "株券委託手数料ﾒﾝﾃﾅﾝｽ", nullptr, 0, {0, 0, 323, 291}, kModal, kCommissionControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kJournalFilterResources{{}, {}, {}, {}, {}, {}, kJournalFilterDialogs};
 
 }  // namespace
 
-const ResourceSet* JournalFilterResources() { return &kResources; }
+const ResourceSet* JournalFilterResources() { return &kJournalFilterResources; }

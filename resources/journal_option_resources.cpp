@@ -4,17 +4,16 @@
 
 #include "platform/afx/control_styles.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kSwatch = BS_OWNERDRAW | WS_TABSTOP;
 
 constexpr DialogControlResource RowLabel(const char* text, short y) {
   return {ControlKind::Static, -1, text, {14, static_cast<short>(y + 1), 50, 8}, SS_LEFT};
 }
-constexpr DialogControlResource Swatch(int id, short x, short y) {
+constexpr DialogControlResource OptionSwatch(int id, short x, short y) {
   return {ControlKind::Button, id, "", {x, y, 30, 10}, kSwatch};
 }
 
@@ -22,10 +21,10 @@ const DialogControlResource kFontControls[] = {
     {ControlKind::Button, -1, "色", {6, 6, 126, 96}, BS_GROUPBOX},
     {ControlKind::Static, -1, "文字", {66, 18, 30, 8}, SS_CENTER},
     {ControlKind::Static, -1, "背景", {98, 18, 30, 8}, SS_CENTER},
-    RowLabel("保有(&S)：", 30), Swatch(5651, 66, 30), Swatch(5652, 98, 30),
-    RowLabel("決済(&D)：", 46), Swatch(5653, 66, 46), Swatch(5654, 98, 46),
-    RowLabel("その他(&E)：", 62), Swatch(5655, 66, 62), Swatch(5656, 98, 62),
-    RowLabel("罫線(&K)：", 80), Swatch(5657, 66, 80),
+    RowLabel("保有(&S)：", 30), OptionSwatch(5651, 66, 30), OptionSwatch(5652, 98, 30),
+    RowLabel("決済(&D)：", 46), OptionSwatch(5653, 66, 46), OptionSwatch(5654, 98, 46),
+    RowLabel("その他(&E)：", 62), OptionSwatch(5655, 66, 62), OptionSwatch(5656, 98, 62),
+    RowLabel("罫線(&K)：", 80), OptionSwatch(5657, 66, 80),
     {ControlKind::Button, -1, "ﾘｽﾄﾌｫﾝﾄ", {140, 6, 110, 66}, BS_GROUPBOX},
     {ControlKind::Static, 5661, "", {148, 20, 96, 8}, SS_LEFT},
     {ControlKind::Static, 5662, "", {148, 32, 40, 8}, SS_LEFT},
@@ -55,7 +54,7 @@ const DialogControlResource kEtcControls[] = {
      BS_AUTOCHECKBOX | WS_TABSTOP},
 };
 
-const DialogControlResource kPrintControls[] = {
+const DialogControlResource kJournalOptionPrintControls[] = {
     {ControlKind::Button, -1, "印刷する項目", {6, 6, 100, 70}, BS_GROUPBOX},
     {ControlKind::Button, 5821, "合計リスト(&G)", {14, 20, 86, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
     {ControlKind::Button, 5822, "記帳リスト(&R)", {14, 33, 86, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
@@ -103,18 +102,18 @@ const DialogControlResource kCsvControls[] = {
     {ControlKind::Button, IDCANCEL, "ｷｬﾝｾﾙ", {148, 26, 50, 14}, WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kJournalOptionDialogs[] = {
     {5650, "表示", nullptr, 0, {0, 0, 258, 200}, kPageStyle, kFontControls},
     {5720, "総合リスト", nullptr, 0, {0, 0, 258, 200}, kPageStyle, kListMControls},
     {5730, "個別リスト", nullptr, 0, {0, 0, 258, 200}, kPageStyle, kListSControls},
     {5740, "その他", nullptr, 0, {0, 0, 258, 200}, kPageStyle, kEtcControls},
-    {5820, "売買ﾃﾞｰﾀ印刷", nullptr, 0, {0, 0, 298, 120}, kModal, kPrintControls},
+    {5820, "売買ﾃﾞｰﾀ印刷", nullptr, 0, {0, 0, 298, 120}, kModal, kJournalOptionPrintControls},
     {5850, "印刷ﾍﾟｰｼﾞ構成", nullptr, 0, {0, 0, 240, 122}, kModal, kPageControls},
     {5870, "売買ﾃﾞｰﾀCSV変換", nullptr, 0, {0, 0, 206, 76}, kModal, kCsvControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kJournalOptionResources{{}, {}, {}, {}, {}, {}, kJournalOptionDialogs};
 
 }  // namespace
 
-const ResourceSet* JournalOptionResources() { return &kResources; }
+const ResourceSet* JournalOptionResources() { return &kJournalOptionResources; }

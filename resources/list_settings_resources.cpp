@@ -35,12 +35,12 @@ const DialogControlResource kControls[] = {
     {ControlKind::Button, 4024, "初期値に戻す(&R)", {226, 192, 68, 14}, WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
+const DialogResource kListSettingsDialogs[] = {
     {4020, "その他", nullptr, 0, {0, 0, 300, 214}, WS_CHILD | WS_CAPTION | DS_SETFONT, kControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kListSettingsResources{{}, {}, {}, {}, {}, {}, kListSettingsDialogs};
 
 }  // namespace
 
-const ResourceSet* ListSettingsResources() { return &kResources; }
+const ResourceSet* ListSettingsResources() { return &kListSettingsResources; }

@@ -3,6 +3,7 @@
 
 #include "platform/afx/frame_wnd.h"
 #include "platform/win/messages.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
@@ -206,9 +207,6 @@ const MenuItemResource kMainMenu[] = {
     {MF_END, 0, nullptr},
 };
 
-constexpr BYTE kKey = FVIRTKEY;
-constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
-constexpr BYTE kShift = FVIRTKEY | FSHIFT;
 constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
 const ACCEL kMainAccelerators[] = {
@@ -227,10 +225,10 @@ const ACCEL kMainAccelerators[] = {
     {kKey, VK_SPACE, 1707},
 };
 
-const MenuResource kMenus[] = {{1000, kMainMenu}};
-const AcceleratorResource kAccelerators[] = {{1000, kMainAccelerators}};
-const StringResource kStrings[] = {{1000, "「Tesvane」Brenlowバージョン"}};
-const ResourceSet kMainResources{kMenus, kAccelerators, kStrings, {}, {}, {}};
+const MenuResource kMainMenus[] = {{1000, kMainMenu}};
+const AcceleratorResource kMainAcceleratorTables[] = {{1000, kMainAccelerators}};
+const StringResource kMainStrings[] = {{1000, "「Tesvane」Brenlowバージョン"}};
+const ResourceSet kMainResources{kMainMenus, kMainAcceleratorTables, kMainStrings, {}, {}, {}};
 
 }  // namespace
 

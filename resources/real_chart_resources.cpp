@@ -3,11 +3,9 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/tool_bar.h"
 #include "platform/win/user.h"
+#include "resources/resource_styles.h"
 
 namespace {
-
-constexpr BYTE kKey = FVIRTKEY;
-constexpr BYTE kShift = FVIRTKEY | FSHIFT;
 
 // The keys without a handler (Down, Page Down, Page Up, Up) are bound all the same.
 const ACCEL kRealAccelerators[] = {
@@ -16,7 +14,7 @@ const ACCEL kRealAccelerators[] = {
     {kKey, VK_UP, 1758},
 };
 
-const StringResource kStrings[] = {
+const StringResource kRealChartStrings[] = {
     {1400, "ｻｲｽﾞ1"},       {1401, "ｻｲｽﾞ2"},       {1402, "ｻｲｽﾞ3"},     {1403, "表示幅変更"}, {1404, "幅2"},
     {1405, "ﾁｬｰﾄ比率ｱｯﾌﾟ"}, {1406, "ﾁｬｰﾄ比率ﾀﾞｳﾝ"}, {1407, "ﾀﾞﾝﾌﾟﾘｽﾄ"}, {1408, "印刷"},
 };
@@ -67,20 +65,20 @@ constexpr const char kIconPixels[] =
     "knnnnnnnnnnnnnnk"
     "kkkkkkkkkkkkkkkk";
 
-const BitmapResource kBitmaps[] = {{kRealChartResource, 160, 20, kBarPalette, kBarPixels}};
+const BitmapResource kRealChartBitmaps[] = {{kRealChartResource, 160, 20, kBarPalette, kBarPixels}};
 const BitmapResource kIcons[] = {{kRealChartResource, 16, 16, kIconPalette, kIconPixels}};
 
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kRealChartList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 const DialogControlResource kSetControls[] = {
     {ControlKind::Button, IDC_REAL_RECORD, "ザラバデータの記録(&B)", {10, 8, 120, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
     {ControlKind::Button, -1, "表示設定", {7, 24, 176, 66}, BS_GROUPBOX},
     {ControlKind::Static, -1, "ウィンドウサイズ(&C):", {14, 38, 80, 8}},
-    {ControlKind::ComboBox, IDC_REAL_SIZE, "", {100, 36, 74, 60}, kList},
+    {ControlKind::ComboBox, IDC_REAL_SIZE, "", {100, 36, 74, 60}, kRealChartList},
     {ControlKind::Static, -1, "株価目盛り比率(&D):", {14, 55, 80, 8}},
-    {ControlKind::ComboBox, IDC_REAL_RATIO, "", {100, 53, 74, 80}, kList},
+    {ControlKind::ComboBox, IDC_REAL_RATIO, "", {100, 53, 74, 80}, kRealChartList},
     {ControlKind::Static, -1, "チャート色[背景](&E):", {14, 72, 80, 8}},
-    {ControlKind::ComboBox, IDC_REAL_COLOR, "", {100, 70, 74, 60}, kList},
+    {ControlKind::ComboBox, IDC_REAL_COLOR, "", {100, 70, 74, 60}, kRealChartList},
     {ControlKind::Button, IDC_REAL_COMPRESSED, "チャートの圧縮表示[２日分/画面](&F)", {10, 96, 170, 10},
      BS_AUTOCHECKBOX | WS_TABSTOP},
     {ControlKind::Button, -1, "グラフの種類", {7, 110, 176, 28}, BS_GROUPBOX},
@@ -102,15 +100,15 @@ const DialogControlResource kDumpControls[] = {
     {ControlKind::Button, IDCANCEL, "閉じる", {164, 50, 50, 14}, WS_TABSTOP},
 };
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+constexpr DWORD kRealChartDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
 
-const DialogResource kDialogs[] = {
-    {IDD_REAL_SET, "ザラバチャート設定", nullptr, 0, {0, 0, 190, 184}, kDialogStyle, kSetControls},
-    {IDD_REAL_DUMP, "ザラバデータ表示", "ＭＳ ゴシック", 9, {0, 0, 222, 198}, kDialogStyle, kDumpControls},
+const DialogResource kRealChartDialogs[] = {
+    {IDD_REAL_SET, "ザラバチャート設定", nullptr, 0, {0, 0, 190, 184}, kRealChartDialogStyle, kSetControls},
+    {IDD_REAL_DUMP, "ザラバデータ表示", "ＭＳ ゴシック", 9, {0, 0, 222, 198}, kRealChartDialogStyle, kDumpControls},
 };
 
-const AcceleratorResource kAccelerators[] = {{kRealChartResource, kRealAccelerators}};
-const ResourceSet kRealChartResources{{}, kAccelerators, kStrings, kBitmaps, kIcons, {}, kDialogs};
+const AcceleratorResource kRealChartAccelerators[] = {{kRealChartResource, kRealAccelerators}};
+const ResourceSet kRealChartResources{{}, kRealChartAccelerators, kRealChartStrings, kRealChartBitmaps, kIcons, {}, kRealChartDialogs};
 
 }  // namespace
 

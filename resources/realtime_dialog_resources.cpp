@@ -5,10 +5,10 @@
 #include "platform/afx/controls.h"
 #include "platform/win/user.h"
 #include "resources/pictogram.h"
+#include "resources/resource_styles.h"
 
 namespace {
 
-constexpr DWORD kNumber = SS_SUNKEN | SS_RIGHT;
 constexpr DWORD kCount = ES_READONLY | ES_RIGHT | WS_TABSTOP;
 
 // The captions stand over the columns of the log's fixed-pitch lines ("東１, 1234, ...").
@@ -44,28 +44,28 @@ const DialogControlResource kIssueInfoControls[] = {
     {ControlKind::Static, IDC_INFO_READING, "", {46, 37, 130, 12}, SS_SUNKEN},
     {ControlKind::Button, -1, "株価", {4, 54, 176, 118}, BS_GROUPBOX},
     {ControlKind::Static, -1, "始値", {10, 67, 44, 8}},
-    {ControlKind::Static, IDC_INFO_OPEN, "", {58, 65, 60, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_OPEN, "", {58, 65, 60, 12}, kValue},
     {ControlKind::Static, -1, "高値", {10, 81, 44, 8}},
-    {ControlKind::Static, IDC_INFO_HIGH, "", {58, 79, 60, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_HIGH, "", {58, 79, 60, 12}, kValue},
     {ControlKind::Static, -1, "安値", {10, 95, 44, 8}},
-    {ControlKind::Static, IDC_INFO_LOW, "", {58, 93, 60, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_LOW, "", {58, 93, 60, 12}, kValue},
     {ControlKind::Static, -1, "現在値", {10, 109, 44, 8}},
-    {ControlKind::Static, IDC_INFO_CURRENT, "", {58, 107, 60, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_CURRENT, "", {58, 107, 60, 12}, kValue},
     {ControlKind::Static, IDC_INFO_STATE, "", {122, 107, 54, 12}, SS_SUNKEN},
     {ControlKind::Static, -1, "出来高", {10, 123, 44, 8}},
-    {ControlKind::Static, IDC_INFO_VOLUME, "", {58, 121, 60, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_VOLUME, "", {58, 121, 60, 12}, kValue},
     {ControlKind::Static, -1, "前日比率 (%)", {10, 137, 48, 8}},
-    {ControlKind::Static, IDC_INFO_CHANGE_CLOSE, "", {58, 135, 36, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_CHANGE_CLOSE, "", {58, 135, 36, 12}, kValue},
     {ControlKind::Static, -1, "当日比率 (%)", {98, 137, 48, 8}},
-    {ControlKind::Static, IDC_INFO_CHANGE_OPEN, "", {140, 135, 36, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_CHANGE_OPEN, "", {140, 135, 36, 12}, kValue},
     {ControlKind::Static, -1, "更新時刻", {10, 153, 34, 8}},
     {ControlKind::Static, IDC_INFO_TIME, "", {46, 151, 42, 12}, SS_SUNKEN | SS_CENTER},
     {ControlKind::Static, -1, "受信日付", {96, 153, 34, 8}},
     {ControlKind::Static, IDC_INFO_DAY, "", {134, 151, 42, 12}, SS_SUNKEN | SS_CENTER},
     {ControlKind::Static, -1, "出来高単位", {7, 180, 42, 8}},
-    {ControlKind::Static, IDC_INFO_VOLUME_UNIT, "", {52, 178, 36, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_VOLUME_UNIT, "", {52, 178, 36, 12}, kValue},
     {ControlKind::Static, -1, "株価単位", {96, 180, 36, 8}},
-    {ControlKind::Static, IDC_INFO_PRICE_UNIT, "", {140, 178, 36, 12}, kNumber},
+    {ControlKind::Static, IDC_INFO_PRICE_UNIT, "", {140, 178, 36, 12}, kValue},
     {ControlKind::Static, -1, "URL", {7, 195, 36, 8}},
     {ControlKind::Static, IDC_INFO_URL, "", {46, 193, 186, 12}, SS_SUNKEN},
     {ControlKind::Button, -1, "監視アラーム", {184, 54, 100, 84}, BS_GROUPBOX},
@@ -81,7 +81,7 @@ const DialogControlResource kIssueInfoControls[] = {
 
 constexpr DWORD kModeless = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
-const DialogResource kDialogs[] = {
+const DialogResource kRealtimeDialogDialogs[] = {
     {IDD_ALARM_LOG, "監視アラームログ", nullptr, 0, {40, 40, 282, 194}, kModeless, kAlarmLogControls},
     {IDD_ISSUE_INFO, "銘柄情報", nullptr, 0, {60, 60, 291, 212}, kModeless, kIssueInfoControls},
 };
@@ -119,6 +119,6 @@ const ResourceSet* RealtimeDialogResources() {
   static const std::string savePixels = RcvSaveIcon();
   static const BitmapResource icons[] = {{IDI_ISSUE_INFO, 32, 32, PictogramPalette(), pixels.c_str()},
                                          {IDI_RCV_SAVE, 32, 32, PictogramPalette(), savePixels.c_str()}};
-  static const ResourceSet set{{}, {}, {}, {}, icons, {}, kDialogs};
+  static const ResourceSet set{{}, {}, {}, {}, icons, {}, kRealtimeDialogDialogs};
   return &set;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/afx/control_styles.h"
 #include "platform/win/messages.h"
+#include "resources/resource_styles.h"
 
 const char* const kSelectInfoItems[kSelectInfoItemCount] = {"銘柄情報",   "株価ﾁｬｰﾄ", "ｻﾞﾗﾊﾞﾁｬｰﾄ",
                                                             "ﾎｰﾑﾍﾟｰｼﾞ", "ｱﾗｰﾑ設定", "ｸﾞﾙｰﾌﾟ選択"};
@@ -9,8 +10,8 @@ const char* const kBoardSizeItems[kBoardSizeItemCount] = {"ｻｲｽﾞ1", "ｻ�
 
 namespace {
 
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_TABSTOP;
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kSysEnvEdit = ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kSysEnvList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 constexpr DialogControlResource Label(const char* text, short x, short y, short cx, int id = -1) {
   return {ControlKind::Static, id, text, {x, y, cx, 8}, SS_LEFT};
@@ -19,7 +20,7 @@ constexpr DialogControlResource Text(const char* text, short x, short y, short c
   return {ControlKind::Static, -1, text, {x, y, cx, cy}, SS_LEFT};
 }
 constexpr DialogControlResource Edit(int id, short x, short y, short cx, DWORD style = 0) {
-  return {ControlKind::Edit, id, "", {x, y, cx, 12}, kEdit | style};
+  return {ControlKind::Edit, id, "", {x, y, cx, 12}, kSysEnvEdit | style};
 }
 constexpr DialogControlResource Push(int id, const char* text, short x, short y, short cx = 46) {
   return {ControlKind::Button, id, text, {x, y, cx, 14}, WS_TABSTOP};
@@ -36,7 +37,7 @@ constexpr DialogControlResource Group(const char* text, short x, short y, short 
   return {ControlKind::Button, -1, text, {x, y, cx, cy}, BS_GROUPBOX | WS_GROUP};
 }
 constexpr DialogControlResource Combo(int id, short x, short y, short cx) {
-  return {ControlKind::ComboBox, id, "", {x, y, cx, 120}, kList};
+  return {ControlKind::ComboBox, id, "", {x, y, cx, 120}, kSysEnvList};
 }
 constexpr DialogControlResource Swatch(int id, short x, short y) {
   return {ControlKind::Button, id, "", {x, y, 30, 10}, BS_OWNERDRAW | WS_TABSTOP};
@@ -197,7 +198,7 @@ const DialogControlResource kWatchControls[] = {
     Radio(7257, "降順(&H)", 170, 122, 60),
 };
 
-const DialogControlResource kPrintControls[] = {
+const DialogControlResource kSysEnvPrintControls[] = {
     Text("印刷するときの用紙の余白を設定します。(0～50mm)", 8, 8, 254, 8),
     Label("上(&T):", 20, 30, 30),
     Edit(7281, 54, 28, 30, ES_RIGHT),
@@ -222,10 +223,9 @@ const DialogControlResource kHomeTradeControls[] = {
     Push(7294, "参照(&P)", 214, 67, 46),
 };
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
 constexpr DialogUnitRect kPageRect{0, 0, 270, 200};
 
-const DialogResource kDialogs[] = {
+const DialogResource kSysEnvDialogs[] = {
     {7050, "ﾌｫﾙﾀﾞ", nullptr, 0, kPageRect, kPageStyle, kFolderControls},
     {7190, "ﾙﾒｸｽﾁｹｯﾄ情報", nullptr, 0, kPageRect, kPageStyle, kAccountControls},
     {7200, "自動機能", nullptr, 0, kPageRect, kPageStyle, kAutoControls},
@@ -234,12 +234,12 @@ const DialogResource kDialogs[] = {
     {7120, "株価ﾎﾞｰﾄﾞ", nullptr, 0, kPageRect, kPageStyle, kBoardControls},
     {7160, "総合市況", nullptr, 0, kPageRect, kPageStyle, kOverviewControls},
     {7250, "ｱﾗｰﾑ・ｿｰﾄ", nullptr, 0, kPageRect, kPageStyle, kWatchControls},
-    {7280, "印刷", nullptr, 0, kPageRect, kPageStyle, kPrintControls},
+    {7280, "印刷", nullptr, 0, kPageRect, kPageStyle, kSysEnvPrintControls},
     {7290, "ﾎｰﾑﾄﾚｰﾄﾞ", nullptr, 0, kPageRect, kPageStyle, kHomeTradeControls},
 };
 
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kSysEnvResources{{}, {}, {}, {}, {}, {}, kSysEnvDialogs};
 
 }  // namespace
 
-const ResourceSet* SysEnvResources() { return &kResources; }
+const ResourceSet* SysEnvResources() { return &kSysEnvResources; }

@@ -12,10 +12,10 @@ static_assert(std::endian::native == std::endian::little, "records are stored as
 
 namespace {
 
-constexpr char kMagic[] = "KORVAN QMR QueryData V1.00";
+constexpr char kAnaMagic[] = "KORVAN QMR QueryData V1.00";
 constexpr std::size_t kMagicSize = 26;
 constexpr std::size_t kHeaderSize = kMagicSize + 4;
-static_assert(sizeof kMagic - 1 == kMagicSize);
+static_assert(sizeof kAnaMagic - 1 == kMagicSize);
 
 std::string AnaDataPath(SHORT kind) {
   std::string path = AnalysisFolder();
@@ -29,7 +29,7 @@ std::string AnaDataPath(SHORT kind) {
 WORD CBDAData::SaveAnaData(SHORT kind) {
   if (kind < 0 || kind > 2) return kBDAFileOpenFailed;  // no file name: nothing to create
   std::vector<BYTE> bytes(kHeaderSize + kBDAEntryStoredSize * static_cast<std::size_t>(count > 0 ? count : 0));
-  std::memcpy(bytes.data(), kMagic, kMagicSize);
+  std::memcpy(bytes.data(), kAnaMagic, kMagicSize);
   std::memcpy(bytes.data() + kMagicSize, &analysisDate, 4);
   BYTE* out = bytes.data() + kHeaderSize;
   for (int i = 0; i < count && i < kBDAMaxEntries; ++i, out += kBDAEntryStoredSize) {
@@ -45,7 +45,7 @@ SHORT CBDAData::LoadAnaData(SHORT kind) {
   if (WORD result = ReadBDAFile(AnaDataPath(kind).c_str(), kMaxSize, bytes); result != 0) {
     return static_cast<SHORT>(result);
   }
-  if (bytes.size() < kMagicSize || std::memcmp(bytes.data(), kMagic, kMagicSize) != 0) return 32;
+  if (bytes.size() < kMagicSize || std::memcmp(bytes.data(), kAnaMagic, kMagicSize) != 0) return 32;
   if (bytes.size() < kHeaderSize) return kBDAFileEnd;
   DWORD fileDate;
   std::memcpy(&fileDate, bytes.data() + kMagicSize, 4);

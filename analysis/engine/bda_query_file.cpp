@@ -12,8 +12,8 @@ static_assert(std::endian::native == std::endian::little, "records are stored as
 
 namespace {
 
-constexpr char kMagic[] = "KORVAN QMR QueryInfo V1.00";
-static_assert(sizeof kMagic == sizeof BDAQueryFileHeader::magic + 1);
+constexpr char kQueryMagic[] = "KORVAN QMR QueryInfo V1.00";
+static_assert(sizeof kQueryMagic == sizeof BDAQueryFileHeader::magic + 1);
 constexpr SHORT kNotAQueryFile = 16;
 
 // 0 with the header read and checked, or the read's result, or 16 for a foreign or short file.
@@ -22,7 +22,7 @@ SHORT ReadHeader(const char* path, std::vector<BYTE>& bytes) {
   if (WORD result = ReadBDAFileStart(path, kBDAQueryFileSize, bytes); result != 0) return static_cast<SHORT>(result);
   if (bytes.size() < sizeof(BDAQueryFileHeader)) return kNotAQueryFile;
   const auto* header = reinterpret_cast<const BDAQueryFileHeader*>(bytes.data());
-  if (std::memcmp(header->magic, kMagic, sizeof header->magic) != 0 || header->magicEnd != '\0') {
+  if (std::memcmp(header->magic, kQueryMagic, sizeof header->magic) != 0 || header->magicEnd != '\0') {
     return kNotAQueryFile;
   }
   return 0;
@@ -39,7 +39,7 @@ std::string CommentOf(const BDAQueryFileHeader& header) {
 SHORT CBDAQuery::Save() {
   PackItems();
   BDAQueryFileHeader header{};
-  std::memcpy(header.magic, kMagic, sizeof header.magic);
+  std::memcpy(header.magic, kQueryMagic, sizeof header.magic);
   std::string_view text(comment);
   std::memcpy(header.comment, text.data(), Cp932CutLength(text, sizeof header.comment - 1));
   std::vector<BYTE> bytes(kBDAQueryFileSize);

@@ -83,6 +83,9 @@ struct KagiRec {
   std::int32_t price[kChartBars];  // extreme of the bar's line; a split bar's own close
 };
 
+// The margin balance of a bar that has none.
+constexpr float kNoBalance = -1.0f;
+
 class CKChartIndicators {
  public:
   MovingAverageRec priceAverage[3];
@@ -98,7 +101,7 @@ class CKChartIndicators {
   StochasticsRec stochastics;
   NewPriceRec newPrice;
   KagiRec kagi;
-  float marginSell[kChartBars];  // -1.0 where the bar has no balance
+  float marginSell[kChartBars];  // kNoBalance where the bar has no balance
   float marginBuy[kChartBars];
   std::uint16_t marginPresent;
   // Fixed 25 bars: average holds the close average, deviation ends as the volume average.

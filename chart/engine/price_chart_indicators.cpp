@@ -29,8 +29,9 @@ void MidPriceLine(const KChartSeries& s, int n, float line[kChartBars]) {
   if (n < 1 || n > count) return;
   const bool inWindow = AdjustsInWindow(s);
   // The extremes of all windows on the raw prices; a window with a rights-off after its oldest
-  // bar adjusts its older bars, so it is scanned on its own.
-  double high[kChartBars], low[kChartBars], highest[kChartBars], lowest[kChartBars];
+  // bar adjusts its older bars, so it is scanned on its own. The bars past count are zeroed
+  // only because the compiler cannot see that no window reads them.
+  double high[kChartBars] = {}, low[kChartBars] = {}, highest[kChartBars], lowest[kChartBars];
   std::copy_n(s.high, count, high);
   std::copy_n(s.low, count, low);
   WindowExtremes(high, low, count, n, highest, lowest);

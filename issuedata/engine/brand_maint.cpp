@@ -21,9 +21,6 @@ CBrandMaint* g_pBrandMaint = nullptr;
 
 namespace {
 
-constexpr WORD kDictionaryMarkets[5] = {0, 1, 2, 3, 5};
-constexpr DWORD kMarketBit[6] = {0x01, 0x02, 0x04, 0x08, 0, 0x20};
-
 DWORD RecordOrderKey(const BrandEditRecord* r) {
   if (r->IsDeleted()) return 0x70000;
   if (r->code == ISSUE_NO_CODE) return (DWORD{r->Market()} << 16) + 0x72710;
@@ -52,7 +49,7 @@ void QuickSort(BrandEditRecord** recs, int lo, int hi) {
   }
 }
 
-bool IsPseudoIssue(const IssueEntry& issue) {
+bool IsPseudoEntry(const IssueEntry& issue) {
   return (issue.code == ISSUE_CODE_AVERAGE && std::strcmp(issue.name, "平均株価") == 0) ||
          (issue.code == ISSUE_CODE_TOPIX && std::strcmp(issue.name, "ＴＯＰＩＸ") == 0);
 }
@@ -195,7 +192,7 @@ bool CBrandMaint::LoadRecords(BrandMaintUi& ui) {
   }
   for (int i = 0; i < coded; ++i) {
     const IssueEntry& issue = *IssueEntryTable[i];
-    if (!(issue.status & ISSUE_QUOTED_TODAY) && (issue.flags & ISSUE_IN_DICTIONARY) && !IsPseudoIssue(issue)) {
+    if (!(issue.status & ISSUE_QUOTED_TODAY) && (issue.flags & ISSUE_IN_DICTIONARY) && !IsPseudoEntry(issue)) {
       records[i]->state = BRAND_ERROR;
     }
     if (i % 10 == 9) ui.StepProgress();

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr DWORD kMarketBit[6] = {0x01, 0x02, 0x04, 0x08, 0, 0x20};
 constexpr LONG kUnitPriceLimit = 999999;
 
 // True when needle occurs in text starting on a character boundary, so a trail byte never

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kCaption[] = "銘柄メンテナンス";
+constexpr char kMaintFilesCaption[] = "銘柄メンテナンス";
 constexpr char kTLineFile[] = "TLine.dat";
 
 bool Missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -23,7 +23,7 @@ bool TrendLineResultAccepted(int result) { return result == SB_OK || result == S
 void ShowNumbered(HWND owner, const char* format, int number, UINT type = MB_OK | MB_ICONEXCLAMATION) {
   char text[256];
   std::snprintf(text, sizeof text, format, number);
-  MessageBox(owner, text, kCaption, type);
+  MessageBox(owner, text, kMaintFilesCaption, type);
 }
 
 std::string TLinePath() { return std::string(theIssueTable.SystemFolder) + kTLineFile; }
@@ -47,10 +47,10 @@ void CBrandMaint::DeleteIssueFiles(SHORT recordIndex) {
     ShowNumbered(owner, "トレンドラインのデータ削除に失敗しました。\n\n < ｴﾗｰNo. %d >", lines);
   }
   if (!changes.Remove(PriceFilePath(r.code, r.Market())) && !Missing(GetLastError())) {
-    MessageBox(owner, "株価データの削除に失敗しました。", kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(owner, "株価データの削除に失敗しました。", kMaintFilesCaption, MB_OK | MB_ICONEXCLAMATION);
   }
   if (!changes.Remove(MarginFilePath(r.code, r.Market())) && !Missing(GetLastError())) {
-    MessageBox(owner, "信用残データの削除に失敗しました。", kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(owner, "信用残データの削除に失敗しました。", kMaintFilesCaption, MB_OK | MB_ICONEXCLAMATION);
   }
 }
 
@@ -73,7 +73,7 @@ void CBrandMaint::MoveIssueFiles(WORD oldCode, BYTE oldMarket, WORD newCode, BYT
         MessageBox(owner,
                    "すでに市場変更先の株価データファイルが存在します。\n株価データファイルの移動に失敗しました。\n\n"
                    "既存のファイルを破棄し、市場変更前のデータを有効にしますか？",
-                   kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                   kMaintFilesCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
       error = changes.Remove(priceTo) && changes.Move(priceFrom, priceTo) ? 0 : GetLastError();
     }
     if (error != 0 && error != ERROR_ALREADY_EXISTS && !Missing(error)) {

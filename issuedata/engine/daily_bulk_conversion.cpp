@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "株価日々データ→株価データ変換";
-constexpr int kDailyRingLast = kWeeklyRingFirst - 1;
+constexpr const char* kConversionCaption = "株価日々データ→株価データ変換";
 
 // Reads and checks one bulk file; on failure tells the user and gives false.
 bool LoadDailyBulk(RunningDataJob& job, const char* path, DailyBulkFile& file) {
@@ -24,14 +23,14 @@ bool LoadDailyBulk(RunningDataJob& job, const char* path, DailyBulkFile& file) {
   const LoadResult loaded = LoadBulkFile(path, kBulkMaxFileBytes, bytes);
   if (loaded == LoadResult::CannotOpen) {
     job.ShowMessageBox("株価日々データファイルのオープンに失敗しました。\n処理を中断します。",
-                       kCaption, MB_OK | MB_ICONEXCLAMATION);
+                       kConversionCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (loaded == LoadResult::TooLarge || file.Parse(std::move(bytes)) != BulkFileStatus::Ok) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "%s\nは株価日々データファイルとして正しくありません。\n処理を中断します。", path);
-    job.ShowMessageBox(text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    job.ShowMessageBox(text, kConversionCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   return true;
@@ -146,7 +145,7 @@ int ConvertDailyBulkFiles(RunningDataJob& job) {
       const bool parsed = file.ReadLine(i, line);
       if (!parsed) ++skipped;
       const int issue = parsed ? issues.Find(line.code, line.market) : -1;
-      if (!job.ConfirmCancel(kCaption, "変換", lastDone)) return 0;
+      if (!job.ConfirmCancel(kConversionCaption, "変換", lastDone)) return 0;
       job.ShowIssueStatus(issue);
       if (issue < 0) continue;
       const BrandId id{line.code, line.market, 0};

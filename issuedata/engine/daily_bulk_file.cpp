@@ -15,7 +15,7 @@ constexpr std::size_t kHighColumn = 28;
 constexpr std::size_t kLowColumn = 36;
 constexpr std::size_t kCloseColumn = 44;
 constexpr std::size_t kVolumeColumn = 52;
-constexpr std::size_t kCommaColumns[] = {4, 6, 19, 27, 35, 43, 51};
+constexpr std::size_t kDailyCommaColumns[] = {4, 6, 19, 27, 35, 43, 51};
 
 bool PriceFits(LONG price) { return price >= -999999 && price <= 9999999; }
 
@@ -119,7 +119,7 @@ std::string_view DailyBulkFile::Line(int i) const {
 
 bool DailyBulkFile::ReadLine(int i, DailyBulkLine& out) const {
   const std::string_view line = Line(i);
-  for (std::size_t column : kCommaColumns) {
+  for (std::size_t column : kDailyCommaColumns) {
     if (line[column] != ',') return false;
   }
   DailyBulkLine fields{};

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kJobName = "株価日々データ作成";
+constexpr const char* kWriterJobName = "株価日々データ作成";
 
 // The line of a quoted issue. Without an opening price the issue did not trade: its low stands
 // for all four prices, unless that price is implausible against its recent closes.
@@ -103,7 +103,7 @@ int MakeDailyBulkFile(RunningDataJob& job) {
   DWORD date = 0;
   if (!MakeDailyBulkFileName(issues.data(), count, snapshot.quoteDay, path, date)) {
     job.ShowMessageBox("データの日付が一定ではありません。株価日々データの作成を終了します。",
-                       kJobName, MB_OK);
+                       kWriterJobName, MB_OK);
     return 0;
   }
   // Issues marked as weekly totals count as not quoted. The counts of the header are those of
@@ -114,7 +114,7 @@ int MakeDailyBulkFile(RunningDataJob& job) {
     ++(issue->code == ISSUE_NO_CODE ? uncoded : coded);
   }
   if (coded + uncoded == 0) {
-    job.ShowMessageBox("受信している銘柄は存在しません。", kJobName, MB_OK);
+    job.ShowMessageBox("受信している銘柄は存在しません。", kWriterJobName, MB_OK);
     return 0;
   }
   job.SetProgressRange(coded + uncoded);
@@ -127,7 +127,7 @@ int MakeDailyBulkFile(RunningDataJob& job) {
       if ((issue.code == ISSUE_NO_CODE) != (pass == 1)) continue;
       if (job.TakeCancel()) {
         char question[256];
-        std::snprintf(question, sizeof question, "%sを終了します。よろしいですか？", kJobName);
+        std::snprintf(question, sizeof question, "%sを終了します。よろしいですか？", kWriterJobName);
         if (job.ShowMessageBox(question, kDataJobAppTitle, MB_YESNO) == IDYES) return 0;
       }
       if (!(issue.status & ISSUE_QUOTED_TODAY) || (issue.status & ISSUE_WEEKLY_TOTAL)) continue;
@@ -149,7 +149,7 @@ int MakeDailyBulkFile(RunningDataJob& job) {
     const DWORD error = GetLastError();
     job.ShowMessageBox("株価日々データの作成に失敗しました。データフォルダを確認してください。",
                        kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
-    job.ShowFileError(kJobName, FileErrorCodeOf(error));
+    job.ShowFileError(kWriterJobName, FileErrorCodeOf(error));
     return 0;
   }
   // The error history lists, in table order, the dictionary's issues that the file lacks (not

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "エラー履歴ファイル";
+constexpr const char* kErrBrandCaption = "エラー履歴ファイル";
 
 struct HistoryLine {
   std::size_t offset;  // where the line starts in the text
@@ -121,13 +121,13 @@ int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& mis
   if (loaded == LoadResult::TooLarge ||
       (loaded == LoadResult::CannotOpen && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES)) {
     // Something is there that cannot be read: keep it rather than start the history anew.
-    job.ShowFileError(kCaption, 1);
+    job.ShowFileError(kErrBrandCaption, 1);
     return 0;
   }
   text = CutErrBrandDate(TrimErrBrandText(text), date);
   for (const IssueEntry* issue : missed) text += FormatErrBrandRecord(date, *issue);
   if (!WriteFileSafely(path, text.data(), text.size(), false)) {
-    job.ShowFileError(kCaption, FileErrorCodeOf(GetLastError()));
+    job.ShowFileError(kErrBrandCaption, FileErrorCodeOf(GetLastError()));
     return 0;
   }
   return 1;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr WORD kDictionaryMarkets[5] = {0, 1, 2, 3, 5};
-constexpr DWORD kMarketBit[6] = {0x01, 0x02, 0x04, 0x08, 0, 0x20};
-
 // The file's whole content, or false when it cannot be read or fails the format's checks (its
 // reason then in damage, when asked for).
 bool ReadDictionary(const char* folder, WORD market, std::vector<BYTE>& bytes, const char** damage = nullptr) {

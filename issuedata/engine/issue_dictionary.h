@@ -22,6 +22,9 @@ static_assert(offsetof(DictionaryFileRecord, reading) == 14);
 static_assert(offsetof(DictionaryFileRecord, flags) == 29);
 
 // Results of the dictionary calls.
+// The markets that have a dictionary file (market 4 has none).
+constexpr WORD kDictionaryMarkets[5] = {0, 1, 2, 3, 5};
+
 constexpr SHORT DICT_CANNOT_OPEN = -1;
 constexpr SHORT DICT_BAD_MARKET = -20;
 constexpr DWORD DICT_LOAD_MISSING_FILE = 0xFFFB;  // a file of market 0-3 could not be opened

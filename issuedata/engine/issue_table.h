@@ -31,6 +31,9 @@ constexpr SHORT SORT_KEY_PCT_OPEN = 3;
 constexpr SHORT SORT_KEY_CURRENT = 4;
 constexpr SHORT SORT_KEY_VOLUME = 5;
 
+// Each market's bit in CIssueTable::ManagedMarkets (market 4 has none).
+constexpr DWORD kMarketBit[6] = {0x01, 0x02, 0x04, 0x08, 0, 0x20};
+
 class CIssueTable {
  public:
   // Zeroes the counts and folders; GroupListReady 1, "ReadRDatFlg" 1, "AlarmCtrl" 2. The version,

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr char kLogName[] = "BrandMaint.jnl";
-constexpr char kCaption[] = "銘柄メンテナンス";
+constexpr char kChangeLogCaption[] = "銘柄メンテナンス";
 
 bool Exists(const std::string& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -148,19 +148,19 @@ void ShowMaintRecovery(MaintRecovery recovery) {
       return;
     case MaintRecovery::kCompleted:
       MessageBox(0, "前回の銘柄メンテナンスは保存の後、後片付けの途中で終了しました。\n変更はすべて保存されています。",
-                 kCaption, MB_OK | MB_ICONINFORMATION);
+                 kChangeLogCaption, MB_OK | MB_ICONINFORMATION);
       return;
     case MaintRecovery::kRolledBack:
       MessageBox(0,
                  "前回の銘柄メンテナンスは保存の前に終了しました。\n銘柄辞書、株価・信用残データファイル、トレンドライン、"
                  "銘柄グループをメンテナンス前の状態に戻しました。",
-                 kCaption, MB_OK | MB_ICONEXCLAMATION);
+                 kChangeLogCaption, MB_OK | MB_ICONEXCLAMATION);
       return;
     case MaintRecovery::kFailed:
       MessageBox(0,
                  "前回終了しなかった銘柄メンテナンスを元に戻せませんでした。\n銘柄辞書とデータファイルが一致していない"
                  "可能性があります。次回の起動時にもう一度戻します。",
-                 kCaption, MB_OK | MB_ICONEXCLAMATION);
+                 kChangeLogCaption, MB_OK | MB_ICONEXCLAMATION);
       return;
   }
 }

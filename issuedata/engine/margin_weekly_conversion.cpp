@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* kCaption = "信用残データ";
-constexpr const char* kJobName = "信用残週データ→信用残データ変換";
+constexpr const char* kMarginCaption = "信用残データ";
+constexpr const char* kMarginJobName = "信用残週データ→信用残データ変換";
 
 // Tells the user that a file is left out, naming its date from the name's end ("200401.09").
 void ReportUnreadable(RunningDataJob& job, const char* path) {
@@ -30,7 +30,7 @@ void ReportUnreadable(RunningDataJob& job, const char* path) {
                   "%sの信用残週データファイルの読み込みに失敗しました。このファイルは変換しません。",
                   path);
   }
-  job.ShowMessageBox(text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+  job.ShowMessageBox(text, kMarginCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Converts one checked file, counting the lines that do not parse in skipped: 1 when done, 0
@@ -50,11 +50,11 @@ int ConvertFile(RunningDataJob& job, const MarginWeeklyFile& file, const CodedIs
       const MarginRecord record{file.Date(), line.sell, line.buy, 0};
       const SHORT code = InsertMarginRecord(id, record, 0);
       if (code && !job.ShowPriceFileError(code, id)) {
-        job.ShowMessageBox("途中で終了します。", kCaption, MB_OK);
+        job.ShowMessageBox("途中で終了します。", kMarginCaption, MB_OK);
         return 0;
       }
     }
-    if (!job.ConfirmCancel(kJobName, "変換", issue)) return 0;
+    if (!job.ConfirmCancel(kMarginJobName, "変換", issue)) return 0;
   }
   return 1;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::size_t kCommaColumns[] = {4, 6, 19, 30, 41};
+constexpr std::size_t kMarginCommaColumns[] = {4, 6, 19, 30, 41};
 }  // namespace
 
 MarginFileStatus MarginWeeklyFile::Parse(std::string bytes) {
@@ -48,7 +48,7 @@ MarginFileStatus MarginWeeklyFile::Parse(std::string bytes) {
 
 bool MarginWeeklyFile::ReadLine(int i, MarginWeeklyLine& out) const {
   const std::string_view line = Line(i);
-  for (std::size_t column : kCommaColumns) {
+  for (std::size_t column : kMarginCommaColumns) {
     if (line[column] != ',') return false;
   }
   MarginWeeklyLine fields{};

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kJobName = "平均株価出来高計算";
+constexpr const char* kVolumeJobName = "平均株価出来高計算";
 constexpr BrandId kAverage{1001, 0, 0};
 constexpr BrandId kTopix{1002, 0, 0};
 
@@ -24,7 +24,7 @@ constexpr BarKind kKinds[] = {{kDailyRingFirst, "日足計算中", "日足 %d co
                               {kWeeklyRingFirst, "週足計算中", "週足 %d code %d"},
                               {kMonthlyRingFirst, "月足計算中", "月足 %d code %d"}};
 
-bool IsPseudoIssue(WORD code) { return code == kAverage.code || code == kTopix.code; }
+bool IsPseudoCode(WORD code) { return code == kAverage.code || code == kTopix.code; }
 
 // Calls visit(i, bar) for every bar of block whose date is the date of dates.records[i]; both
 // blocks are in ascending date order.
@@ -76,8 +76,8 @@ int SumKind(RunningDataJob& job, const BarKind& kind) {
   int lastDone = -1;
   for (int i = 0; i < issues; ++i) {
     const IssueEntry& issue = *IssueEntryTable[i];
-    if (IsPseudoIssue(issue.code)) continue;
-    if (!job.ConfirmCancel(kJobName, "計算", lastDone)) return 0;
+    if (IsPseudoCode(issue.code)) continue;
+    if (!job.ConfirmCancel(kVolumeJobName, "計算", lastDone)) return 0;
     job.ShowIssueStatus(i);
     char panel[64];
     std::snprintf(panel, sizeof panel, kind.panelFormat, i, issue.code);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kDailyRingLast = kWeeklyRingFirst - 1;
-
 struct PeriodKind {
   int ringFirst;  // 191 or 381
   int maxBars;    // daily bars of one period: 7 or 30

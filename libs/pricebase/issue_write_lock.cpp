@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr SHORT kOpenFailed = -22;
+constexpr SHORT kLockOpenFailed = -22;
 constexpr long long kWaitLimitMs = 10000;
 constexpr useconds_t kRetryPauseUs = 5000;
 
@@ -64,11 +64,11 @@ SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, FileByt
     struct stat st;
     if (fstat(fd, &st) != 0 || IsLockedHere(st)) {
       close(fd);
-      return kOpenFailed;
+      return kLockOpenFailed;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       close(fd);
-      if (errno != EWOULDBLOCK || MonotonicMs() >= deadline) return kOpenFailed;
+      if (errno != EWOULDBLOCK || MonotonicMs() >= deadline) return kLockOpenFailed;
       usleep(kRetryPauseUs);
       continue;
     }
@@ -81,7 +81,7 @@ SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, FileByt
       std::lock_guard lock(g_mutex);
       if (!LockedFiles().insert({st.st_dev, st.st_ino}).second) {
         close(fd);
-        return kOpenFailed;
+        return kLockOpenFailed;
       }
     }
     fd_ = fd;

@@ -69,6 +69,7 @@ static_assert(offsetof(PriceFileControl, monthLast) == 20);
 // Slot numbers of a price file, counted from 1.
 constexpr int kDailyRingFirst = 1;
 constexpr int kWeeklyRingFirst = 191;
+constexpr int kDailyRingLast = kWeeklyRingFirst - 1;
 constexpr int kMonthlyRingFirst = 381;
 constexpr int kControlSlot = 571;
 constexpr int kPriceFileSlots = 571;

@@ -21,7 +21,7 @@ constexpr std::int32_t kPastStockHistory = 7;
 constexpr std::int32_t kPastPrices = 1;
 constexpr std::int32_t kPastMargin = 8;
 
-std::int32_t Fail(std::int32_t* code, std::int64_t reason) {
+std::int32_t FailPast(std::int32_t* code, std::int64_t reason) {
   if (code) *code = static_cast<std::int32_t>(reason);
   return 1;
 }
@@ -89,7 +89,7 @@ DWORD WriteInto(const std::string& folder, const char* sub, const std::string& n
 // fetch past data and a folder to write into. The service folder, or "" with *code set.
 std::string StartPastCall(const PastDataRequest* request, const char* call, std::int32_t* code) {
   if (!request || !code) {
-    Fail(code, kWrongMethod);
+    FailPast(code, kWrongMethod);
     return "";
   }
   const std::string folder = ReachableServiceFolder();
@@ -113,11 +113,11 @@ std::int32_t GetPastStockData(const PastDataRequest* request, std::int32_t* code
   const std::string service = StartPastCall(request, "GetPastStockData", code);
   if (service.empty()) return 1;
   const std::int32_t kind = request->kind;
-  if (kind != kPastStockHistory && kind != kPastPrices && kind != kPastMargin) return Fail(code, kWrongMethod);
+  if (kind != kPastStockHistory && kind != kPastPrices && kind != kPastMargin) return FailPast(code, kWrongMethod);
   const ServiceIssueKey issue{request->code, request->exchangeFlags};
   const std::vector<ServiceBar> days = kind == kPastMargin ? std::vector<ServiceBar>() : ReadHistory(service, issue);
   const std::vector<ServiceBalance> balances = kind == kPastPrices ? std::vector<ServiceBalance>() : ReadMargin(service, issue);
-  if (kind == kPastMargin ? balances.empty() : days.empty()) return Fail(code, kNoDataForIssue);
+  if (kind == kPastMargin ? balances.empty() : days.empty()) return FailPast(code, kNoDataForIssue);
 
   const std::string out(FieldText(request->folder));
   const std::string name = Format("%d_%d.txt", issue.code, issue.exchangeFlags);
@@ -126,7 +126,7 @@ std::int32_t GetPastStockData(const PastDataRequest* request, std::int32_t* code
   if (kind == kPastStockHistory && !error) error = WriteInto(out, "week", name, BarLines(Aggregate(days, WeekOf)));
   if (kind == kPastStockHistory && !error) error = WriteInto(out, "month", name, BarLines(Aggregate(days, MonthOf)));
   if (kind != kPastPrices && !balances.empty() && !error) error = WriteInto(out, "credit", name, BalanceLines(balances));
-  if (error) return Fail(code, error);
+  if (error) return FailPast(code, error);
   *code = 0;
   return 0;
 }
@@ -134,7 +134,7 @@ std::int32_t GetPastStockData(const PastDataRequest* request, std::int32_t* code
 std::int32_t GetPastDailyData(const PastDataRequest* request, std::int32_t date, std::int32_t* code) {
   const std::string service = StartPastCall(request, "GetPastDailyData", code);
   if (service.empty()) return 1;
-  if (request->kind != kPastPrices && request->kind != kPastMargin) return Fail(code, kWrongMethod);
+  if (request->kind != kPastPrices && request->kind != kPastMargin) return FailPast(code, kWrongMethod);
   std::string text;
   if (request->kind == kPastPrices) {
     for (const ServiceIssueKey issue : ListIssues(service, "history")) {
@@ -156,9 +156,9 @@ std::int32_t GetPastDailyData(const PastDataRequest* request, std::int32_t date,
       }
     }
   }
-  if (text.empty()) return Fail(code, kNoDataForIssue);
+  if (text.empty()) return FailPast(code, kNoDataForIssue);
   const DWORD error = WriteInto(std::string(FieldText(request->folder)), request->kind == kPastPrices ? "daily" : "creditly", Format("%8d.txt", date), text);
-  if (error) return Fail(code, error);
+  if (error) return FailPast(code, error);
   *code = 0;
   return 0;
 }

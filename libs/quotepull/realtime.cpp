@@ -33,7 +33,7 @@ std::string NewSessionKey() {
   return key;
 }
 
-std::int32_t Fail(std::int32_t* code, std::int32_t reason) {
+std::int32_t FailRealtime(std::int32_t* code, std::int32_t reason) {
   if (code) *code = reason;
   return 1;
 }
@@ -113,11 +113,11 @@ void AnswerIndexes(const std::vector<ServiceIndex>& indexes, QuoteBlock& block) 
 }  // namespace
 
 std::int32_t AuthToRealTimeServer(LoginRecord* login, std::int32_t mode, std::int32_t* code) {
-  if (!login || !code || (mode != 0 && mode != 1)) return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+  if (!login || !code || (mode != 0 && mode != 1)) return FailRealtime(code, static_cast<std::int32_t>(kWrongMethod));
   const std::string folder = ReachableServiceFolder();
-  if (folder.empty()) return Fail(code, kQuotepullCannotConnect);
+  if (folder.empty()) return FailRealtime(code, kQuotepullCannotConnect);
   if (const std::int32_t scripted = TakeScriptedCode(folder, "AuthToRealTimeServer", mode))
-    return Fail(code, scripted);
+    return FailRealtime(code, scripted);
   if (mode == 1) {
     std::lock_guard<std::mutex> hold(g_sessionMutex);
     g_sessions.erase(std::string(FieldText(login->sessionKey)));
@@ -126,9 +126,9 @@ std::int32_t AuthToRealTimeServer(LoginRecord* login, std::int32_t mode, std::in
   }
   const std::string userId(FieldText(login->userId));
   if (!IsKnownAccount(folder, userId, FieldText(login->password)))
-    return Fail(code, static_cast<std::int32_t>(kLoginRefused));
+    return FailRealtime(code, static_cast<std::int32_t>(kLoginRefused));
   const std::string key = NewSessionKey();
-  if (key.empty()) return Fail(code, kQuotepullCannotConnect);
+  if (key.empty()) return FailRealtime(code, kQuotepullCannotConnect);
   {
     std::lock_guard<std::mutex> hold(g_sessionMutex);
     std::erase_if(g_sessions, [&](const auto& session) { return session.second == userId; });
@@ -142,23 +142,23 @@ std::int32_t AuthToRealTimeServer(LoginRecord* login, std::int32_t mode, std::in
 std::int32_t ObtainRealData(const RealDataRequest* request, QuoteBlock* block, void** array,
                             std::int32_t* arrayCount, std::int32_t* totalCount, std::int32_t* code) {
   if (!request || !block || !array || !arrayCount || !totalCount || !code)
-    return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+    return FailRealtime(code, static_cast<std::int32_t>(kWrongMethod));
   *array = nullptr;
   *arrayCount = 0;
   *totalCount = 0;
   const std::string folder = ReachableServiceFolder();
-  if (folder.empty()) return Fail(code, kQuotepullCannotConnect);
+  if (folder.empty()) return FailRealtime(code, kQuotepullCannotConnect);
   if (const std::int32_t scripted = TakeScriptedCode(folder, "ObtainRealData", request->kind))
-    return Fail(code, scripted);
-  if (!IsLiveKey(request->login)) return Fail(code, static_cast<std::int32_t>(kKeyMismatch));
+    return FailRealtime(code, scripted);
+  if (!IsLiveKey(request->login)) return FailRealtime(code, static_cast<std::int32_t>(kKeyMismatch));
   const bool range = request->kind == 0 || request->kind == 1 || request->kind == 2;
-  if (range && request->lowCode > request->highCode) return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+  if (range && request->lowCode > request->highCode) return FailRealtime(code, static_cast<std::int32_t>(kWrongMethod));
   switch (request->kind) {
     case 0:
     case 1:
     case 2: {
       AnswerRange(folder, *request, request->kind == 2, *block, array, arrayCount, totalCount);
-      if (request->kind == 0 && block->count == 0) return Fail(code, static_cast<std::int32_t>(kNoDataForIssue));
+      if (request->kind == 0 && block->count == 0) return FailRealtime(code, static_cast<std::int32_t>(kNoDataForIssue));
       break;
     }
     case 3:
@@ -168,7 +168,7 @@ std::int32_t ObtainRealData(const RealDataRequest* request, QuoteBlock* block, v
       block->count = 0;
       break;
     default:
-      return Fail(code, static_cast<std::int32_t>(kWrongMethod));
+      return FailRealtime(code, static_cast<std::int32_t>(kWrongMethod));
   }
   *code = 0;
   return 0;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMaxBarKind = 2;
-
 bool ValidKey(DWORD key) { return (key & 0xFF00u) == 0; }
 
 std::string PathOf(const char* folder, const char* fileName) {

@@ -11,7 +11,6 @@ constexpr WORD kVersion = 1;
 constexpr std::size_t kHeadSize = 8;
 constexpr std::size_t kRecordSize = sizeof(TLineFileRec);
 constexpr std::size_t kEntrySize = 8 + kRecordSize;
-constexpr int kMaxBarKind = 2;
 
 WORD LoadLe16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 void StoreLe16(BYTE* p, WORD v) {

@@ -9,6 +9,9 @@
 #include "libs/slantbook/tline_records.h"
 #include "platform/win/types.h"
 
+// The bar kinds that have trend lines: daily, weekly and monthly (0..2).
+constexpr int kMaxBarKind = 2;
+
 struct TLineEntry {
   DWORD key;
   WORD barKind;

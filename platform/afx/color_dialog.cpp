@@ -15,7 +15,7 @@ namespace {
 constexpr int kCustomColors = 16;
 
 QColor QtColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF ColorOf(const QColor& c) {
+COLORREF ColorRefOfQColor(const QColor& c) {
   return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }
 
@@ -44,9 +44,9 @@ bool RunQt(CHOOSECOLOR* cc, COLORREF start, const std::string& caption, QWidget*
   dialog.setWindowTitle(QStringFromCp932(caption));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   const bool chosen = dialog.exec() == QDialog::Accepted;
-  if (chosen) cc->rgbResult = ColorOf(dialog.selectedColor());
+  if (chosen) cc->rgbResult = ColorRefOfQColor(dialog.selectedColor());
   if (cc->lpCustColors != nullptr) {
-    for (int i = 0; i < kCustomColors; ++i) cc->lpCustColors[i] = ColorOf(QColorDialog::customColor(i));
+    for (int i = 0; i < kCustomColors; ++i) cc->lpCustColors[i] = ColorRefOfQColor(QColorDialog::customColor(i));
   }
   return chosen;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/control_styles.h"
+#include "platform/afx/controls.h"
 #include "platform/afx/dc_impl.h"
 #include "platform/afx/qt_text.h"
 #include "platform/afx/sys_colors.h"
@@ -82,6 +83,11 @@ void AfxNotifyFocus(CWnd* ctrl, QWidget* widget, UINT setCode, UINT killCode) {
 }
 
 void AfxNoteControlText(CWnd* ctrl, const QString& text) { ctrl->Impl()->title = Cp932FromQString(text).c_str(); }
+
+bool AfxIsPushButton(const CWnd* c) {
+  const DWORD t = c->GetStyle() & BS_TYPEMASK;
+  return dynamic_cast<const CButton*>(c) != nullptr && (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON);
+}
 
 std::vector<CWnd*> AfxChildWindows(const CWnd* parent) {
   std::vector<CWnd*> children;

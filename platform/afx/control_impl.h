@@ -28,5 +28,7 @@ constexpr int kItemTextRole = Qt::UserRole + 1;
 constexpr int kItemDataRole = Qt::UserRole + 2;
 // Keeps the window text (GetWindowText) in step with what the user typed.
 void AfxNoteControlText(CWnd* ctrl, const QString& text);
+// True for a button control of the push-button styles (BS_PUSHBUTTON, BS_DEFPUSHBUTTON).
+bool AfxIsPushButton(const CWnd* c);
 // The parent's child windows in the order they were made (the dialog's tab and group order).
 std::vector<CWnd*> AfxChildWindows(const CWnd* parent);

@@ -33,11 +33,6 @@ const char* DialogClass() {
   return kDialogClass;
 }
 
-bool IsPushButton(const CWnd* c) {
-  const DWORD t = c->GetStyle() & BS_TYPEMASK;
-  return dynamic_cast<const CButton*>(c) != nullptr && (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -162,7 +157,7 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 
 DWORD CDialog::GetDefID() const {
   for (CWnd* c : AfxChildWindows(this)) {
-    if (IsPushButton(c) && (c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+    if (AfxIsPushButton(c) && (c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       return MAKELONG(static_cast<WORD>(c->GetDlgCtrlID()), DC_HASDEFID);
   }
   return MAKELONG(IDOK, DC_HASDEFID);
@@ -170,7 +165,7 @@ DWORD CDialog::GetDefID() const {
 
 void CDialog::SetDefID(UINT id) {
   for (CWnd* c : AfxChildWindows(this)) {
-    if (!IsPushButton(c)) continue;
+    if (!AfxIsPushButton(c)) continue;
     auto* b = static_cast<CButton*>(c);
     b->SetButtonStyle(static_cast<UINT>(c->GetDlgCtrlID()) == id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   }
@@ -232,7 +227,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
       dynamic_cast<CEdit*>(focus) != nullptr)
     return FALSE;
   // Enter on a push button presses it; elsewhere it presses the default button.
-  int id = focus != nullptr && focus->GetParent() == this && IsPushButton(focus) ? focus->GetDlgCtrlID()
+  int id = focus != nullptr && focus->GetParent() == this && AfxIsPushButton(focus) ? focus->GetDlgCtrlID()
                                                                                  : static_cast<int>(LOWORD(GetDefID()));
   CWnd* button = GetDlgItem(id);
   if (button != nullptr && !button->IsWindowEnabled()) return TRUE;

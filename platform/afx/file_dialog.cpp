@@ -48,11 +48,6 @@ std::string CurrentFolder() {
   return getcwd(buffer, sizeof buffer) != nullptr ? Utf8ToCp932(buffer) : std::string("/");
 }
 
-std::string WithoutTrailingSlash(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 // The folder the dialog starts in: the initial folder, else the initial name's, else the current.
 std::string DialogFolder(const OPENFILENAME& o) {
   if (o.lpstrInitialDir != nullptr && *o.lpstrInitialDir != '\0') return WithoutTrailingSlash(o.lpstrInitialDir);

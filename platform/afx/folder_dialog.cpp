@@ -22,11 +22,6 @@ struct ITEMIDLIST {
 
 namespace {
 
-std::string WithoutTrailingSlash(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 bool IsFolder(const std::string& cp932Path) {
   const DWORD a = GetFileAttributes(cp932Path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -43,11 +43,6 @@ CSize PageSize(const CPropertyPage* page) {
   return AfxMapDialogRect(r->rect, AfxDialogBaseUnits(r->fontFace, r->pointSize)).Size();
 }
 
-bool IsPushButton(const CWnd* c) {
-  const DWORD t = c->GetStyle() & BS_TYPEMASK;
-  return dynamic_cast<const CButton*>(c) != nullptr && (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
@@ -392,7 +387,7 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
       (focus->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
     return FALSE;
   // Enter on a push button (of the sheet or of a page) presses it; elsewhere it presses OK.
-  CButton* button = focus != nullptr && IsPushButton(focus) && focus->GetTopLevelParent() == this
+  CButton* button = focus != nullptr && AfxIsPushButton(focus) && focus->GetTopLevelParent() == this
                         ? static_cast<CButton*>(focus)
                         : dynamic_cast<CButton*>(GetDlgItem(IDOK));
   if (button != nullptr) button->Click();

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_resourcesMutex;
 std::vector<const ResourceSet*>& Sets() {
   static auto* sets = new std::vector<const ResourceSet*>;
   return *sets;
@@ -15,7 +15,7 @@ std::vector<const ResourceSet*>& Sets() {
 
 template <class T, class Member>
 const T* Find(UINT id, Member member) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_resourcesMutex);
   for (auto it = Sets().rbegin(); it != Sets().rend(); ++it) {
     for (const T& r : (*it)->*member) {
       if (r.id == id) return &r;
@@ -27,12 +27,12 @@ const T* Find(UINT id, Member member) {
 }  // namespace
 
 void AfxAddResourceSet(const ResourceSet* set) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_resourcesMutex);
   Sets().push_back(set);
 }
 
 void AfxRemoveResourceSet(const ResourceSet* set) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_resourcesMutex);
   auto& sets = Sets();
   // The newest copy only: a test that adds a set its environment already has, and takes it away
   // again, leaves the environment's copy for the tests after it.

@@ -9,7 +9,7 @@
 namespace {
 
 // The Win32 code of a Qt slider action; -1 for the thumb drag, which has its own codes.
-int CodeOfAction(int action) {
+int ScrollCodeOfAction(int action) {
   switch (action) {
     case QAbstractSlider::SliderSingleStepSub: return static_cast<int>(SB_LINEUP);
     case QAbstractSlider::SliderSingleStepAdd: return static_cast<int>(SB_LINEDOWN);
@@ -29,7 +29,7 @@ BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (!AfxCreateControl(this, bar, nullptr, style, rect, parent, id)) return FALSE;
   // The parent decides every move: after each action the bar shows the parent's position again.
   QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this](int action) {
-    const int code = CodeOfAction(action);
+    const int code = ScrollCodeOfAction(action);
     if (code < 0) return;
     Notify(static_cast<UINT>(code), pos_);
     ShowPosition();

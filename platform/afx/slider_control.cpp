@@ -19,7 +19,7 @@ void Notify(CSliderCtrl* c, UINT code, int pos) {
   parent->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), p), static_cast<LPARAM>(c->m_hWnd));
 }
 
-UINT CodeOfAction(int action) {
+UINT SliderCodeOfAction(int action) {
   switch (action) {
     case QAbstractSlider::SliderSingleStepAdd: return TB_LINEDOWN;
     case QAbstractSlider::SliderSingleStepSub: return TB_LINEUP;
@@ -54,7 +54,7 @@ BOOL CSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
       QSignalBlocker block(slider);
       slider->setValue(slider->sliderPosition());
     }
-    const UINT code = CodeOfAction(action);
+    const UINT code = SliderCodeOfAction(action);
     Notify(this, code, slider->value());
     if (code != TB_THUMBTRACK) Notify(this, TB_ENDTRACK, slider->value());
   });

@@ -16,7 +16,7 @@ struct StoredClass {
   WNDCLASS wc;
 };
 
-std::mutex g_mutex;
+std::mutex g_classesMutex;
 std::map<std::string, StoredClass>& Classes() {
   static auto* classes = [] {
     auto* map = new std::map<std::string, StoredClass>;
@@ -33,7 +33,7 @@ std::map<std::string, StoredClass>& Classes() {
 
 BOOL AfxRegisterClass(const WNDCLASS* wc) {
   if (wc == nullptr || wc->lpszClassName == nullptr || *wc->lpszClassName == '\0') return FALSE;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_classesMutex);
   StoredClass& stored = Classes()[wc->lpszClassName];
   stored.name = wc->lpszClassName;
   stored.wc = *wc;
@@ -42,7 +42,7 @@ BOOL AfxRegisterClass(const WNDCLASS* wc) {
 
 BOOL GetClassInfo(const char* className, WNDCLASS* wc) {
   if (className == nullptr) return FALSE;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_classesMutex);
   auto it = Classes().find(className);
   if (it == Classes().end()) return FALSE;
   *wc = it->second.wc;

@@ -30,7 +30,7 @@ struct ServedSocket {
   std::string path;
   int listener = -1;
 };
-ServedSocket& Served() {
+ServedSocket& TheServedSocket() {
   static auto* served = new ServedSocket;
   return *served;
 }
@@ -83,7 +83,7 @@ BOOL StartWindowMessaging() {
   sockaddr_un addr{};
   std::string runtime;
   if (!SocketAddress(getpid(), &addr) || !GetRuntimeFolder(runtime)) return FALSE;
-  ServedSocket& served = Served();
+  ServedSocket& served = TheServedSocket();
   std::lock_guard lock(served.mutex);
   if (served.path == addr.sun_path) return TRUE;
   const int listener = Listen(addr);
@@ -93,7 +93,7 @@ BOOL StartWindowMessaging() {
     shutdown(served.listener, SHUT_RDWR);
     unlink(served.path.c_str());
   } else {
-    std::atexit([] { unlink(Served().path.c_str()); });
+    std::atexit([] { unlink(TheServedSocket().path.c_str()); });
     SetRemoteWindowLink(&ProcessWindowLink());
   }
   served.listener = listener;

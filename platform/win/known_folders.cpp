@@ -16,11 +16,6 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 std::string WithTrailingSlash(std::string path) {
   if (path.back() != '/') path += '/';
   return path;

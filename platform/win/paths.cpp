@@ -91,6 +91,11 @@ std::string ParentOfPath(const std::string& fsPath) {
   return std::string(p.substr(0, slash));
 }
 
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 std::string_view LastPathComponent(std::string_view path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);

@@ -19,5 +19,8 @@ std::string ResolvePath(std::string_view cp932Path, struct stat* st, bool* found
 // a name in the root).
 std::string ParentOfPath(const std::string& fsPath);
 
+// The path without its trailing '/'s ("/" stays as it is).
+std::string WithoutTrailingSlash(std::string path);
+
 // The last component of a path (what follows its last '/').
 std::string_view LastPathComponent(std::string_view path);

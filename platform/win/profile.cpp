@@ -9,7 +9,7 @@ namespace {
 std::string Utf8(LPCSTR cp932) { return cp932 ? Cp932ToUtf8(cp932) : std::string(); }
 
 // The stored value of that type, or false.
-bool Lookup(const std::string& path, LPCSTR entry, DWORD type, std::vector<BYTE>& data) {
+bool LookupValue(const std::string& path, LPCSTR entry, DWORD type, std::vector<BYTE>& data) {
   if (path.empty()) return false;
   std::string name = Utf8(entry);
   bool found = false;
@@ -37,7 +37,7 @@ std::string ApplicationProfile::SectionPath(LPCSTR section) const {
 
 UINT ApplicationProfile::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) const {
   std::vector<BYTE> data;
-  if (!Lookup(SectionPath(section), entry, REG_DWORD, data) || data.size() != 4) {
+  if (!LookupValue(SectionPath(section), entry, REG_DWORD, data) || data.size() != 4) {
     return static_cast<UINT>(defaultValue);
   }
   return static_cast<UINT>(data[0]) | (static_cast<UINT>(data[1]) << 8) | (static_cast<UINT>(data[2]) << 16) |
@@ -46,13 +46,13 @@ UINT ApplicationProfile::GetProfileInt(LPCSTR section, LPCSTR entry, int default
 
 std::string ApplicationProfile::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) const {
   std::vector<BYTE> data;
-  if (!Lookup(SectionPath(section), entry, REG_SZ, data)) return defaultValue ? defaultValue : "";
+  if (!LookupValue(SectionPath(section), entry, REG_SZ, data)) return defaultValue ? defaultValue : "";
   return Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 BOOL ApplicationProfile::GetProfileBinary(LPCSTR section, LPCSTR entry, std::vector<BYTE>& data) const {
   data.clear();
-  return Lookup(SectionPath(section), entry, REG_BINARY, data) ? TRUE : FALSE;
+  return LookupValue(SectionPath(section), entry, REG_BINARY, data) ? TRUE : FALSE;
 }
 
 BOOL ApplicationProfile::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-BOOL Fail(int err) {
+BOOL FailWithErrno(int err) {
   SetLastError(ErrorFromErrno(err));
   return FALSE;
 }
@@ -62,7 +62,7 @@ BOOL TempFileBeside::Create(const std::string& fsTarget, const struct stat* repl
     }
     return TRUE;
   }
-  return Fail(EEXIST);
+  return FailWithErrno(EEXIST);
 }
 
 BOOL TempFileBeside::Write(const void* data, std::size_t size) {
@@ -71,7 +71,7 @@ BOOL TempFileBeside::Write(const void* data, std::size_t size) {
     ssize_t n = write(fd_, p, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Fail(errno);
+      return FailWithErrno(errno);
     }
     p += n;
     size -= static_cast<std::size_t>(n);
@@ -80,7 +80,7 @@ BOOL TempFileBeside::Write(const void* data, std::size_t size) {
 }
 
 BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
-  if (fd_ < 0) return Fail(EBADF);
+  if (fd_ < 0) return FailWithErrno(EBADF);
   int err = 0;
   if (flush && fsync(fd_) != 0) err = errno;
   // close() reports a delayed write error (NFS, quota) that write() did not.
@@ -88,7 +88,7 @@ BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
   fd_ = -1;
   if (err != 0) {
     Discard();
-    return Fail(err);
+    return FailWithErrno(err);
   }
   if (noReplace) {
     if (!RenameNoReplace(temp_, target_)) {
@@ -100,7 +100,7 @@ BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
   } else if (rename(temp_.c_str(), target_.c_str()) != 0) {
     err = errno;
     Discard();
-    return Fail(err == EISDIR ? EACCES : err);
+    return FailWithErrno(err == EISDIR ? EACCES : err);
   }
   temp_.clear();
   RemoveLeftoverTemporaries(ParentOfPath(target_), flush);
@@ -117,14 +117,14 @@ BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
 
 BOOL RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
-  if (errno != EINVAL && errno != ENOSYS) return Fail(errno);
+  if (errno != EINVAL && errno != ENOSYS) return FailWithErrno(errno);
   // File systems without the atomic form: a hard link refuses an existing name just as well.
   struct stat st;
   if (lstat(from.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    if (lstat(to.c_str(), &st) == 0) return Fail(EEXIST);
-    return rename(from.c_str(), to.c_str()) == 0 ? TRUE : Fail(errno);
+    if (lstat(to.c_str(), &st) == 0) return FailWithErrno(EEXIST);
+    return rename(from.c_str(), to.c_str()) == 0 ? TRUE : FailWithErrno(errno);
   }
-  if (link(from.c_str(), to.c_str()) != 0) return Fail(errno);
+  if (link(from.c_str(), to.c_str()) != 0) return FailWithErrno(errno);
   unlink(from.c_str());
   return TRUE;
 }

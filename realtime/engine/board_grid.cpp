@@ -93,7 +93,7 @@ LONG BoardKeyTarget(const BoardGrid& g, UINT command) {
 
 namespace {
 
-GroupListEntry* EntryAt(LONG position) {
+GroupListEntry* BoardEntryAt(LONG position) {
   if (position < 0 || position >= theIssueTable.CurrentGroupCount) return nullptr;
   return CurrentGroupList[position];
 }
@@ -101,14 +101,14 @@ GroupListEntry* EntryAt(LONG position) {
 }  // namespace
 
 void ToggleBoardMark(LONG position) {
-  GroupListEntry* e = EntryAt(position);
+  GroupListEntry* e = BoardEntryAt(position);
   if (e == nullptr) return;
   e->marked = e->marked == 1 ? 0 : 1;
   theIssueTable.GroupMarksChanged = 1;
 }
 
 int ApplyBoardClickMarks(LONG position, UINT keyFlags) {
-  GroupListEntry* clicked = EntryAt(position);
+  GroupListEntry* clicked = BoardEntryAt(position);
   if (clicked == nullptr || !(keyFlags & MK_LBUTTON)) return 0;
   if (keyFlags & MK_CONTROL) {
     ToggleBoardMark(position);
@@ -119,7 +119,7 @@ int ApplyBoardClickMarks(LONG position, UINT keyFlags) {
   clicked->marked = state;
   int changed = 1;
   for (LONG p = position - 1; p >= 0; --p) {
-    GroupListEntry* e = EntryAt(p);
+    GroupListEntry* e = BoardEntryAt(p);
     if (e == nullptr || (e->marked == 1) == (state == 1)) break;
     e->marked = state;
     ++changed;

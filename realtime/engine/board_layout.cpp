@@ -8,7 +8,7 @@ CBoardLayout g_boardLayout(1);
 
 namespace {
 
-constexpr const char* kSection = "DEduvi";
+constexpr const char* kBoardSection = "DEduvi";
 constexpr DWORD kDefaultMode = BoardMode::PreviousClose | BoardMode::BarFromBottom | BoardMode::BarRaised;
 
 LOGFONT DefaultBoardFont() {
@@ -20,7 +20,7 @@ LOGFONT DefaultBoardFont() {
 // A display mode holds exactly one bit of each of its three pairs.
 DWORD ReadDisplayMode(const ApplicationProfile& p) {
   using namespace BoardMode;
-  const DWORD mode = p.GetProfileInt(kSection, "GraphMode", kDefaultMode);
+  const DWORD mode = p.GetProfileInt(kBoardSection, "GraphMode", kDefaultMode);
   const auto onlyOne = [mode](DWORD a, DWORD b) { return ((mode & a) != 0) != ((mode & b) != 0); };
   const bool pairsHold = onlyOne(PreviousClose, TodaysOpen) && onlyOne(BarFromBottom, BarSplit) &&
                          onlyOne(BarFlat, BarRaised);
@@ -55,26 +55,26 @@ CBoardLayout::CBoardLayout(LONG size)
 
 void LoadBoardLayout(const ApplicationProfile& p) {
   CBoardLayout& b = g_boardLayout;
-  b.cellSize = static_cast<LONG>(p.GetProfileInt(kSection, "BoardSize", 1));
+  b.cellSize = static_cast<LONG>(p.GetProfileInt(kBoardSection, "BoardSize", 1));
   if (b.cellSize < -1 || b.cellSize > 2) b.cellSize = 1;
   b.displayMode = ReadDisplayMode(p);
-  SysEnv::DEduvi::FlashTime = static_cast<WORD>(ReadProfileShort(p, kSection, "FlashTime", 15, 1, 60));
-  b.volumeOrTime = static_cast<WORD>(ReadProfileShort(p, kSection, "TimeOrVolume", 0, 0, 1));
-  b.dataFlash = static_cast<LONG>(ReadProfileFlag(p, kSection, "DataFlashFlg", 0));
-  for (const BoardColor& c : kColors) b.*c.field = ReadProfileColor(p, kSection, c.name, c.def);
+  SysEnv::DEduvi::FlashTime = static_cast<WORD>(ReadProfileShort(p, kBoardSection, "FlashTime", 15, 1, 60));
+  b.volumeOrTime = static_cast<WORD>(ReadProfileShort(p, kBoardSection, "TimeOrVolume", 0, 0, 1));
+  b.dataFlash = static_cast<LONG>(ReadProfileFlag(p, kBoardSection, "DataFlashFlg", 0));
+  for (const BoardColor& c : kColors) b.*c.field = ReadProfileColor(p, kBoardSection, c.name, c.def);
   b.boardFont = DefaultBoardFont();
-  ReadProfileLogFont(p, kSection, "", b.boardFont);
-  b.fullName = static_cast<LONG>(ReadProfileFlag(p, kSection, "FullNameFlg", 0));
+  ReadProfileLogFont(p, kBoardSection, "", b.boardFont);
+  b.fullName = static_cast<LONG>(ReadProfileFlag(p, kBoardSection, "FullNameFlg", 0));
 }
 
 void SaveBoardLayout(ApplicationProfile& p) {
   const CBoardLayout& b = g_boardLayout;
-  WriteProfileDword(p, kSection, "BoardSize", static_cast<DWORD>(b.cellSize));
-  WriteProfileDword(p, kSection, "GraphMode", b.displayMode);
-  WriteProfileShort(p, kSection, "FlashTime", static_cast<SHORT>(SysEnv::DEduvi::FlashTime));
-  WriteProfileShort(p, kSection, "TimeOrVolume", static_cast<SHORT>(b.volumeOrTime));
-  WriteProfileDword(p, kSection, "DataFlashFlg", static_cast<DWORD>(b.dataFlash));
-  for (const BoardColor& c : kColors) WriteProfileDword(p, kSection, c.name, b.*c.field);
-  WriteProfileLogFont(p, kSection, "", b.boardFont);
-  WriteProfileDword(p, kSection, "FullNameFlg", static_cast<DWORD>(b.fullName));
+  WriteProfileDword(p, kBoardSection, "BoardSize", static_cast<DWORD>(b.cellSize));
+  WriteProfileDword(p, kBoardSection, "GraphMode", b.displayMode);
+  WriteProfileShort(p, kBoardSection, "FlashTime", static_cast<SHORT>(SysEnv::DEduvi::FlashTime));
+  WriteProfileShort(p, kBoardSection, "TimeOrVolume", static_cast<SHORT>(b.volumeOrTime));
+  WriteProfileDword(p, kBoardSection, "DataFlashFlg", static_cast<DWORD>(b.dataFlash));
+  for (const BoardColor& c : kColors) WriteProfileDword(p, kBoardSection, c.name, b.*c.field);
+  WriteProfileLogFont(p, kBoardSection, "", b.boardFont);
+  WriteProfileDword(p, kBoardSection, "FullNameFlg", static_cast<DWORD>(b.fullName));
 }

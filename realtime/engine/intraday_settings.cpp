@@ -4,17 +4,17 @@
 
 namespace {
 
-constexpr const char* kSection = "ZChart";
+constexpr const char* kIntradaySection = "ZChart";
 
 WORD ReadWord(const ApplicationProfile& p, LPCSTR entry, SHORT def, SHORT hi) {
-  return static_cast<WORD>(ReadProfileShort(p, kSection, entry, def, 0, hi));
+  return static_cast<WORD>(ReadProfileShort(p, kIntradaySection, entry, def, 0, hi));
 }
 
 }  // namespace
 
 void LoadIntradaySettings(const ApplicationProfile& p) {
   CRealDataFile& s = g_realDataFile;
-  s.m_zarabaSave = ReadProfileFlag(p, kSection, "ZarabaSave", 1);
+  s.m_zarabaSave = ReadProfileFlag(p, kIntradaySection, "ZarabaSave", 1);
   s.m_frameSize = ReadWord(p, "FrameSize", 1, 2);
   s.m_magnif = ReadWord(p, "ZChartMagnif", 0, 1);
   s.m_color = ReadWord(p, "ZChartColor", 0, 2);
@@ -25,11 +25,11 @@ void LoadIntradaySettings(const ApplicationProfile& p) {
 
 void SaveIntradaySettings(ApplicationProfile& p) {
   const CRealDataFile& s = g_realDataFile;
-  WriteProfileDword(p, kSection, "ZarabaSave", s.m_zarabaSave);
-  WriteProfileShort(p, kSection, "FrameSize", static_cast<SHORT>(s.m_frameSize));
-  WriteProfileShort(p, kSection, "ZChartMagnif", static_cast<SHORT>(s.m_magnif));
-  WriteProfileShort(p, kSection, "ZChartColor", static_cast<SHORT>(s.m_color));
-  WriteProfileShort(p, kSection, "ZChartRatio", static_cast<SHORT>(s.m_ratio));
-  WriteProfileShort(p, kSection, "ZChartLine", static_cast<SHORT>(s.m_line));
-  WriteProfileShort(p, kSection, "ZChartPoint", static_cast<SHORT>(s.m_point));
+  WriteProfileDword(p, kIntradaySection, "ZarabaSave", s.m_zarabaSave);
+  WriteProfileShort(p, kIntradaySection, "FrameSize", static_cast<SHORT>(s.m_frameSize));
+  WriteProfileShort(p, kIntradaySection, "ZChartMagnif", static_cast<SHORT>(s.m_magnif));
+  WriteProfileShort(p, kIntradaySection, "ZChartColor", static_cast<SHORT>(s.m_color));
+  WriteProfileShort(p, kIntradaySection, "ZChartRatio", static_cast<SHORT>(s.m_ratio));
+  WriteProfileShort(p, kIntradaySection, "ZChartLine", static_cast<SHORT>(s.m_line));
+  WriteProfileShort(p, kIntradaySection, "ZChartPoint", static_cast<SHORT>(s.m_point));
 }

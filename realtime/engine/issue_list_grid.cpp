@@ -83,7 +83,7 @@ IssueListKeyMove MoveByKey(const IssueListGrid& grid, UINT key, int position, in
 
 namespace {
 
-GroupListEntry* EntryAt(int position) {
+GroupListEntry* ListEntryAt(int position) {
   if (position < 0 || position >= theIssueTable.CurrentGroupCount) return nullptr;
   return CurrentGroupList[position];
 }
@@ -93,21 +93,21 @@ GroupListEntry* EntryAt(int position) {
 int CountMarkedIssues() {
   int marked = 0;
   for (int p = 0; p < theIssueTable.CurrentGroupCount; ++p) {
-    if (const GroupListEntry* e = EntryAt(p); e != nullptr && e->marked == 1) ++marked;
+    if (const GroupListEntry* e = ListEntryAt(p); e != nullptr && e->marked == 1) ++marked;
   }
   return marked;
 }
 
 void ToggleIssueMark(int position) {
-  if (GroupListEntry* e = EntryAt(position)) e->marked = e->marked == 1 ? 0 : 1;
+  if (GroupListEntry* e = ListEntryAt(position)) e->marked = e->marked == 1 ? 0 : 1;
 }
 
 void MarkRunBackwards(int position) {
-  const GroupListEntry* clicked = EntryAt(position);
+  const GroupListEntry* clicked = ListEntryAt(position);
   if (clicked == nullptr) return;
   const WORD mark = clicked->marked == 1 ? 0 : 1;
   for (int p = position; p >= 0; --p) {
-    GroupListEntry* e = EntryAt(p);
+    GroupListEntry* e = ListEntryAt(p);
     if (e == nullptr || e->marked == mark) break;
     e->marked = mark;
   }

@@ -15,7 +15,7 @@ CRealDataFile g_realDataFile;
 namespace {
 
 constexpr char kDataName[] = "KBREAL.DAT";
-constexpr char kIndexName[] = "KBREAL.HED";
+constexpr char kHeaderFileName[] = "KBREAL.HED";
 constexpr int kBuildChunkBlocks = 64;  // blocks written by one call while a file is built
 
 IssueEntry* EntryOf(int issue) {
@@ -73,7 +73,7 @@ int CRealDataFile::CreateDataFile(const char* folder, int issueCount) {
     }
     m_file.Close();
   }
-  DeleteFile(std::string(folder) + kIndexName);
+  DeleteFile(std::string(folder) + kHeaderFileName);
   return BuildDataFile(path.c_str(), issueCount);
 }
 

@@ -54,8 +54,6 @@ BEGIN_MESSAGE_MAP(CalcHost, LoopHost)
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   // Under a window manager the frame does not get the keys and clicks this case gives it (a fault
@@ -92,9 +90,9 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
   PictureFolder pictures;
   WithoutScript real;
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kHostTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kHostTitle)));
     x.Key("F6");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("分析データの計算")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("分析データの計算")));
     x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-calc-dialog-x.png");
     x.Key("Down");  // 週足: the dates become the weeks
@@ -102,10 +100,10 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
     x.Key("Down");  // the second newest week
     x.Key("Tab");
     x.Key("Return");
-    ASSERT_TRUE(x.WaitForWindow(Utf8("分析データの計算 <週足>"), 5000).has_value() ||
-                x.WaitForWindow(Utf8("分析データの計算"), 5000).has_value());
+    ASSERT_TRUE(x.WaitForWindow(Cp932ToUtf8("分析データの計算 <週足>"), 5000).has_value() ||
+                x.WaitForWindow(Cp932ToUtf8("分析データの計算"), 5000).has_value());
     x.Key("Escape");  // asks to stop
-    ASSERT_TRUE(x.WaitForFocus(Utf8("「Tesvane」Brenlowバージョン")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("「Tesvane」Brenlowバージョン")));
     x.Key("Return");  // Yes
     x.Settle(300);
     x.Key("Return");  // the last issue computed, named

@@ -17,16 +17,14 @@
 
 namespace {
 
-constexpr const char* kHostTitle = "分析ビュー";
-
-std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
+constexpr const char* kListHostTitle = "分析ビュー";
 
 // A top-level window holding the view, whose arrow keys and Space reach the controller as the
 // main frame's navigation and mark commands do, whichever child has the focus.
 class ViewLoopHost : public LoopHost {
  public:
   CBDAMgr* mgr = nullptr;
-  ViewLoopHost() { CreateEx(0, kAfxWndClass, kHostTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{40, 40, 940, 480}, nullptr, 0); }
+  ViewLoopHost() { CreateEx(0, kAfxWndClass, kListHostTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{40, 40, 940, 480}, nullptr, 0); }
   ~ViewLoopHost() override { DestroyWindow(); }
   void Run() {
     loop.Run(this, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "analysis view host");
@@ -88,7 +86,7 @@ TEST_F(ListOnX, ArrowsMoveSpaceMarksAndATitleClickSorts) {
   PictureFolder pictures;
   WithoutScript real;
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kHostTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kListHostTitle)));
     x.Key("Down");
     x.Key("Down");
     x.Key("Down");
@@ -122,10 +120,10 @@ TEST_F(ListOnX, ANewQueryRunAtOncePaintsItsHitsInItsOwnColours) {
   PictureFolder pictures;
   WithoutScript real;
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kHostTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kListHostTitle)));
     const unsigned long view = x.FocusWindow();
     x.Key("F7");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("分析クエリー新規作成")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("分析クエリー新規作成")));
     for (const char* key : {"h", "i", "t", "s"}) x.Key(key);
     const unsigned long dialog = x.FocusWindow();
     x.Key("Return");
@@ -138,11 +136,11 @@ TEST_F(ListOnX, ANewQueryRunAtOncePaintsItsHitsInItsOwnColours) {
     ASSERT_TRUE(asked());
     x.Settle(200);
     x.Key("Return");  // はい
-    ASSERT_TRUE(x.WaitForFocus(Utf8("分析クエリー実行")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("分析クエリー実行")));
     x.Key("Tab");
     x.Key("space");  // no calculation: the issues are computed
     x.Key("Return");  // 実行
-    ASSERT_TRUE(x.WaitWindowGone(Utf8("分析クエリー実行")));
+    ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("分析クエリー実行")));
     x.Settle(500);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-new-query-hits-x.png");
     host.PostMessage(LoopHost::WM_END_LOOP);
@@ -225,7 +223,7 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
   PictureFolder pictures;
   WithoutScript real;
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("日足")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("日足")));
     for (int i = 0; i < 100 && !page.shown; ++i) x.Settle(50);
     SearchPageProbe::Places at;
     {
@@ -246,9 +244,9 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
     x.Key("End");
     for (int i = 0; i < 12; ++i) x.Key("BackSpace");
     x.Click((at.add.left + at.add.right) / 2, (at.add.top + at.add.bottom) / 2);
-    ASSERT_TRUE(x.WaitForFocus(Utf8("「Tesvane」Brenlowバージョン")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("「Tesvane」Brenlowバージョン")));
     x.Key("Return");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("日足")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("日足")));
     x.Settle(300);
     x.Key("Escape");
   });

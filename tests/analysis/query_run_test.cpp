@@ -18,7 +18,7 @@
 
 namespace {
 
-PriceBlock Bars(LONG firstDate, LONG step, LONG base) {
+PriceBlock DatedBars(LONG firstDate, LONG step, LONG base) {
   PriceBlock bars{};
   for (int k = 0; k < 8; ++k) bars.records[k] = {firstDate + step * k, base, base + 5, base - 5, base + k, 100.0f, 1.0f};
   bars.count = 8;
@@ -36,8 +36,8 @@ class QueryRunTest : public testing::Test {
     const LONG bases[] = {300, 500, 700};
     const WORD codes[] = {1301, 1332, 2002};
     for (int i = 0; i < 3; ++i) {
-      WriteRing(root_, {codes[i], 0, 0}, Bars(20261201, 1, bases[i]), 1);
-      WriteRing(root_, {codes[i], 0, 0}, Bars(20261101, 1, bases[i] * 2), 191);
+      WriteRing(root_, {codes[i], 0, 0}, DatedBars(20261201, 1, bases[i]), 1);
+      WriteRing(root_, {codes[i], 0, 0}, DatedBars(20261101, 1, bases[i] * 2), 191);
     }
     CCalcPeriodSet{}.SetDefaults(&g_calcPeriodDay, 0);
     CCalcPeriodSet{}.SetDefaults(&g_calcPeriodWeek, 1);

@@ -214,7 +214,7 @@ TEST_F(FrameAlarmsTest, IssueInformationOpensForTheCurrentIssue) {
 
 // Ends the program's loop, and refreshes the issue information dialog as a quote batch does, when
 // asked from another thread.
-class LoopHost : public CWnd {
+class BatchLoopHost : public CWnd {
  public:
   static constexpr UINT WM_END_LOOP = WM_APP + 0x1f1;
   static constexpr UINT WM_QUOTE_BATCH = WM_APP + 0x1f2;
@@ -238,7 +238,7 @@ class LoopHost : public CWnd {
   }
 };
 
-BEGIN_MESSAGE_MAP(LoopHost, CWnd)
+BEGIN_MESSAGE_MAP(BatchLoopHost, CWnd)
 ON_MESSAGE(WM_END_LOOP, OnEndLoop)
 ON_MESSAGE(WM_QUOTE_BATCH, OnQuoteBatch)
 END_MESSAGE_MAP()
@@ -265,7 +265,7 @@ TEST_F(FrameAlarmsOnX, AlarmLogTakesADoubleClickAltDAndEscape) {
   ASSERT_NE(list->GetItemRect(1, &row), LB_ERR);
   CPoint onRow = row.CenterPoint();
   list->ClientToScreen(&onRow);
-  LoopHost host;
+  BatchLoopHost host;
   ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
   PictureFolder pictures;
   const std::string title = Cp932ToUtf8("監視アラームログ");
@@ -281,7 +281,7 @@ TEST_F(FrameAlarmsOnX, AlarmLogTakesADoubleClickAltDAndEscape) {
     x.Settle(300);
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(title));
-    host.PostMessage(LoopHost::WM_END_LOOP);
+    host.PostMessage(BatchLoopHost::WM_END_LOOP);
   });
   app_.Run();
   driver.Join();
@@ -304,7 +304,7 @@ TEST_F(FrameAlarmsOnX, IssueInformationKeepsTheTypedLevelThroughRefreshes) {
   e.fallAlarm = 900;
   WithoutScript real;
   f->SendMessage(WM_COMMAND, 1160, 0);
-  LoopHost host;
+  BatchLoopHost host;
   ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
   PictureFolder pictures;
   const std::string title = Cp932ToUtf8("銘柄情報");
@@ -312,20 +312,20 @@ TEST_F(FrameAlarmsOnX, IssueInformationKeepsTheTypedLevelThroughRefreshes) {
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("space");
     for (const char* key : {"1", "2", "3", "4", "a", "b"}) x.Key(key);
-    host.PostMessage(LoopHost::WM_QUOTE_BATCH, 0);
+    host.PostMessage(BatchLoopHost::WM_QUOTE_BATCH, 0);
     x.Settle(200);
     // An emptied edit stays empty through a batch, so the next digits are all the level.
     for (int i = 0; i < 4; ++i) x.Key("BackSpace");
-    host.PostMessage(LoopHost::WM_QUOTE_BATCH, 0);
+    host.PostMessage(BatchLoopHost::WM_QUOTE_BATCH, 0);
     x.Settle(200);
     x.Key("7");
     x.Key("7");
-    host.PostMessage(LoopHost::WM_QUOTE_BATCH, 0);
+    host.PostMessage(BatchLoopHost::WM_QUOTE_BATCH, 0);
     x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "issue-info-x.png");
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(title));
-    host.PostMessage(LoopHost::WM_END_LOOP);
+    host.PostMessage(BatchLoopHost::WM_END_LOOP);
   });
   app_.Run();
   driver.Join();
@@ -350,7 +350,7 @@ TEST_F(FrameAlarmsOnX, AlarmSettingOpensTheIssueInformationFromEnterAndADoubleCl
   CVtr_Frame* f = OpenWithIssues({{1301, 0, "極洋"}, {7203, 0, "トヨタ自動車"}});
   const SHORT savedEnter = SysEnv::Common::SelectInfoEnter, savedClick = SysEnv::Common::SelectInfoClick;
   SysEnv::Common::SelectInfoEnter = SysEnv::Common::SelectInfoClick = 4;
-  LoopHost host;
+  BatchLoopHost host;
   ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
   CString frameTitle;
   f->GetWindowText(frameTitle);
@@ -370,7 +370,7 @@ TEST_F(FrameAlarmsOnX, AlarmSettingOpensTheIssueInformationFromEnterAndADoubleCl
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "alarm-setting-enter-x.png");
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(info));
-    host.PostMessage(LoopHost::WM_END_LOOP);
+    host.PostMessage(BatchLoopHost::WM_END_LOOP);
   });
   app_.Run();
   onBoard.Join();
@@ -398,7 +398,7 @@ TEST_F(FrameAlarmsOnX, AlarmSettingOpensTheIssueInformationFromEnterAndADoubleCl
     ASSERT_TRUE(x.WaitForFocus(info)) << "a double click on the issue list";
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(info));
-    host.PostMessage(LoopHost::WM_END_LOOP);
+    host.PostMessage(BatchLoopHost::WM_END_LOOP);
   });
   app_.Run();
   onList.Join();

@@ -20,8 +20,6 @@
 
 namespace {
 
-std::string U8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 bool Has(const std::string& sheet, const std::string& text) { return sheet.find(text) != std::string::npos; }
 
 class ListPrintTest : public ListTest {
@@ -72,8 +70,8 @@ TEST_F(ListPrintTest, AWideListPrintsAcrossAndDownWithItsHeaderRowOnEverySheet) 
   ASSERT_GE(sheets.size(), 4u);
 
   // The text reads the caption's two blanks before the bar kind as one.
-  const std::string caption = U8("東証１部 7203 見本自動車 ＜日足＞");
-  const std::string product = U8("KORVAN 「Tesvane」Brenlowバージョン");
+  const std::string caption = Cp932ToUtf8("東証１部 7203 見本自動車 ＜日足＞");
+  const std::string product = Cp932ToUtf8("KORVAN 「Tesvane」Brenlowバージョン");
   // Labels run across the parts of a page, then down to the next page.
   std::vector<std::string> labels;
   int parts = 0;
@@ -96,15 +94,15 @@ TEST_F(ListPrintTest, AWideListPrintsAcrossAndDownWithItsHeaderRowOnEverySheet) 
   ASSERT_GE(labels.size() / parts, 2u) << "120 rows take more than one page";
 
   // Part A holds the dates, the other parts none; every sheet starts with its header row.
-  EXPECT_TRUE(Has(sheets[0], U8("日付")));
+  EXPECT_TRUE(Has(sheets[0], Cp932ToUtf8("日付")));
   EXPECT_TRUE(Has(sheets[0], "2026/ 1/ 5"));
-  EXPECT_TRUE(Has(sheets[0], U8("始値")));
-  EXPECT_FALSE(Has(sheets[1], U8("日付")));
+  EXPECT_TRUE(Has(sheets[0], Cp932ToUtf8("始値")));
+  EXPECT_FALSE(Has(sheets[1], Cp932ToUtf8("日付")));
   EXPECT_FALSE(Has(sheets[1], "2026/ 1/ 5"));
-  EXPECT_TRUE(Has(sheets[parts], U8("日付")));
+  EXPECT_TRUE(Has(sheets[parts], Cp932ToUtf8("日付")));
   EXPECT_FALSE(Has(sheets[parts], "2026/ 1/ 5"));
   EXPECT_TRUE(Has(sheets[sheets.size() - parts], "2026/ 2/24"));
-  EXPECT_TRUE(Has(sheets.back(), U8("RSI")) || Has(sheets.back(), U8("VK(任)")));
+  EXPECT_TRUE(Has(sheets.back(), Cp932ToUtf8("RSI")) || Has(sheets.back(), Cp932ToUtf8("VK(任)")));
 
   PictureFolder pictures;
   EXPECT_TRUE(pdftools::PageToPng(pdf, pictures + "price-list-page.png", 60));
@@ -155,13 +153,13 @@ TEST_F(ListPrintTest, AColumnWiderThanTheBodyPrintsAloneOnItsSheet) {
   list->m_colWidths[1] = 2000;  // 始値: 12500 printer pixels, wider than the body
   const std::vector<std::string> sheets = PrintToPdf();
   ASSERT_EQ(sheets.size(), 3u);
-  EXPECT_TRUE(Has(sheets[0], U8("日付")));
-  EXPECT_FALSE(Has(sheets[0], U8("始値")));
+  EXPECT_TRUE(Has(sheets[0], Cp932ToUtf8("日付")));
+  EXPECT_FALSE(Has(sheets[0], Cp932ToUtf8("始値")));
   EXPECT_TRUE(Has(sheets[0], " 1-A "));
-  EXPECT_TRUE(Has(sheets[1], U8("始値")));
-  EXPECT_FALSE(Has(sheets[1], U8("高値")));
+  EXPECT_TRUE(Has(sheets[1], Cp932ToUtf8("始値")));
+  EXPECT_FALSE(Has(sheets[1], Cp932ToUtf8("高値")));
   EXPECT_TRUE(Has(sheets[1], " 1-B "));
-  for (const char* name : {"高値", "安値", "終値"}) EXPECT_TRUE(Has(sheets[2], U8(name))) << name;
+  for (const char* name : {"高値", "安値", "終値"}) EXPECT_TRUE(Has(sheets[2], Cp932ToUtf8(name))) << name;
 }
 
 TEST_F(ListPrintTest, ANarrowListIsOneSheetAndAFailedDocumentSaysSo) {

@@ -20,8 +20,6 @@ namespace {
 
 using testhooks::Kind;
 
-std::string U8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 class ListSheetTest : public ListTest {
  protected:
   void SetUp() override {
@@ -73,7 +71,7 @@ TEST_F(ListSheetTest, TheScreenAndPrintSheetsShowTheirOwnControls) {
     testhooks::Reset();
     const ListSettingsRec before = list->m_dispSettings;
     EXPECT_FALSE(Run(c.flags, [&](CKListColGround& page) {
-      EXPECT_EQ(Items(page), U8(c.items));
+      EXPECT_EQ(Items(page), Cp932ToUtf8(c.items));
       for (int id : {4022, 4023, 4025, 4026, 4051, 4052, 4053, 4054})
         EXPECT_EQ(page.GetDlgItem(id)->IsWindowVisible() != FALSE, c.widthsShown) << id;
       for (int id : {4021, 4030, 4031, 4032, 4055, 4058}) EXPECT_TRUE(page.GetDlgItem(id)->IsWindowVisible()) << id;
@@ -99,13 +97,13 @@ TEST_F(ListSheetTest, DraggingANameMovesItsColumnAndTheDateStaysFirst) {
     CRect first;
     page.m_orderList.GetItemRect(0, &first);
     page.m_orderList.Dropped(4, first.CenterPoint());  // RSI onto 始値
-    EXPECT_EQ(Items(page), U8("RSI 始値 高値 安値 終値"));
+    EXPECT_EQ(Items(page), Cp932ToUtf8("RSI 始値 高値 安値 終値"));
     return IDOK;
   }));
-  EXPECT_EQ(Columns(), U8("日付 RSI 始値 高値 安値 終値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI 始値 高値 安値 終値"));
   // The order holds through the view's next rebuild; the print order is another list.
   Show(0x1, 0, 0x1000);
-  EXPECT_EQ(Columns(), U8("日付 RSI 始値 高値 安値 終値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI 始値 高値 安値 終値"));
   EXPECT_STREQ(list->m_printColumns[1], "始値");
   EXPECT_TRUE(Run(kListSheetPrint, [&](CKListColGround& page) {
     CRect first;
@@ -115,7 +113,7 @@ TEST_F(ListSheetTest, DraggingANameMovesItsColumnAndTheDateStaysFirst) {
   }));
   EXPECT_STREQ(list->m_printColumns[0], "日付");
   EXPECT_STREQ(list->m_printColumns[1], "終値");
-  EXPECT_EQ(Columns(), U8("日付 RSI 始値 高値 安値 終値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI 始値 高値 安値 終値"));
 }
 
 TEST_F(ListSheetTest, TypedWidthsGoToOneColumnOrToAllButTheDate) {
@@ -169,7 +167,7 @@ TEST_F(ListSheetTest, ResetPutsBackColoursFontWidthsAndTheCatalogueOrder) {
     EXPECT_EQ(box.buttons, MB_YESNO);
     EXPECT_EQ(box.icon, MB_ICONQUESTION);
     const bool reset = reply == IDYES;
-    EXPECT_EQ(Columns(), U8(reset ? "日付 始値 高値 安値 終値 RSI" : "日付 RSI 高値 安値 終値 始値"));
+    EXPECT_EQ(Columns(), Cp932ToUtf8(reset ? "日付 始値 高値 安値 終値 RSI" : "日付 RSI 高値 安値 終値 始値"));
     EXPECT_EQ(Widths(), reset ? (std::vector<int>{65, 60, 60, 60, 60, 60}) : std::vector<int>(6, 90));
     EXPECT_EQ(list->m_dispSettings.colors[kCcText], reset ? 0x800000u : 0x111111u);
     EXPECT_EQ(list->m_dispSettings.colors[kCcBase], reset ? 0xFFFFFFu : 0x222222u);
@@ -240,7 +238,7 @@ TEST_F(ListSheetOnX, TheSheetTakesKeys) {
   for (const Case& c : cases) {
     list->m_highLowDisp = 0;
     XDriver driver([&](XInput& x) {
-      ASSERT_TRUE(x.WaitForFocus(U8("株価リスト表示設定"), 30000));
+      ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価リスト表示設定"), 30000));
       x.Settle(600);  // the page's shortcuts are there a moment after the focus
       x.Key("alt+c");
       x.Settle();

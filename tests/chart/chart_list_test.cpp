@@ -21,41 +21,39 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-std::string U8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 TEST_F(ListTest, ColumnsFollowTheChartsItemsAndKeepTheirPlaces) {
   Show(0x1);
-  EXPECT_EQ(Columns(), U8("日付 始値 高値 安値 終値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 始値 高値 安値 終値"));
   EXPECT_EQ(list->m_colCount, 5);
   EXPECT_EQ(list->m_rowCount, 13);
 
   // Newly shown items join at the end.
   Show(0x1 | 0xF0, 0, 0x1000);
-  EXPECT_EQ(Columns(), U8("日付 始値 高値 安値 終値 株平(長) 株平(短) 株平(任) RSI"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 始値 高値 安値 終値 株平(長) 株平(短) 株平(任) RSI"));
 
   // The user put RSI second (as the settings sheet does); it keeps that place while the averages
   // go and come back, and they come back at the end.
   std::strcpy(list->m_dispColumns[1], "RSI");
   std::strcpy(list->m_dispColumns[8], "始値");
   Show(0x1, 0, 0x1000);
-  EXPECT_EQ(Columns(), U8("日付 RSI 高値 安値 終値 始値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI 高値 安値 終値 始値"));
   Show(0x1 | 0xF0, 0, 0x1000);
-  EXPECT_EQ(Columns(), U8("日付 RSI 高値 安値 終値 始値 株平(長) 株平(短) 株平(任)"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI 高値 安値 終値 始値 株平(長) 株平(短) 株平(任)"));
   // Only the first line bit brings its column: no column for the average without its line bit.
   Show(0x1 | 0x30, 0, 0x1000);
-  EXPECT_EQ(Columns(), U8("日付 RSI 高値 安値 終値 始値 株平(長)"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI 高値 安値 終値 始値 株平(長)"));
   // With many columns gone and come back, the survivors keep their order.
   Show(0, 0, 0x1000);
-  EXPECT_EQ(Columns(), U8("日付 RSI"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI"));
   Show(0x1, 0, 0x1000);
-  EXPECT_EQ(Columns(), U8("日付 RSI 始値 高値 安値 終値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 RSI 始値 高値 安値 終値"));
 
   // The margin balances exist on weekly bars only.
   Show(0x1, 0, 0x70000000);
-  EXPECT_EQ(Columns(), U8("日付 始値 高値 安値 終値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 始値 高値 安値 終値"));
   barKind = 1;
   Show(0x1, 0, 0x70000000);
-  EXPECT_EQ(Columns(), U8("日付 始値 高値 安値 終値 信用残(売) 信用残(買)"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 始値 高値 安値 終値 信用残(売) 信用残(買)"));
 }
 
 TEST_F(ListTest, CellsShowTheirValuesByTheirFormats) {
@@ -214,7 +212,7 @@ TEST_F(ListTest, ProfileSettingsComeInAndGoBack) {
   list->TakeProfile(profile);
   Show(0x1);
   // The saved order holds from the first build; names outside the catalogue are dropped.
-  EXPECT_EQ(Columns(), U8("日付 終値 始値 高値 安値"));
+  EXPECT_EQ(Columns(), Cp932ToUtf8("日付 終値 始値 高値 安値"));
   EXPECT_EQ(list->m_colWidths[1], 90);
   EXPECT_EQ(list->m_colWidths[2], 60);
   EXPECT_EQ(list->m_hLineColor, 0x123456u);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
 class ChartPaneSafetyTest : public ChartPaneTest {
  protected:
@@ -60,7 +60,7 @@ TEST_F(ChartPaneSafetyTest, DegenerateAndDamagedSeriesDrawSafely) {
        }},
       {"volume not a number", [](ChartPaneSafetyTest& t) {
          t.SetWave(80, 500);
-         for (int i = 10; i < 80; i += 3) t.series->volume[i] = kNaN;
+         for (int i = 10; i < 80; i += 3) t.series->volume[i] = kNoValue;
        }},
       {"infinite volume", [](ChartPaneSafetyTest& t) {
          t.SetWave(80, 500);
@@ -72,7 +72,7 @@ TEST_F(ChartPaneSafetyTest, DegenerateAndDamagedSeriesDrawSafely) {
        }},
       {"split factor not a number", [](ChartPaneSafetyTest& t) {
          t.SetWave(80, 500);
-         t.series->splitFactor[50] = kNaN;
+         t.series->splitFactor[50] = kNoValue;
        }},
       {"prices at the 32-bit end", [](ChartPaneSafetyTest& t) {
          t.SetWave(80, 500);

@@ -43,7 +43,7 @@ using testhooks::Kind;
 
 constexpr char kTLine[] = "TLine.dat";
 
-TLineFileRec Lines(int count) {
+TLineFileRec ListLines(int count) {
   TLineFileRec rec{};
   rec.count = static_cast<WORD>(count);
   for (int i = 0; i < count; ++i) rec.lines[i] = KChartTLine{20240101u, 100 + i, 20240201u, 200 + i};
@@ -68,7 +68,7 @@ class BrandMaintDlgTest : public MaintTreeTest {
     ASSERT_EQ(LKQ_SetUrlText(6758, "https://example.com/6758", 24), 1u);
     ASSERT_EQ(SB_CreateEmptyFile(theIssueTable.SystemFolder, kTLine, 10), SB_OK);
     for (const auto& [code, market] : std::vector<std::pair<WORD, BYTE>>{{7203, 0}, {9984, 0}, {1301, 1}}) {
-      const TLineFileRec rec = Lines(2);
+      const TLineFileRec rec = ListLines(2);
       ASSERT_EQ(SB_OpenAndWriteData(theIssueTable.SystemFolder, kTLine, TLineKey(code, market), 0, &rec), SB_OK);
       PutDataFile(PriceFilePath(code, market), "P" + std::to_string(code));
       PutDataFile(MarginFilePath(code, market), "M" + std::to_string(code));
@@ -447,11 +447,9 @@ TEST_F(BrandMaintDlgTest, IssuesWithoutACodeHoldTheButtonsUntilTheErrorListIsDue
 
 namespace {
 
-std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 // Waits for the list's dialog and moves to a row with the keys, from the first one down.
 void GoToRow(XInput& x, int row) {
-  ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+  ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("銘柄メンテナンス")));
   x.Key("Home");
   for (int i = 0; i < row; ++i) x.Key("Down");
 }
@@ -460,10 +458,10 @@ void GoToRow(XInput& x, int row) {
 void EditRowAndFinish(XInput& x, int row, std::initializer_list<const char*> keys) {
   GoToRow(x, row);
   x.Key("Return");
-  ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄修正")));
+  ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("銘柄修正")));
   for (const char* key : keys) x.Key(key);
-  ASSERT_TRUE(x.WaitWindowGone(Utf8("銘柄修正")));
-  ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+  ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("銘柄修正")));
+  ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("銘柄メンテナンス")));
   x.Key("shift+Tab");  // from the list back to 終了, the last stop
   x.Key("Return");
 }
@@ -563,11 +561,11 @@ TEST_F(BrandMaintDlgTest, OnXDeleteBoxIsAnsweredWithTheArrowKeys) {
   XDriver driver([](XInput& x) {
     GoToRow(x, 4);  // 9984
     x.Key("alt+d");
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kDataJobAppTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kDataJobAppTitle)));
     x.Key("Left");
     x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(Utf8(kDataJobAppTitle)));
-    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄メンテナンス")));
+    ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8(kDataJobAppTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("銘柄メンテナンス")));
     x.Key("Escape");
   });
   CBrandMaintDlg dlg(nullptr);

@@ -61,13 +61,13 @@ Listed Type(CDialog* d, const char* text) {
   return listed;
 }
 
-CDialog* DialogOf(const testhooks::Shown& shown) { return static_cast<CDialog*>(CWnd::FromHandle(shown.window)); }
+CDialog* CallDialogOf(const testhooks::Shown& shown) { return static_cast<CDialog*>(CWnd::FromHandle(shown.window)); }
 
 TEST_F(CallDlgTest, TypedDigitsListHitsAndOkReturnsThePreselectedOne) {
   std::string prompt;
   Listed seven, one, fifth;
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    CDialog* d = DialogOf(shown);
+    CDialog* d = CallDialogOf(shown);
     CString text;
     d->GetDlgItemText(IDC_CALL_PROMPT, text);
     prompt = text.GetString();
@@ -95,7 +95,7 @@ TEST_F(CallDlgTest, OkWithoutASelectionSaysSoAndStaysOpen) {
   std::string refusal;
   bool stillOpen = false;
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    CDialog* d = DialogOf(shown);
+    CDialog* d = CallDialogOf(shown);
     Type(d, "7");  // two hits, none selected
     testhooks::QueueCallback([&](const testhooks::Shown& box) {
       refusal = box.caption + ": " + box.text;
@@ -115,7 +115,7 @@ TEST_F(CallDlgTest, ANameSearchOpensTheInputMethodAndADoubleClickChoosesTheHit) 
   BOOL imeWhileOpen = FALSE;
   HWND wnd = 0;
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    CDialog* d = DialogOf(shown);
+    CDialog* d = CallDialogOf(shown);
     wnd = d->GetSafeHwnd();
     const HIMC context = ImmGetContext(wnd);
     imeWhileOpen = ImmGetOpenStatus(context);

@@ -27,8 +27,6 @@
 
 namespace {
 
-std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 constexpr UINT kWhere = WM_APP + 0x1e0;  // wParam control id, lParam list row or -1: its screen centre
 
 // A dialog that tells the driver, on its own thread, where its controls and list rows are.
@@ -78,7 +76,7 @@ TEST_F(DataEditorOnX, PriceEditorByKeys) {
   WriteDays({{20040105, 500}, {20040106, 510}});
   WithoutScript real;
   XDriver driver([](XInput& x) {
-    const std::string editor = Utf8("株価データ編集"), modify = Utf8("修正");
+    const std::string editor = Cp932ToUtf8("株価データ編集"), modify = Cp932ToUtf8("修正");
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("alt+c");
     ASSERT_TRUE(x.WaitForFocus(modify));
@@ -91,7 +89,7 @@ TEST_F(DataEditorOnX, PriceEditorByKeys) {
     x.Key("alt+c");
     ASSERT_TRUE(x.WaitForFocus(modify));
     x.Key("alt+k");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("権利落ち")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("権利落ち")));
     for (int i = 0; i < 3; ++i) x.Key("Tab");  // free, paid, payment, then the split
     x.Key("ctrl+a");
     x.Key("1");
@@ -99,18 +97,18 @@ TEST_F(DataEditorOnX, PriceEditorByKeys) {
     x.Key("ctrl+a");
     x.Key("2");
     x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(Utf8("権利落ち")));
+    ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("権利落ち")));
     ASSERT_TRUE(x.WaitForFocus(modify));
     x.Key("Return");
     ASSERT_TRUE(x.WaitWindowGone(modify));
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("alt+a");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("追加")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("追加")));
     x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(Utf8("追加")));
+    ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("追加")));
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("alt+v");
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kDataJobAppTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kDataJobAppTitle)));
     x.Key("Return");
     ASSERT_TRUE(x.WaitForFocus(editor));
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, PictureFolder() + "x-price-editor.png");
@@ -134,27 +132,27 @@ TEST_F(DataEditorOnX, MarginEditorByKeys) {
   ASSERT_EQ(MGQ_OpenAndWriteData(MarginRoot().c_str(), kIssue, &b), MGQ_OK);
   WithoutScript real;
   XDriver driver([](XInput& x) {
-    const std::string editor = Utf8("信用残データ編集");
+    const std::string editor = Cp932ToUtf8("信用残データ編集");
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("alt+a");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("追加")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("追加")));
     x.Settle(300);  // the dialog's own start, its first focus among them, is over
     x.Key("Tab");
     x.Key("Tab");
     x.Key("alt+minus");  // the day back by one: 15 January
     x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(Utf8("追加")));
+    ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("追加")));
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("alt+c");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("修正")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("修正")));
     x.Key("ctrl+a");
     for (const char* k : {"9", "0", "0"}) x.Key(k);
     x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(Utf8("修正")));
+    ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("修正")));
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("Up");
     x.Key("alt+d");
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kDataJobAppTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kDataJobAppTitle)));
     x.Key("Return");
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("Return");
@@ -173,9 +171,9 @@ TEST_F(DataEditorOnX, DeleteScopeAllIssuesThenEscape) {
   WriteDays({{20040105, 500}});
   WithoutScript real;
   XDriver driver([](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("株価ﾃﾞｰﾀ")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価ﾃﾞｰﾀ")));
     x.Key("alt+a");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("株価データ")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価データ")));
     x.Key("Escape");
   });
   OpenDeleteScopeDialog(0, nullptr);
@@ -204,7 +202,7 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
     return MGQ_OpenAndReadData(root.c_str(), kIssue, &now) == MGQ_OK && now.count == 1;
   };
   XDriver driver([&written](XInput& x) {
-    const std::string title = Utf8("信用残データ期間指定削除");
+    const std::string title = Cp932ToUtf8("信用残データ期間指定削除");
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("Tab");
     x.Key("Tab");  // the start day
@@ -230,7 +228,7 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
   EXPECT_EQ(after.records[0].date, 20040109);
 
   XDriver second([](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("株価データ期間指定削除")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価データ期間指定削除")));
     x.Key("space");  // 日足 off
     x.Key("Escape");
   });
@@ -245,7 +243,7 @@ TEST_F(DataEditorOnX, SelectionTakesRowsDraggedOntoTheMiddleOfTheChosenList) {
   Placed<CIssueSelectDlg> dlg(SCOPE_DELETE, nullptr);
   WithoutScript real;
   XDriver driver([&dlg](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("銘柄選択")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("銘柄選択")));
     x.Settle(300);  // the dialog's own start, its first focus among them, is over
     const HWND d = dlg.window;
     using P = Placed<CIssueSelectDlg>;
@@ -264,7 +262,7 @@ TEST_F(DataEditorOnX, SelectionTakesRowsDraggedOntoTheMiddleOfTheChosenList) {
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, PictureFolder() + "x-issue-select.png");
     const POINT finish = P::Where(d, IDOK);
     x.Click(finish.x, finish.y);
-    ASSERT_TRUE(x.WaitForFocus(Utf8("株価データ")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価データ")));
     x.Key("Escape");
   });
   dlg.DoModal();

@@ -24,7 +24,7 @@ constexpr UINT WM_TEST_CONTROL_RECT = WM_APP + 77;
 
 // A dialog that tells the driver where its controls are.
 template <class Base>
-class Placed : public Base {
+class PlacedFileDialog : public Base {
  public:
   using Base::Base;
 
@@ -41,9 +41,9 @@ class Placed : public Base {
 };
 
 // A daily viewer that records, after each Enter, the list's selection and whether it stays open.
-class RecordingViewer : public Placed<CDailyFileViewDlg> {
+class RecordingViewer : public PlacedFileDialog<CDailyFileViewDlg> {
  public:
-  using Placed::Placed;
+  using PlacedFileDialog::PlacedFileDialog;
   std::vector<int> selections;
   std::vector<bool> stayedOpen;
 
@@ -55,8 +55,6 @@ class RecordingViewer : public Placed<CDailyFileViewDlg> {
   }
 };
 
-std::string Utf8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 // Clicks the middle of a control of the dialog (or its top line, for a list).
 void ClickControl(XInput& x, HWND dialog, int id, bool topLine = false) {
   RECT rect{};
@@ -65,7 +63,7 @@ void ClickControl(XInput& x, HWND dialog, int id, bool topLine = false) {
   x.Settle();
 }
 
-std::string Padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' ') + "\r\n"; }
+std::string PaddedOnX(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' ') + "\r\n"; }
 
 class DataFileDlgsOnX : public BulkJobTest {
  protected:
@@ -73,11 +71,11 @@ class DataFileDlgsOnX : public BulkJobTest {
     if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
     BulkJobTest::SetUp();
     testhooks::Reset();
-    std::string daily = Padded("20040105", 62) + Padded("3,0", 62);
-    for (const char* line : {"7203,0,トヨタ自動車", "7267,0,本田技研", "6758,0,ソニー"}) daily += Padded(line, 62);
+    std::string daily = PaddedOnX("20040105", 62) + PaddedOnX("3,0", 62);
+    for (const char* line : {"7203,0,トヨタ自動車", "7267,0,本田技研", "6758,0,ソニー"}) daily += PaddedOnX(line, 62);
     Write(std::string(Prices()) + "DAYDT/DS200401.05", daily);
-    std::string margin = Padded("20040109", 48) + Padded("2,0", 48);
-    for (const char* line : {"7203,0,トヨタ自動車,   1000,   2000", "8001,1,伊藤忠,    300,    400"}) margin += Padded(line, 48);
+    std::string margin = PaddedOnX("20040109", 48) + PaddedOnX("2,0", 48);
+    for (const char* line : {"7203,0,トヨタ自動車,   1000,   2000", "8001,1,伊藤忠,    300,    400"}) margin += PaddedOnX(line, 48);
     Write(std::string(theIssueTable.MarginFolder) + "DAYDT/Ys200401.09", margin);
   }
 };
@@ -85,9 +83,9 @@ class DataFileDlgsOnX : public BulkJobTest {
 TEST_F(DataFileDlgsOnX, EnterOpensTheFileAndInTheCodeFieldSearchesElsewhereCloses) {
   WithoutScript real;
   XDriver list([](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("株価日々ﾃﾞｰﾀ選択")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価日々ﾃﾞｰﾀ選択")));
     x.Key("Return");  // 表示 with the one file selected
-    ASSERT_TRUE(x.WaitForFocus(Utf8("株価日々データ表示")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価日々データ表示")));
     x.Key("Escape");
   });
   CDailyFileSelectDlg(0, nullptr).DoModal();
@@ -96,7 +94,7 @@ TEST_F(DataFileDlgsOnX, EnterOpensTheFileAndInTheCodeFieldSearchesElsewhereClose
   RecordingViewer viewer(nullptr);
   viewer.SetFileName("DS200401.05");
   XDriver driver([&viewer](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("株価日々データ表示")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価日々データ表示")));
     ClickControl(x, viewer.m_hWnd, IDC_DAILY_VIEW_CODE);
     for (const char* key : {"6", "7", "5", "8"}) x.Key(key);
     x.Key("Return");  // in the code field: searches, the list takes the focus
@@ -110,16 +108,16 @@ TEST_F(DataFileDlgsOnX, EnterOpensTheFileAndInTheCodeFieldSearchesElsewhereClose
 }
 
 TEST_F(DataFileDlgsOnX, TheMarginListAndViewerTakeClicks) {
-  Placed<CMarginWeeklyFileSelectDlg> dialog(1, nullptr);
+  PlacedFileDialog<CMarginWeeklyFileSelectDlg> dialog(1, nullptr);
   WithoutScript real;
   XDriver driver([&dialog](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("信用残週データ選択")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("信用残週データ選択")));
     ClickControl(x, dialog.m_hWnd, IDOK);
-    ASSERT_TRUE(x.WaitForFocus(Utf8("信用残週データ表示")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("信用残週データ表示")));
     x.Key("alt+slash");  // the search with an empty code field: refused
-    ASSERT_TRUE(x.WaitForFocus(Utf8("ｴﾗｰ")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("ｴﾗｰ")));
     x.Key("Return");
-    ASSERT_TRUE(x.WaitForFocus(Utf8("信用残週データ表示")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("信用残週データ表示")));
     x.Key("Escape");
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -131,18 +129,18 @@ TEST_F(DataFileDlgsOnX, ADayClickedAndOkStartTheDownloadWhoseStopAsks) {
   g_pastDataFetch.kind = PAST_DATA_MARGIN_DATES;
   DWORD requested = 0;
   g_requestBulkPastData = [&requested](DWORD first, DWORD) { requested = first; };
-  Placed<CVtr_DayDataSelect> picker(nullptr);
+  PlacedFileDialog<CVtr_DayDataSelect> picker(nullptr);
   WithoutScript real;
   XDriver driver([&picker](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(Utf8("欠落データ補充")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("欠落データ補充")));
     ClickControl(x, picker.m_hWnd, IDC_DAY_SELECT_LIST, true);
     ClickControl(x, picker.m_hWnd, IDC_DAY_SELECT_OK);
-    ASSERT_TRUE(x.WaitForFocus(Utf8("補充用信用残データ取得")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("補充用信用残データ取得")));
     x.Key("alt+s");  // 中止
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kDataJobAppTitle)));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kDataJobAppTitle)));
     x.Key("Return");  // OK: stop
-    ASSERT_TRUE(x.WaitWindowGone(Utf8("補充用信用残データ取得")));
-    ASSERT_TRUE(x.WaitForFocus(Utf8(kDataJobAppTitle)));
+    ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("補充用信用残データ取得")));
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kDataJobAppTitle)));
     x.Key("Return");  // the report
   });
   picker.DoModal();

@@ -36,7 +36,7 @@ std::string TextOf(CDialog* d, int id) {
   return text.GetString();
 }
 
-void Click(CDialog* d, int id) { d->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), d->GetDlgItem(id)->m_hWnd); }
+void ClickIn(CDialog* d, int id) { d->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), d->GetDlgItem(id)->m_hWnd); }
 
 std::string Padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' ') + "\r\n"; }
 
@@ -100,17 +100,17 @@ TEST_F(DataFileDlgsTest, TheDailyListShowsOneFileAndTheViewerFindsCodes) {
       market1 = v->GetDlgItem(IDC_DAILY_VIEW_MARKET0 + 1)->IsWindowEnabled();
       market2 = v->GetDlgItem(IDC_DAILY_VIEW_MARKET0 + 2)->IsWindowEnabled();
       v->SetDlgItemText(IDC_DAILY_VIEW_CODE, "7203");  // on the first line
-      Click(v, IDC_DAILY_VIEW_SEARCH);
+      ClickIn(v, IDC_DAILY_VIEW_SEARCH);
       found = ListOf(v, IDC_DAILY_VIEW_LIST)->GetCurSel();
       v->SetDlgItemText(IDC_DAILY_VIEW_CODE, "8002");
-      Click(v, IDC_DAILY_VIEW_SEARCH);
+      ClickIn(v, IDC_DAILY_VIEW_SEARCH);
       foundAgain = ListOf(v, IDC_DAILY_VIEW_LIST)->GetCurSel();
       ExpectBox(badCode);
       v->SetDlgItemText(IDC_DAILY_VIEW_CODE, "999");
-      Click(v, IDC_DAILY_VIEW_SEARCH);
+      ClickIn(v, IDC_DAILY_VIEW_SEARCH);
       ExpectBox(noMatch);
       v->SetDlgItemText(IDC_DAILY_VIEW_CODE, "1234");
-      Click(v, IDC_DAILY_VIEW_SEARCH);
+      ClickIn(v, IDC_DAILY_VIEW_SEARCH);
       return IDCANCEL;
     });
     d->SendMessage(WM_COMMAND, IDOK, 0);
@@ -334,10 +334,10 @@ TEST_F(DataFileDlgsTest, ThePickerListsTheDaysBeforeTodayAndStartsTheDownloadOfT
       verb = TextOf(p, IDC_FETCH_VERB);
       testhooks::QueueButton(IDOK);  // stop
       ExpectBox(report);
-      Click(p, IDC_FETCH_STOP);
+      ClickIn(p, IDC_FETCH_STOP);
       return 0;
     });
-    Click(d, IDC_DAY_SELECT_OK);
+    ClickIn(d, IDC_DAY_SELECT_OK);
     return 0;
   });
   CVtr_DayDataSelect(nullptr).DoModal();
@@ -356,7 +356,7 @@ TEST_F(DataFileDlgsTest, ThePickerListsTheDaysBeforeTodayAndStartsTheDownloadOfT
   testhooks::Reset();
   requests.clear();
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    Click(DialogOf(shown), IDC_DAY_SELECT_OK);
+    ClickIn(DialogOf(shown), IDC_DAY_SELECT_OK);
     return 0;
   });
   CVtr_DayDataSelect(nullptr).DoModal();
@@ -387,7 +387,7 @@ TEST_F(DataFileDlgsTest, StoppingResumesOnlyAnOpenUnfinishedDownloadAndNamesTheL
       PastDataProgressDlg().Finish();
       return IDCANCEL;
     });
-    Click(DialogOf(shown), IDC_FETCH_STOP);
+    ClickIn(DialogOf(shown), IDC_FETCH_STOP);
     return 0;
   });
   PastDataProgressDlg().Run(nullptr);
@@ -402,7 +402,7 @@ TEST_F(DataFileDlgsTest, StoppingResumesOnlyAnOpenUnfinishedDownloadAndNamesTheL
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     testhooks::QueueButton(IDOK);
     ExpectBox(report);
-    Click(DialogOf(shown), IDC_FETCH_STOP);
+    ClickIn(DialogOf(shown), IDC_FETCH_STOP);
     return 0;
   });
   PastDataProgressDlg().Run(nullptr);
@@ -413,7 +413,7 @@ TEST_F(DataFileDlgsTest, StoppingResumesOnlyAnOpenUnfinishedDownloadAndNamesTheL
   start();
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     testhooks::QueueButton(IDCANCEL);
-    Click(DialogOf(shown), IDC_FETCH_STOP);
+    ClickIn(DialogOf(shown), IDC_FETCH_STOP);
     EXPECT_EQ(fetch.running, 1);
     PastDataProgressDlg().Finish();
     return 0;
@@ -443,8 +443,8 @@ TEST_F(DataFileDlgsTest, TheMarginViewerCountsTheErrorLinesAndSearchesFromTheTop
       list->GetText(1, text);
       second = text.GetString();
       v->SetDlgItemText(IDC_MARGIN_VIEW_CODE, "8001");
-      Click(v, IDC_MARGIN_VIEW_SEARCH);
-      Click(v, IDC_MARGIN_VIEW_SEARCH);  // from the top again
+      ClickIn(v, IDC_MARGIN_VIEW_SEARCH);
+      ClickIn(v, IDC_MARGIN_VIEW_SEARCH);  // from the top again
       found = list->GetCurSel();
       return IDCANCEL;
     });

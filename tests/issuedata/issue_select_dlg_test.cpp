@@ -39,10 +39,10 @@ class IssueSelectDlgTest : public IssueTableTest {
   }
 };
 
-CIssueSelectDlg& DialogOf(const Shown& s) { return *static_cast<CIssueSelectDlg*>(CWnd::FromHandle(s.window)); }
+CIssueSelectDlg& SelectDialogOf(const Shown& s) { return *static_cast<CIssueSelectDlg*>(CWnd::FromHandle(s.window)); }
 CListCtrl& List(CDialog& d, int id) { return *static_cast<CListCtrl*>(d.GetDlgItem(id)); }
-void Click(CDialog& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0); }
-std::string Text(const CDialog& d, int id) {
+void ClickSelect(CDialog& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0); }
+std::string SelectText(const CDialog& d, int id) {
   CString text;
   d.GetDlgItemText(id, text);
   return text.GetString();
@@ -85,30 +85,30 @@ TEST_F(IssueSelectDlgTest, AddsOnceRemovesAndDropsIntoTheMiddleOfTheChosenList) 
   Make(8);
   std::vector<WORD> afterAdds, afterDrop, afterDragOut;
   testhooks::QueueCallback([&](const Shown& s) {
-    CIssueSelectDlg& d = DialogOf(s);
-    EXPECT_EQ(Text(d, IDC_IS_ISSUES), "8");
-    EXPECT_EQ(Text(d, IDC_IS_HINT),
+    CIssueSelectDlg& d = SelectDialogOf(s);
+    EXPECT_EQ(SelectText(d, IDC_IS_ISSUES), "8");
+    EXPECT_EQ(SelectText(d, IDC_IS_HINT),
               "保存する銘柄を選択して下さい。選択が終了したら選択終了ﾎﾞﾀﾝを押してください。");
     SelectRows(List(d, IDC_IS_LEFT), {0, 2, 4});
-    Click(d, IDC_IS_ADD);
+    ClickSelect(d, IDC_IS_ADD);
     SelectRows(List(d, IDC_IS_LEFT), {2});
-    Click(d, IDC_IS_ADD);  // chosen already
+    ClickSelect(d, IDC_IS_ADD);  // chosen already
     afterAdds = d.selection.Issues();
     // Rows 6 and 7 dropped onto the middle row of the chosen list go before it.
     SelectRows(List(d, IDC_IS_LEFT), {6, 7});
     Drag(d, List(d, IDC_IS_LEFT), 6, RowCentre(d, List(d, IDC_IS_RIGHT), 1), "issue-select-drag.png");
     afterDrop = d.selection.Issues();
     EXPECT_EQ(List(d, IDC_IS_RIGHT).GetItemCount(), 5);
-    EXPECT_EQ(Text(d, IDC_IS_SELECTED), "5");
+    EXPECT_EQ(SelectText(d, IDC_IS_SELECTED), "5");
     EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "issue-select.png").c_str()));
     // A row dragged out of the chosen list leaves it.
     SelectRows(List(d, IDC_IS_RIGHT), {0});
     Drag(d, List(d, IDC_IS_RIGHT), 0, RowCentre(d, List(d, IDC_IS_LEFT), 3));
     afterDragOut = d.selection.Issues();
     SelectRows(List(d, IDC_IS_RIGHT), {0});
-    Click(d, IDC_IS_REMOVE);
+    ClickSelect(d, IDC_IS_REMOVE);
     EXPECT_EQ(d.selection.Issues(), (std::vector<WORD>{7, 2, 4}));
-    Click(d, IDC_IS_CLEAR);
+    ClickSelect(d, IDC_IS_CLEAR);
     EXPECT_EQ(List(d, IDC_IS_RIGHT).GetItemCount(), 0);
     return IDCANCEL;
   });
@@ -128,15 +128,15 @@ TEST_F(IssueSelectDlgTest, ASaveShowsKBytesAndDisksOfTheChosenIssues) {
   };
   const Case cases[] = {{24, "384", "1"}, {88, "1408", "2"}, {0, "0", "0"}};
   testhooks::QueueCallback([&](const Shown& s) {
-    CIssueSelectDlg& d = DialogOf(s);
+    CIssueSelectDlg& d = SelectDialogOf(s);
     for (const Case& c : cases) {
-      Click(d, IDC_IS_CLEAR);
+      ClickSelect(d, IDC_IS_CLEAR);
       auto& left = List(d, IDC_IS_LEFT);
       left.SetItemState(-1, 0, LVIS_SELECTED);
       for (int r = 0; r < c.chosen; ++r) left.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
-      Click(d, IDC_IS_ADD);
-      EXPECT_EQ(Text(d, IDC_IS_KBYTES), c.kbytes) << c.chosen;
-      EXPECT_EQ(Text(d, IDC_IS_DISKS), c.disks) << c.chosen;
+      ClickSelect(d, IDC_IS_ADD);
+      EXPECT_EQ(SelectText(d, IDC_IS_KBYTES), c.kbytes) << c.chosen;
+      EXPECT_EQ(SelectText(d, IDC_IS_DISKS), c.disks) << c.chosen;
     }
     return IDCANCEL;
   });
@@ -147,12 +147,12 @@ TEST_F(IssueSelectDlgTest, ASaveShowsKBytesAndDisksOfTheChosenIssues) {
 TEST_F(IssueSelectDlgTest, MarginRowsLeaveOutThePseudoIssuesAndMarketButtonsFollowThem) {
   Make(4);  // rows 2 and 3: market 1 only
   testhooks::QueueCallback([&](const Shown& s) {
-    CIssueSelectDlg& d = DialogOf(s);
+    CIssueSelectDlg& d = SelectDialogOf(s);
     EXPECT_EQ(List(d, IDC_IS_LEFT).GetItemCount(), 2);
     EXPECT_FALSE(d.GetDlgItem(3083)->IsWindowEnabled());
     EXPECT_TRUE(d.GetDlgItem(3080)->IsWindowEnabled());
     EXPECT_FALSE(d.GetDlgItem(IDC_IS_KBYTES)->IsWindowVisible());
-    Click(d, 3087);  // all of market 1
+    ClickSelect(d, 3087);  // all of market 1
     EXPECT_EQ(List(d, IDC_IS_LEFT).GetSelectedCount(), 2u);
     // The look-up finds an issue without a margin row.
     testhooks::QueueCallback([](const Shown& call) {
@@ -160,7 +160,7 @@ TEST_F(IssueSelectDlgTest, MarginRowsLeaveOutThePseudoIssuesAndMarketButtonsFoll
       return IDOK;
     });
     testhooks::QueueButton(IDOK);
-    Click(d, IDC_IS_BY_CODE);
+    ClickSelect(d, IDC_IS_BY_CODE);
     return IDCANCEL;
   });
   CIssueSelectDlg dlg(SCOPE_DELETE | SCOPE_MARGIN, nullptr);
@@ -174,12 +174,12 @@ TEST_F(IssueSelectDlgTest, FinishingWithNothingChosenAsksAndNoKeepsTheDialog) {
   Make(3);
   bool open = false;
   testhooks::QueueCallback([&](const Shown& s) {
-    CIssueSelectDlg& d = DialogOf(s);
+    CIssueSelectDlg& d = SelectDialogOf(s);
     testhooks::QueueButton(IDNO);
-    Click(d, IDOK);
+    ClickSelect(d, IDOK);
     open = d.IsWindowVisible() != FALSE;
     testhooks::QueueButton(IDYES);
-    Click(d, IDOK);
+    ClickSelect(d, IDOK);
     return 0;
   });
   CIssueSelectDlg dlg(SCOPE_PERIOD_DELETE, nullptr);
@@ -193,9 +193,9 @@ TEST_F(IssueSelectDlgTest, FinishingADeleteOpensTheDeleteDialogWithTheChosenIssu
   Make(3);
   int lines = 0;
   testhooks::QueueCallback([&](const Shown& s) {
-    CIssueSelectDlg& d = DialogOf(s);
+    CIssueSelectDlg& d = SelectDialogOf(s);
     SelectRows(List(d, IDC_IS_LEFT), {1, 2});
-    Click(d, IDC_IS_ADD);
+    ClickSelect(d, IDC_IS_ADD);
     return IDOK;
   });
   testhooks::QueueCallback([&](const Shown& s) {

@@ -30,8 +30,6 @@ namespace {
 
 using testhooks::Kind;
 
-std::string U8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 std::string ReadText(const std::string& path) {
   const std::vector<BYTE> bytes = ReadBytes(path);
   return std::string(bytes.begin(), bytes.end());
@@ -44,14 +42,14 @@ std::string Items(CWnd& page, int id) {
   for (int i = 0; i < list->GetCount(); ++i) {
     CString text;
     list->GetText(i, text);
-    out += (i ? " " : "") + U8(text.GetString());
+    out += (i ? " " : "") + Cp932ToUtf8(text.GetString());
   }
   return out;
 }
 
 std::string OrderNames(const WORD* order, int count) {
   std::string out;
-  for (int k = 0; k < count; ++k) out += (k ? " " : "") + U8(g_dealBook.columns[order[k]].name);
+  for (int k = 0; k < count; ++k) out += (k ? " " : "") + Cp932ToUtf8(g_dealBook.columns[order[k]].name);
   return out;
 }
 
@@ -96,7 +94,7 @@ TEST_F(DealOptionsTest, TheSheetShowsItsFourPagesOnTheEnginesCopies) {
               CString face, size;
               font.GetDlgItemText(IDC_DEAL_FONT_FACE, face);
               font.GetDlgItemText(IDC_DEAL_FONT_SIZE, size);
-              EXPECT_EQ(U8(face), U8("ＭＳ ゴシック"));
+              EXPECT_EQ(Cp932ToUtf8(face.GetString()), Cp932ToUtf8("ＭＳ ゴシック"));
               EXPECT_EQ(size, "11Pt");
               EXPECT_EQ(sheet.m_font.m_stkBakColor.m_color, 0xB0F0FFu);
               EXPECT_EQ(sheet.m_font.m_lineColor.m_color, 0x808080u);
@@ -106,10 +104,10 @@ TEST_F(DealOptionsTest, TheSheetShowsItsFourPagesOnTheEnginesCopies) {
               EXPECT_EQ(combo->GetCount(), 26);
               CString item;
               combo->GetLBText(0, item);
-              EXPECT_EQ(U8(item), U8("銘柄"));
-              EXPECT_EQ(Items(listM, 5722), U8("銘柄 状態 株数 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 "
+              EXPECT_EQ(Cp932ToUtf8(item.GetString()), Cp932ToUtf8("銘柄"));
+              EXPECT_EQ(Items(listM, 5722), Cp932ToUtf8("銘柄 状態 株数 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 "
                                                "税種 支払金額 受取金額 損益額 損益率"));
-              EXPECT_EQ(Items(Page(sheet, 2), 5732), U8(kDefaultSingle).substr(4));
+              EXPECT_EQ(Items(Page(sheet, 2), 5732), Cp932ToUtf8(kDefaultSingle).substr(4));
               EXPECT_EQ(static_cast<CButton*>(Page(sheet, 3).GetDlgItem(5741))->GetCheck(), 1);
               return IDCANCEL;
             }),
@@ -126,7 +124,7 @@ TEST_F(DealOptionsTest, TheSheetShowsItsFourPagesOnTheEnginesCopies) {
 
 TEST_F(DealOptionsTest, ChoosingRemovingAndDraggingColumnsChangeOnlyThatListsOrder) {
   const std::string single = BookOrder(1);
-  ASSERT_EQ(single, U8(kDefaultSingle));
+  ASSERT_EQ(single, Cp932ToUtf8(kDefaultSingle));
   EXPECT_EQ(RunSheet([](CDealEnvSheet& sheet) {
               CWnd& page = Page(sheet, 1);
               auto* combo = static_cast<CComboBox*>(page.GetDlgItem(5721));
@@ -143,7 +141,7 @@ TEST_F(DealOptionsTest, ChoosingRemovingAndDraggingColumnsChangeOnlyThatListsOrd
               CRect first;
               list->GetItemRect(0, &first);
               list->Dropped(12, first.CenterPoint());
-              EXPECT_EQ(Items(page, 5722), U8("損益率 銘柄 状態 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 "
+              EXPECT_EQ(Items(page, 5722), Cp932ToUtf8("損益率 銘柄 状態 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 "
                                               "税種 支払金額 受取金額 損益額 取引税"));
               // OK straight from the list box takes the dragged order.
               list->SetFocus();
@@ -151,7 +149,7 @@ TEST_F(DealOptionsTest, ChoosingRemovingAndDraggingColumnsChangeOnlyThatListsOrd
               return IDOK;
             }),
             IDOK);
-  EXPECT_EQ(BookOrder(0), U8("No. 損益率 銘柄 状態 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 税種 "
+  EXPECT_EQ(BookOrder(0), Cp932ToUtf8("No. 損益率 銘柄 状態 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 税種 "
                              "支払金額 受取金額 損益額 取引税"));
   EXPECT_EQ(BookOrder(1), single);
 }
@@ -164,16 +162,16 @@ TEST_F(DealOptionsTest, ADragIsTakenWhenTheListLosesTheFocusAndCancelKeepsTheEng
               CRect first;
               list->GetItemRect(0, &first);
               list->Dropped(1, first.CenterPoint());  // 株数 before 状態
-              EXPECT_EQ(OrderNames(sheet.m_listS.m_order, sheet.m_listS.m_count), U8(kDefaultSingle));
+              EXPECT_EQ(OrderNames(sheet.m_listS.m_order, sheet.m_listS.m_count), Cp932ToUtf8(kDefaultSingle));
               page.SendMessage(WM_COMMAND, MAKEWPARAM(5732, LBN_KILLFOCUS), static_cast<LPARAM>(list->m_hWnd));
               EXPECT_EQ(OrderNames(sheet.m_listS.m_order, sheet.m_listS.m_count),
-                        U8("No. 株数 状態 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 税種 支払金額 受取金額 "
+                        Cp932ToUtf8("No. 株数 状態 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 税種 支払金額 受取金額 "
                            "損益額 損益率"));
               return IDCANCEL;
             }, 2),
             IDCANCEL);
   EXPECT_EQ(BookOrder(0), main);
-  EXPECT_EQ(BookOrder(1), U8(kDefaultSingle));
+  EXPECT_EQ(BookOrder(1), Cp932ToUtf8(kDefaultSingle));
 }
 
 TEST_F(DealOptionsTest, DefaultsRestoreTheColumnsOfThatListOnly) {
@@ -183,20 +181,20 @@ TEST_F(DealOptionsTest, DefaultsRestoreTheColumnsOfThatListOnly) {
   g_dealBook.SetColumnOrder(singleOrder, 2, 1);
   EXPECT_EQ(RunSheet([](CDealEnvSheet& sheet) {
               CWnd& page = Page(sheet, 2);
-              EXPECT_EQ(Items(page, 5732), U8("仕込注文"));
+              EXPECT_EQ(Items(page, 5732), Cp932ToUtf8("仕込注文"));
               Press(page, 5735);
-              EXPECT_EQ(Items(page, 5732), U8(kDefaultSingle).substr(4));
+              EXPECT_EQ(Items(page, 5732), Cp932ToUtf8(kDefaultSingle).substr(4));
               EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(5731))->GetCount(), 26) << "the combo stays";
               // Removing with nothing selected changes nothing.
               static_cast<CListBox*>(page.GetDlgItem(5732))->SetCurSel(-1);
               Press(page, 5734);
-              EXPECT_EQ(Items(page, 5732), U8(kDefaultSingle).substr(4));
-              EXPECT_EQ(OrderNames(sheet.m_listS.m_order, sheet.m_listS.m_count), U8(kDefaultSingle));
+              EXPECT_EQ(Items(page, 5732), Cp932ToUtf8(kDefaultSingle).substr(4));
+              EXPECT_EQ(OrderNames(sheet.m_listS.m_order, sheet.m_listS.m_count), Cp932ToUtf8(kDefaultSingle));
               return IDOK;
             }),
             IDOK);
-  EXPECT_EQ(BookOrder(0), U8("No. 銘柄 株数"));
-  EXPECT_EQ(BookOrder(1), U8(kDefaultSingle));
+  EXPECT_EQ(BookOrder(0), Cp932ToUtf8("No. 銘柄 株数"));
+  EXPECT_EQ(BookOrder(1), Cp932ToUtf8(kDefaultSingle));
 }
 
 TEST_F(DealOptionsTest, FontColoursAndKeyActionAreTakenOnlyOnOk) {
@@ -215,7 +213,7 @@ TEST_F(DealOptionsTest, FontColoursAndKeyActionAreTakenOnlyOnOk) {
                 page.GetDlgItemText(IDC_DEAL_FONT_SIZE, size);
                 page.GetDlgItemText(IDC_DEAL_FONT_FACE, face);
                 EXPECT_EQ(size, "10Pt") << "tenths of a point, truncated";
-                EXPECT_EQ(U8(face), U8("ＭＳ ゴシック"));
+                EXPECT_EQ(Cp932ToUtf8(face.GetString()), Cp932ToUtf8("ＭＳ ゴシック"));
                 testhooks::QueueAnswer({.kind = Kind::CommonDialog,
                                         .button = IDOK,
                                         .fields = {{COLOR_RED, "0"}, {COLOR_GREEN, "0"}, {COLOR_BLUE, "255"}}});
@@ -278,17 +276,17 @@ TEST_F(DealCsvTest, TheFileHoldsTheQuotedCellsOfTheListsAndTheDialogKeepsTheChoi
     EXPECT_EQ(text, g_dealBook.ExportText(true));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(c.lines)) << c.totals;
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    const std::string header = U8("\"No.\",\"銘柄\",\"状態\",\"株数\",\"仕込日付\",\"仕込注文\",\"仕込単価\",\"決済日付\","
+    const std::string header = Cp932ToUtf8("\"No.\",\"銘柄\",\"状態\",\"株数\",\"仕込日付\",\"仕込注文\",\"仕込単価\",\"決済日付\","
                                   "\"決済注文\",\"決済単価\",\"税種\",\"支払金額\",\"受取金額\",\"損益額\",\"損益率\"\n");
-    const std::string utf8 = U8(text.c_str());
+    const std::string utf8 = Cp932ToUtf8(text.c_str());
     // The header follows the four totals lines, when they come.
     size_t start = 0;
     for (int line = 0; c.totals[0] == '1' && line < 4; ++line) start = utf8.find('\n', start) + 1;
     EXPECT_EQ(utf8.find(header), start) << c.totals;
     if (c.totals[0] == '1') {
-      EXPECT_EQ(utf8.rfind(U8("\"総合リスト\",\"支払額\","), 0), 0u);
+      EXPECT_EQ(utf8.rfind(Cp932ToUtf8("\"総合リスト\",\"支払額\","), 0), 0u);
     }
-    EXPECT_NE(utf8.find(U8("\"1\",\"東１ 1234 テスト\",\"決済\",\"100\",\"2026/01/05\",\"現物買い\",\"500\",\"2026/02/10\",\"現物売り\",\"700\",\"源泉\",")),
+    EXPECT_NE(utf8.find(Cp932ToUtf8("\"1\",\"東１ 1234 テスト\",\"決済\",\"100\",\"2026/01/05\",\"現物買い\",\"500\",\"2026/02/10\",\"現物売り\",\"700\",\"源泉\",")),
               std::string::npos);
   }
   EXPECT_EQ(testhooks::PendingAnswers(), 0u);
@@ -307,7 +305,7 @@ TEST_F(DealCsvTest, TheClipboardTakesTabbedTextAndFailuresShowTheirMessages) {
   std::string withCrLf;
   for (char ch : expected) withCrLf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   EXPECT_EQ(clipboard, withCrLf);
-  EXPECT_EQ(U8(clipboard.c_str()).rfind(U8("No.\t銘柄\t状態\t"), 0), 0u);
+  EXPECT_EQ(Cp932ToUtf8(clipboard.c_str()).rfind(Cp932ToUtf8("No.\t銘柄\t状態\t"), 0), 0u);
 
   // A clipboard held by another window: message 41.
   ASSERT_TRUE(OpenClipboard(5));
@@ -361,7 +359,7 @@ class DealOptionsOnX : public JournalBookTest {
 
 TEST_F(DealOptionsOnX, KeysChooseAColumnAndTurnOffBookingOnEnter) {
   WithoutScript real;
-  const std::string caption = U8("資産管理ｵﾌﾟｼｮﾝ");
+  const std::string caption = Cp932ToUtf8("資産管理ｵﾌﾟｼｮﾝ");
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("ctrl+Tab");  // 総合リスト
@@ -386,7 +384,7 @@ TEST_F(DealOptionsOnX, KeysChooseAColumnAndTurnOffBookingOnEnter) {
   driver.Join();
   ASSERT_EQ(result, IDOK);
   sheet.StoreToBook();
-  EXPECT_EQ(BookOrder(0), U8("No. 銘柄 状態 株数 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 税種 支払金額 "
+  EXPECT_EQ(BookOrder(0), Cp932ToUtf8("No. 銘柄 状態 株数 仕込日付 仕込注文 仕込単価 決済日付 決済注文 決済単価 税種 支払金額 "
                              "受取金額 損益額 損益率 取引税"));
   EXPECT_EQ(g_dealBook.keyAction, 0);
 
@@ -404,7 +402,7 @@ TEST_F(DealOptionsOnX, KeysChooseWhatTheCsvExportHoldsAndWhereItGoes) {
   ConnectDealClipboard(g_dealBook);
   g_dealBook.csvConvKind = 0;
   WithoutScript real;
-  const std::string caption = U8("売買ﾃﾞｰﾀCSV変換");
+  const std::string caption = Cp932ToUtf8("売買ﾃﾞｰﾀCSV変換");
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("alt+t");
@@ -422,7 +420,7 @@ TEST_F(DealOptionsOnX, KeysChooseWhatTheCsvExportHoldsAndWhereItGoes) {
   ASSERT_TRUE(OpenClipboard(0));
   GetClipboardData(CF_TEXT, &clipboard);
   CloseClipboard();
-  EXPECT_EQ(U8(clipboard.c_str()).rfind(U8("総合リスト\t支払額\t"), 0), 0u);
+  EXPECT_EQ(Cp932ToUtf8(clipboard.c_str()).rfind(Cp932ToUtf8("総合リスト\t支払額\t"), 0), 0u);
 
   XDriver cancel([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));

@@ -31,8 +31,6 @@ namespace {
 
 using testhooks::Kind;
 
-std::string U8(const char* cp932) { return Cp932ToUtf8(cp932); }
-
 std::vector<DealPageSpan> Spans(std::initializer_list<DealPageSpan> spans) { return spans; }
 
 bool SameSpans(const std::vector<DealPageSpan>& a, const std::vector<DealPageSpan>& b) {
@@ -233,9 +231,9 @@ TEST_F(DealPrintTest, EveryPageOfThePlanIsPrintedWithTheFilterLinesOnTheFirstOnl
     const std::string& s = sheets[i];
     const std::string label = std::to_string(d + 1) + "-" + static_cast<char>('A' + a);
     EXPECT_NE(s.find(" " + label), std::string::npos) << label;
-    EXPECT_NE(s.find(U8("売買データ名：見本.ddt ［総合リスト］")), std::string::npos) << label;
-    EXPECT_EQ(s.find(U8("［仕込年度 ： 全て］")) != std::string::npos, i == 0) << label;
-    EXPECT_EQ(s.find(U8("決済合計")) != std::string::npos, a == 0 && d == 0) << label;
+    EXPECT_NE(s.find(Cp932ToUtf8("売買データ名：見本.ddt ［総合リスト］")), std::string::npos) << label;
+    EXPECT_EQ(s.find(Cp932ToUtf8("［仕込年度 ： 全て］")) != std::string::npos, i == 0) << label;
+    EXPECT_EQ(s.find(Cp932ToUtf8("決済合計")) != std::string::npos, a == 0 && d == 0) << label;
     if (a == 0) {
       const std::vector<int> rows = RowNumbers(s);
       ASSERT_FALSE(rows.empty()) << label;
@@ -266,7 +264,7 @@ TEST_F(DealPrintTest, ThroughAPrintQueueEveryPageOfThePlanKeepsPaperOrientationA
         std::to_string(static_cast<int>(i) % plan_.down + 1) + "-" + static_cast<char>('A' + static_cast<int>(i) / plan_.down);
     EXPECT_NE(sheets[i].find(" " + label), std::string::npos) << label;
   }
-  EXPECT_NE(sheets[0].find(U8("売買データ名：見本.ddt ［総合リスト］")), std::string::npos);
+  EXPECT_NE(sheets[0].find(Cp932ToUtf8("売買データ名：見本.ddt ［総合リスト］")), std::string::npos);
   const pdftools::PageSize paper = pdftools::FirstPageSize(job);
   EXPECT_NEAR(paper.width, 842, 1);  // A4 landscape
   EXPECT_NEAR(paper.height, 595, 1);
@@ -300,7 +298,7 @@ TEST_F(DealPrintTest, TheRangeRadioChoosesTheRowsToPrint) {
     std::vector<int> expected;
     for (int r = c.first; r <= c.last; ++r) expected.push_back(r + 1);
     EXPECT_EQ(RowNumbers(sheets[0]), expected);
-    EXPECT_NE(sheets[0].find(U8("銘柄")), std::string::npos) << "the header";
+    EXPECT_NE(sheets[0].find(Cp932ToUtf8("銘柄")), std::string::npos) << "the header";
   }
   // A row edit outside 1..9999 is refused before anything prints.
   std::filesystem::remove(pdf_);
@@ -336,7 +334,7 @@ TEST_F(DealPrintTest, CheckBoxesChangePrintInfoAtOnceAndKeepItAfterCancel) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(shown, (std::vector<UINT>{1, 1, 1, 1}));
   EXPECT_EQ(g_dealBook.printInfo, static_cast<DWORD>(List | Filter));
-  EXPECT_EQ(U8(face), U8("ＭＳ ゴシック"));
+  EXPECT_EQ(Cp932ToUtf8(face.GetString()), Cp932ToUtf8("ＭＳ ゴシック"));
   EXPECT_EQ(size, "12Pt");
   EXPECT_EQ(g_dealBook.printFont.point, 12);
   EXPECT_EQ(g_dealBook.printFont.height, -16);
@@ -370,8 +368,8 @@ TEST_F(DealPrintTest, APageWithoutRoomForARowIsRefusedAndCancelsPrintNothing) {
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(testhooks::PendingAnswers(), 0u);
-  EXPECT_EQ(U8(testhooks::ShownSoFar()[2].text.c_str()),
-            U8("用紙の印刷範囲が狭すぎるため、印刷できません。\n\n余白と印刷フォントを確認してください。"));
+  EXPECT_EQ(Cp932ToUtf8(testhooks::ShownSoFar()[2].text.c_str()),
+            Cp932ToUtf8("用紙の印刷範囲が狭すぎるため、印刷できません。\n\n余白と印刷フォントを確認してください。"));
   EXPECT_FALSE(std::filesystem::exists(pdf_));
 
   // The page layout cancelled: the dialog stays and nothing is printed.
@@ -496,7 +494,7 @@ class DealPrintOnX : public DealPrintTest {
 TEST_F(DealPrintOnX, KeysChooseWhatPrintsAndEnterPrintsThroughBothDialogs) {
   BookTrades(3);
   WithoutScript real;
-  const std::string caption = U8("売買ﾃﾞｰﾀ印刷");
+  const std::string caption = Cp932ToUtf8("売買ﾃﾞｰﾀ印刷");
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     // A mnemonic clicks its button a moment later, as a person's click would end: each is let
@@ -506,9 +504,9 @@ TEST_F(DealPrintOnX, KeysChooseWhatPrintsAndEnterPrintsThroughBothDialogs) {
     x.Key("alt+t");  // every row
     x.Settle(kClickMs);
     x.Key("Return");
-    ASSERT_TRUE(TakeFocus(x, U8("印刷")));
+    ASSERT_TRUE(TakeFocus(x, Cp932ToUtf8("印刷")));
     x.Key("Return");
-    ASSERT_TRUE(TakeFocus(x, U8("印刷ﾍﾟｰｼﾞ構成")));
+    ASSERT_TRUE(TakeFocus(x, Cp932ToUtf8("印刷ﾍﾟｰｼﾞ構成")));
     x.Key("Return");
     EXPECT_TRUE(x.WaitWindowGone(caption, kWaitMs));
   });
@@ -519,7 +517,7 @@ TEST_F(DealPrintOnX, KeysChooseWhatPrintsAndEnterPrintsThroughBothDialogs) {
   EXPECT_EQ(g_dealBook.printInfo, static_cast<DWORD>(List | Filter | GridLines));
   const std::vector<std::string> sheets = pdftools::PageTexts(folder_.path() + "/print.pdf");
   ASSERT_FALSE(sheets.empty());
-  EXPECT_EQ(sheets[0].find(U8("決済合計")), std::string::npos);
+  EXPECT_EQ(sheets[0].find(Cp932ToUtf8("決済合計")), std::string::npos);
   EXPECT_EQ(RowNumbers(sheets[0]), (std::vector<int>{1, 2, 3}));
 
   XDriver cancel([&](XInput& x) {

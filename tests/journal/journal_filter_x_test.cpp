@@ -20,7 +20,7 @@ namespace {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display"
 
 constexpr const char* kHostTitle = "資産管理バー";
-constexpr int kRowHeight = 18;
+constexpr int kBarRowHeight = 18;
 // Where a popup menu's items lie below its top on the test display.
 constexpr int kMenuTop = 2;
 constexpr int kMenuItem = 22;
@@ -52,9 +52,9 @@ TEST(JournalFilterOnX, TheBarFramesTheFieldUnderThePointerAndItsMenuIsChosenByMo
   CFont font;
   font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
   CDealFilterBar bar;
-  bar.SetListFont(&font, kRowHeight);
+  bar.SetListFont(&font, kBarRowHeight);
   ASSERT_TRUE(bar.Create(&host));
-  bar.MoveWindow(0, 0, 700, kRowHeight + 6, TRUE);
+  bar.MoveWindow(0, 0, 700, kBarRowHeight + 6, TRUE);
   bar.UpdateWindow();
   CRect state = bar.FieldRect(4);
   bar.ClientToScreen(&state);

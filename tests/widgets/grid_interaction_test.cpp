@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGridRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
@@ -96,21 +96,21 @@ TEST_F(GridPaintTest, RaisedFixedCellsAndTheCornerBoxes) {
 }
 
 TEST_F(GridPaintTest, ColourCursorBandsFollowTheCurrentCell) {
-  grid.m_cursorRowColor = kRed;
+  grid.m_cursorRowColor = kGridRed;
   grid.m_cursorColColor = kGreen;
   grid.m_cursorCellColor = kBlue;
   Make(1100, 600);
   RECT r{};
   grid.GetCellRect(2, 3, &r, FALSE);
   grid.SetCurrentCell(2, 3, r, TRUE);
-  EXPECT_EQ(Pixel(50, 3 * 18 + 9), kRed);
+  EXPECT_EQ(Pixel(50, 3 * 18 + 9), kGridRed);
   EXPECT_EQ(Pixel(250, 9), kGreen);
   EXPECT_EQ(Pixel(250, 3 * 18 + 9), kBlue);
   grid.GetCellRect(4, 5, &r, FALSE);
   grid.SetCurrentCell(4, 5, r, TRUE);
   EXPECT_EQ(Pixel(50, 3 * 18 + 9), 0xFFFFFFu);
   EXPECT_EQ(Pixel(250, 9), 0xFFFFFFu);
-  EXPECT_EQ(Pixel(50, 5 * 18 + 9), kRed);
+  EXPECT_EQ(Pixel(50, 5 * 18 + 9), kGridRed);
   ExpectShownIsRepainted();
 }
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-class Owner : public CWnd {
+class ProgressOwner : public CWnd {
  public:
-  Owner() { CreateEx(0, kAfxWndClass, "owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0); }
+  ProgressOwner() { CreateEx(0, kAfxWndClass, "owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0); }
 };
 
 CString LineOf(CProgressDlg& dlg) {
@@ -22,7 +22,7 @@ CString LineOf(CProgressDlg& dlg) {
 }
 
 TEST(ProgressDlgTest, TheBarRunsOverTheStepsOneAtATime) {
-  Owner owner;
+  ProgressOwner owner;
   auto dlg = std::make_unique<CProgressDlg>(3, nullptr, &owner);
   dlg->StepIt();  // before the window: nothing to step
   ASSERT_TRUE(dlg->Create(IDD_PROGRESS, &owner));
@@ -55,7 +55,7 @@ TEST(ProgressDlgTest, AGivenTextReplacesTheTemplatesLine) {
       {"", "準備中、お待ちください。"},
       {"銘柄データを変換しています。", "銘柄データを変換しています。"},
   };
-  Owner owner;
+  ProgressOwner owner;
   for (const Case& c : cases) {
     CProgressDlg dlg(10, c.text, &owner);
     ASSERT_TRUE(dlg.Create(IDD_PROGRESS, &owner));

@@ -9,9 +9,9 @@
 namespace {
 
 // A top-level window that counts the owner-draw requests it gets.
-class Owner : public CWnd {
+class WidgetOwner : public CWnd {
  public:
-  Owner() { CreateEx(0, kAfxWndClass, "owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0); }
+  WidgetOwner() { CreateEx(0, kAfxWndClass, "owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0); }
   int drawItems = 0;
 
  protected:
@@ -27,7 +27,7 @@ COLORREF PixelOf(CWnd& wnd, int x, int y) {
 }
 
 TEST(ColorBoxTest, TheSwatchFillsItsFaceWithItsColourAndRepaintsItself) {
-  Owner owner;
+  WidgetOwner owner;
   CColorBox box;
   box.m_color = RGB(200, 30, 40);
   ASSERT_TRUE(box.Create("", BS_OWNERDRAW | WS_VISIBLE, RECT{10, 10, 50, 30}, &owner, 1201));
@@ -48,8 +48,8 @@ TEST(ColorBoxTest, TheSwatchFillsItsFaceWithItsColourAndRepaintsItself) {
 }
 
 TEST(ImeCtrlTest, TheOpenStateIsKeptPerWindowAndAbsentWithoutAWindow) {
-  Owner first;
-  Owner second;
+  WidgetOwner first;
+  WidgetOwner second;
   EXPECT_FALSE(CImeCtrl::GetOpenStatus(first.m_hWnd));
   EXPECT_TRUE(CImeCtrl::SetOpenStatus(first.m_hWnd, TRUE));
   EXPECT_TRUE(CImeCtrl::GetOpenStatus(first.m_hWnd));

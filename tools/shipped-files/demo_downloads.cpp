@@ -15,13 +15,13 @@ namespace {
 constexpr const char* kDictionaryFiles[] = {"MCode0.dat", "MCode1.dat", "MCode2.dat",
                                             "MCode3.dat", "MCode5.dat", "UrlData.udb"};
 
-bool Failed(const char* step, const std::string& what) {
+bool DownloadFailed(const char* step, const std::string& what) {
   std::fprintf(stderr, "make-demo: %s failed (%s, %ld)\n", step, what.c_str(), static_cast<long>(GetLastError()));
   return false;
 }
 
 bool MakeFolder(const std::string& folder) {
-  return CreateDirectory(folder) || GetLastError() == ERROR_ALREADY_EXISTS || Failed("a download folder", folder);
+  return CreateDirectory(folder) || GetLastError() == ERROR_ALREADY_EXISTS || DownloadFailed("a download folder", folder);
 }
 
 }  // namespace
@@ -34,15 +34,15 @@ bool MakeDemoDownloads(const std::string& demo, const std::string& host) {
   }
   for (const char* name : kDictionaryFiles) {
     const std::string from = price + kSystemFolderName + "/" + name;
-    if (!CopyFile(from, served + "data/issue/" + name, FALSE)) return Failed("a dictionary file", from);
+    if (!CopyFile(from, served + "data/issue/" + name, FALSE)) return DownloadFailed("a dictionary file", from);
   }
   for (const ShippedIssue& issue : ShippedIssues()) {
     if (issue.market != 0 || issue.code >= 2000) continue;
     const std::string from = IssueFilePath(price.c_str(), "DD", "Dd", BrandId{issue.code, 0, 0});
-    if (!CopyFile(from, served + "data/sample/DD0" + std::to_string(issue.code), FALSE)) return Failed("a sample file", from);
+    if (!CopyFile(from, served + "data/sample/DD0" + std::to_string(issue.code), FALSE)) return DownloadFailed("a sample file", from);
   }
   ApplicationProfile profile;
   profile.SetRegistryKey("PELTRAX", kProfileAppName);
-  if (!profile.WriteProfileString("Receive", "DownloadHost", host.c_str())) return Failed("the download host", host);
+  if (!profile.WriteProfileString("Receive", "DownloadHost", host.c_str())) return DownloadFailed("the download host", host);
   return true;
 }

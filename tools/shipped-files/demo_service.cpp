@@ -18,7 +18,7 @@
 
 namespace {
 
-bool Failed(const char* step, long code) {
+bool ServiceFailed(const char* step, long code) {
   std::fprintf(stderr, "make-demo: %s failed (%ld)\n", step, code);
   return false;
 }
@@ -74,21 +74,21 @@ bool WriteIssuePast(const std::string& serviceFolder, const ShippedIssue& issue,
 
 bool MakeDemoService(const std::string& serviceFolder, const std::string& priceRoot, const std::string& marginRoot) {
   if (!CreateDirectory(serviceFolder) && GetLastError() != ERROR_ALREADY_EXISTS)
-    return Failed("the service folder", GetLastError());
+    return ServiceFailed("the service folder", GetLastError());
   const std::string accounts = std::string(kDemoServiceId) + "," + kDemoServicePassword + "\r\n";
   if (!WriteFileSafely(serviceFolder + "/accounts.txt", accounts.data(), accounts.size(), true))
-    return Failed("the service's accounts", GetLastError());
+    return ServiceFailed("the service's accounts", GetLastError());
   for (const char* sub : {"/history", "/margin"}) CreateDirectory(serviceFolder + sub);
   for (const ShippedIssue& issue : ShippedIssues()) {
-    if (!WriteIssuePast(serviceFolder, issue, priceRoot, marginRoot)) return Failed("the service's past data", GetLastError());
+    if (!WriteIssuePast(serviceFolder, issue, priceRoot, marginRoot)) return ServiceFailed("the service's past data", GetLastError());
   }
   if (const long set = SetQuotepullServiceFolder(serviceFolder); set != ERROR_SUCCESS)
-    return Failed("the service setting", set);
+    return ServiceFailed("the service setting", set);
   // Real-time and past data share the one account.
   if (!StoreAccount("code1", "code2") || !StoreAccount("code4", "code5"))
-    return Failed("the service-account store", GetLastError());
+    return ServiceFailed("the service-account store", GetLastError());
   ApplicationProfile profile;
   profile.SetRegistryKey("PELTRAX", kProfileAppName);
-  if (!profile.WriteProfileInt("Receive", "code3", 1)) return Failed("the ticket setting", GetLastError());
+  if (!profile.WriteProfileInt("Receive", "code3", 1)) return ServiceFailed("the ticket setting", GetLastError());
   return true;
 }

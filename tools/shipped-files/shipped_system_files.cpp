@@ -18,8 +18,6 @@ const char* const kShippedQueryNames[4] = {"基本クエリー", "[1]Brenlow・�
 
 namespace {
 
-constexpr BYTE kDictionaryMarkets[] = {0, 1, 2, 3, 5};
-
 // Analysis items the built-in queries search by.
 constexpr BYTE kItemRsi = 14;
 constexpr BYTE kItemPriceChange = 21;

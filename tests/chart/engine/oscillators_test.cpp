@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kTol = 1e-3f;
+constexpr float kOscTol = 1e-3f;
 constexpr std::uint8_t U = 1, D = 255, N = 0;
 
 // A series of equal-priced bars whose up/down bytes and volumes the test sets itself.
@@ -71,7 +71,7 @@ TEST(VolumeRatio, DailyAndWeeklyFormulas) {
     rec.period = 3;
     block.CalcVolumeRatio(c.formula, s, rec);
     EXPECT_EQ(rec.value[1], 0.0f);
-    EXPECT_NEAR(rec.value[2], c.value, kTol);
+    EXPECT_NEAR(rec.value[2], c.value, kOscTol);
   }
 }
 
@@ -85,10 +85,10 @@ TEST(VolumeRatio, OldestBarLeavesTheWindow) {
   IndicatorRec rec{};
   rec.period = 3;
   block.CalcVolumeRatio(1, s, rec);
-  EXPECT_NEAR(rec.value[2], (1100 - 100) * 100.0f / 1200, kTol);
-  EXPECT_NEAR(rec.value[3], (100 - 200) * 100.0f / 300, kTol);
+  EXPECT_NEAR(rec.value[2], (1100 - 100) * 100.0f / 1200, kOscTol);
+  EXPECT_NEAR(rec.value[3], (100 - 200) * 100.0f / 300, kOscTol);
   block.CalcVolumeRatio(0, s, rec);
-  EXPECT_NEAR(rec.value[3], (50 + 100) * 100.0f / 150, kTol);
+  EXPECT_NEAR(rec.value[3], (50 + 100) * 100.0f / 150, kOscTol);
 }
 
 TEST(PsychoLine, ShareOfUpBars) {
@@ -100,7 +100,7 @@ TEST(PsychoLine, ShareOfUpBars) {
   rec.period = 4;
   block.CalcPsychoLine(0, s, rec);
   const float expected[] = {0, 0, 0, 75, 50, 50};
-  for (int i = 0; i < 6; ++i) EXPECT_NEAR(rec.value[i], expected[i], kTol) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(rec.value[i], expected[i], kOscTol) << i;
 }
 
 TEST(PsychoLine, WeeklyBarClosingAtItsOpenIsUnchanged) {
@@ -111,9 +111,9 @@ TEST(PsychoLine, WeeklyBarClosingAtItsOpenIsUnchanged) {
   block.priceMovePsycho.period = 2;
   block.CalcPsychoLines(1, s);
   EXPECT_EQ(block.psychoLine.value[3], 0.0f);
-  EXPECT_NEAR(block.priceMovePsycho.value[3], 100.0f, kTol);
+  EXPECT_NEAR(block.priceMovePsycho.value[3], 100.0f, kOscTol);
   block.CalcPsychoLines(0, s);
-  EXPECT_NEAR(block.psychoLine.value[3], 100.0f, kTol);
+  EXPECT_NEAR(block.psychoLine.value[3], 100.0f, kOscTol);
 }
 
 TEST(Rsi, RunningRisesAndFalls) {
@@ -136,7 +136,7 @@ TEST(Rsi, RunningRisesAndFalls) {
     block.rsi.period = 3;
     block.UpdateRsi(0, c.series);
     EXPECT_EQ(block.rsi.value[2], 0.0f);
-    EXPECT_NEAR(block.rsi.value[c.bar], c.value, kTol);
+    EXPECT_NEAR(block.rsi.value[c.bar], c.value, kOscTol);
   }
 }
 
@@ -148,7 +148,7 @@ TEST(Rsi, SplitInsideTheWindowIsNoFall) {
   block.rsi.period = 4;
   block.UpdateRsi(0, s);
   const float expected[] = {0, 0, 0, 0, 5 * 100.0f / 6, 80, 4 * 100.0f / 6, 5 * 100.0f / 7, 5 * 100.0f / 7, 50};
-  for (int i = 0; i < 10; ++i) EXPECT_NEAR(block.rsi.value[i], expected[i], kTol) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_NEAR(block.rsi.value[i], expected[i], kOscTol) << i;
 }
 
 TEST(Rci, RankCorrelation) {
@@ -176,7 +176,7 @@ TEST(Rci, RankCorrelation) {
     rec.period = static_cast<std::int16_t>(c.period);
     block.CalcRci(0, c.series, rec);
     EXPECT_EQ(rec.value[c.period - 2], 0.0f);
-    EXPECT_NEAR(rec.value[c.series.count - 1], c.value, kTol);
+    EXPECT_NEAR(rec.value[c.series.count - 1], c.value, kOscTol);
   }
 }
 
@@ -209,9 +209,9 @@ TEST(Stochastics, PercentKDAndSlowD) {
   const float d[] = {0, 0, 0, 6 * 100.0f / 13, 8 * 100.0f / 12};
   const float slow[] = {0, 0, 0, d[3] / 2, (d[3] + d[4]) / 2};  // a partial average first
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(r.percentK[i], k[i], kTol) << i;
-    EXPECT_NEAR(r.percentD[i], d[i], kTol) << i;
-    EXPECT_NEAR(r.slowD[i], slow[i], kTol) << i;
+    EXPECT_NEAR(r.percentK[i], k[i], kOscTol) << i;
+    EXPECT_NEAR(r.percentD[i], d[i], kOscTol) << i;
+    EXPECT_NEAR(r.slowD[i], slow[i], kOscTol) << i;
   }
 }
 
@@ -231,10 +231,10 @@ TEST(HighLowRange, RawSeriesOnTheNewestBasis) {
   CKChartIndicators block{};
   float a[kChartBars] = {}, b[kChartBars] = {};
   block.CalcHighLowRange(s, 3, a, b);
-  EXPECT_NEAR(a[2], 105 - 100, kTol);
-  EXPECT_NEAR(b[2], 110 - 100, kTol);
-  EXPECT_NEAR(a[3], 100 - 100, kTol);
-  EXPECT_NEAR(b[3], 110 - 100, kTol);
+  EXPECT_NEAR(a[2], 105 - 100, kOscTol);
+  EXPECT_NEAR(b[2], 110 - 100, kOscTol);
+  EXPECT_NEAR(a[3], 100 - 100, kOscTol);
+  EXPECT_NEAR(b[3], 110 - 100, kOscTol);
 }
 
 TEST(Rci, SlidingRanksMatchPairwiseRanking) {

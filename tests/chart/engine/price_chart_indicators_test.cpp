@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kTol = 1e-3f;
+constexpr float kIndicatorTol = 1e-3f;
 
 // Bars whose high and low spread ten yen around close 100 + i.
 KChartSeries TrendSeries(int n) {
@@ -38,17 +38,17 @@ TEST(Ichimoku, LinesStartAtTheirPeriods) {
   block.UpdateIchimoku(0, s);
   const IchimokuRec& r = block.ichimoku;
   EXPECT_EQ(r.tenkan[7], 0.0f);
-  EXPECT_NEAR(r.tenkan[8], (108 + 90) * 0.5f, kTol);  // bars 0..8
+  EXPECT_NEAR(r.tenkan[8], (108 + 90) * 0.5f, kIndicatorTol);  // bars 0..8
   EXPECT_EQ(r.kijun[24], 0.0f);
-  EXPECT_NEAR(r.kijun[25], (125 + 90) * 0.5f, kTol);
+  EXPECT_NEAR(r.kijun[25], (125 + 90) * 0.5f, kIndicatorTol);
   EXPECT_EQ(r.senkouA[24], 0.0f);
-  EXPECT_NEAR(r.senkouA[25], ((125 + 107) * 0.5f + (125 + 90) * 0.5f) * 0.5f, kTol);
+  EXPECT_NEAR(r.senkouA[25], ((125 + 107) * 0.5f + (125 + 90) * 0.5f) * 0.5f, kIndicatorTol);
   for (int i = 0; i < 30; ++i) EXPECT_EQ(r.senkouB[i], 0.0f) << i;  // needs 52 bars
 
   block.ichimoku.BalPrece = 2;  // span B over twice the leading period
   block.UpdateIchimoku(0, s);
   EXPECT_EQ(r.senkouB[2], 0.0f);
-  EXPECT_NEAR(r.senkouB[3], (103 + 90) * 0.5f, kTol);
+  EXPECT_NEAR(r.senkouB[3], (103 + 90) * 0.5f, kIndicatorTol);
 }
 
 TEST(Ichimoku, MidPriceAdjustsRawWindows) {
@@ -60,10 +60,10 @@ TEST(Ichimoku, MidPriceAdjustsRawWindows) {
   }
   s.splitFactor[2] = 0.5f;
   CKChartIndicators block{};
-  EXPECT_NEAR(block.CalcMidPrice(s, 2, 3), (105 + 90) * 0.5f, kTol);
-  EXPECT_NEAR(block.CalcMidPrice(s, 2, 1), (104 + 98) * 0.5f, kTol);
+  EXPECT_NEAR(block.CalcMidPrice(s, 2, 3), (105 + 90) * 0.5f, kIndicatorTol);
+  EXPECT_NEAR(block.CalcMidPrice(s, 2, 1), (104 + 98) * 0.5f, kIndicatorTol);
   s.rightsAdjusted = 1;
-  EXPECT_NEAR(block.CalcMidPrice(s, 2, 3), (210 + 98) * 0.5f, kTol);
+  EXPECT_NEAR(block.CalcMidPrice(s, 2, 3), (210 + 98) * 0.5f, kIndicatorTol);
   EXPECT_EQ(block.CalcMidPrice(s, 2, 4), 0.0f);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Lines(std::size_t size, std::initializer_list<std::string> lines) {
+std::string SizedLines(std::size_t size, std::initializer_list<std::string> lines) {
   std::string text;
   for (std::string line : lines) {
     line.resize(size, ' ');
@@ -27,7 +27,7 @@ class BulkFileRepairTest : public BulkJobTest {
 };
 
 TEST_F(BulkFileRepairTest, DailyFileGetsItsCodesBackAndMarketAndCodeOrder) {
-  const std::string source = Lines(62, {
+  const std::string source = SizedLines(62, {
       "20040106",
       "3,2",
       "4502,2,武田薬品工業,   4300,   4350,   4280,   4320,      1234",
@@ -38,7 +38,7 @@ TEST_F(BulkFileRepairTest, DailyFileGetsItsCodesBackAndMarketAndCodeOrder) {
   });
   std::string repaired;
   ASSERT_TRUE(RepairBulkText(source, false, repaired));
-  EXPECT_EQ(repaired, Lines(62, {
+  EXPECT_EQ(repaired, SizedLines(62, {
       "20040106",
       "4,1",
       "1301,0,極 洋       ,    250,    260,    248,    255,     12000",
@@ -55,19 +55,19 @@ TEST_F(BulkFileRepairTest, DailyFileGetsItsCodesBackAndMarketAndCodeOrder) {
 
 TEST_F(BulkFileRepairTest, OldMarginFileGetsLinesOfOneSize) {
   const std::string source =
-      Lines(49, {"20040109"}) + Lines(48, {"1,1",
+      SizedLines(49, {"20040109"}) + SizedLines(48, {"1,1",
                                            "????,0,日立製作所  ,      1000,      2000,000000",
                                            "1301,0,極洋        ,       500,       600,000000"});
   std::string repaired;
   ASSERT_TRUE(RepairBulkText(source, true, repaired));
-  EXPECT_EQ(repaired, Lines(48, {"20040109", "2,0",
+  EXPECT_EQ(repaired, SizedLines(48, {"20040109", "2,0",
                                  "1301,0,極洋        ,       500,       600,000000",
                                  "6501,0,日立製作所  ,      1000,      2000,000000"}));
 }
 
 TEST_F(BulkFileRepairTest, JobRewritesEachFileAndStopsAtADamagedOne) {
   const std::string folder = std::string(Prices()) + "DAYDT/";
-  const std::string good = Lines(62, {"20040106", "2,0",
+  const std::string good = SizedLines(62, {"20040106", "2,0",
       "6501,0,日立製作所  ,    500,    510,    490,    505,       100",
       "1301,0,極洋        ,    250,    260,    248,    255,     12000"});
   const std::string damaged = good.substr(0, good.size() - 10) + "\r\n";

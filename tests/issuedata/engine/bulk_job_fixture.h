@@ -15,6 +15,12 @@
 #include "libs/pricebase/pricebase.h"
 #include "tests/support/scratch_folder.h"
 
+// Issues the jobs' tests convert, write and total.
+constexpr BrandId kKyokuyo{1301, 0, 0};
+constexpr BrandId kSeifun{2001, 1, 0};
+constexpr BrandId kTakeda{4502, 2, 0};
+constexpr BrandId kHitachi{6501, 0, 0};
+
 struct FixtureIssue {
   WORD code;
   BYTE market;

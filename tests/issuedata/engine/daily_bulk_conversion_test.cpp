@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr BrandId kKyokuyo{1301, 0, 0};
-constexpr BrandId kSeifun{2001, 1, 0};
-constexpr BrandId kTakeda{4502, 2, 0};
-constexpr BrandId kHitachi{6501, 0, 0};
 constexpr BrandId kMixi{2121, 3, 0};
 constexpr BrandId kKatakura{3001, 5, 0};
 

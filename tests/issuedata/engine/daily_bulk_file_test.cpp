@@ -7,7 +7,7 @@
 
 namespace {
 
-DailyBulkLine Line(WORD code, BYTE market, const char* name, LONG open, LONG high, LONG low,
+DailyBulkLine BulkLine(WORD code, BYTE market, const char* name, LONG open, LONG high, LONG low,
                    LONG close, double volume) {
   DailyBulkLine line{};
   line.code = code;
@@ -49,32 +49,32 @@ TEST(DailyBulkFormat, VolumeTakesTheFewestDecimalsThatKeepItsValue) {
 }
 
 TEST(DailyBulkFormat, DataLinesKeepTheirColumns) {
-  EXPECT_EQ(Formatted(Line(7203, 0, "トヨタ自動車", 5000, 5120, 4990, 5100, 1234567.5)),
+  EXPECT_EQ(Formatted(BulkLine(7203, 0, "トヨタ自動車", 5000, 5120, 4990, 5100, 1234567.5)),
             "7203,0,トヨタ自動車,   5000,   5120,   4990,   5100, 1234567.5\r\n");
-  EXPECT_EQ(Formatted(Line(1001, 0, "平均株価", 10500, 10600, 10400, 10550, 0)),
+  EXPECT_EQ(Formatted(BulkLine(1001, 0, "平均株価", 10500, 10600, 10400, 10550, 0)),
             "1001,0,平均株価    ,  10500,  10600,  10400,  10550,         0\r\n");
-  EXPECT_EQ(Formatted(Line(kNoIssueCode, 5, "ABC", 0, 0, 0, 0, 12.25)),
+  EXPECT_EQ(Formatted(BulkLine(kNoIssueCode, 5, "ABC", 0, 0, 0, 0, 12.25)),
             "????,5,ABC         ,      0,      0,      0,      0,     12.25\r\n");
 }
 
 TEST(DailyBulkFormat, ValuesTooWideForTheirColumnsAreRefused) {
-  EXPECT_EQ(Formatted(Line(1301, 0, "X", 10000000, 1, 1, 1, 1)), "refused");
-  EXPECT_EQ(Formatted(Line(1301, 0, "X", 1, 1, -1000000, 1, 1)), "refused");
-  EXPECT_EQ(Formatted(Line(1301, 0, "X", 1, 1, 1, 1, 1e12)), "refused");
-  EXPECT_NE(Formatted(Line(1301, 0, "X", 9999999, 9999999, -999999, 1, 9999999999.0)), "refused");
+  EXPECT_EQ(Formatted(BulkLine(1301, 0, "X", 10000000, 1, 1, 1, 1)), "refused");
+  EXPECT_EQ(Formatted(BulkLine(1301, 0, "X", 1, 1, -1000000, 1, 1)), "refused");
+  EXPECT_EQ(Formatted(BulkLine(1301, 0, "X", 1, 1, 1, 1, 1e12)), "refused");
+  EXPECT_NE(Formatted(BulkLine(1301, 0, "X", 9999999, 9999999, -999999, 1, 9999999999.0)), "refused");
 }
 
-std::string BulkText(const std::string& header, std::initializer_list<DailyBulkLine> lines) {
+std::string HeadedBulkText(const std::string& header, std::initializer_list<DailyBulkLine> lines) {
   std::string text = header;
   for (const DailyBulkLine& line : lines) text += Formatted(line);
   return text;
 }
 
 TEST(DailyBulkFile, ReadsWhatWasWritten) {
-  const std::string text = BulkText(FormatDailyBulkHeader(20040105, 2, 1),
-                                    {Line(1301, 0, "極洋", 250, 260, 248, 255, 12000),
-                                     Line(4502, 2, "武田薬品工業", 4300, 4350, 4280, 4320, 1.125),
-                                     Line(kNoIssueCode, 5, "新規上場", 900, 950, 880, 940, 300)});
+  const std::string text = HeadedBulkText(FormatDailyBulkHeader(20040105, 2, 1),
+                                    {BulkLine(1301, 0, "極洋", 250, 260, 248, 255, 12000),
+                                     BulkLine(4502, 2, "武田薬品工業", 4300, 4350, 4280, 4320, 1.125),
+                                     BulkLine(kNoIssueCode, 5, "新規上場", 900, 950, 880, 940, 300)});
   EXPECT_EQ(text.substr(0, 128),
             "20040105" + std::string(54, ' ') + "\r\n" + "2,1" + std::string(59, ' ') + "\r\n");
   DailyBulkFile file;
@@ -99,8 +99,8 @@ TEST(DailyBulkFile, ReadsWhatWasWritten) {
 
 TEST(DailyBulkFile, DamagedFilesAreRefusedWhole) {
   const std::string header = FormatDailyBulkHeader(20040105, 2, 0);
-  const std::string a = Formatted(Line(1301, 0, "極洋", 250, 260, 248, 255, 12000));
-  const std::string b = Formatted(Line(1332, 0, "日本水産", 400, 410, 395, 405, 5000));
+  const std::string a = Formatted(BulkLine(1301, 0, "極洋", 250, 260, 248, 255, 12000));
+  const std::string b = Formatted(BulkLine(1332, 0, "日本水産", 400, 410, 395, 405, 5000));
   struct Case { const char* what; std::string text; BulkFileStatus status; };
   const Case cases[] = {
       {"short line", header + a + b.substr(0, 40) + "\r\n", BulkFileStatus::BadLineSize},
@@ -131,7 +131,7 @@ TEST(DailyBulkFile, DamagedFilesAreRefusedWhole) {
 }
 
 TEST(DailyBulkFile, LinesThatDoNotParseAreSkippedNotHalfRead) {
-  std::string bad = Formatted(Line(1301, 0, "極洋", 250, 260, 248, 255, 12000));
+  std::string bad = Formatted(BulkLine(1301, 0, "極洋", 250, 260, 248, 255, 12000));
   std::string badPrice = bad, badComma = bad, badMarket = bad, badVolume = bad;
   std::string nanVolume = bad, infVolume = bad, negativeLow = bad, negativeClose = bad;
   badPrice[24] = 'x';

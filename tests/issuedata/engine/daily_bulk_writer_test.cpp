@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr BrandId kHitachi{6501, 0, 0};
 constexpr BrandId kToyota{7203, 0, 0};
 
 std::string Lines(std::initializer_list<const char*> lines) {

@@ -10,14 +10,14 @@
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
+std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
 
 // Two imports; the second holds a known and a new issue without a code and a damaged record.
-const std::string kTwoDates = Lines({
+const std::string kTwoDates = JoinedLines({
     " 20040105, 東１, 1301, 極洋        ",
     " 20040105, 大証, 4502, 武田薬品工業",
     " 20040106, 東２, 7234, 東京精密    ",

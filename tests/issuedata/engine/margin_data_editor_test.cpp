@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr BrandId kIssue{1301, 0, 0};
+constexpr BrandId kMarginIssue{1301, 0, 0};
 constexpr const char* kFile = "YD10/Yd01301";
 
 WORD WordAt(const std::string& bytes, std::size_t offset) {
@@ -28,13 +28,13 @@ class MarginDataEditorTest : public ::testing::Test {
     b.source = 1;
     b.unitFlags = unitFlags;
     for (const MarginRecord& r : weeks) b.records[b.count++] = r;
-    ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kIssue, &b), MGQ_OK);
+    ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kMarginIssue, &b), MGQ_OK);
   }
   ScratchFolder folder;
 };
 
 TEST_F(MarginDataEditorTest, AnIssueWithoutAFileOpensEmptyAndAnAddCreatesItMarked) {
-  MarginDataEditor editor(kIssue);
+  MarginDataEditor editor(kMarginIssue);
   ASSERT_EQ(editor.Load(Root().c_str()), 0);
   EXPECT_EQ(editor.Buffer().capacity, kMarginCapacity);
   EXPECT_EQ(editor.Buffer().count, 0);
@@ -49,7 +49,7 @@ TEST_F(MarginDataEditorTest, AnIssueWithoutAFileOpensEmptyAndAnAddCreatesItMarke
 
 TEST_F(MarginDataEditorTest, DeletingTheOnlyWeekSavesCountZeroMarked) {
   WriteWeeks({{20040109, 10.0f, 20.0f, 7}}, MARGIN_UNIT_THOUSANDS);
-  MarginDataEditor editor(kIssue);
+  MarginDataEditor editor(kMarginIssue);
   ASSERT_EQ(editor.Load(Root().c_str()), 0);
   EXPECT_EQ(editor.Buffer().unitFlags, MARGIN_UNIT_THOUSANDS);
   editor.Remove(0);
@@ -65,8 +65,8 @@ TEST_F(MarginDataEditorTest, AnAddOlderThanAFullFileLeavesBufferAndFlag) {
   MarginFileBuffer full{};
   full.capacity = kMarginCapacity;
   for (int i = 0; i < kMarginCapacity; ++i) full.records[full.count++] = MarginRecord{20000000 + i + 101, 1, 1, 0};
-  ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kIssue, &full), MGQ_OK);
-  MarginDataEditor editor(kIssue);
+  ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kMarginIssue, &full), MGQ_OK);
+  MarginDataEditor editor(kMarginIssue);
   ASSERT_EQ(editor.Load(Root().c_str()), 0);
   EXPECT_EQ(editor.Insert(MarginRecord{19990101, 1, 1, 0}), MGQ_ERR_TOO_OLD);
   EXPECT_FALSE(editor.Changed());
@@ -76,12 +76,12 @@ TEST_F(MarginDataEditorTest, AnAddOlderThanAFullFileLeavesBufferAndFlag) {
 TEST_F(MarginDataEditorTest, SavesThatCannotWriteLeaveTheFileWhole) {
   WriteWeeks({{20040109, 10.0f, 20.0f, 0}, {20040116, 11.0f, 21.0f, 0}});
   const std::string before = folder.Get(kFile);
-  MarginDataEditor editor(kIssue);
+  MarginDataEditor editor(kMarginIssue);
   ASSERT_EQ(editor.Load(Root().c_str()), 0);
   editor.Replace(1, MarginRecord{20040116, 99.0f, 98.0f, 0});
   {
     MGQ_HANDLE other = MGQ_INVALID_HANDLE;
-    ASSERT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &other, MGQ_MODE_OPEN), MGQ_OK);
+    ASSERT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kMarginIssue, &other, MGQ_MODE_OPEN), MGQ_OK);
     EXPECT_EQ(editor.Save(Root().c_str()), MGQ_ERR_OPEN);
     MGQ_CloseDataFile(other);
   }

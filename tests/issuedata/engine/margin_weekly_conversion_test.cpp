@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr BrandId kKyokuyo{1301, 0, 0};
-constexpr BrandId kTakeda{4502, 2, 0};
 
 std::string MarginText(const char* date, std::initializer_list<const char*> lines, int errors = 0) {
   const auto padded = [](std::string text) {

@@ -11,13 +11,13 @@ std::string Padded(std::string text, std::size_t size = kMarginLineChars) {
   return text + "\r\n";
 }
 
-const std::string kToyota = Padded("7203,0,トヨタ自動車,    1234.5,  98765.25,000000");
+const std::string kToyotaLine = Padded("7203,0,トヨタ自動車,    1234.5,  98765.25,000000");
 const std::string kUncoded = Padded("????,5,新規上場    ,        10,        20,000000");
 
 TEST(MarginWeeklyFile, ReadsDataLinesOfNewAndOldFiles) {
   for (std::size_t firstLine : {kMarginLineChars, kMarginOldFirstLineChars}) {
     MarginWeeklyFile file;
-    ASSERT_EQ(file.Parse(Padded("20040109", firstLine) + Padded("1,1") + kToyota + kUncoded),
+    ASSERT_EQ(file.Parse(Padded("20040109", firstLine) + Padded("1,1") + kToyotaLine + kUncoded),
               MarginFileStatus::Ok);
     EXPECT_EQ(file.Date(), 20040109);
     EXPECT_EQ(file.FirstLineChars(), firstLine);
@@ -39,7 +39,7 @@ TEST(MarginWeeklyFile, CountWithOrWithoutTheIndexEntriesIsAccepted) {
   // in the two index entries, which have no line.
   for (const char* counts : {"2,0", "4,0", "  4,0"}) {
     MarginWeeklyFile file;
-    ASSERT_EQ(file.Parse(Padded("20040109") + Padded(counts) + kToyota + kToyota),
+    ASSERT_EQ(file.Parse(Padded("20040109") + Padded(counts) + kToyotaLine + kToyotaLine),
               MarginFileStatus::Ok)
         << counts;
     EXPECT_EQ(file.LineCount(), 2) << counts;
@@ -50,22 +50,22 @@ TEST(MarginWeeklyFile, DamagedFilesAreRefusedWhole) {
   const std::string header = Padded("20040109") + Padded("2,0");
   struct Case { const char* what; std::string text; MarginFileStatus status; };
   const Case cases[] = {
-      {"short line", header + kToyota + kToyota.substr(0, 30) + "\r\n",
+      {"short line", header + kToyotaLine + kToyotaLine.substr(0, 30) + "\r\n",
        MarginFileStatus::BadLineSize},
-      {"data line of the old size", header + kToyota + Padded("7203", 49),
+      {"data line of the old size", header + kToyotaLine + Padded("7203", 49),
        MarginFileStatus::BadLineSize},
-      {"too many lines", header + kToyota + kToyota + kToyota, MarginFileStatus::WrongLineCount},
-      {"one line fewer than either count", Padded("20040109") + Padded("3,0") + kToyota + kToyota,
+      {"too many lines", header + kToyotaLine + kToyotaLine + kToyotaLine, MarginFileStatus::WrongLineCount},
+      {"one line fewer than either count", Padded("20040109") + Padded("3,0") + kToyotaLine + kToyotaLine,
        MarginFileStatus::WrongLineCount},
-      {"three lines fewer", Padded("20040109") + Padded("5,0") + kToyota + kToyota,
+      {"three lines fewer", Padded("20040109") + Padded("5,0") + kToyotaLine + kToyotaLine,
        MarginFileStatus::WrongLineCount},
       {"two lines fewer than a count of one", Padded("20040109") + Padded("1,0"),
        MarginFileStatus::WrongLineCount},
-      {"date that does not exist", Padded("20041345") + Padded("2,0") + kToyota + kToyota,
+      {"date that does not exist", Padded("20041345") + Padded("2,0") + kToyotaLine + kToyotaLine,
        MarginFileStatus::BadHeader},
-      {"count beyond the table", Padded("20040109") + Padded("10000,0") + kToyota,
+      {"count beyond the table", Padded("20040109") + Padded("10000,0") + kToyotaLine,
        MarginFileStatus::BadHeader},
-      {"no date", Padded("") + Padded("1,0") + kToyota, MarginFileStatus::BadHeader},
+      {"no date", Padded("") + Padded("1,0") + kToyotaLine, MarginFileStatus::BadHeader},
       {"larger than any margin file", std::string(kMarginMaxFileBytes + 1, ' '),
        MarginFileStatus::TooLarge},
   };
@@ -77,9 +77,9 @@ TEST(MarginWeeklyFile, DamagedFilesAreRefusedWhole) {
 }
 
 TEST(MarginWeeklyFile, BalancesThatDoNotParseSkipTheLine) {
-  std::string line = kToyota;
+  std::string line = kToyotaLine;
   line.replace(20, 10, "   12,4.5 ");
-  std::string nan = kToyota;
+  std::string nan = kToyotaLine;
   nan.replace(31, 10, "       nan");
   for (const std::string& bad : {line, nan}) {
     MarginWeeklyFile file;

@@ -11,9 +11,6 @@ namespace {
 
 constexpr BrandId kAverage{1001, 0, 0};
 constexpr BrandId kTopix{1002, 0, 0};
-constexpr BrandId kKyokuyo{1301, 0, 0};
-constexpr BrandId kHitachi{6501, 0, 0};
-constexpr BrandId kSeifun{2001, 1, 0};
 
 class MarketVolumeTest : public BulkJobTest {
  protected:

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr BrandId kKyokuyo{1301, 0, 0};
 
 // Weekday bars from Monday 23 February to Tuesday 6 April 2004, Friday 19 March a holiday; the
 // close of the n-th bar is 100 + n.

@@ -16,7 +16,7 @@ namespace {
 constexpr BrandId kIssues[] = {{1301, 0, 0}, {2001, 1, 0}, {4502, 2, 0}};
 
 // Tuesday 6 January 2004, the three issues.
-const char* const kBulkLines[] = {
+const char* const kBatchBulkLines[] = {
     "20040106                                                      ",
     "3,0                                                           ",
     "1301,0,極洋        ,    250,    260,    248,    255,     12000",
@@ -40,7 +40,7 @@ class PriceFileBatchJobsTest : public BulkJobTest {
     BulkJobTest::SetUp();
     AddIssues({{1301, 0, "極洋"}, {2001, 1, "日本製粉"}, {4502, 2, "武田薬品工業"}});
     std::string text;
-    for (const char* line : kBulkLines) text += std::string(line) + "\r\n";
+    for (const char* line : kBatchBulkLines) text += std::string(line) + "\r\n";
     bulkPath_ = std::string(Prices()) + "DAYDT/DS200401.06";
     Write(bulkPath_, text);
   }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kName = 1301;    // limited to 6 bytes
+constexpr int kBasicControlsName = 1301;    // limited to 6 bytes
 constexpr int kCode = 1302;    // ES_NUMBER
 constexpr int kUpper = 1303;   // ES_UPPERCASE
 constexpr int kSecret = 1304;  // ES_PASSWORD
@@ -33,8 +33,8 @@ const PaletteEntry kPalette[] = {{'.', RGB(255, 255, 255)}, {'#', RGB(255, 0, 0)
 const BitmapResource kBitmaps[] = {{7001, 4, 2, kPalette, "#..##..#"}};
 const std::string kGroupText = Utf8ToCp932("足の種類(&K)");
 
-const DialogControlResource kControls[] = {
-    {ControlKind::Edit, kName, "", {7, 7, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
+const DialogControlResource kBasicControlsControls[] = {
+    {ControlKind::Edit, kBasicControlsName, "", {7, 7, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
     {ControlKind::Edit, kCode, "", {7, 22, 60, 12}, ES_NUMBER | WS_TABSTOP},
     {ControlKind::Edit, kUpper, "", {7, 37, 60, 12}, ES_UPPERCASE | WS_TABSTOP},
     {ControlKind::Edit, kSecret, "", {7, 52, 60, 12}, ES_PASSWORD | WS_TABSTOP},
@@ -44,8 +44,8 @@ const DialogControlResource kControls[] = {
     {ControlKind::Button, kGroup, kGroupText.c_str(), {110, 7, 80, 40}, BS_GROUPBOX},
     {ControlKind::Button, kLamp, "", {120, 55, 30, 14}, BS_OWNERDRAW | WS_TABSTOP},
 };
-const DialogResource kDialogs[] = {{320, "Basic", nullptr, 0, {0, 0, 200, 90}, 0, kControls}};
-const ResourceSet kResources{{}, {}, {}, kBitmaps, {}, {}, kDialogs};
+const DialogResource kBasicControlsDialogs[] = {{320, "Basic", nullptr, 0, {0, 0, 200, 90}, 0, kBasicControlsControls}};
+const ResourceSet kBasicControlsResources{{}, {}, {}, kBitmaps, {}, {}, kBasicControlsDialogs};
 
 // Draws its owner-draw button red when pressed, grey when disabled, green otherwise, and records
 // the states it was asked to draw and the notifications it got.
@@ -74,12 +74,12 @@ class BasicDlg : public CDialog {
 class BasicControlsTest : public testing::Test {
  protected:
   void SetUp() override {
-    AfxAddResourceSet(&kResources);
+    AfxAddResourceSet(&kBasicControlsResources);
     ASSERT_TRUE(dlg.Create(320));
   }
   void TearDown() override {
     dlg.DestroyWindow();
-    AfxRemoveResourceSet(&kResources);
+    AfxRemoveResourceSet(&kBasicControlsResources);
   }
   QLineEdit* Line(int id) { return qobject_cast<QLineEdit*>(dlg.GetDlgItem(id)->Impl()->client.data()); }
   void Type(int id, const QString& text) {
@@ -103,13 +103,13 @@ class BasicControlsTest : public testing::Test {
 
 TEST_F(BasicControlsTest, EditsFilterWhatIsTyped) {
   // The limit counts CP932 bytes: two wide characters and two narrow ones fill 6.
-  static_cast<CEdit*>(dlg.GetDlgItem(kName))->LimitText(6);
-  Type(kName, QString::fromUtf8("株価ab"));
-  Type(kName, QString::fromUtf8("c"));
-  EXPECT_EQ(Text(kName), Utf8ToCp932("株価ab"));
-  EXPECT_EQ(Count(kName, EN_MAXTEXT), 1);
-  EXPECT_EQ(Count(kName, EN_CHANGE), 4);
-  EXPECT_TRUE(static_cast<CEdit*>(dlg.GetDlgItem(kName))->GetModify());
+  static_cast<CEdit*>(dlg.GetDlgItem(kBasicControlsName))->LimitText(6);
+  Type(kBasicControlsName, QString::fromUtf8("株価ab"));
+  Type(kBasicControlsName, QString::fromUtf8("c"));
+  EXPECT_EQ(Text(kBasicControlsName), Utf8ToCp932("株価ab"));
+  EXPECT_EQ(Count(kBasicControlsName, EN_MAXTEXT), 1);
+  EXPECT_EQ(Count(kBasicControlsName, EN_CHANGE), 4);
+  EXPECT_TRUE(static_cast<CEdit*>(dlg.GetDlgItem(kBasicControlsName))->GetModify());
   struct Case {
     int id;
     const char* typed;
@@ -127,10 +127,10 @@ TEST_F(BasicControlsTest, EditsFilterWhatIsTyped) {
 }
 
 TEST_F(BasicControlsTest, EditSelectionCountsBytes) {
-  auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(kName));
+  auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(kBasicControlsName));
   edit->SetWindowText(Utf8ToCp932("日経225").c_str());
   edit->SetSel(4, 6);
-  EXPECT_EQ(Line(kName)->selectedText(), QString("22"));
+  EXPECT_EQ(Line(kBasicControlsName)->selectedText(), QString("22"));
   int start = 0;
   int end = 0;
   edit->GetSel(start, end);
@@ -138,12 +138,12 @@ TEST_F(BasicControlsTest, EditSelectionCountsBytes) {
   EXPECT_EQ(end, 6);
   // An offset inside a wide character goes back to its start, never splitting it.
   edit->SetSel(1, 3);
-  EXPECT_EQ(Line(kName)->selectedText(), QString::fromUtf8("日"));
+  EXPECT_EQ(Line(kBasicControlsName)->selectedText(), QString::fromUtf8("日"));
   edit->ReplaceSel("X");
-  EXPECT_EQ(Text(kName), Utf8ToCp932("X経225"));
+  EXPECT_EQ(Text(kBasicControlsName), Utf8ToCp932("X経225"));
   EXPECT_TRUE(edit->SetReadOnly(TRUE));
   EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
-  EXPECT_TRUE(Line(kName)->isReadOnly());
+  EXPECT_TRUE(Line(kBasicControlsName)->isReadOnly());
 }
 
 TEST_F(BasicControlsTest, PicturesShowTheirBitmapAndGroupBoxesTheirTitle) {

@@ -29,7 +29,7 @@ constexpr int kTab = 1206;
 constexpr int kList = 1207;
 constexpr int kRange = 1208;
 
-const DialogControlResource kControls[] = {
+const DialogControlResource kCommonControlsControls[] = {
     {ControlKind::Progress, kProgress, "", {7, 7, 120, 10}},
     {ControlKind::Edit, kCount, "", {7, 22, 50, 12}, ES_NUMBER},
     {ControlKind::Spin, kSpin, "", {57, 22, 10, 12}, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT},
@@ -39,8 +39,8 @@ const DialogControlResource kControls[] = {
     {ControlKind::ListView, kList, "", {7, 60, 120, 50}, LVS_REPORT | LVS_SHOWSELALWAYS},
     {ControlKind::RangeSlider, kRange, "", {150, 60, 120, 14}},
 };
-const DialogResource kDialogs[] = {{310, "Common", nullptr, 0, {0, 0, 280, 120}, 0, kControls}};
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const DialogResource kCommonControlsDialogs[] = {{310, "Common", nullptr, 0, {0, 0, 280, 120}, 0, kCommonControlsControls}};
+const ResourceSet kCommonControlsResources{{}, {}, {}, {}, {}, {}, kCommonControlsDialogs};
 
 struct Scroll {
   UINT message;
@@ -84,12 +84,12 @@ class ControlsDlg : public CDialog {
 class CommonControlsTest : public testing::Test {
  protected:
   void SetUp() override {
-    AfxAddResourceSet(&kResources);
+    AfxAddResourceSet(&kCommonControlsResources);
     ASSERT_TRUE(dlg.Create(310));
   }
   void TearDown() override {
     dlg.DestroyWindow();
-    AfxRemoveResourceSet(&kResources);
+    AfxRemoveResourceSet(&kCommonControlsResources);
   }
   template <class C>
   C* Control(int id) {

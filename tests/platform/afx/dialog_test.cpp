@@ -25,18 +25,18 @@
 
 namespace {
 
-constexpr int kPeriod = 1001;
+constexpr int kDialogPeriod = 1001;
 constexpr int kVolume = 1002;
 constexpr int kDaily = 1003;
 constexpr int kWeekly = 1004;
 constexpr int kApply = 1005;
 
-const std::string kCaption = Utf8ToCp932("期間の設定");
+const std::string kDialogCaption = Utf8ToCp932("期間の設定");
 const std::string kPeriodLabel = Utf8ToCp932("期間(&P):");
 
-const DialogControlResource kControls[] = {
+const DialogControlResource kDialogControls[] = {
     {ControlKind::Static, -1, kPeriodLabel.c_str(), {7, 9, 40, 8}},
-    {ControlKind::Edit, kPeriod, "", {50, 7, 40, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
+    {ControlKind::Edit, kDialogPeriod, "", {50, 7, 40, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
     {ControlKind::Button, kVolume, "Volume", {7, 24, 80, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
     {ControlKind::Button, kDaily, "Daily", {7, 38, 50, 10}, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
     {ControlKind::Button, kWeekly, "Weekly", {60, 38, 50, 10}, BS_AUTORADIOBUTTON},
@@ -51,28 +51,28 @@ const std::string kVolumeCheck = Utf8ToCp932("出来高(&V)");
 const std::string kDailyRadio = Utf8ToCp932("日足(&D)");
 const std::string kWeeklyRadio = Utf8ToCp932("週足(&W)");
 const std::string kNoteLabel = Utf8ToCp932("備考(&N):");
-constexpr int kName = 2001, kMarket = 2002, kVolumeBox = 2003, kDailyBox = 2004, kWeeklyBox = 2005, kNote = 2006;
+constexpr int kDialogName = 2001, kMarket = 2002, kVolumeBox = 2003, kDailyBox = 2004, kWeeklyBox = 2005, kDialogNote = 2006;
 const DialogControlResource kMnemonicControls[] = {
     {ControlKind::Static, -1, kNameLabel.c_str(), {7, 9, 40, 8}},
-    {ControlKind::Edit, kName, "", {50, 7, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
+    {ControlKind::Edit, kDialogName, "", {50, 7, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP},
     {ControlKind::Static, -1, kMarketLabel.c_str(), {7, 25, 40, 8}},
     {ControlKind::ComboBox, kMarket, "", {50, 23, 60, 60}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
     {ControlKind::Button, kVolumeBox, kVolumeCheck.c_str(), {7, 40, 80, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
     {ControlKind::Button, kDailyBox, kDailyRadio.c_str(), {7, 54, 50, 10}, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
     {ControlKind::Button, kWeeklyBox, kWeeklyRadio.c_str(), {60, 54, 50, 10}, BS_AUTORADIOBUTTON},
     {ControlKind::Static, -1, kNoteLabel.c_str(), {7, 70, 40, 8}},
-    {ControlKind::Edit, kNote, "", {50, 68, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP},
+    {ControlKind::Edit, kDialogNote, "", {50, 68, 60, 12}, ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP},
     {ControlKind::Button, IDOK, "OK", {7, 86, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {ControlKind::Button, IDCANCEL, "Cancel", {62, 86, 50, 14}, WS_TABSTOP},
 };
 
-const DialogResource kDialogs[] = {
-    {200, kCaption.c_str(), nullptr, 0, {0, 0, 175, 75}, 0, kControls},
-    {201, "Big", "Arial", 12, {0, 0, 175, 75}, 0, kControls},
+const DialogResource kDialogDialogs[] = {
+    {200, kDialogCaption.c_str(), nullptr, 0, {0, 0, 175, 75}, 0, kDialogControls},
+    {201, "Big", "Arial", 12, {0, 0, 175, 75}, 0, kDialogControls},
     {202, "Mnemonics", nullptr, 0, {0, 0, 130, 108}, 0, kMnemonicControls},
-    {203, "Placed", nullptr, 0, {20, 10, 175, 75}, 0, kControls},
+    {203, "Placed", nullptr, 0, {20, 10, 175, 75}, 0, kDialogControls},
 };
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kDialogResources{{}, {}, {}, {}, {}, {}, kDialogDialogs};
 
 class PeriodDlg : public CDialog {
  public:
@@ -96,7 +96,7 @@ class PeriodDlg : public CDialog {
     return TRUE;
   }
   void DoDataExchange(CDataExchange* dx) override {
-    DDX_Text(dx, kPeriod, m_period);
+    DDX_Text(dx, kDialogPeriod, m_period);
     DDV_MinMaxInt(dx, m_period, 1, 180);
     DDX_Check(dx, kVolume, m_volume);
     DDX_Radio(dx, kDaily, m_kind);
@@ -122,13 +122,13 @@ class PeriodDlg : public CDialog {
 
 BEGIN_MESSAGE_MAP(PeriodDlg, CDialog)
 ON_BN_CLICKED(kApply, OnApply)
-ON_EN_CHANGE(kPeriod, OnPeriodChange)
+ON_EN_CHANGE(kDialogPeriod, OnPeriodChange)
 END_MESSAGE_MAP()
 
 class DialogTest : public testing::Test {
  protected:
-  void SetUp() override { AfxAddResourceSet(&kResources); }
-  void TearDown() override { AfxRemoveResourceSet(&kResources); }
+  void SetUp() override { AfxAddResourceSet(&kDialogResources); }
+  void TearDown() override { AfxRemoveResourceSet(&kDialogResources); }
 };
 
 QLineEdit* LineOf(CWnd* dlg, int id) {
@@ -167,9 +167,9 @@ TEST_F(DialogTest, TemplateIsLaidOutInDialogUnitsOfItsFont) {
 
 TEST_F(DialogTest, ScriptedFieldsAndButtonAreExchanged) {
   testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog,
-                          .caption = kCaption,
+                          .caption = kDialogCaption,
                           .button = IDOK,
-                          .fields = {{kPeriod, "75"}, {kVolume, "0"}, {kWeekly, "1"}}});
+                          .fields = {{kDialogPeriod, "75"}, {kVolume, "0"}, {kWeekly, "1"}}});
   PeriodDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_period, 75);
@@ -185,7 +185,7 @@ TEST_F(DialogTest, ScriptedFieldsAndButtonAreExchanged) {
 }
 
 TEST_F(DialogTest, CancelLeavesTheMembersAsTheyWere) {
-  testhooks::QueueAnswer({.button = IDCANCEL, .fields = {{kPeriod, "75"}}});
+  testhooks::QueueAnswer({.button = IDCANCEL, .fields = {{kDialogPeriod, "75"}}});
   PeriodDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.m_period, 25);
@@ -206,14 +206,14 @@ TEST_F(DialogTest, RefusedValuesKeepTheDialogOpenWithTheFrameworksMessage) {
     bool focused = false;
     testhooks::QueueCallback([&](const testhooks::Shown& shown) {
       auto* dlg = static_cast<PeriodDlg*>(CWnd::FromHandle(shown.window));
-      dlg->SetDlgItemText(kPeriod, c.typed);
+      dlg->SetDlgItemText(kDialogPeriod, c.typed);
       testhooks::QueueButton(IDOK);  // the refusal's box
       dlg->SendMessage(WM_COMMAND, IDOK, 0);
       stayedOpen = dlg->IsModalRunning() && dlg->IsWindowVisible();
       // The refused field has the focus in its window, its text selected.
-      QLineEdit* line = LineOf(dlg, kPeriod);
+      QLineEdit* line = LineOf(dlg, kDialogPeriod);
       focused = line->window()->focusWidget() == line && line->selectedText() == QString::fromUtf8(c.typed);
-      dlg->SetDlgItemText(kPeriod, "180");
+      dlg->SetDlgItemText(kDialogPeriod, "180");
       return IDOK;
     });
     PeriodDlg dlg;
@@ -242,7 +242,7 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
       auto* d = static_cast<PeriodDlg*>(CWnd::FromHandle(shown.window));
       d->SetDefID(c.defId);
       EXPECT_EQ(LOWORD(d->GetDefID()), c.defId);
-      Key(LineOf(d, kPeriod), c.key);
+      Key(LineOf(d, kDialogPeriod), c.key);
       if (d->IsModalRunning() && c.defId == kApply) d->EndDialog(IDCANCEL);
       return 0;
     });
@@ -308,7 +308,7 @@ TEST_F(DialogTest, OnCancelMayRefuseAndEndDialogWorksFromOutside) {
   dlg.refuseCancel = true;
   bool openAfterEscape = false;
   testhooks::QueueCallback([&](const testhooks::Shown&) {
-    Key(LineOf(&dlg, kPeriod), Qt::Key_Escape);
+    Key(LineOf(&dlg, kDialogPeriod), Qt::Key_Escape);
     dlg.SendMessage(WM_CLOSE);
     openAfterEscape = dlg.IsModalRunning();
     dlg.EndDialog(77);
@@ -340,7 +340,7 @@ TEST_F(DialogTest, ModelessDialogAndButtonsByUserClicks) {
   PeriodDlg dlg;
   ASSERT_TRUE(dlg.Create(200));
   dlg.ShowWindow(SW_SHOW);
-  EXPECT_EQ(LineOf(&dlg, kPeriod)->text(), QString("25"));
+  EXPECT_EQ(LineOf(&dlg, kDialogPeriod)->text(), QString("25"));
   auto* weekly = static_cast<CButton*>(dlg.GetDlgItem(kWeekly));
   auto* daily = static_cast<CButton*>(dlg.GetDlgItem(kDaily));
   EXPECT_EQ(daily->GetCheck(), BST_CHECKED);
@@ -381,7 +381,7 @@ class DialogOnX : public DialogTest {
 // dialog is not.
 TEST_F(DialogOnX, RealKeysFillAndEndADialogOverItsDisabledOwner) {
   SKIP_UNLESS_ON_X();
-  const std::string caption = Cp932ToUtf8(kCaption);
+  const std::string caption = Cp932ToUtf8(kDialogCaption);
   struct Case {
     std::vector<std::string> keys;
     int result;
@@ -421,13 +421,13 @@ TEST_F(DialogOnX, AltAndAMarkedLetterGoToItsControlAndTypeNothing) {
   CDialog dlg(202, &owner_);
   ASSERT_TRUE(dlg.Create(202, &owner_));
   ASSERT_TRUE(ShowAndActivate(dlg));
-  ASSERT_TRUE(RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(kName); }));
+  ASSERT_TRUE(RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(kDialogName); }));
   struct Step {
     std::vector<std::string> keys;
     int focus;
   } steps[] = {
       {{"a", "b", "alt+m"}, kMarket}, {{"alt+v"}, kVolumeBox}, {{"alt+w"}, kWeeklyBox},
-      {{"alt+n"}, kNote},             {{"alt+n"}, kName},      {{"alt+q"}, kName},
+      {{"alt+n"}, kDialogNote},             {{"alt+n"}, kDialogName},      {{"alt+q"}, kDialogName},
   };
   for (const Step& step : steps) {
     XDriver driver([&](XInput& x) {
@@ -440,8 +440,8 @@ TEST_F(DialogOnX, AltAndAMarkedLetterGoToItsControlAndTypeNothing) {
     EXPECT_EQ(focus != nullptr ? focus->GetDlgCtrlID() : 0, step.focus) << step.keys.back();
   }
   CString name, note;
-  dlg.GetDlgItemText(kName, name);
-  dlg.GetDlgItemText(kNote, note);
+  dlg.GetDlgItemText(kDialogName, name);
+  dlg.GetDlgItemText(kDialogNote, note);
   EXPECT_EQ(name, "ab");
   EXPECT_EQ(note, "");
   EXPECT_EQ(dlg.IsDlgButtonChecked(kVolumeBox), BST_CHECKED);
@@ -478,7 +478,7 @@ TEST_F(DialogOnX, ADialogIsPlacedOverItsOwnerFrameIncluded) {
     PeriodDlg dlg(c.id, &owner_);
     ASSERT_TRUE(dlg.Create(c.id, &owner_));
     dlg.ShowWindow(SW_SHOW);
-    const std::string title = c.centred ? Cp932ToUtf8(kCaption) : c.title;
+    const std::string title = c.centred ? Cp932ToUtf8(kDialogCaption) : c.title;
     std::pair<std::optional<XWindowBox>, std::optional<XWindowBox>> shown;
     auto placed = [&] {
       shown = boxes(title);
@@ -505,7 +505,7 @@ TEST_F(DialogOnX, ADialogIsPlacedOverItsOwnerFrameIncluded) {
 // and not the dialog's default again.
 TEST_F(DialogOnX, KeysInABoxOverTheDialogStayTheBoxs) {
   SKIP_UNLESS_ON_X();
-  const std::string caption = Cp932ToUtf8(kCaption);
+  const std::string caption = Cp932ToUtf8(kDialogCaption);
   WithoutScript real;
   PeriodDlg dlg(200, &owner_);
   dlg.confirmOk = true;

@@ -38,8 +38,8 @@ const MenuResource kMenus[] = {{1000, kMenu}};
 const ACCEL kAccel[] = {{FVIRTKEY | FCONTROL, 'O', 1101}, {FVIRTKEY, VK_F2, 1121}, {FVIRTKEY, VK_RETURN, 1122},
                         {FVIRTKEY, VK_RIGHT, 1123},          {FVIRTKEY, VK_SPACE, 1124}};
 const AcceleratorResource kAccels[] = {{1000, kAccel}};
-const StringResource kStrings[] = {{1000, "Main\nMain"}};
-const ResourceSet kResources{kMenus, kAccels, kStrings, {}, {}, {}};
+const StringResource kFrameStrings[] = {{1000, "Main\nMain"}};
+const ResourceSet kFrameResources{kMenus, kAccels, kFrameStrings, {}, {}, {}};
 
 class TestFrame : public CFrameWnd {
  public:
@@ -63,11 +63,11 @@ END_MESSAGE_MAP()
 
 class FrameTest : public testing::Test {
  protected:
-  void SetUp() override { AfxAddResourceSet(&kResources); }
+  void SetUp() override { AfxAddResourceSet(&kFrameResources); }
   void TearDown() override {
     if (frame_ != nullptr && frame_->m_hWnd != 0) frame_->DestroyWindow();
     RunPending();
-    AfxRemoveResourceSet(&kResources);
+    AfxRemoveResourceSet(&kFrameResources);
   }
   TestFrame* Load() {
     frame_ = new TestFrame;

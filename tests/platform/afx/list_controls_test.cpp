@@ -24,26 +24,26 @@
 namespace {
 
 constexpr int kPick = 1101;     // drop-down list, sorted
-constexpr int kName = 1102;     // drop-down
+constexpr int kListControlsName = 1102;     // drop-down
 constexpr int kIssues = 1103;   // list box, sorted
 constexpr int kMarks = 1104;    // list box, extended selection
 constexpr int kOrder = 1105;    // drag list box
-constexpr int kNote = 1106;     // multi-line edit
+constexpr int kListControlsNote = 1106;     // multi-line edit
 constexpr int kOkay = IDOK;
 
-const std::string kCaption = Utf8ToCp932("一覧");
+const std::string kListControlsCaption = Utf8ToCp932("一覧");
 
-const DialogControlResource kControls[] = {
+const DialogControlResource kListControlsControls[] = {
     {ControlKind::ComboBox, kPick, "", {7, 7, 80, 60}, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP},
-    {ControlKind::ComboBox, kName, "", {92, 7, 80, 60}, CBS_DROPDOWN | WS_TABSTOP},
+    {ControlKind::ComboBox, kListControlsName, "", {92, 7, 80, 60}, CBS_DROPDOWN | WS_TABSTOP},
     {ControlKind::ListBox, kIssues, "", {7, 24, 80, 50}, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP},
     {ControlKind::ListBox, kMarks, "", {92, 24, 80, 50}, LBS_EXTENDEDSEL | LBS_NOTIFY | WS_TABSTOP},
     {ControlKind::ListBox, kOrder, "", {177, 24, 80, 50}, LBS_NOTIFY | WS_TABSTOP},
-    {ControlKind::Edit, kNote, "", {7, 80, 165, 30}, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP},
+    {ControlKind::Edit, kListControlsNote, "", {7, 80, 165, 30}, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP},
     {ControlKind::Button, kOkay, "OK", {177, 96, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource kDialogs[] = {{300, kCaption.c_str(), nullptr, 0, {0, 0, 262, 116}, 0, kControls}};
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const DialogResource kListControlsDialogs[] = {{300, kListControlsCaption.c_str(), nullptr, 0, {0, 0, 262, 116}, 0, kListControlsControls}};
+const ResourceSet kListControlsResources{{}, {}, {}, {}, {}, {}, kListControlsDialogs};
 
 // Counts the notifications it gets, by control and code.
 class ListsDlg : public CDialog {
@@ -72,7 +72,7 @@ class ListsDlg : public CDialog {
   void DoDataExchange(CDataExchange* dx) override {
     DDX_Control(dx, kPick, m_pick);
     DDX_Control(dx, kOrder, m_order);
-    DDX_CBString(dx, kName, m_name);
+    DDX_CBString(dx, kListControlsName, m_name);
     DDX_CBIndex(dx, kPick, m_pickIndex);
     DDX_LBString(dx, kIssues, m_issue);
   }
@@ -85,12 +85,12 @@ class ListsDlg : public CDialog {
 class ListControlsTest : public testing::Test {
  protected:
   void SetUp() override {
-    AfxAddResourceSet(&kResources);
+    AfxAddResourceSet(&kListControlsResources);
     ASSERT_TRUE(dlg.Create(300));
   }
   void TearDown() override {
     dlg.DestroyWindow();
-    AfxRemoveResourceSet(&kResources);
+    AfxRemoveResourceSet(&kListControlsResources);
   }
   template <class W>
   W* Widget(int id) {
@@ -127,11 +127,11 @@ TEST_F(ListControlsTest, MembersTakeOverTheTemplateControlsInTheirPlace) {
   QWidget* w = dlg.Impl()->client;
   std::vector<int> order;
   for (QObject* o : w->children()) {
-    for (int id : {kPick, kName, kIssues, kMarks, kOrder, kNote, kOkay}) {
+    for (int id : {kPick, kListControlsName, kIssues, kMarks, kOrder, kListControlsNote, kOkay}) {
       if (dlg.GetDlgItem(id)->Impl()->outer == o) order.push_back(id);
     }
   }
-  EXPECT_EQ(order, (std::vector<int>{kPick, kName, kIssues, kMarks, kOrder, kNote, kOkay}));
+  EXPECT_EQ(order, (std::vector<int>{kPick, kListControlsName, kIssues, kMarks, kOrder, kListControlsNote, kOkay}));
   // The messages and the member reach the same control; the box keeps its edit's height.
   EXPECT_EQ(dlg.SendDlgItemMessage(kPick, CB_GETCOUNT), 3);
   CRect r;
@@ -212,12 +212,12 @@ TEST_F(ListControlsTest, ComboBoxNotifiesWhatTheUserDoes) {
   EXPECT_EQ(dlg.Count(kPick, CBN_SELENDOK), 1);
   EXPECT_EQ(dlg.Count(kPick, CBN_SELENDCANCEL), 1);
   // Typing into a drop-down's edit, within its limit.
-  auto* name = static_cast<CComboBox*>(dlg.GetDlgItem(kName));
+  auto* name = static_cast<CComboBox*>(dlg.GetDlgItem(kListControlsName));
   name->LimitText(4);
-  Type(Widget<QComboBox>(kName)->lineEdit(), QString::fromUtf8("日本x"));
+  Type(Widget<QComboBox>(kListControlsName)->lineEdit(), QString::fromUtf8("日本x"));
   name->GetWindowText(text);
   EXPECT_EQ(text.GetString(), Utf8ToCp932("日本"));
-  EXPECT_EQ(dlg.Count(kName, CBN_EDITCHANGE), 2);
+  EXPECT_EQ(dlg.Count(kListControlsName, CBN_EDITCHANGE), 2);
   EXPECT_FALSE(dlg.m_pick.LimitText(4));  // a drop-down list has no edit
 }
 
@@ -229,14 +229,14 @@ TEST_F(ListControlsTest, ComboAndListBoxDataExchange) {
   dlg.m_issue = "9984";
   dlg.UpdateData(FALSE);
   CString text;
-  dlg.GetDlgItemText(kName, text);
+  dlg.GetDlgItemText(kListControlsName, text);
   EXPECT_STREQ(text, "free text");
   EXPECT_EQ(dlg.m_pick.GetCurSel(), 0);
   EXPECT_EQ(issues->GetCurSel(), 2);
   // From the controls, as a script enters them.
   AfxSetControlValue(&dlg.m_pick, "Osaka");
   AfxSetControlValue(issues, "6758 Sony");
-  AfxSetControlValue(dlg.GetDlgItem(kName), "typed");
+  AfxSetControlValue(dlg.GetDlgItem(kListControlsName), "typed");
   ASSERT_TRUE(dlg.UpdateData(TRUE));
   EXPECT_EQ(dlg.m_pickIndex, 1);
   EXPECT_STREQ(dlg.m_issue, "6758 Sony");
@@ -366,10 +366,10 @@ TEST_F(ListControlsTest, ListBoxShowsItsOwnersFont) {
 }
 
 TEST_F(ListControlsTest, MultiLineEditKeepsCrLfAndCountsBytes) {
-  auto* note = static_cast<CEdit*>(dlg.GetDlgItem(kNote));
+  auto* note = static_cast<CEdit*>(dlg.GetDlgItem(kListControlsNote));
   const std::string text = Utf8ToCp932("一行目\r\nline2\r\n");
   note->SetWindowText(text.c_str());
-  EXPECT_EQ(Widget<QPlainTextEdit>(kNote)->toPlainText(), QString::fromUtf8("一行目\nline2\n"));
+  EXPECT_EQ(Widget<QPlainTextEdit>(kListControlsNote)->toPlainText(), QString::fromUtf8("一行目\nline2\n"));
   CString back;
   note->GetWindowText(back);
   EXPECT_EQ(back.GetString(), text);
@@ -381,7 +381,7 @@ TEST_F(ListControlsTest, MultiLineEditKeepsCrLfAndCountsBytes) {
   note->GetSel(start, end);
   EXPECT_EQ(start, 8);
   EXPECT_EQ(end, 12);
-  EXPECT_EQ(Widget<QPlainTextEdit>(kNote)->textCursor().selectedText(), QString::fromUtf8("line"));
+  EXPECT_EQ(Widget<QPlainTextEdit>(kListControlsNote)->textCursor().selectedText(), QString::fromUtf8("line"));
   note->SetSel(-1, 0);
   note->SetSel(0, -1);
   note->ReplaceSel("a\r\nb");
@@ -391,19 +391,19 @@ TEST_F(ListControlsTest, MultiLineEditKeepsCrLfAndCountsBytes) {
   dlg.notes.clear();
   note->LimitText(5);
   note->SetSel(-1, -1);
-  QTextCursor c = Widget<QPlainTextEdit>(kNote)->textCursor();
+  QTextCursor c = Widget<QPlainTextEdit>(kListControlsNote)->textCursor();
   c.movePosition(QTextCursor::End);
-  Widget<QPlainTextEdit>(kNote)->setTextCursor(c);
-  Type(Widget<QPlainTextEdit>(kNote), QString::fromUtf8("cd"));
+  Widget<QPlainTextEdit>(kListControlsNote)->setTextCursor(c);
+  Type(Widget<QPlainTextEdit>(kListControlsNote), QString::fromUtf8("cd"));
   note->GetWindowText(back);
   EXPECT_STREQ(back, "a\r\nbc");
-  EXPECT_EQ(dlg.Count(kNote, EN_MAXTEXT), 1);
+  EXPECT_EQ(dlg.Count(kListControlsNote, EN_MAXTEXT), 1);
   EXPECT_TRUE(note->GetModify());
 }
 
 TEST_F(ListControlsTest, ModalDialogTakesScriptedListValues) {
   dlg.DestroyWindow();
-  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDOK, .fields = {{kPick, "Osaka"}, {kName, "x"}}});
+  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDOK, .fields = {{kPick, "Osaka"}, {kListControlsName, "x"}}});
   ListsDlg modal;
   EXPECT_EQ(modal.DoModal(), IDOK);
   EXPECT_EQ(modal.m_pickIndex, 1);
@@ -428,7 +428,7 @@ TEST_F(ListControlsOnX, RealClicksSelectListItemsAndKeysReachTheEdit) {
   ASSERT_NE(single->GetItemRect(2, &row), LB_ERR);
   QListView* list = Widget<QListView>(kIssues);
   const QPoint inList = list->viewport()->mapToGlobal(list->viewport()->mapFrom(list, QPoint(row.CenterPoint().x, row.CenterPoint().y)));
-  CWnd* note = dlg.GetDlgItem(kNote);
+  CWnd* note = dlg.GetDlgItem(kListControlsNote);
   const CPoint inNote = screenPoint(note, CPoint(10, 10));
   XDriver driver([&](XInput& x) {
     x.Click(inList.x(), inList.y());

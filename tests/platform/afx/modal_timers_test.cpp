@@ -24,11 +24,11 @@
 namespace {
 
 constexpr UINT kWaitingDialog = 310;
-const DialogControlResource kControls[] = {
+const DialogControlResource kModalTimersControls[] = {
     {ControlKind::Button, IDOK, "OK", {7, 7, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource kDialogs[] = {{kWaitingDialog, "waiting", nullptr, 0, {0, 0, 120, 40}, 0, kControls}};
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const DialogResource kModalTimersDialogs[] = {{kWaitingDialog, "waiting", nullptr, 0, {0, 0, 120, 40}, 0, kModalTimersControls}};
+const ResourceSet kModalTimersResources{{}, {}, {}, {}, {}, {}, kModalTimersDialogs};
 
 class TimerWnd : public CWnd {
  public:
@@ -75,7 +75,7 @@ bool CloseFileDialog() {
 }
 
 TEST(TimersUnderModalLoops, AnotherWindowsTimerFiresWhileALoopOpenedFromATimerWaits) {
-  AfxAddResourceSet(&kResources);
+  AfxAddResourceSet(&kModalTimersResources);
   WithoutScript real;  // the loops wait for a person, as outside tests
   CDialog dialog(kWaitingDialog);
   CPropertyPage page(kWaitingDialog);
@@ -141,7 +141,7 @@ TEST(TimersUnderModalLoops, AnotherWindowsTimerFiresWhileALoopOpenedFromATimerWa
     opener.DestroyWindow();
     RunPending();
   }
-  AfxRemoveResourceSet(&kResources);
+  AfxRemoveResourceSet(&kModalTimersResources);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kPeriod = 1;  // offsets from the page's template id
+constexpr int kPropertySheetPeriod = 1;  // offsets from the page's template id
 constexpr int kCheck = 2;
 constexpr int kModify = 3;
 
@@ -35,7 +35,7 @@ const std::string kSheetCaption = Utf8ToCp932("計算の設定");
 #define PAGE_CONTROLS(base)                                                                                \
   {                                                                                                        \
     {ControlKind::Static, -1, kLabel.c_str(), {7, 9, 40, 8}},                                              \
-        {ControlKind::Edit, (base) + kPeriod, "", {50, 7, 40, 12}, ES_AUTOHSCROLL | WS_TABSTOP},           \
+        {ControlKind::Edit, (base) + kPropertySheetPeriod, "", {50, 7, 40, 12}, ES_AUTOHSCROLL | WS_TABSTOP},           \
         {ControlKind::Button, (base) + kCheck, "Volume", {7, 24, 80, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},   \
         {ControlKind::Button, (base) + kModify, "Modify", {7, 40, 50, 14}, WS_TABSTOP},                    \
   }
@@ -43,12 +43,12 @@ const DialogControlResource kDayControls[] = PAGE_CONTROLS(300);
 const DialogControlResource kWeekControls[] = PAGE_CONTROLS(310);
 const DialogControlResource kMonthControls[] = PAGE_CONTROLS(320);
 #undef PAGE_CONTROLS
-const DialogResource kDialogs[] = {
+const DialogResource kPropertySheetDialogs[] = {
     {300, kDay.c_str(), nullptr, 0, {0, 0, 180, 80}, 0, kDayControls},
     {310, kWeek.c_str(), nullptr, 0, {0, 0, 150, 60}, 0, kWeekControls},
     {320, kMonth.c_str(), nullptr, 0, {0, 0, 180, 100}, 0, kMonthControls},
 };
-const ResourceSet kResources{{}, {}, {}, {}, {}, {}, kDialogs};
+const ResourceSet kPropertySheetResources{{}, {}, {}, {}, {}, {}, kPropertySheetDialogs};
 
 class PeriodPage : public CPropertyPage {
  public:
@@ -72,7 +72,7 @@ class PeriodPage : public CPropertyPage {
  protected:
   void DoDataExchange(CDataExchange* dx) override {
     if (dx->m_bSaveAndValidate) ++exchangesFromControls;
-    DDX_Text(dx, base_ + kPeriod, m_period);
+    DDX_Text(dx, base_ + kPropertySheetPeriod, m_period);
     DDV_MinMaxInt(dx, m_period, 1, 180);
     DDX_Check(dx, base_ + kCheck, m_check);
   }
@@ -100,8 +100,8 @@ class PeriodSheet : public CPropertySheet {
 
 class PropertySheetTest : public testing::Test {
  protected:
-  void SetUp() override { AfxAddResourceSet(&kResources); }
-  void TearDown() override { AfxRemoveResourceSet(&kResources); }
+  void SetUp() override { AfxAddResourceSet(&kPropertySheetResources); }
+  void TearDown() override { AfxRemoveResourceSet(&kPropertySheetResources); }
 };
 
 PeriodSheet* SheetOf(const testhooks::Shown& shown) { return static_cast<PeriodSheet*>(CWnd::FromHandle(shown.window)); }

@@ -8,11 +8,11 @@
 
 namespace {
 
-const StringResource kStrings[] = {{1120, "List"}};
-const ResourceSet kResources{{}, {}, kStrings, {}, {}, {}};
+const StringResource kTooltipStrings[] = {{1120, "List"}};
+const ResourceSet kTooltipResources{{}, {}, kTooltipStrings, {}, {}, {}};
 
 TEST(ToolTipTest, ToolsAreFoundByTheirRectanglesAndReplacedOrRemovedById) {
-  AfxAddResourceSet(&kResources);
+  AfxAddResourceSet(&kTooltipResources);
   CWnd bar;
   ASSERT_TRUE(bar.Create(kAfxWndClass, "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 30}, nullptr, 0));
   CToolTipCtrl tips;
@@ -39,7 +39,7 @@ TEST(ToolTipTest, ToolsAreFoundByTheirRectanglesAndReplacedOrRemovedById) {
   tips.RelayEvent(&move);
   tips.Activate(FALSE);
   EXPECT_FALSE(tips.IsActive());
-  AfxRemoveResourceSet(&kResources);
+  AfxRemoveResourceSet(&kTooltipResources);
 }
 
 }  // namespace

@@ -11,10 +11,9 @@
 #include "platform/win/paths.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/utf8_literal.h"
 
 namespace {
-
-std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 TEST(Paths, ResolvesEveryComponentInAnyCase) {
   ScratchFolder dir;

@@ -5,10 +5,9 @@
 #include <cstring>
 
 #include "tests/support/cp932_printer.h"
+#include "tests/support/utf8_literal.h"
 
 namespace {
-
-std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 TEST(Cp932Text, ConvertsBothWaysIncludingWindowsExtensions) {
   // "ソ" and "表" have 0x5C as trail byte; "①" and "～" exist only in the Windows variant.

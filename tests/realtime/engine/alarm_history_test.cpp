@@ -16,7 +16,7 @@
 
 namespace {
 
-IssueEntry Issue(WORD code, BYTE market, const char* name, WORD time, WORD status, LONG current) {
+IssueEntry QuotedIssue(WORD code, BYTE market, const char* name, WORD time, WORD status, LONG current) {
   IssueEntry e{};
   e.code = code;
   e.flags = market;
@@ -34,14 +34,14 @@ TEST(AlarmHistoryTest, LineShowsMarketCodeNameTimeLevelPriceAndDirection) {
     int direction;
     const char* line;
   } cases[] = {
-      {Issue(1301, 0, "極洋", 0x0905, ISSUE_HAS_QUOTE, 352), 350, 1,
+      {QuotedIssue(1301, 0, "極洋", 0x0905, ISSUE_HAS_QUOTE, 352), 350, 1,
        "東１, 1301, 極洋        ,  9:05,    350,    352, 上昇"},
-      {Issue(7203, 4, "トヨタ自動車", 0x0E1E, ISSUE_FINAL_QUOTE, 4000), 4100, 0,
+      {QuotedIssue(7203, 4, "トヨタ自動車", 0x0E1E, ISSUE_FINAL_QUOTE, 4000), 4100, 0,
        "ＨＣ, 7203, トヨタ自動車, 確定 ,   4100,   4000, 下降"},
       // A double-byte character that would end past 12 bytes is cut whole and padded.
-      {Issue(2001, 5, "abc日本製粉工", 0x0A00, ISSUE_WEEKLY_TOTAL, 12), 0, 1,
+      {QuotedIssue(2001, 5, "abc日本製粉工", 0x0A00, ISSUE_WEEKLY_TOTAL, 12), 0, 1,
        "ＪＱ, 2001, abc日本製粉 , 集計 ,      0,     12, 上昇"},
-      {Issue(12, 1, "A B", 0x0F00, ISSUE_FINAL_QUOTE | ISSUE_WEEKLY_TOTAL, 1), 2, 2,
+      {QuotedIssue(12, 1, "A B", 0x0F00, ISSUE_FINAL_QUOTE | ISSUE_WEEKLY_TOTAL, 1), 2, 2,
        "東２,   12, A B         , 確定 ,      2,      1, 下降"},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp932Text(FormatAlarmLine(c.issue, c.level, c.direction)), Cp932Text(c.line));

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr BrandId kKyokuyo{1301, 0, 0};
+constexpr BrandId kPastKyokuyo{1301, 0, 0};
 constexpr BrandId kNikkei{1001, 0, 0};
 const LONG kKyokuyoArgument = static_cast<LONG>(PackIssueArgument(1301, 1));
 
@@ -56,13 +56,13 @@ TEST_F(PastDataConversionTest, DayFileOf250LinesKeepsTheNewest190InDateOrder) {
   // Dates step back one a line from 20261228; the 190th line is 189 days of 28 earlier: 20260607.
   PutDownload("day", Lines(20261228, 250));
   ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_PRICES, kKyokuyoArgument), PastDataConversion::Done);
-  const std::vector<PriceRecord> days = Ring(kKyokuyo, kDailyRingFirst);
+  const std::vector<PriceRecord> days = Ring(kPastKyokuyo, kDailyRingFirst);
   ASSERT_EQ(days.size(), 190u);
   EXPECT_EQ(days.front().date, 20260607);
   EXPECT_EQ(days.front().close, 300 + 189);
   EXPECT_EQ(days.back().date, 20261228);
   EXPECT_FLOAT_EQ(days.back().volume, 12.345f);
-  const PriceFileControl control = Control(kKyokuyo);
+  const PriceFileControl control = Control(kPastKyokuyo);
   EXPECT_EQ((std::vector<LONG>{control.dayFirst, control.dayLast, control.weekFirst, control.weekLast,
                                control.monthFirst, control.monthLast}),
             (std::vector<LONG>{1, 190, 0, 0, 0, 0}));
@@ -71,21 +71,21 @@ TEST_F(PastDataConversionTest, DayFileOf250LinesKeepsTheNewest190InDateOrder) {
 }
 
 TEST_F(PastDataConversionTest, AllKindsGoIntoTheirRingsAndTheMarginFile) {
-  WriteTestRing(Prices(), kKyokuyo, TestPriceBars(150), kMonthlyRingFirst);
+  WriteTestRing(Prices(), kPastKyokuyo, TestPriceBars(150), kMonthlyRingFirst);
   PutDownload("day", Lines(20261228, 3));
   PutDownload("week", Lines(20261225, 2));
   PutDownload("month", Lines(20261128, 1));
   PutDownload("credit", "20261225,1234500,67000\r\n20261218,1000,2000\r\n");
   ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_PRICES, kKyokuyoArgument), PastDataConversion::Done);
-  const PriceFileControl control = Control(kKyokuyo);
+  const PriceFileControl control = Control(kPastKyokuyo);
   EXPECT_EQ((std::vector<LONG>{control.dayFirst, control.dayLast, control.weekFirst, control.weekLast,
                                control.monthFirst, control.monthLast}),
             (std::vector<LONG>{1, 3, 191, 192, 381, 381}));
-  EXPECT_EQ(Ring(kKyokuyo, kWeeklyRingFirst).front().date, 20261224);
-  EXPECT_EQ(Ring(kKyokuyo, kMonthlyRingFirst).front().date, 20261128);
+  EXPECT_EQ(Ring(kPastKyokuyo, kWeeklyRingFirst).front().date, 20261224);
+  EXPECT_EQ(Ring(kPastKyokuyo, kMonthlyRingFirst).front().date, 20261128);
 
   MarginFileBuffer margin{};
-  ASSERT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kKyokuyo, &margin), MGQ_OK);
+  ASSERT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kPastKyokuyo, &margin), MGQ_OK);
   EXPECT_EQ((std::vector<int>{margin.capacity, margin.source, margin.countCopy, margin.unitFlags, margin.count}),
             (std::vector<int>{190, 1, 2, 1, 2}));
   EXPECT_EQ(margin.records[0].date, 20261218);
@@ -95,14 +95,14 @@ TEST_F(PastDataConversionTest, AllKindsGoIntoTheirRingsAndTheMarginFile) {
 }
 
 TEST_F(PastDataConversionTest, EachModeConvertsOnlyItsFiles) {
-  WriteTestRing(Prices(), kKyokuyo, TestPriceBars(20), kWeeklyRingFirst);
+  WriteTestRing(Prices(), kPastKyokuyo, TestPriceBars(20), kWeeklyRingFirst);
   PutDownload("day", Lines(20261228, 4));
   PutDownload("week", Lines(20261225, 2));
   PutDownload("credit", "20261225,1000,2000\r\n");
 
   // Daily bars only: the weekly ring stays as it was, and so does the credit file.
   ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_DAILY_PRICES, kKyokuyoArgument), PastDataConversion::Done);
-  PriceFileControl control = Control(kKyokuyo);
+  PriceFileControl control = Control(kPastKyokuyo);
   EXPECT_EQ((std::vector<LONG>{control.dayFirst, control.dayLast, control.weekFirst, control.weekLast}),
             (std::vector<LONG>{1, 4, 191, 210}));
   EXPECT_TRUE(HasDownload("week"));
@@ -111,7 +111,7 @@ TEST_F(PastDataConversionTest, EachModeConvertsOnlyItsFiles) {
   // Margin only.
   ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_MARGIN, kKyokuyoArgument), PastDataConversion::Done);
   MarginFileBuffer margin{};
-  EXPECT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kKyokuyo, &margin), MGQ_OK);
+  EXPECT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kPastKyokuyo, &margin), MGQ_OK);
   EXPECT_EQ(margin.count, 1);
   EXPECT_TRUE(HasDownload("week"));
   EXPECT_FALSE(HasDownload("credit"));
@@ -188,7 +188,7 @@ TEST_F(PastDataConversionTest, LinesThatDoNotParseWholeAreSkipped) {
   // Through the file, a line over the limit is dropped whole.
   PutDownload("day", BarLine(20261230, 100) + "\r\n" + tooLong + "\r\n" + BarLine(20261225, 90) + "\n");
   ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_DAILY_PRICES, kKyokuyoArgument), PastDataConversion::Done);
-  EXPECT_EQ(Ring(kKyokuyo, kDailyRingFirst).size(), 2u);
+  EXPECT_EQ(Ring(kPastKyokuyo, kDailyRingFirst).size(), 2u);
 }
 
 TEST_F(PastDataConversionTest, CreditLinesThatDoNotParseAreSkipped) {
@@ -202,7 +202,7 @@ TEST_F(PastDataConversionTest, CreditLinesThatDoNotParseAreSkipped) {
 
 TEST_F(PastDataConversionTest, NothingChangesWithoutFilesOrForAnIssueNotInTheTable) {
   EXPECT_EQ(ConvertIssueDownloads(PAST_DATA_PRICES, kKyokuyoArgument), PastDataConversion::Done);
-  EXPECT_EQ(PriceFileBytes(kKyokuyo), "");
+  EXPECT_EQ(PriceFileBytes(kPastKyokuyo), "");
   PutDownload("day", Lines(20261228, 2), "9999_1.txt");
   EXPECT_EQ(ConvertIssueDownloads(PAST_DATA_PRICES, static_cast<LONG>(PackIssueArgument(9999, 1))),
             PastDataConversion::Done);
@@ -210,15 +210,15 @@ TEST_F(PastDataConversionTest, NothingChangesWithoutFilesOrForAnIssueNotInTheTab
 }
 
 TEST_F(PastDataConversionTest, UnwritablePriceFolderIsReportedAndTheDownloadsStay) {
-  WriteTestRing(Prices(), kKyokuyo, TestPriceBars(5));
-  const std::string before = PriceFileBytes(kKyokuyo);
+  WriteTestRing(Prices(), kPastKyokuyo, TestPriceBars(5));
+  const std::string before = PriceFileBytes(kPastKyokuyo);
   PutDownload("day", Lines(20261228, 2));
   PutDownload("credit", "20261225,1000,2000\r\n");
   {
-    const ReadOnlyFolder locked(std::filesystem::path(IssueFilePath(Prices(), "DD", "Dd", kKyokuyo)).parent_path());
+    const ReadOnlyFolder locked(std::filesystem::path(IssueFilePath(Prices(), "DD", "Dd", kPastKyokuyo)).parent_path());
     EXPECT_EQ(ConvertIssueDownloads(PAST_DATA_PRICES, kKyokuyoArgument), PastDataConversion::PriceWriteFailed);
   }
-  EXPECT_EQ(PriceFileBytes(kKyokuyo), before);
+  EXPECT_EQ(PriceFileBytes(kPastKyokuyo), before);
   EXPECT_TRUE(HasDownload("day"));
   {
     const ReadOnlyFolder locked(theIssueTable.MarginFolder);
