@@ -14,8 +14,11 @@
 #include "analysis/engine/bda_mgr.h"
 #include "app/engine/calc_period.h"
 #include "app/engine/sys_env.h"
+#include "issuedata/engine/data_job_worker.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/running_data_job.h"
 #include "platform/afx/wnd_class.h"
+#include "platform/win/clock.h"
 #include "platform/win/messages.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
@@ -65,8 +68,7 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
   testhooks::Reset();
   ScratchFolder folder;
   const std::string root = folder.path() + "/";
-  // The reference issue with weekly bars, and enough issues without price files that the run
-  // lasts while the stop is asked for.
+  // The reference issue with weekly bars, and issues without price files.
   IssueFixture issues({{1001, 0, "日経平均"}}, root.c_str());
   for (int i = 1; i < 9000; ++i) {
     const int index = theIssueTable.AddIssueSlot();
@@ -82,6 +84,11 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
   CCalcPeriodSet{}.SetDefaults(&g_calcPeriodWeek, 1);
   SysEnv::Common::ActiveDat = 0;
   CBDAMgr mgr(0, theIssueTable.CodedIssueCount, 0);
+  // However fast the machine, the run has not gone past its first issue when the stop is asked for.
+  g_analysisJobBody = [body = g_analysisJobBody] {
+    for (int waited = 0; !g_pRunningDataJob->CancelRequested() && waited < 30000; waited += 10) Sleep(10);
+    return body();
+  };
   CalcHost host;
   host.mgr = &mgr;
   mgr.owner = host.GetSafeHwnd();
