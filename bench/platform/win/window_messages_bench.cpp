@@ -1,6 +1,7 @@
 // Window messages between two processes: a WM_SETTEXT of the main window's title and a
 // quote-block-sized WM_COPYDATA round trip, each in pairs with a plain socket write and read of
-// the same bytes to another process, and a burst of small posted messages.
+// the same bytes to another process; the block on a new connection, as reception sends each one,
+// in pairs with the same bytes over a new socket connection; and a burst of small posted messages.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,10 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/paired_ratio.h"
 #include "ipc_peer/peer_protocol.h"
+#include "platform/win/ipc_link.h"
 #include "platform/win/process.h"
 
 namespace {
@@ -121,6 +125,97 @@ void BM_CopyDataOverSocketRoundTrip(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_CopyDataOverSocketRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick of a new connection: a thread of this program listens on a socket of its own and
+// serves each connection as the socket peer does, into one buffer it keeps; a round trip connects,
+// writes the bytes, reads their count and closes.
+class ListeningPeer {
+ public:
+  ListeningPeer(const std::string& folder, std::size_t size) : size_(size) {
+    const std::string path = folder + "listening-" + std::to_string(size);
+    if (path.size() >= sizeof addr_.sun_path) return;
+    addr_.sun_family = AF_UNIX;
+    std::memcpy(addr_.sun_path, path.c_str(), path.size() + 1);
+    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&addr_), sizeof addr_) != 0 ||
+        listen(listener_, 8) != 0) {
+      return;
+    }
+    server_ = std::thread([this] { Serve(); });
+  }
+  ~ListeningPeer() {
+    if (listener_ >= 0) shutdown(listener_, SHUT_RDWR);
+    if (server_.joinable()) server_.join();
+    if (listener_ >= 0) close(listener_);
+    unlink(addr_.sun_path);
+  }
+  bool ready() const { return server_.joinable(); }
+
+  bool RoundTrip(const std::string& bytes) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool right = fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&addr_), sizeof addr_) == 0;
+    for (std::size_t sent = 0; right && sent < size_;) {
+      const ssize_t n = write(fd, bytes.data() + sent, size_ - sent);
+      right = n > 0;
+      sent += right ? static_cast<std::size_t>(n) : 0;
+    }
+    std::uint64_t answer = 0;
+    right = right && read(fd, &answer, sizeof answer) == sizeof answer && answer == size_;
+    if (fd >= 0) close(fd);
+    return right;
+  }
+
+ private:
+  void Serve() {
+    std::vector<char> in(size_);
+    for (;;) {
+      const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) return;
+      std::size_t got = 0;
+      while (got < size_) {
+        const ssize_t n = read(fd, in.data() + got, size_ - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      const std::uint64_t answer = got;
+      if (write(fd, &answer, sizeof answer) != sizeof answer) got = 0;
+      close(fd);
+    }
+  }
+
+  std::size_t size_;
+  sockaddr_un addr_{};
+  int listener_ = -1;
+  std::thread server_;
+};
+
+// A quote block's WM_COPYDATA on a connection of its own (this program's resting connection is
+// replaced before every send, as one is after resting half the idle limit) over the same bytes
+// on a new socket connection, 60 pairs.
+void BM_CopyDataOnNewConnection(benchmark::State& state) {
+  Peers& p = Shared();
+  if (p.peer == 0) return state.SkipWithError("no peer");
+  ListeningPeer yardstick(p.runtime.path(), kQuoteBlockSize);
+  if (!yardstick.ready()) return state.SkipWithError("no yardstick peer");
+  const std::string bytes = peer::PatternBytes(kQuoteBlockSize);
+  COPYDATASTRUCT block{peer::kSizeOnlyKind, kQuoteBlockSize, const_cast<char*>(bytes.data())};
+  bool right = true;
+  SetIdleConnectionTimeout(1);
+  for (auto _ : state) {
+    const PairedRatio r = MeasurePairs(
+        60,
+        [&] {
+          right = SendMessage(p.peer, WM_COPYDATA, p.own.hwnd, reinterpret_cast<LPARAM>(&block)) ==
+                      static_cast<LRESULT>(kQuoteBlockSize) &&
+                  right;
+        },
+        [&] { right = yardstick.RoundTrip(bytes) && right; });
+    ReportPairs(state, r);
+  }
+  SetIdleConnectionTimeout(kIdleConnectionTimeoutMs);
+  if (!right) state.SkipWithError("wrong answer");
+}
+BENCHMARK(BM_CopyDataOnNewConnection)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The main window's title set by WM_SETTEXT over the same bytes' round trip on a socket.
 void BM_SetTextOverSocketRoundTrip(benchmark::State& state) {
