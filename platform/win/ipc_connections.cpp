@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,80 @@
 namespace {
 
 std::atomic<int> g_stallMs{static_cast<int>(kFrameStallTimeoutMs)};
+
+// A frame's data, grown as its bytes arrive: a header's announced size is only a promise. The
+// bytes lie in a mapping of their own, which grows in place where it can and goes back to the
+// system as a whole: a block of megabytes received on a connection's thread would otherwise stay
+// in that thread's part of the heap, and each new companion would add its own.
+class FrameData {
+ public:
+  FrameData() = default;
+  FrameData(const FrameData&) = delete;
+  FrameData& operator=(const FrameData&) = delete;
+  ~FrameData() { Release(); }
+
+  unsigned char* bytes() { return bytes_; }
+  // Reads size bytes, the first prefixSize of them from prefix (already read); the buffer grows
+  // only as they arrive, to at most twice what came (and one step more). False when the connection
+  // failed or no memory was left.
+  bool Read(int fd, std::size_t size, int stallMs, const unsigned char* prefix, std::size_t prefixSize);
+  // A buffer far larger than the usual blocks is given back.
+  void Trim();
+
+ private:
+  bool Grow(std::size_t wanted);
+  void Release();
+
+  unsigned char* bytes_ = nullptr;
+  std::size_t capacity_ = 0;
+};
+
+// The buffers of frames served and done with, kept for the next frames: a block on a new
+// connection (reception sends each block on one) then lands in pages that are already there
+// instead of faulting megabytes in. A frame holds its buffer while it is served, handler
+// included (its block points into it), so a frame that a handler's nested loop serves meanwhile
+// takes another.
+class KeptFrameBuffers {
+ public:
+  std::unique_ptr<FrameData> Take() {
+    std::lock_guard lock(mutex_);
+    if (kept_.empty()) return std::make_unique<FrameData>();
+    std::unique_ptr<FrameData> taken = std::move(kept_.back());
+    kept_.pop_back();
+    return taken;
+  }
+  void GiveBack(std::unique_ptr<FrameData> data) {
+    data->Trim();
+    std::lock_guard lock(mutex_);
+    if (kept_.size() < kKept) kept_.push_back(std::move(data));
+  }
+
+ private:
+  // One for a block being served, one for the next to come meanwhile.
+  static constexpr std::size_t kKept = 2;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<FrameData>> kept_;
+};
+// Reader threads may still serve while the process exits, so the buffers are never destroyed.
+KeptFrameBuffers& g_keptBuffers = *new KeptFrameBuffers;
+
+// The buffer a frame with data holds while it is served.
+class FrameBuffer {
+ public:
+  FrameBuffer() = default;
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
+  ~FrameBuffer() {
+    if (data_) g_keptBuffers.GiveBack(std::move(data_));
+  }
+  FrameData& Take() {
+    if (!data_) data_ = g_keptBuffers.Take();
+    return *data_;
+  }
+
+ private:
+  std::unique_ptr<FrameData> data_;
+};
 std::atomic<int> g_idleMs{static_cast<int>(kIdleConnectionTimeoutMs)};
 
 // The connections served now, so that no peer (a stuck or hostile one) takes every reader
@@ -115,8 +190,9 @@ class ConnectionTable {
 // Reader threads may still end while the process exits, so the table is never destroyed.
 ConnectionTable& g_connections = *new ConnectionTable;
 
-// Reads one frame; kNothing when nothing had come and the first part was not awaited.
-Served ReadFrame(ServedConnection& c, bool awaitFrame, int stallMs, FrameHeader* h) {
+// Reads one frame, its data into buffer; kNothing when nothing had come and the first part was not
+// awaited.
+Served ReadFrame(ServedConnection& c, bool awaitFrame, int stallMs, FrameHeader* h, FrameBuffer& buffer) {
   if (!c.HasAhead()) {
     ssize_t n;
     do {
@@ -137,10 +213,11 @@ Served ReadFrame(ServedConnection& c, bool awaitFrame, int stallMs, FrameHeader*
   // the peer's write of it succeeded. A post's sender was told it went, so it is served; a send is
   // dropped unread, and its sender, who sees the close before any answer, writes it again.
   if (closing && static_cast<FrameKind>(h->kind) != FrameKind::kPost) return Served::kEnded;
+  if (h->dataSize == 0) return Served::kFrame;
   const std::size_t prefix = std::min<std::size_t>(h->dataSize, c.aheadEnd - c.aheadBegin);
   const unsigned char* from = c.ahead + c.aheadBegin;
   c.aheadBegin += prefix;
-  return c.data.Read(c.fd, h->dataSize, stallMs, from, prefix) ? Served::kFrame : Served::kEnded;
+  return buffer.Take().Read(c.fd, h->dataSize, stallMs, from, prefix) ? Served::kFrame : Served::kEnded;
 }
 
 // Only the windows other processes can find (top-level windows with a record) take their
@@ -152,7 +229,7 @@ bool Reachable(HWND hwnd) { return IsLocalWindow(hwnd) && IsPublishedHere(hwnd);
 // the moment the result is known, as far as the socket takes it without waiting (a peer that
 // reads no replies must not stop the window's thread); a reader thread writes what is left
 // (replyMayWait). False when the connection failed.
-bool Deliver(int fd, const FrameHeader& h, FrameData& data, bool replyMayWait) {
+bool Deliver(int fd, const FrameHeader& h, FrameBuffer& buffer, bool replyMayWait) {
   FrameHeader reply{static_cast<std::uint32_t>(FrameKind::kReply), h.hwnd, 0, 0, 0, 0};
   std::string text;  // what a WM_GETTEXT gives back
   bool answered = false;
@@ -172,12 +249,13 @@ bool Deliver(int fd, const FrameHeader& h, FrameData& data, bool replyMayWait) {
         // The block stays the sender's, as in Win32: the receiver copies what it keeps. An empty
         // block still points at something.
         static unsigned char nothing = 0;
-        COPYDATASTRUCT block{static_cast<ULONG_PTR>(h.lParam), h.dataSize, h.dataSize ? data.bytes() : &nothing};
+        COPYDATASTRUCT block{static_cast<ULONG_PTR>(h.lParam), h.dataSize, h.dataSize ? buffer.Take().bytes() : &nothing};
         SendMessageAnswered(h.hwnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&block), answer);
         break;
       }
       case Crossing::kTextIn: {
-        const std::string received(reinterpret_cast<const char*>(data.bytes()), h.dataSize);
+        const std::string received =
+            h.dataSize ? std::string(reinterpret_cast<const char*>(buffer.Take().bytes()), h.dataSize) : std::string();
         SendMessageAnswered(h.hwnd, WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(received.c_str()), answer);
         break;
       }
@@ -258,7 +336,8 @@ int CloseLongRestingConnections() {
 Served ServeOneFrame(ServedConnection& c, bool awaitFrame, int stallMs, bool replyMayWait, HWND* frameWindow,
                      bool* frameWasPost) {
   FrameHeader h{};
-  const Served read = ReadFrame(c, awaitFrame, stallMs, &h);
+  FrameBuffer buffer;
+  const Served read = ReadFrame(c, awaitFrame, stallMs, &h, buffer);
   if (read != Served::kFrame) return read;
   *frameWindow = h.hwnd;
   const auto kind = static_cast<FrameKind>(h.kind);
@@ -267,10 +346,9 @@ Served ServeOneFrame(ServedConnection& c, bool awaitFrame, int stallMs, bool rep
     MSG msg{h.hwnd, h.message, static_cast<WPARAM>(h.wParam), static_cast<LPARAM>(h.lParam),
             static_cast<DWORD>(RealTickCount64()), {0, 0}};
     if (Reachable(h.hwnd)) EnqueueReceivedMessage(msg);
-  } else if (kind != FrameKind::kSend || !Deliver(c.fd, h, c.data, replyMayWait)) {
+  } else if (kind != FrameKind::kSend || !Deliver(c.fd, h, buffer, replyMayWait)) {
     return Served::kEnded;
   }
-  c.data.Trim();
   g_connections.Rest(c.fd);
   return Served::kFrame;
 }

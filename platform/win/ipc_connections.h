@@ -9,38 +9,11 @@
 #include "platform/win/ipc_frame.h"
 #include "platform/win/types.h"
 
-// A frame's data, grown as its bytes arrive: a header's announced size is only a promise. The
-// bytes lie in a mapping of their own, which grows in place where it can and goes back to the
-// system as a whole: a block of megabytes received on a connection's thread would otherwise stay
-// in that thread's part of the heap after the connection, and each new companion adds its own.
-class FrameData {
- public:
-  FrameData() = default;
-  FrameData(const FrameData&) = delete;
-  FrameData& operator=(const FrameData&) = delete;
-  ~FrameData() { Release(); }
-
-  unsigned char* bytes() { return bytes_; }
-  // Reads size bytes, the first prefixSize of them from prefix (already read); the buffer grows
-  // only as they arrive, to at most twice what came (and one step more). False when the connection
-  // failed or no memory was left.
-  bool Read(int fd, std::size_t size, int stallMs, const unsigned char* prefix, std::size_t prefixSize);
-  // A buffer kept after a frame far larger than the usual blocks is given back.
-  void Trim();
-
- private:
-  bool Grow(std::size_t wanted);
-  void Release();
-
-  unsigned char* bytes_ = nullptr;
-  std::size_t capacity_ = 0;
-};
-
-// One served connection: its descriptor, the buffer of its frames, and what one read took past
-// the frame it served (a read takes a small frame whole, and a burst of posts many at a time).
+// One served connection: its descriptor and what one read took past the frame it served (a read
+// takes a small frame whole, and a burst of posts many at a time). A frame's data lies in a buffer
+// that the frame holds while it is served, and the buffer outlives the connection.
 struct ServedConnection {
   int fd = -1;
-  FrameData data;
   unsigned char ahead[4096];
   std::size_t aheadBegin = 0, aheadEnd = 0;
   // Frames that have come are waiting here, where no look at the socket sees them.

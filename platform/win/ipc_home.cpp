@@ -63,9 +63,6 @@ struct HomeConnections {
   }
 };
 thread_local HomeConnections t_home;
-// A wait has just served the connections it found readable: the look that follows at once, before
-// the queue is looked at, would find nothing new worth a call.
-thread_local bool t_justServed = false;
 
 void TakeIn() {
   for (auto& c : g_inbox.Take(GetCurrentThreadId())) {
@@ -125,7 +122,6 @@ bool RestWithWindowThread(HWND hwnd, std::unique_ptr<ServedConnection>& c) {
 }
 
 void ServeHomeConnections() {
-  if (std::exchange(t_justServed, false)) return;
   TakeIn();
   if (t_home.list.empty()) return;
   pollfd ready[kMaxMessageConnections];
@@ -141,11 +137,9 @@ void ServeHomeConnections() {
 
 void ServeReadyHomeConnections(const int* fds, int count) {
   for (int i = 0; i < count; ++i) ServeHome(fds[i]);
-  t_justServed = true;
 }
 
 int HomeConnectionDescriptors(int* fds, int capacity) {
-  t_justServed = false;
   TakeIn();
   int count = 0;
   for (const Home& h : t_home.list) {

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/win/ipc_connections.h"
@@ -24,6 +27,47 @@ void ServeConnection(std::unique_ptr<ServedConnection> c) {
   }
   GiveConnectionPlace(c->fd);
   close(c->fd);
+}
+
+// The reader threads whose connection has come to rest with its window's thread, or ended: each
+// waits for the next new connection instead of ending, so a block on a new connection (as
+// reception sends each one) starts being read at once. A few are kept; the others end.
+class IdleReaders {
+ public:
+  // Gives the connection to an idle reader; false when there is none.
+  bool Hand(std::unique_ptr<ServedConnection>& c) {
+    {
+      std::lock_guard lock(mutex_);
+      if (idle_ == 0) return false;
+      --idle_;
+      handed_.push_back(std::move(c));
+    }
+    arrived_.notify_one();
+    return true;
+  }
+  // Waits for the next connection; null when enough readers wait already.
+  std::unique_ptr<ServedConnection> Next() {
+    std::unique_lock lock(mutex_);
+    if (idle_ >= kKept) return nullptr;
+    ++idle_;
+    arrived_.wait(lock, [this] { return !handed_.empty(); });
+    std::unique_ptr<ServedConnection> c = std::move(handed_.front());
+    handed_.pop_front();
+    return c;
+  }
+
+ private:
+  static constexpr int kKept = 2;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  int idle_ = 0;  // readers waiting that no connection has been handed to yet
+  std::deque<std::unique_ptr<ServedConnection>> handed_;
+};
+// Readers wait in it while the process exits, so it is never destroyed.
+IdleReaders& g_idleReaders = *new IdleReaders;
+
+void Reader(std::unique_ptr<ServedConnection> c) {
+  for (; c; c = g_idleReaders.Next()) ServeConnection(std::move(c));
 }
 
 // Only the same user's processes may reach our windows; anyone else is dropped unheard.
@@ -59,7 +103,7 @@ void ServeMessageSocket(int listener) {
     }
     auto c = std::make_unique<ServedConnection>();
     c->fd = fd;
-    std::thread(ServeConnection, std::move(c)).detach();
+    if (!g_idleReaders.Hand(c)) std::thread(Reader, std::move(c)).detach();
   }
   close(listener);
 }
