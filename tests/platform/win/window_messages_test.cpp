@@ -506,6 +506,60 @@ TEST_F(WindowMessages, AFrameTakenFromAConnectionClosedForRoomIsServedWhenAPost)
   }
 }
 
+// A window whose handler of a first block, before it looks at that block, lets another block of
+// other bytes come on a connection of its own and be served in its nested loop.
+struct NestingWindow {
+  HWND hwnd = 0;
+  std::string outer = peer::PatternBytes(3328008), inner = std::string(5000, 'Z');
+  int innerFd = -1;
+  LRESULT outerHash = 0, innerHash = 0;
+
+  static LRESULT Procedure(void* context, HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+    auto* self = static_cast<NestingWindow*>(context);
+    if (message != WM_COPYDATA) return 0;
+    const auto& block = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (block.cbData == self->inner.size()) {
+      self->innerHash = peer::BlockHash(block.dwData, block.cbData, block.lpData);
+      return self->innerHash;
+    }
+    const std::string frame = Wire({static_cast<std::uint32_t>(FrameKind::kSend), hwnd, WM_COPYDATA,
+                                    static_cast<std::uint32_t>(self->inner.size()), 0, peer::kBlockKind},
+                                   self->inner);
+    self->innerFd = ConnectToOwnSocket();
+    if (send(self->innerFd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size()) ||
+        !PumpUntil([self] { return self->innerHash != 0; })) {
+      return 0;
+    }
+    self->outerHash = peer::BlockHash(block.dwData, block.cbData, block.lpData);
+    return self->outerHash;
+  }
+};
+
+// The buffers of frames outlive their connections and serve the next frames; a block is still the
+// one its sender wrote when its handler reads it after another block came meanwhile.
+TEST_F(WindowMessages, ABlockServedInsideAnotherBlocksHandlerLeavesThatBlockAsItWas) {
+  NestingWindow w;
+  w.hwnd = RegisterWindow(&NestingWindow::Procedure, &w);
+  ASSERT_TRUE(PublishWindowRecord(w.hwnd, "TNesting", "nesting"));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    w.outerHash = w.innerHash = 0;
+    const int fd = ConnectToOwnSocket();
+    ASSERT_GE(fd, 0);
+    const std::string frame = Wire({static_cast<std::uint32_t>(FrameKind::kSend), w.hwnd, WM_COPYDATA,
+                                    static_cast<std::uint32_t>(w.outer.size()), 0, peer::kBlockKind},
+                                   w.outer);
+    ASSERT_EQ(send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    EXPECT_TRUE(PumpUntil([&] { return w.outerHash != 0; }));
+    EXPECT_EQ(w.innerHash, peer::BlockHash(peer::kBlockKind, static_cast<DWORD>(w.inner.size()), w.inner.data()));
+    EXPECT_EQ(w.outerHash, peer::PatternHash(peer::kBlockKind, static_cast<DWORD>(w.outer.size())));
+    close(w.innerFd);
+    close(fd);
+  }
+  RemoveWindowRecord(w.hwnd);
+  UnregisterWindow(w.hwnd);
+}
+
 TEST_F(WindowMessages, RestingConnectionsAreClosedAfterTheIdleLimit) {
   SetIdleConnectionTimeout(300);
   const int fd = ConnectToOwnSocket();
