@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win/ipc_link.h"
+#include "platform/win/ipc_receiver.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -63,12 +64,18 @@ struct HomeConnections {
   }
 };
 thread_local HomeConnections t_home;
+// A wait has just served the connections it found readable: the look that follows at once, before
+// the queue is looked at, need not look at them again, only at those handed over meanwhile.
+thread_local bool t_justServed = false;
 
-void TakeIn() {
-  for (auto& c : g_inbox.Take(GetCurrentThreadId())) {
+// False when nothing was handed over.
+bool TakeIn() {
+  auto taken = g_inbox.Take(GetCurrentThreadId());
+  for (auto& c : taken) {
     WatchDescriptor(c->fd, DescriptorWatch::kStart);
     t_home.list.push_back(Home{std::move(c)});
   }
+  return !taken.empty();
 }
 
 std::vector<Home>::iterator Find(int fd) {
@@ -107,6 +114,16 @@ void ServeHome(int fd) {
   }
 }
 
+// Looks, without waiting, at the calling thread's connections that no frame is being served on:
+// how many of ready it filled, whose revents tell which are readable; 0 when none is.
+nfds_t LookAtIdleHomes(pollfd (&ready)[kMaxMessageConnections]) {
+  nfds_t count = 0;
+  for (const Home& h : t_home.list) {
+    if (!h.busy && count < kMaxMessageConnections) ready[count++] = {h.c->fd, POLLIN, 0};
+  }
+  return count > 0 && poll(ready, count, 0) > 0 ? count : 0;
+}
+
 }  // namespace
 
 bool RestWithWindowThread(HWND hwnd, std::unique_ptr<ServedConnection>& c) {
@@ -121,15 +138,25 @@ bool RestWithWindowThread(HWND hwnd, std::unique_ptr<ServedConnection>& c) {
   return true;
 }
 
-void ServeHomeConnections() {
+void HandReadyHomeConnectionsToReaders() {
   TakeIn();
-  if (t_home.list.empty()) return;
   pollfd ready[kMaxMessageConnections];
-  nfds_t count = 0;
-  for (const Home& h : t_home.list) {
-    if (!h.busy && count < kMaxMessageConnections) ready[count++] = {h.c->fd, POLLIN, 0};
+  const nfds_t count = LookAtIdleHomes(ready);
+  for (nfds_t i = 0; i < count; ++i) {
+    if (ready[i].revents == 0) continue;
+    auto it = Find(ready[i].fd);
+    WatchDescriptor(ready[i].fd, DescriptorWatch::kStop);
+    std::unique_ptr<ServedConnection> c = std::move(it->c);
+    t_home.list.erase(it);
+    ServeOnReader(std::move(c));
   }
-  if (count == 0 || poll(ready, count, 0) <= 0) return;
+}
+
+void ServeHomeConnections() {
+  if (!TakeIn() && std::exchange(t_justServed, false)) return;
+  t_justServed = false;
+  pollfd ready[kMaxMessageConnections];
+  const nfds_t count = LookAtIdleHomes(ready);
   for (nfds_t i = 0; i < count; ++i) {
     if (ready[i].revents != 0) ServeHome(ready[i].fd);
   }
@@ -137,9 +164,11 @@ void ServeHomeConnections() {
 
 void ServeReadyHomeConnections(const int* fds, int count) {
   for (int i = 0; i < count; ++i) ServeHome(fds[i]);
+  t_justServed = true;
 }
 
 int HomeConnectionDescriptors(int* fds, int capacity) {
+  t_justServed = false;
   TakeIn();
   int count = 0;
   for (const Home& h : t_home.list) {

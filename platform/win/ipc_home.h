@@ -13,6 +13,11 @@
 // in the layer's loop nor installed a loop that watches descriptors.
 bool RestWithWindowThread(HWND hwnd, std::unique_ptr<ServedConnection>& c);
 
+// Hands the calling thread's connections on which something has come to reader threads, which
+// serve it and bring them back to rest here: for a thread that cannot read them now (its write to
+// a peer has stalled, and the peer may be writing to it meanwhile).
+void HandReadyHomeConnectionsToReaders();
+
 // Serves what has come on the calling thread's connections, without waiting for more.
 void ServeHomeConnections();
 // The same for those of them a wait has found readable (descriptors from

@@ -103,7 +103,11 @@ void ServeMessageSocket(int listener) {
     }
     auto c = std::make_unique<ServedConnection>();
     c->fd = fd;
-    if (!g_idleReaders.Hand(c)) std::thread(Reader, std::move(c)).detach();
+    ServeOnReader(std::move(c));
   }
   close(listener);
+}
+
+void ServeOnReader(std::unique_ptr<ServedConnection> c) {
+  if (!g_idleReaders.Hand(c)) std::thread(Reader, std::move(c)).detach();
 }

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,12 @@
 namespace {
 
 std::atomic<DWORD> g_sendTimeoutMs{kRemoteSendTimeoutMs};
+
+// While a peer takes none of a frame for this long, the writing thread hands the connections
+// resting with it on which something has come to reader threads: the peer may be writing a frame
+// to this thread meanwhile (a quote block as the issue table goes out), and then neither thread
+// would ever read the other's.
+constexpr int kWriteStallMs = 50;
 
 // Each thread keeps its own connections, one per peer process, so the posts of one thread arrive
 // in order. A connection on which a send waits is busy; a send made while serving (a nested send
@@ -67,6 +74,9 @@ class ThreadConnections {
       close(fd);
       return -1;
     }
+    // A write that stalls looks up from time to time (WriteToOwner).
+    const timeval stall{0, static_cast<suseconds_t>(kWriteStallMs * 1000)};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
     list.push_back(Connection{fd, false, now});
     return fd;
   }
@@ -145,14 +155,15 @@ int MsUntil(std::uint64_t deadline) {
 }
 
 // Writes the frame on an idle connection to the window's owner and returns that connection, -1
-// when the window cannot be reached. A connection the peer has closed (it ended, or restarted its
+// when the window cannot be reached; while the peer takes none of it, what comes to this thread's
+// resting connections goes to reader threads (kWriteStallMs). A connection the peer has closed (it ended, or restarted its
 // reader) and an owner that is no longer the window's are tried once afresh.
 int WriteToOwner(HWND hwnd, const FrameHeader& h, const void* data, pid_t* pid) {
   const Lookup lookup = static_cast<FrameKind>(h.kind) == FrameKind::kSend ? Lookup::kSend : Lookup::kPost;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!RemotePeer(hwnd, pid, lookup)) return -1;
     const int fd = t_connections.Idle(*pid);
-    if (fd >= 0 && WriteFrame(fd, h, data)) return fd;
+    if (fd >= 0 && WriteFrame(fd, h, data, 0, &HandReadyHomeConnectionsToReaders)) return fd;
     if (fd >= 0) t_connections.Drop(*pid, fd);
     g_owners.Forget(hwnd);
   }

@@ -29,13 +29,17 @@ ssize_t SendFrom(int fd, const unsigned char (&head)[sizeof(FrameHeader)], const
 
 }  // namespace
 
-bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset) {
+bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset, void (*stalled)()) {
   unsigned char head[sizeof(FrameHeader)];
   EncodeFrame(header, head);
   const std::size_t total = sizeof head + header.dataSize;
   while (offset < total) {
     const ssize_t n = SendFrom(fd, head, data, header.dataSize, offset, 0);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (stalled != nullptr) stalled();
+      continue;
+    }
     if (n <= 0) return false;
     offset += static_cast<std::size_t>(n);
   }

@@ -11,8 +11,10 @@
 
 // Writes the header and then its dataSize bytes from data (from byte offset of the whole on, for
 // the rest of a frame begun by WriteFrameNow), in as few calls as the socket allows; false when
-// the peer has gone.
-bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset = 0);
+// the peer has gone. On a socket with a send time limit (SO_SNDTIMEO), stalled is called whenever
+// the limit passes with nothing taken, and the write goes on.
+bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset = 0,
+                void (*stalled)() = nullptr);
 // Writes what the socket takes of the frame now, without waiting; the count of bytes written.
 std::size_t WriteFrameNow(int fd, const FrameHeader& header, const void* data);
 

@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "ipc_peer/peer_protocol.h"
 #include "platform/win/ipc_connections.h"
 #include "platform/win/ipc_frame.h"
+#include "platform/win/ipc_home.h"
 #include "platform/win/ipc_link.h"
 #include "platform/win/process.h"
 #include "platform/win/window_records.h"
@@ -624,6 +627,44 @@ TEST_F(WindowMessages, AThreadWaitingOnAnotherServesThePeerMeanwhile) {
             peer::PatternHash(peer::kBlockKind, 1000));
   SetRemoteSendTimeout(kRemoteSendTimeoutMs);
   EXPECT_EQ(own_.blocks, 2);
+}
+
+// Both programs write a block larger than a socket holds to each other at once, on connections
+// that rest with the window threads, which read them in their waits: a thread whose write waits
+// hands the connection of the other's block to a reader, or neither write would ever end.
+TEST_F(WindowMessages, BlocksWrittenToEachOtherAtOnceBothArrive) {
+  constexpr DWORD kSize = 3328008;
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  // This thread waits in the layer's loop once, then one send each way puts both connections to
+  // rest with the window threads.
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  WaitForQueue(1);
+  ASSERT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+  int homes[kMaxMessageConnections];
+  ASSERT_TRUE(PumpUntil([&] { return HomeConnectionDescriptors(homes, kMaxMessageConnections) == 1; }));
+  // The peer begins its block; this thread writes its own once the first bytes are here.
+  ASSERT_TRUE(PostMessage(hwnd, peer::kBlockThenDone, own_.hwnd, kSize));
+  pollfd coming{homes[0], POLLIN, 0};
+  ASSERT_EQ(poll(&coming, 1, 10000), 1);
+  // Should the two never get through, the peer is ended: the sends fail instead of hanging.
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  std::thread guard([&] {
+    std::unique_lock lock(mutex);
+    if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; })) peer_.Terminate(0);
+  });
+  EXPECT_EQ(peer::SendBlock(own_.hwnd, hwnd, kSize), peer::PatternHash(peer::kBlockKind, kSize));
+  EXPECT_TRUE(PumpUntil([&] { return own_.floodDone >= 0; }));
+  EXPECT_EQ(own_.floodDone, 1);
+  {
+    std::lock_guard lock(mutex);
+    finished = true;
+  }
+  done.notify_one();
+  guard.join();
 }
 
 TEST_F(WindowMessages, AWaitingSendSleepsUntilItsAnswer) {

@@ -34,6 +34,9 @@ constexpr UINT kRetitle = WM_USER + 7;
 constexpr char kNewTitle[] = "new title";
 // Posted: removes the window and ends the program.
 constexpr UINT kQuit = WM_USER + 8;
+// Posted, wParam a window, lParam a size: sends it one block of the size, then posts kFloodDone
+// with 1 when the answer was right.
+constexpr UINT kBlockThenDone = WM_USER + 9;
 
 // Blocks of this kind are answered with their size, unhashed (the benchmarks).
 constexpr ULONG_PTR kSizeOnlyKind = 0x5A;
@@ -111,6 +114,13 @@ inline LRESULT Procedure(void* context, HWND hwnd, UINT message, WPARAM wParam, 
         PostMessage(to, kNumbered, static_cast<WPARAM>(i), 0);
       }
       PostMessage(to, kFloodDone, static_cast<WPARAM>(right), 0);
+      return 0;
+    }
+    case kBlockThenDone: {
+      const HWND to = static_cast<HWND>(wParam);
+      const auto size = static_cast<DWORD>(lParam);
+      const bool right = SendBlock(hwnd, to, size) == PatternHash(kBlockKind, size);
+      PostMessage(to, kFloodDone, right ? 1 : 0, 0);
       return 0;
     }
     case kFloodDone:
