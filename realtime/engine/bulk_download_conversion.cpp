@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
@@ -25,18 +26,16 @@ constexpr int kMarginFirstSlot = 2;
 struct DownloadLine {
   LONG code;
   int market;
-  double values[5];  // open, high, low, close, volume; or sell, buy
-  // The prices' digits as the download has them, where they are the ones "%d" writes (no sign,
-  // no leading zero): copied into the bulk file as they are. Views into the download read.
-  std::string_view priceDigits[4];
+  LONG prices[4];     // open, high, low, close
+  double amounts[2];  // the volume; or the sell and buy balances
 };
 
 // The first line of each code and market: the lines of each code chained in file order. Its
 // storage is kept from one conversion to the next.
 class LineIndex {
  public:
-  void Build(const std::vector<DownloadLine>& lines) {
-    lines_ = &lines;
+  void Build(std::span<const DownloadLine> lines) {
+    lines_ = lines;
     first_.assign(10000, -1);
     next_.assign(lines.size(), -1);
     for (std::size_t i = lines.size(); i-- > 0;) {
@@ -49,13 +48,13 @@ class LineIndex {
   const DownloadLine* Find(WORD code, int market) const {
     if (code >= 10000) return nullptr;
     for (int i = first_[code]; i >= 0; i = next_[static_cast<std::size_t>(i)]) {
-      if ((*lines_)[static_cast<std::size_t>(i)].market == market) return &(*lines_)[static_cast<std::size_t>(i)];
+      if (lines_[static_cast<std::size_t>(i)].market == market) return &lines_[static_cast<std::size_t>(i)];
     }
     return nullptr;
   }
 
  private:
-  const std::vector<DownloadLine>* lines_ = nullptr;
+  std::span<const DownloadLine> lines_;
   std::vector<int> first_;
   std::vector<int> next_;
 };
@@ -64,7 +63,7 @@ class LineIndex {
 // day's files are a few hundred kilobytes, and fresh memory for each costs more than filling it.
 struct Workspace {
   DownloadedText download;
-  std::vector<DownloadLine> lines;
+  std::vector<DownloadLine> lines;  // places to parse into: as many as the longest download had
   LineIndex index;
   std::string text;
 };
@@ -76,24 +75,21 @@ Workspace& ThreadWorkspace() {
 
 bool ParseDailyLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
-  LONG flags = 0, prices[4] = {};
-  std::string_view digits[4];
+  LONG flags = 0;
   float volume = 0;
-  if (!f.Long(out.code) || !f.Long(flags) || !f.Skip() || !f.Skip() || !f.Skip() || !f.Long(prices[0], digits[0]) ||
-      !f.Long(prices[1], digits[1]) || !f.Long(prices[2], digits[2]) || !f.Long(prices[3], digits[3]) ||
-      !f.Amount(0.001, volume) || !f.AtEnd()) {
+  if (!f.Long(out.code) || !f.Long(flags) || !f.Skip() || !f.Skip() || !f.Skip() || !f.Long(out.prices[0]) ||
+      !f.Long(out.prices[1]) || !f.Long(out.prices[2]) || !f.Long(out.prices[3]) || !f.Amount(0.001, volume) ||
+      !f.AtEnd()) {
     return false;
   }
-  for (int i = 0; i < 4; ++i) {
-    if (prices[i] < 0) return false;
-    out.values[i] = prices[i];
-    if (digits[i][0] != '-' && (digits[i].size() == 1 || digits[i][0] != '0')) out.priceDigits[i] = digits[i];
+  for (LONG price : out.prices) {
+    if (price < 0) return false;
   }
   for (const auto& [listed, code] : kIndexCodes) {
     if (out.code == listed) out.code = code;
   }
   out.market = MarketFromRequestFlag(flags);
-  out.values[4] = volume;
+  out.amounts[0] = volume;
   return true;
 }
 
@@ -106,73 +102,42 @@ bool ParseMarginLine(std::string_view text, DownloadLine& out) {
     return false;
   }
   out.market = MarketFromRequestFlag(flags);
-  out.values[0] = sell;
-  out.values[1] = buy;
+  out.amounts[0] = sell;
+  out.amounts[1] = buy;
   return true;
 }
 
+// The lines that parse, at most kMaxDownloadLines, each parsed straight into its place in `places`
+// (kept from one conversion to the next: neither cleared nor copied); false when the download
+// cannot be read.
 bool ReadDownload(const std::string& path, bool (*parse)(std::string_view, DownloadLine&), DownloadedText& file,
-                  std::vector<DownloadLine>& out) {
-  out.clear();
+                  std::vector<DownloadLine>& places, std::span<const DownloadLine>& lines) {
+  lines = {};
   if (!file.Read(path, kBulkDownloadLineChars)) return false;
-  out.reserve(file.Lines().size());
+  const std::size_t most = std::min(file.Lines().size(), kMaxDownloadLines);
+  if (places.size() < most) places.resize(most);
+  std::size_t parsed = 0;
   for (std::string_view text : file.Lines()) {
-    if (out.size() == kMaxDownloadLines) break;
-    DownloadLine line{};
-    if (parse(text, line)) out.push_back(line);
+    if (parsed == most) break;
+    if (parse(text, places[parsed])) ++parsed;
   }
+  lines = std::span<const DownloadLine>(places.data(), parsed);
   return true;
 }
 
-// A value of a data line, right-aligned in its columns: a whole number, or a decimal with a fixed
-// number of decimals ("%7d", "%10.3f", "%10.0f").
-struct Column {
-  double value;
-  int width;
-  int decimals;             // -1: a whole number
-  std::string_view digits;  // a whole number's text as "%d" writes it, when the download has it
-};
-
-// Blanks and the digits, right-aligned; false when they take more than width.
-bool PutDigits(std::string_view digits, int width, char* out) {
-  if (digits.size() > static_cast<std::size_t>(width)) return false;
-  const std::size_t blanks = static_cast<std::size_t>(width) - digits.size();
-  for (std::size_t i = 0; i < blanks; ++i) out[i] = ' ';
-  for (std::size_t i = 0; i < digits.size(); ++i) out[blanks + i] = digits[i];
-  return true;
-}
-
-// Writes "code,market,name" and the values at `at`, with CR LF: the code "%4d" ("????" for an issue
-// without one), the name followed by ten blanks and cut to 12 bytes, in "%12s". The line's end, or
-// null when a value does not fit its columns (what was written then is to be written over).
-char* PutIssueLine(char* at, const IssueEntry& issue, int market, std::initializer_list<Column> values) {
+// Writes the code, the market and the name into the blanks of a line's start ("%4d,%d,%12s"):
+// the code "????" for an issue without one, the name followed by ten blanks and cut to 12 bytes.
+void PutIssueHead(char* line, const IssueEntry& issue, int market) {
   if (issue.code == ISSUE_NO_CODE) {
-    std::memcpy(at, "????", 4);
+    std::memcpy(line, "????", 4);
   } else {
-    FormatColumnWhole(issue.code % 10000, 4, at);
+    DigitsBackwards(static_cast<unsigned>(issue.code % 10000), line + 4);
   }
-  at += 4;
-  *at++ = ',';
-  *at++ = static_cast<char>('0' + market % 10);
-  *at++ = ',';
-  // A few bytes: plain loops, not library calls.
+  line[5] = static_cast<char>('0' + market % 10);
   std::size_t name = 0;
   while (name < 12 && issue.name[name] != '\0') ++name;
   const std::size_t padded = std::min<std::size_t>(name + 10, 12);
-  for (std::size_t i = 0; i < 12; ++i) at[i] = ' ';
-  for (std::size_t i = 0; i < name; ++i) at[12 - padded + i] = issue.name[i];
-  at += 12;
-  for (const Column& c : values) {
-    *at++ = ',';
-    const bool fits = !c.digits.empty() ? PutDigits(c.digits, c.width, at)
-                      : c.decimals < 0  ? FormatColumnWhole(static_cast<long long>(c.value), c.width, at)
-                                        : FormatColumnValue(c.value, c.width, c.decimals, at);
-    if (!fits) return nullptr;
-    at += c.width;
-  }
-  *at++ = '\r';
-  *at++ = '\n';
-  return at;
+  std::memcpy(line + 7 + 12 - padded, issue.name, name);
 }
 
 // A header line: the text padded with blanks to the line's width, and CR LF.
@@ -186,35 +151,54 @@ char* PutHeader(char* at, const char* text, std::size_t width) {
   return at;
 }
 
-// Prices and the volume in thousands; without a line, or with a value too wide for its columns,
-// a day without trades. Volumes of a million thousand shares and more have no decimals.
+// The lines of an issue without figures: a day without trades, a week without balances. A line
+// with figures is written over them: the code, market and name go into the blanks at its start,
+// each whole number's digits over its column's blanks and zero, each decimal over its columns.
+constexpr char kDailyZeros[] = "    ,0,            ,      0,      0,      0,      0,         0\r\n";
+constexpr char kMarginZeros[] = "    ,0,            ,         0,         0,  1000\r\n";
+static_assert(sizeof kDailyZeros == kDailyLineChars + 3 && sizeof kMarginZeros == kMarginLineChars + 3);
+constexpr std::size_t kFiguresStart = 20;  // after "code,market,name,"
+constexpr int kPriceWidth = 7;
+constexpr LONG kPriceLimit = 10000000;  // the first price too wide for its columns
+
+// Prices ("%7d") and the volume in thousands ("%10.3f", or "%10.0f" from a million thousand shares
+// on); without a line, or with a value too wide for its columns, a day without trades.
 char* PutDailyLine(char* at, const IssueEntry& issue, const DownloadLine* line) {
+  std::memcpy(at, kDailyZeros, sizeof kDailyZeros - 1);
   if (line != nullptr) {
-    double volume = line->values[4];
+    PutIssueHead(at, issue, line->market);
+    double volume = line->amounts[0];
     if (issue.code < 1003) volume *= 0.001;
-    const int decimals = volume < 1000000 ? 3 : 0;
-    if (char* end = PutIssueLine(at, issue, line->market,
-                                 {{line->values[0], 7, -1, line->priceDigits[0]},
-                                  {line->values[1], 7, -1, line->priceDigits[1]},
-                                  {line->values[2], 7, -1, line->priceDigits[2]},
-                                  {line->values[3], 7, -1, line->priceDigits[3]},
-                                  {volume, 10, decimals}})) {
-      return end;
+    char* column = at + kFiguresStart;
+    bool fits = true;
+    for (LONG price : line->prices) {
+      fits = fits && price < kPriceLimit;
+      if (fits) DigitsBackwards(static_cast<unsigned>(price), column + kPriceWidth);
+      column += kPriceWidth + 1;
     }
+    if (fits && FormatColumnValue(volume, 10, volume < 1000000 ? 3 : 0, column)) return at + sizeof kDailyZeros - 1;
+    std::memcpy(at, kDailyZeros, sizeof kDailyZeros - 1);
   }
-  return PutIssueLine(at, issue, issue.Market(), {{0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 7, -1}, {0, 10, -1}});
+  PutIssueHead(at, issue, issue.Market());
+  return at + sizeof kDailyZeros - 1;
 }
 
-// The sell and buy balances in thousands and the unit 1000.
+// The sell and buy balances in thousands ("%10.3f", or "%10.0f" when one is a million thousand
+// shares or more) and the unit 1000.
 char* PutMarginLine(char* at, const IssueEntry& issue, const DownloadLine* line) {
+  std::memcpy(at, kMarginZeros, sizeof kMarginZeros - 1);
   if (line != nullptr) {
-    const double sell = line->values[0], buy = line->values[1];
+    PutIssueHead(at, issue, line->market);
+    const double sell = line->amounts[0], buy = line->amounts[1];
     const int decimals = sell < 1000000 && buy < 1000000 ? 3 : 0;
-    if (char* end = PutIssueLine(at, issue, line->market, {{sell, 10, decimals}, {buy, 10, decimals}, {1000, 6, -1}})) {
-      return end;
+    if (FormatColumnValue(sell, 10, decimals, at + kFiguresStart) &&
+        FormatColumnValue(buy, 10, decimals, at + kFiguresStart + 11)) {
+      return at + sizeof kMarginZeros - 1;
     }
+    std::memcpy(at, kMarginZeros, sizeof kMarginZeros - 1);
   }
-  return PutIssueLine(at, issue, issue.Market(), {{0, 10, -1}, {0, 10, -1}, {1000, 6, -1}});
+  PutIssueHead(at, issue, issue.Market());
+  return at + sizeof kMarginZeros - 1;
 }
 
 using PutLineOfIssue = char* (*)(char*, const IssueEntry&, const DownloadLine*);
@@ -237,12 +221,13 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
   std::snprintf(name, sizeof name, "Daydt/%s%6d.%02d", kind.prefix, static_cast<int>(date / 100), static_cast<int>(date % 100));
   BulkDownloadResult result{BulkDownloadConversion::Done, std::string(outputFolder) + name};
   Workspace& work = ThreadWorkspace();
-  if (!ReadDownload(download, kind.parse, work.download, work.lines)) {
+  std::span<const DownloadLine> lines;
+  if (!ReadDownload(download, kind.parse, work.download, work.lines, lines)) {
     result.status = BulkDownloadConversion::NoDownload;
     return result;
   }
   const LineIndex& index = work.index;
-  work.index.Build(work.lines);
+  work.index.Build(lines);
   const int issues = theIssueTable.IssueCount;
   const int written = issues > kind.firstSlot ? issues - kind.firstSlot : 0;
   // The lines are formatted straight into the text, whose size is known: a line's columns are

@@ -21,6 +21,14 @@ bool DownloadedText::Read(const std::string& path, std::size_t maxChars) {
   return true;
 }
 
+bool DownloadedFields::SignificantValue(const char* from, const char* to, unsigned long long& value) {
+  while (from != to && *from == '0') ++from;
+  if (to - from > 18) return false;
+  value = 0;
+  for (; from != to; ++from) value = value * 10 + static_cast<unsigned>(*from - '0');
+  return true;
+}
+
 bool DownloadedFields::Next(std::string_view& field) {
   if (done_) return false;
   const std::size_t comma = rest_.find(',');

@@ -36,13 +36,6 @@ class DownloadedFields {
     out = static_cast<LONG>(value);
     return true;
   }
-  // The same, with the field's text: a view into the line.
-  bool Long(LONG& out, std::string_view& text) {
-    const std::string_view before = rest_;
-    if (!Long(out)) return false;
-    text = before.substr(0, before.size() - rest_.size() - (done_ ? 0 : 1));
-    return true;
-  }
   // A finite decimal number.
   bool Decimal(double& out);
   // A decimal number of at least 0 that, times scale, is a finite 32-bit float: an amount (a
@@ -67,8 +60,8 @@ class DownloadedFields {
   // The next field, empty or not; false when the line has no more.
   bool Next(std::string_view& field);
   // Takes the next field when it is a whole number (a '-' and digits) from -negativeLimit to
-  // positiveLimit; leaves it otherwise. Digit by digit, and inline: a day's download has tens of
-  // thousands of fields.
+  // positiveLimit; leaves it otherwise. Inline, with one test of a digit per byte: a day's
+  // download has tens of thousands of fields.
   bool TakeWhole(long long negativeLimit, long long positiveLimit, long long& out) {
     if (done_) return false;
     const char* at = rest_.data();
@@ -76,17 +69,23 @@ class DownloadedFields {
     const bool negative = at != end && *at == '-';
     if (negative) ++at;
     const char* const digits = at;
-    const long long limit = negative ? negativeLimit : positiveLimit;
-    long long value = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
-      value = value * 10 + (*at - '0');
-      if (value > limit) return false;
+    unsigned long long value = 0;
+    for (; at != end; ++at) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+      if (digit > 9) break;
+      value = value * 10 + digit;
     }
     if (at == digits || (at != end && *at != ',')) return false;
-    out = negative ? -value : value;
+    // Up to 18 digits the sum is exact; more are rare enough to be read again with leading zeros
+    // skipped.
+    if (at - digits > 18 && !SignificantValue(digits, at, value)) return false;
+    if (value > static_cast<unsigned long long>(negative ? negativeLimit : positiveLimit)) return false;
+    out = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
     TakeUpTo(at);
     return true;
   }
+  // The value of the digits from `from` to `to` when it has 18 significant digits at most.
+  static bool SignificantValue(const char* from, const char* to, unsigned long long& value);
   // Drops the field ending at `at` (at a comma or at the line's end) and its comma.
   void TakeUpTo(const char* at) {
     const std::size_t taken = static_cast<std::size_t>(at - rest_.data());

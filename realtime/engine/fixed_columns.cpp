@@ -1,6 +1,5 @@
 #include "realtime/engine/fixed_columns.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -8,7 +7,11 @@
 
 namespace {
 
-constexpr unsigned long long kPowers[] = {1, 10, 100, 1000};
+// 10^0 to 10^19: a number has more than d digits when it is at least kTens[d].
+constexpr unsigned long long kTens[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000,
+    1000000000000, 10000000000000, 100000000000000, 1000000000000000, 10000000000000000, 100000000000000000,
+    1000000000000000000, 10000000000000000000ULL};
 
 // The magnitude times 10^decimals rounded to the nearest whole number, halves to the even one, as
 // the exact binary value rounds: the value's significand times the power is a whole number that
@@ -20,7 +23,7 @@ bool ScaledWhole(double magnitude, int decimals, unsigned long long& out) {
   if (biased != 0) significand |= 1ULL << 52;
   // magnitude = significand * 2^shift
   const int shift = (biased != 0 ? biased : 1) - 1075;
-  const unsigned long long product = significand * kPowers[decimals];  // below 2^63
+  const unsigned long long product = significand * kTens[decimals];  // below 2^63
   if (shift >= 0) return false;  // a whole number of 2^52 and more
   const int k = -shift;
   if (k >= 64) {
@@ -36,53 +39,27 @@ bool ScaledWhole(double magnitude, int decimals, unsigned long long& out) {
   return true;
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-int DigitCount(unsigned long long n) {
-  int count = 1;
-  for (unsigned long long limit = 10; count < 20 && n >= limit; limit *= 10) ++count;
-  return count;
-}
-
-// Writes the digits of n backwards from `end`, two at a time.
-template <class Whole>
-char* DigitsBackwards(Whole n, char* end) {
-  while (n >= 100) {
-    const unsigned pair = static_cast<unsigned>(n % 100);
-    n /= 100;
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * pair, 2);
-  }
-  if (n >= 10) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * n, 2);
-  } else {
-    *--end = static_cast<char>('0' + n);
-  }
-  return end;
-}
-
 // Writes the digits of n with a point before its last `decimals` digits, and a '-' before them
 // when negative, right-aligned in out's width columns with blanks before: straight into out, once
-// the length is known to fit. False (out untouched) when it takes more than width.
+// a comparison with a power of ten has told that they fit. False (out untouched) when they take
+// more than width.
 bool PlaceDigits(unsigned long long n, int decimals, bool negative, int width, char* out) {
-  const int digits = std::max(DigitCount(n), decimals + 1);
-  const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
-  if (length > width) return false;
+  // The columns left for the digits, of which the whole part takes one at least.
+  const int room = width - (decimals > 0 ? 1 : 0) - (negative ? 1 : 0);
+  if (room < decimals + 1 || (room < 20 && n >= kTens[room])) return false;
   char* at = out + width;
   if (decimals > 0) {
+    auto fraction = static_cast<unsigned>(n % kTens[decimals]);
+    n /= kTens[decimals];
     for (int i = 0; i < decimals; ++i) {
-      *--at = static_cast<char>('0' + n % 10);
-      n /= 10;
+      *--at = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
     }
     *--at = '.';
   }
   at = n <= 0xFFFFFFFFu ? DigitsBackwards(static_cast<unsigned>(n), at) : DigitsBackwards(n, at);
   if (negative) *--at = '-';
-  while (at != out) *--at = ' ';
+  std::memset(out, ' ', static_cast<std::size_t>(at - out));
   return true;
 }
 
