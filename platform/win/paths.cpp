@@ -18,9 +18,38 @@ std::string Join(const std::string& folder, std::string_view name) {
   return folder + '/' + std::string(name);
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Names of this many ASCII letters at most are looked for by trying their other spellings, a look
+// at one path each (the price and margin files' names have two letters); a longer name among its
+// folder's entries, which reads the whole folder.
+constexpr unsigned kMostLettersSpelt = 3;
+
+// The spellings of name in byte order (capitals before small letters, letter by letter), each tried
+// with one look: the first that exists, other than name itself. Empty when none does.
+std::string FindSpellingIgnoringCase(const std::string& folder, std::string_view name, const std::size_t* letters,
+                                     unsigned count) {
+  std::string spelling(name);
+  for (unsigned smallOnes = 0; smallOnes < (1u << count); ++smallOnes) {
+    for (unsigned i = 0; i < count; ++i) {
+      const char c = spelling[letters[i]];
+      const bool small = (smallOnes >> (count - 1 - i) & 1u) != 0;
+      spelling[letters[i]] = small ? static_cast<char>(c | 0x20) : static_cast<char>(c & ~0x20);
+    }
+    if (spelling != name && Exists(Join(folder, spelling))) return spelling;
+  }
+  return {};
+}
+
 // The entry of folder whose name equals name in another case; the first in byte order when
 // several do, so the choice is stable. Empty when none does.
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
+  std::size_t letters[kMostLettersSpelt + 1];
+  unsigned count = 0;
+  for (std::size_t i = 0; i < name.size() && count <= kMostLettersSpelt; ++i) {
+    if (IsAsciiLetter(name[i])) letters[count++] = i;
+  }
+  if (count <= kMostLettersSpelt) return FindSpellingIgnoringCase(folder, name, letters, count);
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return {};
   std::string best;

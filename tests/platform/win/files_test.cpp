@@ -31,6 +31,15 @@ TEST(Paths, ResolvesEveryComponentInAnyCase) {
   EXPECT_EQ(ResolvePath(dir + "sysdt/mcode0.DAT"), dir + "sysdt/mcode0.DAT");
 }
 
+TEST(Paths, SeveralSpellingsResolveToTheFirstInByteOrder) {
+  ScratchFolder dir;
+  // A short name's spellings are tried one by one, a longer one's looked for among the entries.
+  for (const char* name : {"dd01301", "dD01301", "mcode0.dat", "MCODE0.dat"}) dir.Put(name, "x");
+  EXPECT_EQ(ResolvePath(dir + "DD01301"), dir + "dD01301");
+  EXPECT_EQ(ResolvePath(dir + "Mcode0.DAT"), dir + "MCODE0.dat");
+  EXPECT_EQ(ResolvePath(dir + "Dd01302"), dir + "Dd01302");
+}
+
 TEST(Paths, SplitsFolderAndName) {
   EXPECT_EQ(ParentOfPath("/a/b/c.dat"), "/a/b");
   EXPECT_EQ(ParentOfPath("/a/b/"), "/a");
