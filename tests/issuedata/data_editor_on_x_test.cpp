@@ -208,10 +208,14 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
     x.Key("Tab");  // the start day
     x.Key("alt+slash");
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, PictureFolder() + "x-margin-period-delete.png");
+    const unsigned long dialog = x.FocusWindow();
     x.Key("Return");
-    ASSERT_TRUE(x.WaitWindowGone(title));
-    // The job's progress dialog and its end box both carry the dialog's title: the answer waits
-    // until the job has written the file and the keys have left its dialog for the box.
+    // The job's progress dialog and its end box both carry the dialog's title, and a quick job
+    // shows them before the dialog's window is seen gone: the dialog has closed once the focus has
+    // left it. The answer waits until the job has written the file and the keys have left its
+    // dialog for the box.
+    for (int waited = 0; waited < 10000 && x.FocusWindow() == dialog; waited += 20) x.Settle(20);
+    ASSERT_NE(x.FocusWindow(), dialog);
     for (int waited = 0; waited < 30000 && !written(); waited += 20) x.Settle(20);
     const unsigned long progress = x.FocusWindow();
     for (int waited = 0; waited < 3000 && x.FocusWindow() == progress; waited += 20) x.Settle(20);
