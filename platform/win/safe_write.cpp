@@ -27,7 +27,10 @@ BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t s
   return temp.Commit(flush, false);
 }
 
-BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) {
+namespace {
+
+template <class Bytes>
+BOOL ReadWhole(std::string_view cp932Path, Bytes& out) {
   out.clear();
   int fd = OpenFileDescriptor(cp932Path, GENERIC_READ, OPEN_EXISTING);
   if (fd < 0) return FALSE;
@@ -42,6 +45,12 @@ BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) {
   close(fd);
   return TRUE;
 }
+
+}  // namespace
+
+BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) { return ReadWhole(cp932Path, out); }
+
+BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out) { return ReadWhole(cp932Path, out); }
 
 BOOL SyncFileSystemOf(std::string_view cp932Path) {
   std::string path = ResolvePath(cp932Path);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/page_bytes.h"
 #include "platform/win/types.h"
 
 // Writes data as the whole content of a file: into a temporary file in the same folder, then
@@ -18,6 +19,8 @@ BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t s
 // Reads the whole content of a file into out. FALSE with the last error (ERROR_FILE_NOT_FOUND,
 // ERROR_ACCESS_DENIED for a folder, ...), out then empty.
 BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out);
+// The same into page-aligned bytes, for a large file read into bytes kept from one read to the next.
+BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out);
 
 // Puts everything written to the file system that holds the path on disk (syncfs); FALSE with the
 // last error when the path is missing.

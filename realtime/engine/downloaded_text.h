@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/page_bytes.h"
 #include "platform/win/types.h"
 
 // The folder the downloads arrive in, below the price folder ("<price folder>TempDt/").
@@ -20,7 +21,7 @@ class DownloadedText {
   const std::vector<std::string_view>& Lines() const { return lines_; }
 
  private:
-  std::vector<BYTE> bytes_;
+  PageBytes bytes_;
   std::vector<std::string_view> lines_;  // into bytes_
 };
 

@@ -1,0 +1,39 @@
+// Bytes that a large file is read into, starting at the start of a memory page. The kernel copies
+// a file from its pages into a buffer that starts a few bytes into a page (as the C library's
+// large blocks do: 16 bytes in) at a third of its speed; into one that starts a page, at full speed.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "platform/win/types.h"
+
+// Page-aligned storage whose sizing leaves new elements unset: a read fills them.
+template <typename T>
+struct PageAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kPage{4096};
+
+  PageAllocator() = default;
+  template <typename U>
+  PageAllocator(const PageAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kPage)); }
+  void deallocate(T* p, std::size_t) noexcept { ::operator delete(p, kPage); }
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const PageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+using PageBytes = std::vector<BYTE, PageAllocator<BYTE>>;
