@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "issuedata/engine/bulk_text_fields.h"
 #include "issuedata/engine/issue_table.h"
@@ -41,25 +40,11 @@ bool DownloadedFields::Next(std::string_view& field) {
   return true;
 }
 
-bool DownloadedFields::Decimal(double& out) {
-  // Most fields are whole numbers: read exactly as integers, the rest as decimals.
-  constexpr long long kExact = (1LL << 53) - 1;
-  long long whole = 0;
-  if (TakeWhole(kExact, kExact, whole)) {
-    out = static_cast<double>(whole);
-    return true;
-  }
+bool DownloadedFields::Fraction(double& out) {
   std::string_view field;
   if (!Next(field) || field.empty()) return false;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
   return error == std::errc() && end == field.data() + field.size() && std::isfinite(out);
-}
-
-bool DownloadedFields::Amount(double scale, float& out) {
-  double value = 0;
-  if (!Decimal(value) || value < 0 || value * scale > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(value * scale);
-  return true;
 }
 
 bool DownloadedFields::Date(LONG& out) { return Long(out) && IsCalendarDate(out); }

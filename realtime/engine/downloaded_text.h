@@ -2,6 +2,7 @@
 // "TempDt" folder: lines of comma-separated decimal fields, CR LF or LF at the end.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,11 +38,23 @@ class DownloadedFields {
     out = static_cast<LONG>(value);
     return true;
   }
-  // A finite decimal number.
-  bool Decimal(double& out);
+  // A finite decimal number. Most fields are whole numbers: read exactly as integers, inline, the
+  // rest as decimals.
+  bool Decimal(double& out) {
+    constexpr long long kExact = (1LL << 53) - 1;
+    long long whole = 0;
+    if (!TakeWhole(kExact, kExact, whole)) return Fraction(out);
+    out = static_cast<double>(whole);
+    return true;
+  }
   // A decimal number of at least 0 that, times scale, is a finite 32-bit float: an amount (a
   // volume, a balance) in the unit its file keeps.
-  bool Amount(double scale, float& out);
+  bool Amount(double scale, float& out) {
+    double value = 0;
+    if (!Decimal(value) || value < 0 || value * scale > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value * scale);
+    return true;
+  }
   // A field that is not read, present all the same.
   bool Skip() {
     if (done_) return false;
@@ -60,6 +73,8 @@ class DownloadedFields {
  private:
   // The next field, empty or not; false when the line has no more.
   bool Next(std::string_view& field);
+  // The next field as a finite decimal number with a fraction or an exponent.
+  bool Fraction(double& out);
   // Takes the next field when it is a whole number (a '-' and digits) from -negativeLimit to
   // positiveLimit; leaves it otherwise. Inline, with one test of a digit per byte: a day's
   // download has tens of thousands of fields.
