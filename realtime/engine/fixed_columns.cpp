@@ -65,12 +65,6 @@ bool PlaceDigits(unsigned long long n, int decimals, bool negative, int width, c
 
 }  // namespace
 
-bool FormatColumnWhole(long long value, int width, char* out) {
-  const unsigned long long magnitude =
-      value < 0 ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  return PlaceDigits(magnitude, 0, value < 0, width, out);
-}
-
 bool FormatColumnValue(double value, int width, int decimals, char* out) {
   if (!std::isfinite(value) || decimals < -1 || decimals > 3) return false;
   const double magnitude = std::fabs(value);

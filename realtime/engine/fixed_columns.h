@@ -35,5 +35,3 @@ char* DigitsBackwards(Whole n, char* end) {
 // decimals -1 writes the value cut to a whole number, as "%*lld" would. False when the value is
 // not finite or its text is longer than width (out untouched).
 bool FormatColumnValue(double value, int width, int decimals, char* out);
-// The same for a whole number, as "%*lld" writes it.
-bool FormatColumnWhole(long long value, int width, char* out);
