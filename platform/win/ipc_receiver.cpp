@@ -29,34 +29,53 @@ void ServeConnection(std::unique_ptr<ServedConnection> c) {
   close(c->fd);
 }
 
-// The reader threads whose connection has come to rest with its window's thread, or ended: each
-// waits for the next new connection instead of ending, so a block on a new connection (as
-// reception sends each one) starts being read at once. A few are kept; the others end.
-class IdleReaders {
+// The new connections and the reader threads that serve them. A reader whose connection has come
+// to rest with its window's thread, or ended, waits for the next new connection instead of ending,
+// so a block on a new connection (as reception sends each one) starts being read at once; a few
+// wait, the others end. A connection waits here until a reader takes it, never in a thread being
+// started, where the leak checker cannot see it.
+class Readers {
  public:
-  // Gives the connection to an idle reader; false when there is none.
-  bool Hand(std::unique_ptr<ServedConnection>& c) {
+  // Gives the connection to a waiting reader, or to a reader started for it.
+  void Hand(std::unique_ptr<ServedConnection> c) {
+    bool start = false;
     {
       std::lock_guard lock(mutex_);
-      if (idle_ == 0) return false;
-      --idle_;
       handed_.push_back(std::move(c));
+      if (idle_ > 0) {
+        --idle_;
+      } else {
+        start = true;
+      }
     }
-    arrived_.notify_one();
-    return true;
+    if (start) {
+      std::thread([this] {
+        for (std::unique_ptr<ServedConnection> c = Take(); c; c = Next()) ServeConnection(std::move(c));
+      }).detach();
+    } else {
+      arrived_.notify_one();
+    }
   }
-  // Waits for the next connection; null when enough readers wait already.
-  std::unique_ptr<ServedConnection> Next() {
+
+ private:
+  // The next connection handed over; every reader waiting or started stands for one of them.
+  std::unique_ptr<ServedConnection> Take() {
     std::unique_lock lock(mutex_);
-    if (idle_ >= kKept) return nullptr;
-    ++idle_;
     arrived_.wait(lock, [this] { return !handed_.empty(); });
     std::unique_ptr<ServedConnection> c = std::move(handed_.front());
     handed_.pop_front();
     return c;
   }
+  // Waits for the next connection; null when enough readers wait already.
+  std::unique_ptr<ServedConnection> Next() {
+    {
+      std::lock_guard lock(mutex_);
+      if (idle_ >= kKept) return nullptr;
+      ++idle_;
+    }
+    return Take();
+  }
 
- private:
   static constexpr int kKept = 2;
   std::mutex mutex_;
   std::condition_variable arrived_;
@@ -64,11 +83,7 @@ class IdleReaders {
   std::deque<std::unique_ptr<ServedConnection>> handed_;
 };
 // Readers wait in it while the process exits, so it is never destroyed.
-IdleReaders& g_idleReaders = *new IdleReaders;
-
-void Reader(std::unique_ptr<ServedConnection> c) {
-  for (; c; c = g_idleReaders.Next()) ServeConnection(std::move(c));
-}
+Readers& g_readers = *new Readers;
 
 // Only the same user's processes may reach our windows; anyone else is dropped unheard.
 bool SameUserPeer(int fd, pid_t* peer) {
@@ -108,6 +123,4 @@ void ServeMessageSocket(int listener) {
   close(listener);
 }
 
-void ServeOnReader(std::unique_ptr<ServedConnection> c) {
-  if (!g_idleReaders.Hand(c)) std::thread(Reader, std::move(c)).detach();
-}
+void ServeOnReader(std::unique_ptr<ServedConnection> c) { g_readers.Hand(std::move(c)); }
