@@ -16,7 +16,16 @@ void ModalLoop::Reset() {
 void ModalLoop::End(int result) {
   result_ = result;
   ended_ = true;
+  EnableOwner();
   if (loop_ != nullptr) static_cast<QEventLoop*>(loop_)->quit();
+}
+
+void ModalLoop::EnableOwner() {
+  // A message the loop served may have destroyed the owner, and deleted it: only a live one is
+  // touched.
+  CWnd* owner = CWnd::FromHandle(disabledOwner_);
+  disabledOwner_ = 0;
+  if (owner != nullptr) owner->EnableWindow(TRUE);
 }
 
 int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Shown()>& describe,
@@ -24,8 +33,10 @@ int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Sho
   // As in Win32 the owner alone takes no input while its modal window runs: the other windows,
   // among them the modeless ones the owner owns, stay usable (Qt's own modality would block them).
   const HWND ownerWnd = owner != nullptr ? owner->m_hWnd : 0;
-  const bool disableOwner = ownerWnd != 0 && owner->IsWindowEnabled();
-  if (disableOwner) owner->EnableWindow(FALSE);
+  if (ownerWnd != 0 && owner->IsWindowEnabled()) {
+    owner->EnableWindow(FALSE);
+    disabledOwner_ = ownerWnd;
+  }
   if (!ended_) window->ShowWindow(SW_SHOW);
   if (!ended_ && testhooks::Active()) {
     std::optional<testhooks::Taken> taken = testhooks::TakeAnswer(describe());
@@ -48,10 +59,8 @@ int ModalLoop::Run(CWnd* window, CWnd* owner, const std::function<testhooks::Sho
     loop.exec(QEventLoop::DialogExec);
     loop_ = nullptr;
   }
-  // A message the loop served may have destroyed the owner, and deleted it: only a live one is
-  // touched.
+  EnableOwner();
   if (CWnd::FromHandle(ownerWnd) != owner) owner = nullptr;
-  if (disableOwner && owner != nullptr) owner->EnableWindow(TRUE);
   // The owner takes the activation back from the window that ends, so the keys go to it again.
   QWidget* active = QApplication::activeWindow();
   if (owner != nullptr && owner->m_hWnd != 0 && owner->IsWindowVisible() &&

@@ -14,13 +14,16 @@ class ModalLoop {
   // Forgets an earlier run's end, before the window is made again.
   void Reset();
   // Ends the run with result: the loop returns, or is not entered when it has not started yet.
+  // The owner is enabled again at once, as Win32 ends a dialog: the window hidden after this
+  // gives the activation back to its owner.
   void End(int result);
   bool Ended() const { return ended_; }
   // True while the loop runs and End has not been called.
   bool Running() const { return loop_ != nullptr && !ended_; }
   int Result() const { return result_; }
 
-  // Shows window (already made, hidden) and runs until End; owner is disabled meanwhile. In test
+  // Shows window (already made, hidden) and runs until End; owner is disabled meanwhile and
+  // activated afterwards when the window had the activation (the keys go back to it). In test
   // programs describe() is recorded as shown and the script's next answer taken; act(taken) runs
   // inside the loop (enter its fields, run its callback or press its button). A window still open
   // afterwards fails the test as name and ends with 0; so does a missing answer. Returns the
@@ -29,7 +32,10 @@ class ModalLoop {
           const std::function<void(const testhooks::Taken&)>& act, const std::string& name);
 
  private:
+  void EnableOwner();
+
   bool ended_ = false;
   int result_ = 0;
+  HWND disabledOwner_ = 0;  // the owner this run disabled
   void* loop_ = nullptr;  // the running QEventLoop
 };

@@ -17,11 +17,20 @@ BOOL CWnd::SetMenu(CMenu* menu) {
     d.menuBar = nullptr;
     return TRUE;
   }
-  if (d.menuBar == nullptr) {
-    d.menuBar = new QMenuBar(d.outer);
-    if (auto* layout = qobject_cast<QBoxLayout*>(d.outer->layout())) layout->insertWidget(0, d.menuBar);
+  if (d.menuBar != nullptr) {
+    DrawMenuBar();
+    return TRUE;
   }
+  d.menuBar = new QMenuBar(d.outer);
+  auto* layout = qobject_cast<QBoxLayout*>(d.outer->layout());
+  if (layout != nullptr) layout->insertWidget(0, d.menuBar);
   DrawMenuBar();
+  // Set on a shown window, the menu bar shows at once and the client area below it shrinks, as
+  // in Win32 (Qt would show it in a later turn of the event loop).
+  if (d.outer->isVisible()) {
+    d.menuBar->show();
+    if (layout != nullptr) layout->activate();
+  }
   return TRUE;
 }
 

@@ -27,7 +27,6 @@
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/own_x_server.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -59,12 +58,6 @@ END_MESSAGE_MAP()
 
 TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
-  // Under a window manager the frame does not get the keys and clicks this case gives it (a fault
-  // still open): until it is mended, the case runs on a bare server.
-  if (WindowManagerRunsOn()) {
-    EXPECT_TRUE(PassesOnABareXServer());
-    return;
-  }
   testhooks::Reset();
   ScratchFolder folder;
   const std::string root = folder.path() + "/";
@@ -99,7 +92,9 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kHostTitle)));
     x.Key("F6");
-    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("分析データの計算")));
+    const std::string calculation = Cp932ToUtf8("分析データの計算");
+    ASSERT_TRUE(x.WaitForFocus(calculation));
+    const unsigned long dialog = x.FocusWindow();
     x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-calc-dialog-x.png");
     x.Key("Down");  // 週足: the dates become the weeks
@@ -107,8 +102,13 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
     x.Key("Down");  // the second newest week
     x.Key("Tab");
     x.Key("Return");
-    ASSERT_TRUE(x.WaitForWindow(Cp932ToUtf8("分析データの計算 <週足>"), 5000).has_value() ||
-                x.WaitForWindow(Cp932ToUtf8("分析データの計算"), 5000).has_value());
+    // The run's window bears the dialog's title: Escape goes to it once it has the keys.
+    bool running = false;
+    for (int waited = 0; waited < 10000 && !running; waited += 20) {
+      running = x.FocusTitle() == calculation && x.FocusWindow() != dialog;
+      if (!running) x.Settle(20);
+    }
+    ASSERT_TRUE(running);
     x.Key("Escape");  // asks to stop
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("「Tesvane」Brenlowバージョン")));
     x.Key("Return");  // Yes

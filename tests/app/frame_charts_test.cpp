@@ -18,7 +18,6 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/text.h"
 #include "realtime/reception_state.h"
-#include "tests/support/own_x_server.h"
 #include "tests/support/x_input.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/price_files.h"
@@ -200,12 +199,6 @@ class FrameChartsOnX : public FrameChartsTest {
 // On X: a person's click on the main window's chart button opens the chart of the current issue.
 TEST_F(FrameChartsOnX, TheChartButtonClickedOpensAChart) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
-  // Under a window manager the frame does not get the keys and clicks this case gives it (a fault
-  // still open): until it is mended, the case runs on a bare server.
-  if (WindowManagerRunsOn()) {
-    EXPECT_TRUE(PassesOnABareXServer());
-    return;
-  }
   CurrentIssue(7203, 80);
   const CPoint button = ChartButtonOnScreen();
   ASSERT_NE(button.x, -1) << "no chart button";
@@ -259,12 +252,6 @@ class FrameChartsOnXInHours : public FrameChartsOnX {
 // counts on the info panel.
 TEST_F(FrameChartsOnXInHours, AQuoteBlockArrivingShowsOnTheOpenChartAndTheInfoPanel) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
-  // Under a window manager the frame does not get the keys and clicks this case gives it (a fault
-  // still open): until it is mended, the case runs on a bare server.
-  if (WindowManagerRunsOn()) {
-    EXPECT_TRUE(PassesOnABareXServer());
-    return;
-  }
   const WORD issue = CurrentIssue(7203, 80);
   theIssueTable.CodedIssueCount = 1;
   const CPoint button = ChartButtonOnScreen();

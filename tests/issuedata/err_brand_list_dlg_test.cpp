@@ -30,7 +30,6 @@
 #include "tests/issuedata/err_brand_test_files.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
-#include "tests/support/own_x_server.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -269,12 +268,6 @@ class ErrBrandListOnX : public ErrBrandListTest {};
 TEST_F(ErrBrandListOnX, TheHistoryBesideTheModalListIsScrolledPrintedAndClosedByKeys) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   if (!AfxDefaultPrinterName().empty()) GTEST_SKIP() << "the print dialog would choose a printer";
-  // Under a window manager the history does not get the keys back when the print dialog over it
-  // ends (a fault still open): until it is mended, the case runs on a bare server.
-  if (WindowManagerRunsOn()) {
-    EXPECT_TRUE(PassesOnABareXServer());
-    return;
-  }
   Records({{7203, 0, "トヨタ自動車", BRAND_ERROR}});
   folder_.Put(ErrBrandRecords({20040105, 20040106}, 100));
   // The print dialog offers "print.pdf" of the home folder.

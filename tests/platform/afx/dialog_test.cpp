@@ -412,6 +412,30 @@ TEST_F(DialogOnX, RealKeysFillAndEndADialogOverItsDisabledOwner) {
   }
 }
 
+// The keys go back to the owner when its dialog ends, not to the window that was active before
+// the owner (a window manager hands them to whichever window the program asks for last).
+TEST_F(DialogOnX, TheOwnerGetsTheKeysBackWhenItsDialogEnds) {
+  SKIP_UNLESS_ON_X();
+  CWnd before;
+  ASSERT_TRUE(before.CreateEx(0, kAfxWndClass, "before", WS_OVERLAPPEDWINDOW, Rect(950, 100, 1250, 300), nullptr, 0));
+  ASSERT_TRUE(ShowAndActivate(before));
+  ASSERT_TRUE(ShowAndActivate(owner_));
+  WithoutScript real;
+  PeriodDlg dlg(200, &owner_);
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kDialogCaption)));
+    x.Key("Escape");
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  driver.Join();
+  XInput x;
+  EXPECT_TRUE(RunUntil([&] { return x.FocusTitle() == "owner"; }));
+  RunUntil([] { return false; }, 300);  // a late request for another window would show by now
+  EXPECT_EQ(x.FocusTitle(), "owner");
+  EXPECT_TRUE(owner_.Impl()->outer->isActiveWindow());
+  before.DestroyWindow();
+}
+
 // Alt and a letter go to the control marked with it and type nothing: a label gives the focus to
 // the control after it, a check box or radio button takes the focus and is clicked, two labels of
 // one letter take turns, and a letter no control marks only beeps.

@@ -99,6 +99,27 @@ TEST_F(FrameTest, LoadsTitleMenuAndAcceleratorsOfOneId) {
   EXPECT_EQ(MenuItemText(CString(kFile.c_str())), QString::fromUtf8("ファイル(&F)"));
 }
 
+// Win32 takes the menu's row out of a shown window's client area as the menu is set, before any
+// message is served: a place read at once (a button to click) is already the final one.
+TEST_F(FrameTest, AMenuSetOnAShownWindowTakesItsRowOutOfTheClientAtOnce) {
+  TestFrame* frame = Load();
+  CMenu* menu = frame->GetMenu();
+  frame->SetMenu(nullptr);
+  RunPending();
+  CRect bare;
+  frame->GetClientRect(&bare);
+  CPoint bareOrigin(0, 0);
+  frame->ClientToScreen(&bareOrigin);
+  frame->SetMenu(menu);
+  CRect client;
+  frame->GetClientRect(&client);
+  CPoint origin(0, 0);
+  frame->ClientToScreen(&origin);
+  EXPECT_LT(client.Height(), bare.Height());
+  EXPECT_EQ(origin.y - bareOrigin.y, bare.Height() - client.Height());
+  EXPECT_EQ(origin.x, bareOrigin.x);
+}
+
 TEST_F(FrameTest, AMenuItemReachesItsCommandAndUnhandledItemsAreGrayed) {
   TestFrame* frame = Load();
   auto* bar = frame->Impl()->outer->findChild<QMenuBar*>();
