@@ -247,7 +247,11 @@ BOOL CWnd::IsWindowEnabled() const {
 
 CWnd* CWnd::SetFocus() {
   CWnd* old = GetFocus();
-  if (impl_->client != nullptr) impl_->client->setFocus(Qt::OtherFocusReason);
+  if (impl_->client == nullptr) return old;
+  impl_->client->setFocus(Qt::OtherFocusReason);
+  // As in Win32 the window's top-level window is activated when it is not, so the keys reach it.
+  QWidget* window = impl_->client->window();
+  if (window->isVisible() && window->isEnabled() && !window->isActiveWindow()) window->activateWindow();
   return old;
 }
 

@@ -522,3 +522,19 @@ TEST_F(WndOnX, TheKeyboardGoesToTheOwnerOrThePreviousWindowWhenTheActiveOneClose
   EXPECT_TRUE(RunUntil([&] { return first.Impl()->outer->isActiveWindow(); })) << "the last window left";
   first.DestroyWindow();
 }
+
+// SetFocus on a shown window that is not active activates it, as in Win32: the keys go to it.
+TEST_F(WndOnX, SetFocusGivesTheKeysToAWindowThatWasNotActive) {
+  SKIP_UNLESS_ON_X();
+  CWnd active;
+  CWnd focused;
+  ASSERT_TRUE(active.CreateEx(0, kAfxWndClass, "active", WS_OVERLAPPEDWINDOW, Rect(40, 40, 340, 240), nullptr, 0));
+  ASSERT_TRUE(focused.CreateEx(0, kAfxWndClass, "focused", WS_OVERLAPPEDWINDOW, Rect(400, 40, 700, 240), nullptr, 0));
+  ASSERT_TRUE(ShowAndActivate(focused));
+  ASSERT_TRUE(ShowAndActivate(active));
+  focused.SetFocus();
+  XInput x;
+  EXPECT_TRUE(RunUntil([&] { return x.FocusTitle() == "focused" && CWnd::GetFocus() == &focused; }));
+  focused.DestroyWindow();
+  active.DestroyWindow();
+}
