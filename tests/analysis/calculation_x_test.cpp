@@ -111,9 +111,7 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
     ASSERT_TRUE(running);
     x.Key("Escape");  // asks to stop
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("「Tesvane」Brenlowバージョン")));
-    x.Key("Return");  // Yes
-    x.Settle(300);
-    x.Key("Return");  // the last issue computed, named
+    x.Key("Return");  // Yes: no issue was computed, so none is named
     x.Settle(500);
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
