@@ -22,6 +22,7 @@ cmake --build "$out/build" --target fuzzers -- "${ninja_limit[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for program in "$out/build/fuzz"/fuzz_*; do names+=("$(basename "$program" | sed 's/^fuzz_//')"); done
