@@ -47,6 +47,9 @@ class ListOnX : public AnalysisViewTest {
   void SetUp() override {
     if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
     AnalysisViewTest::SetUp();
+    // The view opens in a window of its own here: the fixture's shown popup, which no case uses,
+    // would take the first key under a window manager while it is still being made active.
+    host_.ShowWindow(SW_HIDE);
   }
   // The controller and its pane filling the host, with the four issues computed for 2026-11-30
   // under the basic query.
