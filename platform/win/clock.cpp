@@ -1,9 +1,15 @@
 #include "platform/win/clock.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+
+#include "platform/win/error.h"
 
 namespace {
 
@@ -81,6 +87,60 @@ std::int64_t SkippedForward(std::int64_t ms) {
   return ms;
 }
 
+// The holds of the fast clock, shared through the file of TESVANE_CLOCK_HOLDS: the real milliseconds
+// held before the current hold, and the real tick the current hold began (0 while the clock runs).
+// The one driver makes the sequence odd while it writes.
+struct ClockHolds {
+  std::atomic<std::uint64_t> sequence;
+  std::atomic<std::uint64_t> heldMs;
+  std::atomic<std::uint64_t> holdingSince;
+};
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the holds are shared between processes");
+
+// While held, a loop looks again this often for the clock to go on.
+constexpr std::uint64_t kHeldLookMs = 20;
+
+// This process's mapping of the file of holds (the first one named); null while none is named or
+// with the clock at its own rate.
+ClockHolds* Holds() {
+  static std::atomic<ClockHolds*> mapped{nullptr};
+  const char* path = std::getenv("TESVANE_CLOCK_HOLDS");
+  if (path == nullptr || *path == 0 || ClockRate() == 1) return nullptr;
+  if (ClockHolds* holds = mapped.load()) return holds;
+  const int fd = open(path, O_RDWR | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  void* view = mmap(nullptr, sizeof(ClockHolds), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  if (view == MAP_FAILED) return nullptr;
+  ClockHolds* expected = nullptr;
+  if (!mapped.compare_exchange_strong(expected, static_cast<ClockHolds*>(view))) {
+    munmap(view, sizeof(ClockHolds));
+    return expected;
+  }
+  return static_cast<ClockHolds*>(view);
+}
+
+// The real milliseconds the fast clock has stood still up to the real tick now; holding tells
+// whether it stands now.
+std::uint64_t HeldMs(std::uint64_t now, bool* holding = nullptr) {
+  ClockHolds* holds = Holds();
+  std::uint64_t held = 0, since = 0;
+  for (std::uint64_t sequence = 1; holds != nullptr && sequence % 2 != 0;) {
+    sequence = holds->sequence.load();
+    held = holds->heldMs.load();
+    since = holds->holdingSince.load();
+    if (holds->sequence.load() != sequence) sequence = 1;
+  }
+  if (holding != nullptr) *holding = since != 0;
+  return held + (since != 0 && now > since ? now - since : 0);
+}
+
+// The real ticks the fast clock has run: the real ones less the holds.
+std::uint64_t RunningTickMs() {
+  const std::uint64_t now = RealTickCount64();
+  return now - HeldMs(now);
+}
+
 std::int64_t EpochNowMs() {
   if (VirtualClock* v = g_virtual.load()) return v->EpochMs();
   timespec ts{};
@@ -88,6 +148,7 @@ std::int64_t EpochNowMs() {
   std::int64_t ms = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   if (const long long rate = ClockRate(); rate > 1) {
     const std::int64_t origin = EnvNumber("TESVANE_CLOCK_ORIGIN", 1, 1LL << 40, 0) * 1000;
+    ms -= static_cast<std::int64_t>(HeldMs(RealTickCount64()));
     ms = origin + SkippedForward((ms - origin) * rate);
   }
   return ms + WallClockShiftMs();
@@ -127,14 +188,18 @@ void GetSystemTime(SYSTEMTIME* st) { FillSystemTime(EpochNowMs(), false, st); }
 
 ULONGLONG GetTickCount64() {
   if (VirtualClock* v = g_virtual.load()) return v->TickMs();
-  return RealTickCount64() * static_cast<ULONGLONG>(ClockRate());
+  const auto rate = static_cast<ULONGLONG>(ClockRate());
+  return (rate > 1 ? RunningTickMs() : RealTickCount64()) * rate;
 }
 
 ULONGLONG RealMsUntil(ULONGLONG dueTickMs) {
   const ULONGLONG now = GetTickCount64();
   if (dueTickMs <= now) return 0;
   const auto rate = static_cast<ULONGLONG>(IsClockVirtual() ? 1 : ClockRate());
-  return (dueTickMs - now + rate - 1) / rate;
+  const ULONGLONG ms = (dueTickMs - now + rate - 1) / rate;
+  bool holding = false;
+  if (rate > 1) HeldMs(RealTickCount64(), &holding);
+  return holding ? std::max(ms, kHeldLookMs) : ms;
 }
 
 ULONGLONG RealTickCount64() {
@@ -156,14 +221,45 @@ void Sleep(DWORD ms) {
     }
     return;
   }
-  const auto rate = static_cast<DWORD>(ClockRate());
-  ms = (ms + rate - 1) / rate;
-  timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
-  }
+  // On the fast clock the sleep lasts until its time has passed there, held or not.
+  const bool fast = ClockRate() > 1;
+  const ULONGLONG end = GetTickCount64() + ms;
+  ULONGLONG left = fast ? RealMsUntil(end) : ms;
+  do {
+    timespec ts{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
+    }
+    left = fast ? RealMsUntil(end) : 0;
+  } while (left > 0);
 }
 
 bool IsClockVirtual() { return g_virtual.load() != nullptr; }
+
+BOOL CreateClockHolds(const char* path) {
+  const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0 || ftruncate(fd, sizeof(ClockHolds)) != 0) {
+    SetLastError(ErrorFromErrno(errno));
+    if (fd >= 0) close(fd);
+    return FALSE;
+  }
+  close(fd);
+  return TRUE;
+}
+
+bool HoldFastClock(bool hold) {
+  ClockHolds* holds = Holds();
+  if (holds == nullptr) return false;
+  const std::uint64_t now = std::max<std::uint64_t>(RealTickCount64(), 1);
+  holds->sequence.fetch_add(1);
+  const std::uint64_t since = holds->holdingSince.load();
+  if (hold && since == 0) holds->holdingSince.store(now);
+  if (!hold && since != 0) {
+    holds->heldMs.fetch_add(now - since);
+    holds->holdingSince.store(0);
+  }
+  holds->sequence.fetch_add(1);
+  return true;
+}
 
 VirtualClock::VirtualClock(ULONGLONG startTickMs)
     : tick_(startTickMs),

@@ -29,6 +29,8 @@ ClockScheduler* GetClockScheduler();
 // the origin plus the shift, and tick counts, timers and sleeps run as fast: every program started
 // with the same values keeps the same fast time. TESVANE_CLOCK_SKIPS ("from:to,..." in seconds of
 // the fast clock after the origin) sets that wall clock forward at each "from", ticks unmoved.
+// TESVANE_CLOCK_HOLDS names a file through which a driver holds that fast clock still (see
+// HoldFastClock).
 void GetLocalTime(SYSTEMTIME* st);
 // The same moment in UTC.
 void GetSystemTime(SYSTEMTIME* st);
@@ -46,6 +48,15 @@ ULONGLONG RealTickCount64();
 void Sleep(DWORD ms);
 // True while a test's virtual clock is installed.
 bool IsClockVirtual();
+
+// Makes the file of holds at path, the clock running: every program started with it in
+// TESVANE_CLOCK_HOLDS (and the fast clock's rate and origin) shares its holds. FALSE with the last
+// error.
+BOOL CreateClockHolds(const char* path);
+// Holds the fast clock still (hold true) or lets it go on (false) for every program sharing this
+// process's file of holds: while held, its wall clock and tick counts stand, its timers do not come
+// due and its sleeps last; let go, it runs on from the same reading. False without such a file.
+bool HoldFastClock(bool hold);
 
 // A clock that moves only when the test steps it. Constructing one installs it for the whole
 // process (the previous clock comes back when it is destroyed). Readable from any thread; stepped

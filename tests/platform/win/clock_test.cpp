@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 // Periodic timers re-armed from their firing time, as window timers are.
@@ -250,4 +252,36 @@ TEST(RealClock, AFastClockRunsWallTicksAndSleepsFasterFromItsOrigin) {
   EXPECT_GE(RealMsUntil(GetTickCount64() + 1000), 990u);
   unsetenv("TESVANE_CLOCK_RATE");
   unsetenv("TESVANE_CLOCK_SHIFT");
+}
+
+TEST(RealClock, AHeldFastClockStandsWithItsTimersAndSleepsAndRunsOnFromTheSameReading) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(CreateClockHolds((scratch + "holds").c_str()));
+  EXPECT_FALSE(HoldFastClock(true)) << "no file named yet";
+  setenv("TESVANE_CLOCK_ORIGIN", std::to_string(static_cast<long long>(time(nullptr))).c_str(), 1);
+  setenv("TESVANE_CLOCK_RATE", "100", 1);
+  setenv("TESVANE_CLOCK_HOLDS", (scratch + "holds").c_str(), 1);
+  ASSERT_TRUE(HoldFastClock(true));
+  const ULONGLONG ticks = GetTickCount64();
+  const long long wall = WallSecondsNow();
+  // A sleep of 10 real ms on the running clock lasts while the clock is held.
+  ULONGLONG sleptUntil = 0;
+  std::thread sleeper([&] {
+    Sleep(1000);
+    sleptUntil = RealTickCount64();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(GetTickCount64(), ticks);
+  EXPECT_EQ(WallSecondsNow(), wall);
+  // A loop waiting for a timer looks again now and then instead of at once.
+  EXPECT_GE(RealMsUntil(ticks + 1), 20u);
+  const ULONGLONG released = RealTickCount64();
+  ASSERT_TRUE(HoldFastClock(false));
+  sleeper.join();
+  EXPECT_GE(sleptUntil, released);
+  EXPECT_LT(GetTickCount64() - ticks, 5000u);
+  EXPECT_LE(RealMsUntil(GetTickCount64() + 1000), 10u);
+  unsetenv("TESVANE_CLOCK_HOLDS");
+  unsetenv("TESVANE_CLOCK_RATE");
+  unsetenv("TESVANE_CLOCK_ORIGIN");
 }
