@@ -20,6 +20,7 @@
 #include "platform/win/window_records.h"
 #include "protocol/messages.h"
 #include "tools/market-walk/market_walk.h"
+#include "tests/support/day/clock_pacer.h"
 #include "tools/shipped-files/shipped_issues.h"
 
 namespace {
@@ -30,6 +31,10 @@ constexpr int kRate = 30;
 constexpr int kStart = 8 * 60 + 26;  // minutes of the day
 constexpr int kImport = 15 * 60 + 1;
 constexpr int kSimStepSeconds = 10;
+// The clock runs in steps of this many seconds, each after the programs have gone quiet; a hold
+// that meets the limit (real ms) lets it go on all the same.
+constexpr int kPaceStepSeconds = 5;
+constexpr int kHoldLimitMs = 5000;
 struct Stretch {
   int from, to;  // minutes of the day
 };
@@ -139,6 +144,10 @@ bool TradingDay::Prepare(std::string& why) {
   GetLocalTime(&now);
   const long long origin = static_cast<long long>(std::time(nullptr));
   const long long shift = SecondsToTradingMorning(now) - (9 * 60 - kStart) * 60;
+  if (!CreateClockHolds((root_ + "clock-holds").c_str())) {
+    why = "the clock's holds could not be made";
+    return false;
+  }
   std::string skips;
   for (const Stretch& k : kSkips) {
     skips += (skips.empty() ? "" : ",") + std::to_string((k.from - kStart) * 60) + ":" + std::to_string((k.to - kStart) * 60);
@@ -146,7 +155,8 @@ bool TradingDay::Prepare(std::string& why) {
   clock_ = {{"TESVANE_CLOCK_ORIGIN", std::to_string(origin)},
             {"TESVANE_CLOCK_RATE", std::to_string(kRate)},
             {"TESVANE_CLOCK_SHIFT", std::to_string(shift)},
-            {"TESVANE_CLOCK_SKIPS", skips}};
+            {"TESVANE_CLOCK_SKIPS", skips},
+            {"TESVANE_CLOCK_HOLDS", root_ + "clock-holds"}};
   // This process finds the programs' windows in their runtime folder.
   for (const auto& [name, value] : Environment()) {
     if (name.rfind("TESVANE_", 0) == 0) own_.emplace_back(name.c_str(), value);
@@ -191,6 +201,7 @@ TradingDayRecord TradingDay::Run(XInput& x, int realLimitMs) {
   const Env env = Environment();
   simulator_ = Spawn(bin_ + "/market-sim", {PriceFolder(), root_ + "service", std::to_string(kSimStepSeconds)}, env);
   program_ = Spawn(bin_ + "/tesvane", {}, env);
+  ClockPacer pacer({simulator_, program_}, kPaceStepSeconds * 1000 / kRate, kHoldLimitMs);
   const auto note = [&](const std::string& what) { record.events.push_back(what + " " + HourMinute(MinuteNow())); };
   const ULONGLONG deadline = RealTickCount64() + static_cast<ULONGLONG>(realLimitMs);
   XWindowBox main;  // the main window, told from the program's boxes of the same title by its width
@@ -242,6 +253,11 @@ TradingDayRecord TradingDay::Run(XInput& x, int realLimitMs) {
     AnswerBox(x, record);
     usleep(5000);
   }
+  // The close that follows runs on the free clock.
+  const ClockPacer::Figures paced = pacer.Stop();
+  record.events.push_back("clock held " + std::to_string(paced.holds) + " times, at most " +
+                          std::to_string(paced.longestHoldMs) + " ms, " + std::to_string(paced.limitsReached) +
+                          " ended by the limit");
   if (program_ <= 0 || record.ranOutOfTime) return record;
 
   record.mainWindowSeen = main.id != 0;

@@ -34,7 +34,9 @@ struct TradingDayRecord {
 // stretches are skipped by setting the clock forward without moving the ticks: the early morning
 // after the 08:30 start, most of the morning session, the lunch break, most of the afternoon, and
 // the evening before 17:00, when the import waiting since 15:01 saves the day. A minute of the
-// companion's polls is 2 s of real time; the simulator steps every 10 s of the clock.
+// companion's polls is 2 s of real time; the simulator steps every 10 s of the clock. The clock
+// runs in steps of 5 s and stands after each until the programs are quiet (clock_pacer.h): a poll
+// the programs serve slowly takes real time, not a minute of the day.
 class TradingDay {
  public:
   // The programs of binFolder, the demo under root (ending in '/').
