@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr int kLookMs = 5;
+constexpr int kLookMs = 10;
+// Every so many looks the processes of the groups are found anew, which reads every process's
+// state: a program started during a hold (the companion) counts from then on.
+constexpr int kLooksPerRound = 10;
 // Processor time between two looks below which the processes count as quiet: a held clock's
 // loops still look at it now and then.
 constexpr unsigned long long kQuietNs = 500000;
@@ -88,12 +91,17 @@ void ClockPacer::Pace() {
     HoldFastClock(true);
     ++figures_.holds;
     const ULONGLONG start = RealTickCount64();
-    // A program started meanwhile (the companion) counts from the look after its start.
+    std::vector<std::string> members = Members(groups_);
     unsigned long long before = 0, after = 0;
-    bool quietBefore = !AnyAtWork(Members(groups_), before);
-    for (;;) {
+    bool quietBefore = !AnyAtWork(members, before);
+    for (int look = 1;; ++look) {
       std::this_thread::sleep_for(std::chrono::milliseconds(kLookMs));
-      const bool quiet = !AnyAtWork(Members(groups_), after);
+      if (look % kLooksPerRound == 0) {
+        // Processor times of other members do not compare.
+        members = Members(groups_);
+        quietBefore = false;
+      }
+      const bool quiet = !AnyAtWork(members, after);
       if (quietBefore && quiet && after - before < kQuietNs) break;
       if (stop_) break;
       if (RealTickCount64() - start >= static_cast<ULONGLONG>(holdLimitMs_)) {
