@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/afx/placement_answers.h"
 #include "platform/afx/x_window_manager.h"
 
 namespace {
@@ -61,7 +62,9 @@ void AfxPlaceInFrame(QWidget* window, const QRect& outer, const QMargins& frame)
                      std::max(1, outer.height() - frame.top() - frame.bottom()));
   if (AfxFramedByWindowManager()) {
     // Placed by its client, a window stays where it is when the window manager frames it.
-    window->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
+    const QRect place(outer.topLeft() + QPoint(frame.left(), frame.top()), client);
+    if (window->geometry() != place) AfxNotePlacementRequest(window, place);
+    window->setGeometry(place);
   } else {
     window->move(outer.topLeft());
     window->resize(client);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+
+#include <xcb/xcb.h>
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -357,6 +361,11 @@ std::optional<CRect> OuterOnScreen(XInput& x, const std::string& title) {
   return CRect(outer->x, outer->y, outer->x + outer->width, outer->y + outer->height);
 }
 
+std::string RectText(const CRect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
 // A placement is the whole window, the window manager's frame and title included: placed before
 // it is shown (before the manager frames it) or while shown, the window's outer box on the screen
 // is the rectangle given, and the placement read back and given again leaves it where it is.
@@ -400,6 +409,42 @@ TEST_F(FrameOnX, APlacementIsTheWholeWindowOnTheScreenAndReadBackItStays) {
       << client.left << "," << client.top << "," << client.right << "," << client.bottom;
 }
 
+// Placed twice in a row, the frame stays at its second place while the window manager's answer to
+// the first comes in late: that answer is not taken as where the frame is.
+TEST_F(FrameOnX, ALateAnswerToAnEarlierPlacementLeavesTheFrameWhereItWasLastPut) {
+  SKIP_UNLESS_ON_X();
+  TestFrame* frame = Load();
+  ASSERT_TRUE(ShowAndActivate(*frame));
+  xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const CRect first(40, 120, 640, 520), second(80, 100, 760, 560);
+  XInput x;
+  frame->MoveWindow(&first);
+  // The manager's answer to the first placement comes in while the loop does not run; the server,
+  // held, keeps back its answer to the second. While it is held, no other client's request is served,
+  // the screen's boxes asked through x included.
+  for (int waited = 0; OuterOnScreen(x, "Main") != first; waited += 5) {
+    ASSERT_LT(waited, 3000);
+    QThread::msleep(5);
+  }
+  xcb_grab_server(c);
+  frame->MoveWindow(&second);
+  // Every place the frame is taken to be at from then on, until it is at the second on the screen.
+  std::string places;
+  auto watch = [&](bool held) {
+    return RunUntil([&] {
+      CRect r;
+      frame->GetWindowRect(&r);
+      if (!places.ends_with(RectText(r))) places += " " + RectText(r);
+      return !held && OuterOnScreen(x, "Main") == second;
+    }, held ? 300 : 3000);
+  };
+  watch(true);
+  xcb_ungrab_server(c);
+  xcb_flush(c);
+  EXPECT_TRUE(watch(false));
+  EXPECT_EQ(places, " " + RectText(second));
+}
+
 // Dragged by the mouse from its grip, the frame follows the pointer down to the smallest width
 // its WM_SIZING keeps, also where no window manager sizes windows.
 TEST_F(FrameOnX, TheGripDragsTheFrameDownToItsSmallestWidth) {
@@ -426,8 +471,7 @@ TEST_F(FrameOnX, TheGripDragsTheFrameDownToItsSmallestWidth) {
   CRect after;
   frame->GetWindowRect(&after);
   EXPECT_EQ(after, CRect(before.left, before.top, before.left + GripFrame::kMinWidth, before.bottom + 50))
-      << "before " << before.left << "," << before.top << "," << before.right << "," << before.bottom << " after "
-      << after.left << "," << after.top << "," << after.right << "," << after.bottom;
+      << "before " << RectText(before) << " after " << RectText(after);
 }
 
 }  // namespace
