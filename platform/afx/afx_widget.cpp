@@ -78,8 +78,9 @@ void AfxWidget::paintEvent(QPaintEvent* event) {
   if (wnd_ == nullptr) return;
   CWndImpl* d = wnd_->Impl();
   QPainter painter(this);
-  if (d->customDrawn && !d->image.isNull()) {
-    for (const QRect& r : event->region()) painter.drawImage(r, d->image.Pixels(), r);
+  if (d->customDrawn && !d->covered) {
+    const QImage& pixels = d->Pixels();
+    for (const QRect& r : event->region()) painter.drawImage(r, pixels, r);
   }
 }
 

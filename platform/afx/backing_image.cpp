@@ -20,10 +20,16 @@ void FillRect(QImage& image, const QRect& r, QRgb colour) {
 BackingImage::~BackingImage() { Release(); }
 
 QRegion BackingImage::Resize(QSize size, QRgb fill) {
-  const QSize old = view_.size();
+  const QSize old = size_;
   if (old == size) return QRegion();
-  EndPaintersOn(&view_);
   const QRect kept(QPoint(0, 0), old.boundedTo(size));
+  const QRegion fresh = QRegion(QRect(QPoint(0, 0), size)) - QRegion(kept);
+  fill_ = 0xFF000000u | fill;
+  if (view_.isNull()) {
+    size_ = size;
+    return fresh;
+  }
+  EndPaintersOn(&view_);
   if (buffer_.width() < size.width() || buffer_.height() < size.height()) {
     QImage next = TakePixelBuffer(size.expandedTo(buffer_.size()));
     if (next.isNull()) return QRegion();
@@ -34,16 +40,28 @@ QRegion BackingImage::Resize(QSize size, QRgb fill) {
     GivePixelBuffer(std::move(buffer_));
     buffer_ = std::move(next);
   }
+  size_ = size;
   view_ = PixelView(buffer_, size);
-  QRegion fresh = QRegion(QRect(QPoint(0, 0), size)) - QRegion(kept);
-  const QRgb colour = 0xFF000000u | fill;
-  for (const QRect& r : fresh) FillRect(view_, r, colour);
+  for (const QRect& r : fresh) FillRect(view_, r, fill_);
   return fresh;
+}
+
+QImage& BackingImage::Pixels() {
+  // Without pixels there is no buffer either.
+  if (view_.isNull() && !size_.isEmpty()) {
+    buffer_ = TakePixelBuffer(size_);
+    if (!buffer_.isNull()) {
+      view_ = PixelView(buffer_, size_);
+      FillRect(view_, view_.rect(), fill_);
+    }
+  }
+  return view_;
 }
 
 void BackingImage::Release() {
   EndPaintersOn(&view_);
   view_ = QImage();
+  size_ = QSize();
   GivePixelBuffer(std::move(buffer_));
   buffer_ = QImage();
 }

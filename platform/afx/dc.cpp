@@ -39,7 +39,7 @@ COLORREF ColorRefOf(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); 
 QImage* DcImpl::Image() const {
   switch (target) {
     case Target::Window:
-      return wnd != nullptr && wnd->Impl()->customDrawn ? &wnd->Impl()->image.Pixels() : nullptr;
+      return wnd != nullptr && wnd->Impl()->customDrawn ? &wnd->Impl()->Pixels() : nullptr;
     case Target::Memory:
       return s.bitmap != nullptr && s.bitmap->data() != nullptr ? &s.bitmap->data()->image : nullptr;
     default:

@@ -161,6 +161,7 @@ BOOL CWnd::DestroyWindow() {
     SetWidgetWnd(outer, nullptr);
     outer->deleteLater();
     outer->setParent(nullptr);
+    d.NoteCoverChange();
   }
   d.destroying = false;
   PostNcDestroy();

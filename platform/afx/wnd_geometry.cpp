@@ -184,11 +184,13 @@ BOOL CWnd::ShowWindow(int cmd) {
   if (!show) {
     w->hide();
     d.style &= ~WS_VISIBLE;
+    d.NoteCoverChange();
     return wasVisible;
   }
   d.style |= WS_VISIBLE;
   if (!d.IsTopLevel()) {
     w->show();
+    d.NoteCoverChange();
     return wasVisible;
   }
   // The frame the window manager will give is known before the map: the window shows in the

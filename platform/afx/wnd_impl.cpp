@@ -94,7 +94,7 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     AfxPlaceInFrame(host, QRect(x, y, std::max(1, cx), std::max(1, cy)), frame);
   }
   if (style & WS_DISABLED) outer->setEnabled(false);
-  ResizeImage();
+  FitImage();
   return true;
 }
 
@@ -112,11 +112,39 @@ void CWndImpl::ApplyIcon() {
   outer->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfBitmapResource(*icon, clear))));
 }
 
-void CWndImpl::ResizeImage() {
+namespace {
+
+QRgb RgbOf(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Whether the shown child windows inside client cover all of it. Each child window paints the
+// whole of its place (a custom-drawn one from its image or its own children, a control its face).
+bool CoveredByChildren(const QWidget& client) {
+  QRegion left(client.rect());
+  if (left.isEmpty()) return false;
+  for (QObject* o : client.children()) {
+    auto* child = dynamic_cast<AfxWidget*>(o);
+    if (child == nullptr || child->wnd() == nullptr || child->isWindow() || child->isHidden()) continue;
+    left -= child->geometry();
+    if (left.isEmpty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CWndImpl::FitImage() {
   if (!customDrawn || client == nullptr) return;
+  covered = CoveredByChildren(*client);
+  if (covered) {
+    image.Release();
+    invalid = QRegion();
+    erase = false;
+    return;
+  }
   QSize size = client->size().expandedTo(QSize(1, 1));
   if (image.size() == size) return;
-  QRegion fresh = image.Resize(size, qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
+  // A window no longer covered has all of it to paint.
+  QRegion fresh = image.Resize(size, RgbOf(background));
   // Windows of a class that redraws on size are invalidated whole, others only
   // where they grew.
   if (classStyle & (CS_HREDRAW | CS_VREDRAW)) fresh = QRegion(QRect(QPoint(0, 0), size));
@@ -127,9 +155,20 @@ void CWndImpl::ResizeImage() {
   }
 }
 
+QImage& CWndImpl::Pixels() {
+  if (image.isNull() && client != nullptr) image.Resize(client->size().expandedTo(QSize(1, 1)), RgbOf(background));
+  return image.Pixels();
+}
+
+void CWndImpl::NoteCoverChange() {
+  if (IsTopLevel() || parent == nullptr || parent->m_hWnd == 0 || parent->Impl()->destroying) return;
+  parent->Impl()->FitImage();
+}
+
 void CWndImpl::ReportGeometry() {
   if (client == nullptr || wnd->m_hWnd == 0) return;
-  ResizeImage();
+  FitImage();
+  NoteCoverChange();
   UINT type = SIZE_RESTORED;
   QSize size = client->size();
   if (IsTopLevel() && outer->isMinimized()) {
@@ -154,7 +193,7 @@ void CWndImpl::ReportGeometry() {
 }
 
 void CWndImpl::Show(const QRegion& region) {
-  if (client != nullptr && !region.isEmpty()) client->update(region);
+  if (client != nullptr && !covered && !region.isEmpty()) client->update(region);
 }
 
 QRect CWndImpl::WindowRectOnScreen() const {

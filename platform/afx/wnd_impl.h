@@ -23,6 +23,9 @@ struct CWndImpl {
   QPointer<QWidget> client;
   QMenuBar* menuBar = nullptr;
   bool customDrawn = false;  // keeps a backing image
+  // The client is wholly under shown child windows: nothing of the window's own shows, so it
+  // keeps no image and has nothing to paint.
+  bool covered = false;
   BackingImage image;
   QRegion invalid;
   bool erase = false;
@@ -60,8 +63,14 @@ struct CWndImpl {
   // Reports size and position changes as WM_SIZE and WM_MOVE (only what
   // changed).
   void ReportGeometry();
-  // Keeps the backing image at the client's size; what is new is invalidated.
-  void ResizeImage();
+  // Keeps the backing image at the client's size, none while the window is covered; what is new
+  // to show is invalidated. Called when the client or a child window's place or showing changes.
+  void FitImage();
+  // The image's pixels for a device context, made at the client's size if there were none: a
+  // covered window's own draw on and read them too.
+  QImage& Pixels();
+  // A child window moved, was shown or hidden, or goes: its parent may be covered or no longer.
+  void NoteCoverChange();
   // Shows the backing image's pixels of region on the screen.
   void Show(const QRegion& region);
   // Window and client geometry on the screen.

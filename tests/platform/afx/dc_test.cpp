@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "platform/afx/bitmap_data.h"
@@ -403,6 +404,53 @@ TEST(WindowDrawingTest, ResizedAndNewWindowsShowTheirBackgroundWhereNothingWasDr
   ASSERT_TRUE(child->Create("GreenClass", "n", WS_CHILD | WS_VISIBLE, RECT{0, 0, 90, 60}, &parent, 2));
   CClientDC dc(child.get());
   EXPECT_EQ(dc.GetPixel(45, 30), kGreen) << "another window's pixels";
+}
+
+// A window whose children cover its client has nothing of its own to show: it is not painted. Once
+// a child moves, shrinks or hides off part of it, it is painted whole before its pixels show, and
+// what shows there is its own.
+TEST(WindowDrawingTest, AWindowItsChildrenCoverIsPaintedOnceTheyNoLongerDo) {
+  PaintedWnd parent;
+  ASSERT_TRUE(parent.Create(kAfxWndClass, "p", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0));
+  CWnd left, right;
+  ASSERT_TRUE(left.Create(kAfxWndClass, "l", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &parent, 1));
+  ASSERT_TRUE(right.Create(kAfxWndClass, "r", WS_CHILD | WS_VISIBLE, RECT{100, 0, 200, 100}, &parent, 2));
+  parent.MoveWindow(0, 0, 200, 100);
+  RunPending();
+  CRect client;
+  parent.GetClientRect(&client);
+  left.MoveWindow(0, 0, 100, client.Height());
+  right.MoveWindow(100, 0, client.Width() - 100, client.Height());
+  RunPending();
+  const int paints = parent.paints;
+  parent.Invalidate();
+  RunPending();
+  EXPECT_EQ(parent.paints, paints) << "covered";
+  const struct {
+    const char* change;
+    std::function<void()> uncover;
+    QPoint shown;  // a point of the parent's that shows now
+  } cases[] = {
+      {"moved", [&] { right.MoveWindow(110, 0, client.Width() - 100, client.Height()); }, QPoint(105, 50)},
+      {"shrunk", [&] { right.MoveWindow(100, 0, client.Width() - 100, 50); }, QPoint(150, 75)},
+      {"hidden", [&] { left.ShowWindow(SW_HIDE); }, QPoint(50, 50)},
+  };
+  for (const auto& c : cases) {
+    const int before = parent.paints;
+    c.uncover();
+    RunPending();
+    EXPECT_EQ(parent.paints, before + 1) << c.change;
+    EXPECT_EQ(CRect(parent.painted), client) << c.change;
+    EXPECT_EQ(QColor(ClientOf(parent)->grab().toImage().pixel(c.shown)), QColor(Qt::red)) << c.change;
+    // Covered again: nothing to paint.
+    left.ShowWindow(SW_SHOW);
+    right.MoveWindow(100, 0, client.Width() - 100, client.Height());
+    RunPending();
+    const int covered = parent.paints;
+    parent.Invalidate();
+    RunPending();
+    EXPECT_EQ(parent.paints, covered) << c.change;
+  }
 }
 
 // A DC's painter lasts across its calls; each call starts plain all the same, whatever the call
