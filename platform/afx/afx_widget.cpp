@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -206,6 +207,47 @@ void FrameHost::resizeEvent(QResizeEvent* event) {
     }
   }
   lastGeometry_ = wnd_->Impl()->WindowRectOnScreen();
+}
+
+void FrameHost::showEvent(QShowEvent*) {
+  QWindow* window = windowHandle();
+  if (window == nullptr || window == watched_) return;
+  // A new native window (its flags changed) starts unexposed.
+  watched_ = window;
+  exposed_ = false;
+  window->installEventFilter(this);
+}
+
+// Before Qt draws the exposed window, the layer's paints due in it run, so that the first frame
+// shown is the final one, not the fill of a window not painted yet followed by its paint. A window
+// just mapped is exposed three times in one pass of the window system's events: Qt announces the
+// map, repeats that as a paint, and the X server's own expose of the map follows. The first draws
+// the whole window after the map; the others find nothing to draw and would send it to the screen
+// again, so they are dropped until the pass is over.
+bool FrameHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != watched_) return false;
+  if (event->type() == QEvent::Paint) {
+    const QRegion region = static_cast<QPaintEvent*>(event)->region();
+    if (repeat_) {
+      // The repeat of the first expose, of its region.
+      repeat_ = false;
+      drawnOnMap_ = region;
+      QMetaObject::invokeMethod(this, [this] { drawnOnMap_ = QRegion(); }, Qt::QueuedConnection);
+      return true;
+    }
+    if (!drawnOnMap_.isEmpty() && (region - drawnOnMap_).isEmpty()) return true;
+  } else if (event->type() == QEvent::Expose) {
+    repeat_ = watched_->isExposed() && !exposed_;
+    exposed_ = watched_->isExposed();
+    if (!exposed_) {
+      drawnOnMap_ = QRegion();
+      return false;
+    }
+  } else {
+    return false;
+  }
+  if (Live()) PaintPendingIn(wnd_);
+  return false;
 }
 
 void FrameHost::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,9 @@
 // image, and the holder of a top-level window.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/afx/cstring.h"
 #include "platform/afx/gdi.h"
@@ -52,11 +54,18 @@ class FrameHost : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Watches the window's exposes: see afx_widget.cpp.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool Live() const;
   CWnd* wnd_;
   QRect lastGeometry_;
+  QPointer<QWindow> watched_;   // the native window whose exposes are watched
+  bool exposed_ = false;        // it is exposed now
+  bool repeat_ = false;         // its first expose was just drawn: Qt's repeat of it comes next
+  QRegion drawnOnMap_;          // what its first expose drew, in the pass of events of the map
 };
 
 // Key and mouse translation shared by the layer's widgets and the input filter.

@@ -230,6 +230,19 @@ CWnd* NextWindowToPaint(HWND filter) {
   return nullptr;
 }
 
+void PaintPendingIn(CWnd* top) {
+  std::vector<HWND> due;
+  for (CWnd* wnd : PaintList()) {
+    CWnd* root = wnd;
+    while (root != nullptr && !root->Impl()->IsTopLevel()) root = root->Impl()->parent;
+    if (root == top && wnd->m_hWnd != 0) due.push_back(wnd->m_hWnd);
+  }
+  // A paint may destroy windows or invalidate others: each is found again by its handle.
+  for (HWND hwnd : due) {
+    if (CWnd* wnd = CWnd::FromHandle(hwnd)) wnd->UpdateWindow();
+  }
+}
+
 void ForgetWindow(CWnd* wnd) {
   wnd->Impl()->image.Release();
   auto& list = PaintList();

@@ -89,5 +89,9 @@ void SetWidgetWnd(QWidget* widget, CWnd* wnd);
 // The windows that have an update region (WM_PAINT due), in creation order.
 CWnd* NextWindowToPaint(HWND filter);
 void NoteNeedsPaint(CWnd* wnd);
+// Paints now the windows of top-level window top (itself and the windows inside it) that have an
+// update region, each once: before Qt draws top's exposed pixels, so its first frame is the final
+// one.
+void PaintPendingIn(CWnd* top);
 // Forgets a window that goes away (its pending paint, capture, mouse) and lets its pixels go.
 void ForgetWindow(CWnd* wnd);

@@ -15,6 +15,7 @@
 #include "tests/chart/run_loop_until.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/window_pixels.h"
+#include "tests/support/x_damage.h"
 #include "tests/support/x_input.h"
 #include "widgets/bitmap_button_bar.h"
 
@@ -68,6 +69,30 @@ TEST_F(ChartFrameOnX, CtrlF2AndF9ChangeTheBars) {
   driver.Join();
   EXPECT_TRUE(weekly);
   EXPECT_EQ(v->m_series.count, 20);
+}
+
+// A chart opened reaches the screen in one frame of the whole window, its last: no frame of a
+// window not painted yet, no repeat of the same pixels.
+TEST_F(ChartFrameOnX, AnOpenedChartReachesTheScreenInOneWholeFrame) {
+  SKIP_UNLESS_ON_X();
+  XDamageWatch damage;
+  ASSERT_TRUE(damage.Ready()) << "no Damage extension on the display";
+  CKChartFrm* f = OpenInFront();
+  ASSERT_NE(f, nullptr);
+  std::atomic<unsigned long> window{0};
+  std::atomic<bool> settled{false};
+  XDriver driver([&](XInput& x) {
+    const std::optional<XWindowBox> box = x.WaitForWindow(title_);
+    ASSERT_TRUE(box);
+    x.Settle(500);  // what follows the first frame comes meanwhile
+    window = box->id;
+    settled = true;
+  });
+  EXPECT_TRUE(RunLoopUntil([&] { return settled.load(); }));
+  driver.Join();
+  const XDamageTally drawn = damage.Of(window);
+  EXPECT_EQ(drawn.wholeWindow, 1);
+  EXPECT_EQ(drawn.rectangles, 1) << "rectangles drawn after the first frame";
 }
 
 TEST_F(ChartFrameOnX, TheKeypadPlusStartsTheAdvanceAndAnotherKeyStopsIt) {
