@@ -37,3 +37,7 @@ struct PageAllocator {
 };
 
 using PageBytes = std::vector<BYTE, PageAllocator<BYTE>>;
+
+// The zero bytes a read into page bytes leaves after the file's: a reader of a number may look at
+// the byte after the file's last without a test of the end.
+inline constexpr std::size_t kPageBytesPadding = 1;

@@ -29,13 +29,15 @@ BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t s
 
 namespace {
 
+// `padding` zero bytes follow the file's in out, room for them taken before the first read.
 template <class Bytes>
-BOOL ReadWhole(std::string_view cp932Path, Bytes& out) {
+BOOL ReadWhole(std::string_view cp932Path, Bytes& out, std::size_t padding) {
   out.clear();
   int fd = OpenFileDescriptor(cp932Path, GENERIC_READ, OPEN_EXISTING);
   if (fd < 0) return FALSE;
   struct stat st;
   const std::size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  if (padding > 0) out.reserve(expected + 1 + padding);
   if (int err = ReadToEnd(fd, out, expected)) {
     close(fd);
     out.clear();
@@ -43,14 +45,15 @@ BOOL ReadWhole(std::string_view cp932Path, Bytes& out) {
     return FALSE;
   }
   close(fd);
+  out.resize(out.size() + padding, 0);
   return TRUE;
 }
 
 }  // namespace
 
-BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) { return ReadWhole(cp932Path, out); }
+BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) { return ReadWhole(cp932Path, out, 0); }
 
-BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out) { return ReadWhole(cp932Path, out); }
+BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out) { return ReadWhole(cp932Path, out, kPageBytesPadding); }
 
 BOOL SyncFileSystemOf(std::string_view cp932Path) {
   std::string path = ResolvePath(cp932Path);

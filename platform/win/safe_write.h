@@ -19,7 +19,8 @@ BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t s
 // Reads the whole content of a file into out. FALSE with the last error (ERROR_FILE_NOT_FOUND,
 // ERROR_ACCESS_DENIED for a folder, ...), out then empty.
 BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out);
-// The same into page-aligned bytes, for a large file read into bytes kept from one read to the next.
+// The same into page-aligned bytes, for a large file read into bytes kept from one read to the next,
+// followed by kPageBytesPadding zero bytes that are not the file's.
 BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out);
 
 // Puts everything written to the file system that holds the path on disk (syncfs); FALSE with the

@@ -153,7 +153,7 @@ char* PutHeader(char* at, const char* text, std::size_t width) {
 
 // The lines of an issue without figures: a day without trades, a week without balances. A line
 // with figures is written over them: the code, market and name go into the blanks at its start,
-// each whole number's digits over its column's blanks and zero, each decimal over its columns.
+// each number's digits over its column's blanks and zero.
 constexpr char kDailyZeros[] = "    ,0,            ,      0,      0,      0,      0,         0\r\n";
 constexpr char kMarginZeros[] = "    ,0,            ,         0,         0,  1000\r\n";
 static_assert(sizeof kDailyZeros == kDailyLineChars + 3 && sizeof kMarginZeros == kMarginLineChars + 3);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "issuedata/engine/bulk_text_fields.h"
 #include "issuedata/engine/issue_table.h"
@@ -13,7 +14,7 @@ std::string DownloadFolder() { return std::string(theIssueTable.PriceFolder) + "
 bool DownloadedText::Read(const std::string& path, std::size_t maxChars) {
   lines_.clear();
   if (!ReadWholeFile(path, bytes_)) return false;
-  TextLines text(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
+  TextLines text(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size() - kPageBytesPadding));
   for (std::string_view line; text.Next(line);) {
     if (line.size() <= maxChars) lines_.push_back(line);
   }
@@ -29,14 +30,11 @@ bool DownloadedFields::SignificantValue(const char* from, const char* to, unsign
 }
 
 bool DownloadedFields::Next(std::string_view& field) {
-  if (done_) return false;
-  const std::size_t comma = rest_.find(',');
-  field = rest_.substr(0, comma);
-  if (comma == std::string_view::npos) {
-    done_ = true;
-  } else {
-    rest_.remove_prefix(comma + 1);
-  }
+  if (AtEnd()) return false;
+  const auto* comma = static_cast<const char*>(std::memchr(at_, ',', static_cast<std::size_t>(end_ - at_)));
+  if (comma == nullptr) comma = end_;
+  field = std::string_view(at_, static_cast<std::size_t>(comma - at_));
+  at_ = comma + 1;
   return true;
 }
 

@@ -13,8 +13,9 @@
 // The folder the downloads arrive in, below the price folder ("<price folder>TempDt/").
 std::string DownloadFolder();
 
-// A downloaded file read whole: its lines, each without its line end. A line longer than maxChars
-// is dropped whole (never read as two).
+// A downloaded file read whole: its lines, each without its line end. The byte after a line is
+// there to be read and is neither a digit nor a comma: its line end, or a zero after the file's
+// end. A line longer than maxChars is dropped whole (never read as two).
 class DownloadedText {
  public:
   // False when the file cannot be read (no lines then).
@@ -26,11 +27,13 @@ class DownloadedText {
   std::vector<std::string_view> lines_;  // into bytes_
 };
 
-// The comma-separated fields of one line, read one after the other. Every reader fails on an
-// empty, malformed or out-of-range field; AtEnd tells whether every field was taken.
+// The comma-separated fields of one line, read one after the other. The line's next byte must be
+// there to be read and be neither a digit nor a comma, as after a line of a DownloadedText or a
+// whole string: it ends a number without a test of the line's end. Every reader fails on an empty,
+// malformed or out-of-range field; AtEnd tells whether every field was taken.
 class DownloadedFields {
  public:
-  explicit DownloadedFields(std::string_view line) : rest_(line) {}
+  explicit DownloadedFields(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
 
   bool Long(LONG& out) {
     long long value = 0;
@@ -57,18 +60,17 @@ class DownloadedFields {
   }
   // A field that is not read, present all the same.
   bool Skip() {
-    if (done_) return false;
-    const char* at = rest_.data();
-    const char* const end = at + rest_.size();
-    while (at != end && *at != ',') ++at;
-    TakeUpTo(at);
+    if (AtEnd()) return false;
+    const char* at = at_;
+    while (at != end_ && *at != ',') ++at;
+    at_ = at + 1;
     return true;
   }
   // A calendar date YYYYMMDD.
   bool Date(LONG& out);
-  bool AtEnd() const { return done_; }
+  bool AtEnd() const { return at_ > end_; }
   // What is left is one empty field: the comma after the last field.
-  bool AtTrailingComma() const { return !done_ && rest_.empty(); }
+  bool AtTrailingComma() const { return at_ == end_; }
 
  private:
   // The next field, empty or not; false when the line has no more.
@@ -76,43 +78,30 @@ class DownloadedFields {
   // The next field as a finite decimal number with a fraction or an exponent.
   bool Fraction(double& out);
   // Takes the next field when it is a whole number (a '-' and digits) from -negativeLimit to
-  // positiveLimit; leaves it otherwise. Inline, with one test of a digit per byte: a day's
-  // download has tens of thousands of fields.
+  // positiveLimit; leaves it otherwise. Inline, one test of a digit per byte and none of the
+  // line's end: a day's download has tens of thousands of fields.
   bool TakeWhole(long long negativeLimit, long long positiveLimit, long long& out) {
-    if (done_) return false;
-    const char* at = rest_.data();
-    const char* const end = at + rest_.size();
-    const bool negative = at != end && *at == '-';
+    if (AtEnd()) return false;
+    const char* at = at_;
+    const bool negative = *at == '-';
     if (negative) ++at;
     const char* const digits = at;
     unsigned long long value = 0;
-    for (; at != end; ++at) {
-      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
-      if (digit > 9) break;
+    for (unsigned digit; (digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0') <= 9; ++at) {
       value = value * 10 + digit;
     }
-    if (at == digits || (at != end && *at != ',')) return false;
+    if (at == digits || (*at != ',' && at != end_)) return false;
     // Up to 18 digits the sum is exact; more are rare enough to be read again with leading zeros
     // skipped.
     if (at - digits > 18 && !SignificantValue(digits, at, value)) return false;
     if (value > static_cast<unsigned long long>(negative ? negativeLimit : positiveLimit)) return false;
     out = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
-    TakeUpTo(at);
+    at_ = at + 1;
     return true;
   }
   // The value of the digits from `from` to `to` when it has 18 significant digits at most.
   static bool SignificantValue(const char* from, const char* to, unsigned long long& value);
-  // Drops the field ending at `at` (at a comma or at the line's end) and its comma.
-  void TakeUpTo(const char* at) {
-    const std::size_t taken = static_cast<std::size_t>(at - rest_.data());
-    if (taken == rest_.size()) {
-      done_ = true;
-      rest_ = {};
-    } else {
-      rest_.remove_prefix(taken + 1);
-    }
-  }
 
-  std::string_view rest_;
-  bool done_ = false;
+  const char* at_;         // the next field's start; past end_ once the last field was taken
+  const char* const end_;  // the line's end
 };

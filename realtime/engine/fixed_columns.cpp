@@ -40,8 +40,8 @@ bool ScaledWhole(double magnitude, int decimals, unsigned long long& out) {
 }
 
 // Writes the digits of n with a point before its last `decimals` digits, and a '-' before them
-// when negative, right-aligned in out's width columns with blanks before: straight into out, once
-// a comparison with a power of ten has told that they fit. False (out untouched) when they take
+// when negative, over the blanks of out's width columns, right-aligned: straight into out, once a
+// comparison with a power of ten has told that they fit. False (out untouched) when they take
 // more than width.
 bool PlaceDigits(unsigned long long n, int decimals, bool negative, int width, char* out) {
   // The columns left for the digits, of which the whole part takes one at least.
@@ -49,17 +49,15 @@ bool PlaceDigits(unsigned long long n, int decimals, bool negative, int width, c
   if (room < decimals + 1 || (room < 20 && n >= kTens[room])) return false;
   char* at = out + width;
   if (decimals > 0) {
-    auto fraction = static_cast<unsigned>(n % kTens[decimals]);
+    // The fraction's digits with their leading zeros are those of 10^decimals + fraction, whose
+    // first digit, a 1, the point replaces.
+    const auto fraction = static_cast<unsigned>(n % kTens[decimals]);
     n /= kTens[decimals];
-    for (int i = 0; i < decimals; ++i) {
-      *--at = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    *--at = '.';
+    at = DigitsBackwards(static_cast<unsigned>(kTens[decimals]) + fraction, at);
+    *at = '.';
   }
   at = n <= 0xFFFFFFFFu ? DigitsBackwards(static_cast<unsigned>(n), at) : DigitsBackwards(n, at);
   if (negative) *--at = '-';
-  std::memset(out, ' ', static_cast<std::size_t>(at - out));
   return true;
 }
 
@@ -82,7 +80,6 @@ bool FormatColumnValue(double value, int width, int decimals, char* out) {
   const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   const int length = static_cast<int>(r.ptr - buffer);
   if (r.ec != std::errc() || length > width) return false;
-  std::memset(out, ' ', static_cast<std::size_t>(width - length));
   std::memcpy(out + width - length, buffer, static_cast<std::size_t>(length));
   return true;
 }

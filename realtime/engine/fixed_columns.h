@@ -1,5 +1,6 @@
 // Numbers right-aligned in a fixed number of columns, written as the C library's "%*d" and
-// "%*.*f" write them, without a format string to interpret for every field.
+// "%*.*f" write them, without a format string to interpret for every field: over a line's blank
+// columns, laid down before.
 #pragma once
 
 #include <cstring>
@@ -31,7 +32,8 @@ char* DigitsBackwards(Whole n, char* end) {
   return end;
 }
 
-// Writes value into exactly width columns (blanks before it), as "%*.*f" with decimals 0-3 would;
-// decimals -1 writes the value cut to a whole number, as "%*lld" would. False when the value is
-// not finite or its text is longer than width (out untouched).
+// Writes value over the blanks of width columns, right-aligned, as "%*.*f" with decimals 0-3 would
+// write it; decimals -1 writes the value cut to a whole number, as "%*lld" would. The columns
+// before its text are left as they are. False when the value is not finite or its text is longer
+// than width (out untouched).
 bool FormatColumnValue(double value, int width, int decimals, char* out);

@@ -13,6 +13,7 @@
 // 190, the first ones of the file. A line that does not parse whole is skipped: a missing or extra
 // field, a date that is no date or not older than the line before, a negative price, a volume that
 // is no number >= 0 or, in the file's unit (volumeScale turns shares into it), beyond a float.
+// The lines are a DownloadedText's or whole strings (see DownloadedFields).
 PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float volumeScale);
 // The weeks of a credit file, newest line first, as a whole margin file (balances in thousands); a
 // line is skipped as the bars' are.

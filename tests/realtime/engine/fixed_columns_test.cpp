@@ -21,6 +21,7 @@ std::string LibraryColumn(double value, int width, int decimals) {
 std::string OurColumn(double value, int width, int decimals) {
   char text[64];
   std::memset(text, '#', sizeof text);
+  std::memset(text, ' ', static_cast<std::size_t>(width));
   if (!FormatColumnValue(value, width, decimals, text)) return std::string();
   EXPECT_EQ(text[width], '#') << "wrote past its columns";
   return std::string(text, static_cast<std::size_t>(width));
