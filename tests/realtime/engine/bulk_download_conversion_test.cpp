@@ -75,10 +75,10 @@ TEST_F(BulkDownloadConversionTest, DailyDownloadBecomesTheDailyBulkFileByteForBy
 TEST_F(BulkDownloadConversionTest, MarginDownloadBecomesTheMarginWeeklyFileByteForByte) {
   PutDownload("creditly", "20261211.txt",
               "1001,1,5,5\r\n"
-              "1301,1,123456,7890\r\n"
               "4502,12,2500000000,5000,\r\n"  // a comma after the last field
               "9984,1,1,2,3\r\n"             // a field too many
-              "9984,1,1e42,2\r\n");          // no float in thousands
+              "9984,1,1e42,2\r\n"            // no float in thousands
+              "1301,1,123456,7890");          // the file ends in a number
   const BulkDownloadResult result = ConvertMarginDownload(20261211);
   ASSERT_EQ(result.status, BulkDownloadConversion::Done);
   // The count states the lines written: the index entries have none.
