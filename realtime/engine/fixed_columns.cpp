@@ -39,6 +39,18 @@ bool ScaledWhole(double magnitude, int decimals, unsigned long long& out) {
   return true;
 }
 
+// Splits n into its whole part and its last `decimals` digits, dividing by a power of ten known
+// when compiling (a multiplication) rather than by one looked up (a division).
+template <int First, int... Rest>
+void SplitFraction(int decimals, unsigned long long& n, unsigned& fraction) {
+  if (decimals == First) {
+    fraction = static_cast<unsigned>(n % kTens[First]);
+    n /= kTens[First];
+  } else if constexpr (sizeof...(Rest) > 0) {
+    SplitFraction<Rest...>(decimals, n, fraction);
+  }
+}
+
 // Writes the digits of n with a point before its last `decimals` digits, and a '-' before them
 // when negative, over the blanks of out's width columns, right-aligned: straight into out, once a
 // comparison with a power of ten has told that they fit. False (out untouched) when they take
@@ -51,8 +63,8 @@ bool PlaceDigits(unsigned long long n, int decimals, bool negative, int width, c
   if (decimals > 0) {
     // The fraction's digits with their leading zeros are those of 10^decimals + fraction, whose
     // first digit, a 1, the point replaces.
-    const auto fraction = static_cast<unsigned>(n % kTens[decimals]);
-    n /= kTens[decimals];
+    unsigned fraction = 0;
+    SplitFraction<1, 2, 3>(decimals, n, fraction);
     at = DigitsBackwards(static_cast<unsigned>(kTens[decimals]) + fraction, at);
     *at = '.';
   }
