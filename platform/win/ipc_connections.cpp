@@ -281,7 +281,7 @@ bool Deliver(int fd, const FrameHeader& h, FrameBuffer& buffer, bool replyMayWai
   if (!answered) reply.message = reachable ? 1 : 0;
   if (!answered) written = WriteFrameNow(fd, reply, text.data());
   if (written == sizeof(FrameHeader) + reply.dataSize) return true;
-  return replyMayWait && WriteFrame(fd, reply, text.data(), written);
+  return replyMayWait && WriteFrame(fd, reply, text.data(), written) == FrameWrite::kWhole;
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ bool MessageSocketPath(pid_t pid, std::string& path);
 // Removes the socket a process that no longer runs left behind.
 void RemoveStaleMessageSocket(pid_t pid);
 
-// How long a SendMessage to another process waits for its answer before it gives up with 0 and
-// ERROR_TIMEOUT: 30 s unless a test sets another.
+// How long a SendMessage to another process waits for the peer to take its frame and answer it
+// before it gives up with 0 and ERROR_TIMEOUT, and a PostMessage for room on a peer's full socket
+// before it fails with ERROR_TIMEOUT: 30 s unless a test sets another.
 constexpr DWORD kRemoteSendTimeoutMs = 30000;
 void SetRemoteSendTimeout(DWORD timeoutMs);
 

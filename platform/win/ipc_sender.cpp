@@ -155,16 +155,24 @@ int MsUntil(std::uint64_t deadline) {
 }
 
 // Writes the frame on an idle connection to the window's owner and returns that connection, -1
-// when the window cannot be reached; while the peer takes none of it, what comes to this thread's
-// resting connections goes to reader threads (kWriteStallMs). A connection the peer has closed (it ended, or restarted its
-// reader) and an owner that is no longer the window's are tried once afresh.
-int WriteToOwner(HWND hwnd, const FrameHeader& h, const void* data, pid_t* pid) {
+// when the window cannot be reached or, with timedOut, the peer has not taken the whole frame by
+// the deadline (it has hung: the spoilt connection is closed, and no other is tried). While the
+// peer takes none of it, what comes to this thread's resting connections goes to reader threads
+// (kWriteStallMs). A connection the peer has closed (it ended, or restarted its reader) and an
+// owner that is no longer the window's are tried once afresh.
+int WriteToOwner(HWND hwnd, const FrameHeader& h, const void* data, std::uint64_t deadline, pid_t* pid,
+                 bool* timedOut) {
   const Lookup lookup = static_cast<FrameKind>(h.kind) == FrameKind::kSend ? Lookup::kSend : Lookup::kPost;
+  *timedOut = false;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!RemotePeer(hwnd, pid, lookup)) return -1;
     const int fd = t_connections.Idle(*pid);
-    if (fd >= 0 && WriteFrame(fd, h, data, 0, &HandReadyHomeConnectionsToReaders)) return fd;
+    const FrameWrite written =
+        fd >= 0 ? WriteFrame(fd, h, data, 0, &HandReadyHomeConnectionsToReaders, deadline) : FrameWrite::kFailed;
+    if (written == FrameWrite::kWhole) return fd;
     if (fd >= 0) t_connections.Drop(*pid, fd);
+    *timedOut = written == FrameWrite::kTimedOut;
+    if (*timedOut) return -1;
     g_owners.Forget(hwnd);
   }
   return -1;
@@ -291,9 +299,13 @@ class ProcessLink final : public RemoteWindowLink {
     }
     FrameHeader h{static_cast<std::uint32_t>(FrameKind::kPost), msg.hwnd, msg.message, 0,
                   static_cast<std::uint64_t>(msg.wParam), static_cast<std::uint64_t>(msg.lParam)};
+    // A post waits for room on the peer's socket at most as long as a send for its answer: a peer
+    // that has taken nothing for that long has hung.
+    const std::uint64_t deadline = RealTickCount64() + g_sendTimeoutMs.load();
     pid_t pid = 0;
-    if (WriteToOwner(msg.hwnd, h, nullptr, &pid) >= 0) return true;
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    bool timedOut = false;
+    if (WriteToOwner(msg.hwnd, h, nullptr, deadline, &pid, &timedOut) >= 0) return true;
+    SetLastError(timedOut ? ERROR_TIMEOUT : ERROR_INVALID_WINDOW_HANDLE);
     return false;
   }
 
@@ -320,7 +332,12 @@ class ProcessLink final : public RemoteWindowLink {
     // that has ended refuses that one.
     for (int attempt = 0; attempt < 2 && answer == Answer::kUnanswered; ++attempt) {
       if (fd >= 0) t_connections.Drop(pid, fd);
-      fd = WriteToOwner(msg.hwnd, out.header, out.data, &pid);
+      bool timedOut = false;
+      fd = WriteToOwner(msg.hwnd, out.header, out.data, deadline, &pid, &timedOut);
+      if (timedOut) {
+        SetLastError(ERROR_TIMEOUT);
+        return true;
+      }
       if (fd < 0) return false;
       t_connections.SetBusy(pid, fd, true);
       answer = AwaitReply(fd, deadline, &reply);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win/clock.h"
 #include "platform/win/error.h"
 #include "platform/win/ipc_link.h"
 
@@ -29,21 +30,21 @@ ssize_t SendFrom(int fd, const unsigned char (&head)[sizeof(FrameHeader)], const
 
 }  // namespace
 
-bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset, void (*stalled)()) {
+FrameWrite WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset, void (*stalled)(),
+                      std::uint64_t deadline) {
   unsigned char head[sizeof(FrameHeader)];
   EncodeFrame(header, head);
   const std::size_t total = sizeof head + header.dataSize;
-  while (offset < total) {
+  for (;;) {
     const ssize_t n = SendFrom(fd, head, data, header.dataSize, offset, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (stalled != nullptr) stalled();
-      continue;
-    }
-    if (n <= 0) return false;
-    offset += static_cast<std::size_t>(n);
+    const bool nothingTaken = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (n > 0) offset += static_cast<std::size_t>(n);
+    if (offset == total) return FrameWrite::kWhole;
+    if (n <= 0 && !nothingTaken && !(n < 0 && errno == EINTR)) return FrameWrite::kFailed;
+    // A blocking write returns short only when the socket's limit passed (or a signal came).
+    if (RealTickCount64() >= deadline) return FrameWrite::kTimedOut;
+    if (nothingTaken && stalled != nullptr) stalled();
   }
-  return true;
 }
 
 std::size_t WriteFrameNow(int fd, const FrameHeader& header, const void* data) {

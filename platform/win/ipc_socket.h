@@ -9,12 +9,19 @@
 
 #include "platform/win/ipc_frame.h"
 
+// What became of a frame's write.
+enum class FrameWrite {
+  kWhole,
+  kFailed,    // the peer has gone
+  kTimedOut,  // the deadline passed with part of the frame unwritten: the connection is spoilt
+};
 // Writes the header and then its dataSize bytes from data (from byte offset of the whole on, for
-// the rest of a frame begun by WriteFrameNow), in as few calls as the socket allows; false when
-// the peer has gone. On a socket with a send time limit (SO_SNDTIMEO), stalled is called whenever
-// the limit passes with nothing taken, and the write goes on.
-bool WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset = 0,
-                void (*stalled)() = nullptr);
+// the rest of a frame begun by WriteFrameNow), in as few calls as the socket allows. On a socket
+// with a send time limit (SO_SNDTIMEO) the write looks up whenever the limit passes before the
+// frame is through: past the deadline (on RealTickCount64's scale) it gives up, otherwise it calls
+// stalled if nothing was taken and goes on. Without that limit it waits for the peer.
+FrameWrite WriteFrame(int fd, const FrameHeader& header, const void* data, std::size_t offset = 0,
+                      void (*stalled)() = nullptr, std::uint64_t deadline = UINT64_MAX);
 // Writes what the socket takes of the frame now, without waiting; the count of bytes written.
 std::size_t WriteFrameNow(int fd, const FrameHeader& header, const void* data);
 

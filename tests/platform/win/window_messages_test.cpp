@@ -218,6 +218,39 @@ TEST_F(WindowMessages, SendGivesUpAtTheTimeLimit) {
   EXPECT_EQ(SendMessage(hwnd, peer::kNumberedCount, 0, 0), 0);
 }
 
+// A peer that is alive with its connections open but reads nothing (stopped): a block larger than
+// a socket holds and a post once its socket is full give up at the time limit, where they would
+// otherwise wait for ever, and the half-written connections are never written to again.
+TEST_F(WindowMessages, WritesToAPeerThatNeverReadsGiveUpAtTheTimeLimit) {
+  const HWND hwnd = StartPeer();
+  ASSERT_NE(hwnd, 0u);
+  constexpr DWORD kLimitMs = 300;
+  SetRemoteSendTimeout(kLimitMs);
+  ASSERT_EQ(kill(peer_.Pid(), SIGSTOP), 0);
+  std::uint64_t start = NowMs();
+  SetLastError(0);
+  EXPECT_EQ(peer::SendBlock(own_.hwnd, hwnd, 3328008), 0);
+  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  EXPECT_LT(NowMs() - start, kLimitMs + 1000);
+
+  long posted = 0;
+  bool refused = false;
+  while (!refused && posted < 1000000) {
+    start = NowMs();
+    refused = !PostMessage(hwnd, peer::kNumbered, static_cast<WPARAM>(posted), 0);
+    if (!refused) ++posted;
+  }
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  EXPECT_LT(NowMs() - start, kLimitMs + 1000);
+  SetRemoteSendTimeout(kRemoteSendTimeoutMs);
+
+  // Woken, the peer has every post that went and nothing of the parts; the next block arrives whole.
+  ASSERT_EQ(kill(peer_.Pid(), SIGCONT), 0);
+  EXPECT_TRUE(PumpUntil([&] { return SendMessage(hwnd, peer::kNumberedCount, 0, 0) == posted; }));
+  EXPECT_EQ(peer::SendBlock(own_.hwnd, hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
+}
+
 // A frame as its sender writes it: the header, then the data.
 std::string Wire(const FrameHeader& header, const std::string& data = "") {
   unsigned char bytes[sizeof(FrameHeader)];
