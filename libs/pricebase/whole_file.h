@@ -6,27 +6,18 @@
 
 #include <cstddef>
 #include <memory>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/win/types.h"
+#include "platform/win/unset_elements.h"
 
 // An allocator whose sizing leaves new elements unset (a value given is still copied in).
 template <typename T>
-struct UnsetAllocator : std::allocator<T> {
+struct UnsetAllocator : std::allocator<T>, LeavesNewElementsUnset {
   UnsetAllocator() = default;
   template <typename U>
   UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
 };
 
 // A whole file's bytes: a read sizes them and fills them where they stay, without zeroing them

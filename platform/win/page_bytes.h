@@ -5,14 +5,14 @@
 
 #include <cstddef>
 #include <new>
-#include <utility>
 #include <vector>
 
 #include "platform/win/types.h"
+#include "platform/win/unset_elements.h"
 
 // Page-aligned storage whose sizing leaves new elements unset: a read fills them.
 template <typename T>
-struct PageAllocator {
+struct PageAllocator : LeavesNewElementsUnset {
   using value_type = T;
   static constexpr std::align_val_t kPage{4096};
 
@@ -22,14 +22,6 @@ struct PageAllocator {
 
   T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kPage)); }
   void deallocate(T* p, std::size_t) noexcept { ::operator delete(p, kPage); }
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
   template <typename U>
   bool operator==(const PageAllocator<U>&) const noexcept {
     return true;
