@@ -170,11 +170,6 @@ SHORT CBitmapButtonBar::EnableById(UINT commandId, BOOL enable, BOOL redraw) {
   return index < 0 ? SHORT{-1} : Enable(index, enable, redraw);
 }
 
-SHORT CBitmapButtonBar::ShowById(UINT commandId, BOOL show, BOOL redraw) {
-  const SHORT index = FindById(commandId);
-  return index < 0 ? SHORT{-1} : ShowItem(index, show, redraw);
-}
-
 SHORT CBitmapButtonBar::SetItemBitmap(int index, UINT bitmapId, BOOL redraw) {
   ButtonBarItem* item = UsedItem(index);
   if (item == nullptr) return -1;
@@ -190,12 +185,6 @@ SHORT CBitmapButtonBar::ItemFromPoint(int x, int y) const {
     if (m_used[i] && Contains(m_items[i]->rect, CPoint(x, y))) return static_cast<SHORT>(i);
   }
   return -1;
-}
-
-int CBitmapButtonBar::CountItems() const {
-  int count = 0;
-  for (BYTE used : m_used) count += used ? 1 : 0;
-  return count;
 }
 
 void CBitmapButtonBar::ActivateToolTips(BOOL on) {

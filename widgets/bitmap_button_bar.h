@@ -72,15 +72,13 @@ class CBitmapButtonBar : public CWnd {
   SHORT ShowItem(int index, BOOL show, BOOL redraw);
   // The first slot with that command id, or -1.
   SHORT FindById(UINT commandId) const;
-  // The same operations by command id; -1 when no item has it.
+  // Check and enable by command id; -1 when no item has it.
   SHORT SetCheckById(UINT commandId, BOOL checked, BOOL redraw);
   SHORT EnableById(UINT commandId, BOOL enable, BOOL redraw);
-  SHORT ShowById(UINT commandId, BOOL show, BOOL redraw);
   // Replaces a slot's bitmap with resource bitmapId: the slot, or -1 for a bad or empty slot.
   SHORT SetItemBitmap(int index, UINT bitmapId, BOOL redraw);
   // The first used slot whose last placed rectangle holds the point, or -1.
   SHORT ItemFromPoint(int x, int y) const;
-  int CountItems() const;
   void ActivateToolTips(BOOL on);
   // Repaints the whole bar at once, without erasing.
   void Redraw();

@@ -23,6 +23,12 @@ std::set<int> ShownSlots(const CBitmapButtonBar* bar) {
   return shown;
 }
 
+int ItemCount(const CBitmapButtonBar* bar) {
+  int count = 0;
+  for (int i = 0; i < CBitmapButtonBar::kMaxItems; ++i) count += bar->Item(i) != nullptr ? 1 : 0;
+  return count;
+}
+
 std::set<int> Range(int first, int last) {
   std::set<int> slots;
   for (int i = first; i <= last; ++i) slots.insert(i);
@@ -42,8 +48,8 @@ TEST_F(FrameBarsTest, BarsHoldTheirItemsAndTheSelectorSitsInATallEnoughBar) {
   CVtr_Frame* f = OpenFrame();
   ASSERT_NE(f->m_pMainBar, nullptr);
   ASSERT_NE(f->m_pViewBar, nullptr);
-  EXPECT_EQ(f->m_pMainBar->CountItems(), 13);
-  EXPECT_EQ(f->m_pViewBar->CountItems(), 47);
+  EXPECT_EQ(ItemCount(f->m_pMainBar), 13);
+  EXPECT_EQ(ItemCount(f->m_pViewBar), 47);
   EXPECT_EQ(f->m_pMainBar->m_thickness, 48);
   EXPECT_GE(f->m_pViewBar->m_thickness, 30);
   EXPECT_EQ(f->m_pViewBar->Item(41)->commandId, 1226u);

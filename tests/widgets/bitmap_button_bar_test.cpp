@@ -143,7 +143,7 @@ TEST_F(BitmapButtonBarTest, VerticalBarStacksItemsAndHiddenOnesTakeNoRoom) {
   ExpectRect(RectOf(3), 6, 16, 42, 52);
   EXPECT_EQ(bar->ItemFromPoint(20, 4), -1);
   EXPECT_EQ(bar->ToolTip()->GetToolCount(), 1);
-  EXPECT_EQ(bar->ShowById(1120, TRUE, TRUE), 0);
+  EXPECT_EQ(bar->ShowItem(bar->FindById(1120), TRUE, TRUE), 0);
   EXPECT_EQ(bar->ToolTip()->GetToolCount(), 2);
 }
 
@@ -170,7 +170,11 @@ TEST_F(BitmapButtonBarTest, AddItemRefusals) {
     EXPECT_EQ(bar->AddItem(c.index, c.flags, c.command, c.bitmap, c.w, c.h, c.bw, c.bh), c.expected) << c.what;
   }
   // Slots fill from the first free one; the 51st item finds none.
-  while (bar->CountItems() < CBitmapButtonBar::kMaxItems) ASSERT_GE(bar->AddItem(-1, 0x100, 0, 0, 5, 5, 0, 0), 0);
+  for (int i = 0; i < CBitmapButtonBar::kMaxItems; ++i) {
+    if (bar->Item(i) == nullptr) {
+      ASSERT_GE(bar->AddItem(-1, 0x100, 0, 0, 5, 5, 0, 0), 0);
+    }
+  }
   EXPECT_EQ(bar->AddItem(-1, 0x100, 0, 0, 5, 5, 0, 0), -1);
   EXPECT_EQ(bar->AddItem(50, 0x100, 0, 0, 5, 5, 0, 0), -1);
 }

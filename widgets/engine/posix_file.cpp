@@ -154,14 +154,3 @@ int CPosixFile::Write(int fd, const void* buffer, unsigned count, unsigned* done
   if (done) *done = n < 0 ? 0 : static_cast<unsigned>(n);
   return Result(n < 0 ? -1 : 0);
 }
-
-int CPosixFile::IsEof(int fd) {
-  struct stat st {};
-  const off_t at = ::lseek(fd, 0, SEEK_CUR);
-  if (at < 0 || ::fstat(fd, &st) != 0) {
-    Result(-1);
-    return -1;
-  }
-  m_lastError = 0;
-  return at >= st.st_size ? 1 : 0;
-}

@@ -15,8 +15,6 @@ class CPosixFile {
   // A short read at the end of the file is no error; *done (optional) receives the bytes read.
   int Read(int fd, void* buffer, unsigned count, unsigned* done = nullptr);
   int Write(int fd, const void* buffer, unsigned count, unsigned* done = nullptr);
-  // 1 at the end of the file, 0 before it, -1 on an error.
-  int IsEof(int fd);
   // Sets the error text of an error number of the table (others give the undefined-error text).
   void SetErrorText(int err);
   // The error number of the last call (0 after a success) and the text of the last failure.

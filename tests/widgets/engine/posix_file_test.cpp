@@ -42,16 +42,13 @@ TEST(PosixFile, ReadsWritesSeeksAndSeesTheEnd) {
   long at = 0;
   ASSERT_EQ(file.Seek(fd, 4, 0, &at), 0);
   EXPECT_EQ(at, 4);
-  EXPECT_EQ(file.IsEof(fd), 0);
   char buf[16] = {};
   ASSERT_EQ(file.Read(fd, buf, sizeof buf, &done), 0);  // short read at the end is no error
   EXPECT_EQ(done, 2u);
   EXPECT_STREQ(buf, "ef");
-  EXPECT_EQ(file.IsEof(fd), 1);
   EXPECT_EQ(file.Write(fd, "x", 1), 9);  // written to a read-only descriptor
   EXPECT_STREQ(file.ErrorText(), "ファイルハンドルが無効です。(EBADF, 9)");
   file.Close(fd);
-  EXPECT_EQ(file.IsEof(fd), -1);
 }
 
 TEST(PosixFile, ErrnoMapsByNameToTheTable) {
