@@ -99,15 +99,7 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
   const int defaultId = MessageBoxDefaultButton(type);
   std::optional<testhooks::Taken> taken;
   if (testhooks::Active()) {
-    testhooks::Shown shown;
-    shown.kind = testhooks::Kind::MessageBox;
-    shown.caption = caption;
-    shown.text = text;
-    shown.icon = type & MB_ICONMASK;
-    shown.buttons = type & MB_TYPEMASK;
-    shown.defaultButton = defaultId;
-    shown.window = owner;
-    taken = testhooks::TakeAnswer(shown);
+    taken = TakeMessageBoxAnswer(owner, text, caption, type);
     if (!taken) return 0;
   }
 

@@ -51,7 +51,15 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+  const std::optional<testhooks::Taken> taken = TakeMessageBoxAnswer(0, text, caption, type);
+  if (!taken) return 0;
   const std::vector<int> buttons = MessageBoxButtons(type);
+  return testhooks::RunAnswer(*taken, [&](int id) {
+    return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
+  });
+}
+
+std::optional<testhooks::Taken> TakeMessageBoxAnswer(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   testhooks::Shown shown;
   shown.kind = testhooks::Kind::MessageBox;
   shown.caption = caption;
@@ -59,11 +67,8 @@ int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
   shown.icon = type & MB_ICONMASK;
   shown.buttons = type & MB_TYPEMASK;
   shown.defaultButton = MessageBoxDefaultButton(type);
-  std::optional<testhooks::Taken> taken = testhooks::TakeAnswer(shown);
-  if (!taken) return 0;
-  return testhooks::RunAnswer(*taken, [&](int id) {
-    return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
-  });
+  shown.window = owner;
+  return testhooks::TakeAnswer(shown);
 }
 
 int GetSystemMetrics(int index) {

@@ -3,9 +3,14 @@
 // MessageBeep is the sound service's (sound.h).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/win/types.h"
+
+namespace testhooks {
+struct Taken;
+}
 
 // Message-box buttons (one of).
 constexpr UINT MB_OK = 0x0;
@@ -92,6 +97,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // What MessageBox does without a provider: records the box and answers it from the test hooks'
 // script. A provider calls it while testhooks::Active(), so no test waits in a real box.
 int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type);
+// Records a box about to be shown (owner 0 for none) in the test hooks and takes the script's answer
+// for it; nullopt after failing the test when none fits.
+std::optional<testhooks::Taken> TakeMessageBoxAnswer(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // The button ids of a box of this type in the order they stand; empty for an unknown set.
 std::vector<int> MessageBoxButtons(UINT type);
