@@ -40,12 +40,7 @@ int CRealDataFile::OpenChart(HWND, int issue) {
   frame->m_issue = issue;
   frame->m_code = entry.code;
   frame->m_flags = entry.flags;
-  frame->m_size = m_frameSize;
-  frame->m_oneDay = m_magnif;
-  frame->m_mode = m_ratio;
-  frame->m_scheme = m_color;
-  frame->m_kind = m_line;
-  frame->m_points = m_point;
+  frame->m_look = NewChartLook();
   // A frame whose window could not be made has deleted itself already.
   if (!frame->CreateChart()) return 2;
   const int caption = GetSystemMetrics(SM_CYCAPTION);

@@ -82,15 +82,6 @@ void CRealFrm::OnDestroy() {
   CFrameWnd::OnDestroy();
 }
 
-void CRealFrm::CopySettings() {
-  m_view->m_size = m_size;
-  m_view->m_oneDay = m_oneDay;
-  m_view->m_mode = m_mode;
-  m_view->m_scheme = m_scheme;
-  m_view->m_kind = m_kind;
-  m_view->m_points = m_points;
-}
-
 int CRealFrm::Relayout() {
   if (m_view == nullptr) return 2;
   CRect window, client;
@@ -99,14 +90,13 @@ int CRealFrm::Relayout() {
   const IssueEntry* entry = m_issue >= 0 && m_issue < kMaxIssues ? IssueEntryTable[m_issue] : nullptr;
   const std::string title = RealChartTitle(m_flags, m_code, entry != nullptr ? entry->name : "");
   SetWindowText(title.c_str());
-  const RealChartGeometry& g = RealGeometry(m_size);
+  const RealChartGeometry& g = RealGeometry(m_look.size);
   m_inRelayout = true;
   MoveWindow(m_x, m_y, g.clientWidth + window.Width() - client.Width(),
              RealViewHeight(g) + kRealToolBarHeight + window.Height() - client.Height());
   m_toolBar.MoveWindow(0, 0, g.clientWidth, kRealToolBarHeight);
   m_inRelayout = false;
-  CopySettings();
-  const int result = m_view->Layout();
+  const int result = LayOutView();
   m_view->m_title = title.c_str();
   return result;
 }
@@ -143,29 +133,33 @@ void CRealFrm::OnPaint() { CPaintDC dc(this); }
 
 void CRealFrm::OnSizeCommand(UINT id) {
   const WORD size = static_cast<WORD>(id - ID_REAL_SIZE1);
-  if (size == m_size) return;
-  m_size = size;
+  if (size == m_look.size) return;
+  m_look.size = size;
   Relayout();
 }
 
+int CRealFrm::LayOutView() {
+  m_view->m_look = m_look;
+  return m_view->Layout();
+}
+
 void CRealFrm::RedrawView() {
-  CopySettings();
-  m_view->Layout();
+  LayOutView();
   m_view->UpdateWindow();
 }
 
 void CRealFrm::OnToggleWidth() {
-  m_oneDay = m_oneDay == 1 ? 0 : 1;
+  m_look.oneDay = m_look.oneDay == 1 ? 0 : 1;
   RedrawView();
 }
 
 void CRealFrm::OnRatioUp() {
-  m_mode = m_mode >= 4 ? 0 : m_mode + 1;
+  m_look.mode = m_look.mode >= 4 ? 0 : m_look.mode + 1;
   RedrawView();
 }
 
 void CRealFrm::OnRatioDown() {
-  m_mode = m_mode == 0 || m_mode > 4 ? 4 : m_mode - 1;
+  m_look.mode = m_look.mode == 0 || m_look.mode > 4 ? 4 : m_look.mode - 1;
   RedrawView();
 }
 

@@ -25,18 +25,11 @@ class CRealFrm : public CFrameWnd {
   int Relayout();
   // A minimised window is restored, any other brought to the top.
   void BringToFront();
-  // Copies the six chart settings into the view.
-  void CopySettings();
   CRealView* View() const { return m_view; }
   const CToolBar& ToolBar() const { return m_toolBar; }
 
   SHORT m_slot = 0;
-  WORD m_size = 1;
-  WORD m_oneDay = 0;
-  WORD m_mode = 0;
-  WORD m_scheme = 0;
-  WORD m_kind = 0;
-  WORD m_points = 1;
+  RealChartLook m_look;
   int m_issue = 0;
   int m_x = 0;
   int m_y = 0;
@@ -62,7 +55,9 @@ class CRealFrm : public CFrameWnd {
   void OnCursorCommand(UINT id);
 
  private:
-  // Lays the view out again after a change of its settings and repaints it at once.
+  // The view's layout with the frame's look: its result, as Relayout's.
+  int LayOutView();
+  // Lays the view out again after a change of its look and repaints it at once.
   void RedrawView();
 
   CToolBar m_toolBar;

@@ -34,7 +34,7 @@ BOOL CRealView::Create(CWnd* frame) {
 }
 
 void CRealView::MakeFonts() {
-  const RealChartGeometry& g = RealGeometry(m_size);
+  const RealChartGeometry& g = RealGeometry(m_look.size);
   m_font.DeleteObject();
   m_smallFont.DeleteObject();
   GD_CreateMyFont(&m_font, g.labelHeight / 2, g.labelHeight);
@@ -42,17 +42,17 @@ void CRealView::MakeFonts() {
 }
 
 CRect CRealView::PlotRect() const {
-  const RealChartGeometry& g = RealGeometry(m_size);
+  const RealChartGeometry& g = RealGeometry(m_look.size);
   return CRect(g.leftMargin, g.topMargin, g.leftMargin + g.visiblePlotWidth, g.topMargin + g.plotHeight);
 }
 
 int CRealView::Layout() {
-  const RealChartGeometry& g = RealGeometry(m_size);
-  const bool oneDay = m_oneDay == 1;
+  const RealChartGeometry& g = RealGeometry(m_look.size);
+  const bool oneDay = m_look.oneDay == 1;
   MakeFonts();
   MoveWindow(0, kRealToolBarHeight, g.clientWidth, RealViewHeight(g));
   m_scrollBar.MoveWindow(g.leftMargin, g.topMargin + g.bitmapHeight, g.visiblePlotWidth, GetSystemMetrics(SM_CYHSCROLL));
-  if (BuildRealPlot(m_block, m_mode, BitmapPlotFrame(g, oneDay), m_plot) == 0) return 1;
+  if (BuildRealPlot(m_block, m_look.mode, BitmapPlotFrame(g, oneDay), m_plot) == 0) return 1;
   if (!DrawBitmap()) return 2;
   m_scrollMax = std::max(0, g.BitmapWidth(oneDay) - g.visiblePlotWidth);
   int position;
@@ -60,7 +60,7 @@ int CRealView::Layout() {
     position = FirstRealScrollPosition(g, oneDay, m_plot.dayCount);
     m_cursor = m_plot.count - 1;
   } else {
-    position = RescaledRealScrollPosition(m_scrollPos, m_laidSize, m_size, m_laidOneDay == 1, oneDay, m_scrollMax);
+    position = RescaledRealScrollPosition(m_scrollPos, m_laidSize, m_look.size, m_laidOneDay == 1, oneDay, m_scrollMax);
   }
   m_cursor = std::clamp(m_cursor, 0, m_plot.count - 1);
   m_prevCursor = m_cursor;
@@ -68,16 +68,16 @@ int CRealView::Layout() {
   m_scrollBar.SetScrollRange(0, m_scrollMax, FALSE);
   m_scrollBar.SetScrollPos(m_scrollPos);
   m_laidOut = true;
-  m_laidSize = m_size;
-  m_laidOneDay = m_oneDay;
+  m_laidSize = m_look.size;
+  m_laidOneDay = m_look.oneDay;
   Invalidate(FALSE);
   return 0;
 }
 
 bool CRealView::DrawBitmap() {
-  const RealChartGeometry& g = RealGeometry(m_size);
-  const bool oneDay = m_oneDay == 1;
-  const RealColorScheme& scheme = g_colorPalette.Scheme(m_scheme);
+  const RealChartGeometry& g = RealGeometry(m_look.size);
+  const bool oneDay = m_look.oneDay == 1;
+  const RealColorScheme& scheme = g_colorPalette.Scheme(m_look.scheme);
   CClientDC screen(this);
   m_bitmap.DeleteObject();
   if (!m_bitmap.CreateCompatibleBitmap(&screen, g.BitmapWidth(oneDay), g.bitmapHeight)) return false;
@@ -94,7 +94,7 @@ bool CRealView::DrawBitmap() {
   g_colorPalette.Line(dc, 0, 0, width, 0, scheme.line, 0);
   g_colorPalette.Line(dc, 0, g.plotHeight, width, g.plotHeight, scheme.line, 0);
   PaintRealGrid(canvas, m_plot);
-  PaintRealCurve(canvas, m_plot, m_kind, m_points == 1);
+  PaintRealCurve(canvas, m_plot, m_look.kind, m_look.points == 1);
   dc.SelectObject(oldFont);
   dc.SelectObject(oldBitmap);
   return true;
@@ -105,7 +105,7 @@ CString CRealView::ReadOut() const {
   const RealPlotPoint& p = m_plot.points[std::clamp(m_cursor, 0, m_plot.count - 1)];
   const RealTime& t = p.time;
   char text[96];
-  if (m_size == 0) {
+  if (m_look.size == 0) {
     std::snprintf(text, sizeof text, "%4d/%2d/%2d %02d:%02d　%6ld", t.year, t.month, t.day, t.hour, t.minute,
                   static_cast<long>(p.price));
   } else {
@@ -116,8 +116,8 @@ CString CRealView::ReadOut() const {
 }
 
 void CRealView::PaintReadOut(CDC& dc) {
-  const RealChartGeometry& g = RealGeometry(m_size);
-  const RealColorScheme& scheme = g_colorPalette.Scheme(m_scheme);
+  const RealChartGeometry& g = RealGeometry(m_look.size);
+  const RealColorScheme& scheme = g_colorPalette.Scheme(m_look.scheme);
   CRect client;
   GetClientRect(&client);
   g_colorPalette.FillRect(dc, RECT{0, 0, client.right, g.topMargin - 1}, scheme.background);
@@ -126,22 +126,22 @@ void CRealView::PaintReadOut(CDC& dc) {
   dc.SetTextColor(g_colorPalette.Color(scheme.line));
   dc.SetTextAlign(TA_LEFT | TA_TOP);
   dc.TextOut(4, 2, ReadOut());
-  const int mode = m_plot.count > 0 ? m_plot.mode : m_mode;
+  const int mode = m_plot.count > 0 ? m_plot.mode : m_look.mode;
   dc.SetTextAlign(TA_RIGHT | TA_TOP);
   dc.TextOut(client.right - 4, 2, kModeLabels[mode >= 0 && mode <= 4 ? mode : 0], 5);
   dc.SelectObject(old);
 }
 
 void CRealView::PaintMargins(CDC& dc) {
-  const RealChartGeometry& g = RealGeometry(m_size);
-  const RealColorScheme& scheme = g_colorPalette.Scheme(m_scheme);
+  const RealChartGeometry& g = RealGeometry(m_look.size);
+  const RealColorScheme& scheme = g_colorPalette.Scheme(m_look.scheme);
   const CRect plot = PlotRect();
   CRect frame(plot.left, plot.top, plot.right, g.topMargin + g.bitmapHeight);
   frame.InflateRect(1, 1);
   CBrush line(g_colorPalette.Color(scheme.line));
   dc.FrameRect(&frame, &line);
   CFont* old = dc.SelectObject(&m_smallFont);
-  const RealChartCanvas canvas{&dc, plot.left, plot.top, plot.Width(), BitmapPlotFrame(g, m_oneDay == 1),
+  const RealChartCanvas canvas{&dc, plot.left, plot.top, plot.Width(), BitmapPlotFrame(g, m_look.oneDay == 1),
                                0,   scheme.line, scheme.lunch, scheme.dayLabel, scheme.curve, scheme.point, 1};
   PaintRealPriceLabels(canvas, m_plot, plot.left - 3, plot.right + 3);
   dc.SelectObject(old);
@@ -149,10 +149,10 @@ void CRealView::PaintMargins(CDC& dc) {
 
 void CRealView::OnPaint() {
   CPaintDC dc(this);
-  const RealChartGeometry& g = RealGeometry(m_size);
+  const RealChartGeometry& g = RealGeometry(m_look.size);
   CRect client;
   GetClientRect(&client);
-  g_colorPalette.FillRect(dc, client, g_colorPalette.Scheme(m_scheme).background);
+  g_colorPalette.FillRect(dc, client, g_colorPalette.Scheme(m_look.scheme).background);
   m_cursorLineX = -1;
   if (m_plot.count == 0 || m_bitmap.IsEmpty()) return;
   CDC image;
@@ -173,7 +173,7 @@ void CRealView::InvertCursorLine(CDC& dc) {
     x = plot.left + m_plot.points[m_cursor].x - m_scrollPos;
     if (x < plot.left || x >= plot.right) return;
   }
-  CPen pen(PS_SOLID, 1, g_colorPalette.Color(g_colorPalette.Scheme(m_scheme).cursor));
+  CPen pen(PS_SOLID, 1, g_colorPalette.Color(g_colorPalette.Scheme(m_look.scheme).cursor));
   CPen* old = dc.SelectObject(&pen);
   const int rop = dc.SetROP2(R2_XORPEN);
   dc.MoveTo(x, plot.top);
@@ -193,7 +193,7 @@ void CRealView::SetScrollPosition(int position) {
 }
 
 void CRealView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
-  const int half = RealGeometry(m_size).visiblePlotWidth / 2;
+  const int half = RealGeometry(m_look.size).visiblePlotWidth / 2;
   switch (code) {
     case SB_LINELEFT: SetScrollPosition(m_scrollPos - kLineScroll); break;
     case SB_LINERIGHT: SetScrollPosition(m_scrollPos + kLineScroll); break;
@@ -213,7 +213,7 @@ void CRealView::MoveCursorTo(int record) {
   m_cursor = std::clamp(record, 0, m_plot.count - 1);
   m_cursorShown = true;
   const int x = m_plot.points[m_cursor].x;
-  const int visible = RealGeometry(m_size).visiblePlotWidth;
+  const int visible = RealGeometry(m_look.size).visiblePlotWidth;
   if (x < m_scrollPos) {
     SetScrollPosition(x);
   } else if (x >= m_scrollPos + visible) {

@@ -6,6 +6,7 @@
 #include "platform/afx/gdi.h"
 #include "platform/afx/scroll_bar.h"
 #include "platform/afx/wnd.h"
+#include "realtime/engine/real_chart_look.h"
 #include "realtime/engine/real_chart_plot.h"
 
 // The frame's tool bar above the view.
@@ -33,13 +34,8 @@ class CRealView : public CWnd {
   CString ReadOut() const;
 
   RealBlock m_block{};
-  // The frame's settings, copied before every layout.
-  WORD m_size = 1;
-  WORD m_oneDay = 0;
-  WORD m_mode = 0;
-  WORD m_scheme = 0;
-  WORD m_kind = 0;
-  WORD m_points = 1;
+  // The frame's look, copied before every layout.
+  RealChartLook m_look;
   CString m_title;
 
   RealChartPlot m_plot;

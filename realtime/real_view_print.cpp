@@ -91,7 +91,7 @@ void CRealView::PrintChart() {
     printer->AbortDoc();
     return;
   }
-  PrintRealChartPage(*printer, m_plot, m_title, m_kind, m_points == 1);
+  PrintRealChartPage(*printer, m_plot, m_title, m_look.kind, m_look.points == 1);
   if (printer->EndPage() <= 0) {
     printer->AbortDoc();
     return;

@@ -10,6 +10,7 @@
 
 #include "platform/win/profile.h"
 #include "platform/win/types.h"
+#include "realtime/engine/real_chart_look.h"
 #include "realtime/engine/real_tick.h"
 #include "realtime/engine/real_tick_file.h"
 
@@ -66,6 +67,8 @@ class CRealDataFile {
   void EditSettings();
   // Frees a chart's slot (its window is going).
   void ReleaseChartSlot(int slot);
+  // The look a new chart starts with.
+  RealChartLook NewChartLook() const { return {m_frameSize, m_magnif, m_ratio, m_color, m_line, m_point}; }
 
   DWORD m_bUsable = 0;         // 1 when the data file is open for recording and charts
   DWORD m_zarabaSave = 1;      // "ZarabaSave": 1 records intraday ticks

@@ -61,10 +61,10 @@ class RealChartWindowTest : public testing::Test {
     f->m_issue = 0;
     f->m_code = IssueEntryTable[0]->code;
     f->m_flags = IssueEntryTable[0]->flags;
-    f->m_size = size;
-    f->m_scheme = scheme;
-    f->m_kind = kind;
-    f->m_oneDay = oneDay;
+    f->m_look.size = size;
+    f->m_look.scheme = scheme;
+    f->m_look.kind = kind;
+    f->m_look.oneDay = oneDay;
     f->m_x = 40;
     f->m_y = 140;
     if (!f->CreateChart()) {

@@ -69,11 +69,11 @@ TEST_F(RealChartWindowTest, ScaleButtonsCycleAndTheWidthKeepsTheWindow) {
   CRealView* v = f->View();
   for (WORD expected : {1, 2, 3, 4, 0}) {
     Command(f, 1405);
-    EXPECT_EQ(v->m_mode, expected);
+    EXPECT_EQ(v->m_look.mode, expected);
     EXPECT_EQ(v->m_plot.mode, expected);
   }
   Command(f, 1406);
-  EXPECT_EQ(v->m_mode, 4);
+  EXPECT_EQ(v->m_look.mode, 4);
 
   // The newest day's end at the right edge: three days of 152 px less the visible 304.
   EXPECT_EQ(v->m_scrollPos, 3 * 152 - 304);
@@ -81,7 +81,7 @@ TEST_F(RealChartWindowTest, ScaleButtonsCycleAndTheWidthKeepsTheWindow) {
   f->GetWindowRect(&before);
   Command(f, 1403);
   f->GetWindowRect(&after);
-  EXPECT_EQ(v->m_oneDay, 1);
+  EXPECT_EQ(v->m_look.oneDay, 1);
   EXPECT_EQ(before, after);
   EXPECT_EQ(v->m_scrollPos, 2 * (3 * 152 - 304));
   EXPECT_EQ(v->m_scrollMax, 928 - 304);

@@ -61,7 +61,7 @@ TEST_F(RealChartOnX, KeysClicksAndToolBarButtons) {
   host.onTick = [&] {
     cursor = v->m_cursor;
     shown = v->m_cursorShown ? 1 : 0;
-    mode = v->m_mode;
+    mode = v->m_look.mode;
   };
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForWindow(name));
@@ -93,7 +93,7 @@ TEST_F(RealChartOnX, KeysClicksAndToolBarButtons) {
   host.loop.Run(&host, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "chart");
   driver.Join();
   EXPECT_EQ(v->m_cursor, 12);
-  EXPECT_EQ(v->m_mode, 0);
+  EXPECT_EQ(v->m_look.mode, 0);
   EXPECT_EQ(std::string(v->ReadOut().GetString()).substr(0, 24), "2004年 3月15日　15時00分");
   host.DestroyWindow();
 }
