@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "tests/support/pdf_tools.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/program_on_x.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/spawned_program.h"
 #include "tests/support/x_input.h"
@@ -75,37 +77,6 @@ class MainWindowXTest : public testing::Test {
     GiveAccount();
     LinkProgramFolderWithoutCompanion();
   }
-  void TearDown() override {
-    if (program_ > 0) {
-      kill(-program_, SIGKILL);
-      waitpid(program_, nullptr, 0);
-    }
-    // A program it started (the news viewer) may outlive the program; it would hold the test's
-    // output open.
-    if (group_ > 0) kill(-group_, SIGKILL);
-  }
-
-  // The program's environment: its settings, documents and display its own.
-  Env ProgramEnv(const std::string& display) const {
-    return {
-        {"TESVANE_CONFIG_DIR", scratch_ + "demo/config"},
-        {"HOME", scratch_ + "home"},
-        {"XDG_CONFIG_HOME", scratch_ + "home/.config"},
-        {"DISPLAY", display},
-        {"QT_QPA_PLATFORM", "xcb"},
-    };
-  }
-  void MakeDemo(const std::string& display, const std::vector<std::string>& options = {}) {
-    std::vector<std::string> args{scratch_ + "demo"};
-    args.insert(args.end(), options.begin(), options.end());
-    ASSERT_EQ(WaitExit(Spawn(TESVANE_MAKE_DEMO, args, ProgramEnv(display)), 60000), 0);
-  }
-  void Start(const std::string& display) {
-    std::filesystem::create_directories(scratch_ + "home");
-    program_ = Spawn(scratch_ + "bin/tesvane", {}, ProgramEnv(display));
-    group_ = program_;
-    ASSERT_GT(program_, 0);
-  }
   // The main window's handle once the program has made it, 0 after 30 s.
   static HWND WaitForMainHandle() {
     HWND main = 0;
@@ -118,20 +89,18 @@ class MainWindowXTest : public testing::Test {
   // Closes the main window by its message and waits for the program's end.
   void CloseByMessage(HWND main) {
     EXPECT_TRUE(PostMessage(main, WM_CLOSE, 0, 0));
-    EXPECT_EQ(WaitExit(program_, 30000), 0);
-    program_ = -1;
+    EXPECT_EQ(program_.WaitForExit(30000), 0);
   }
   // Closes the main window as its menu does and waits for the program's end.
   void CloseByMenu(XInput& x) {
     x.Key("alt+t");
     x.Settle(500);
     x.Key("x");
-    EXPECT_EQ(WaitExit(program_, 30000), 0);
-    program_ = -1;
+    EXPECT_EQ(program_.WaitForExit(30000), 0);
   }
   void Capture(const std::string& display, const std::string& name) {
-    Env env = ProgramEnv(display);
-    EXPECT_EQ(WaitExit(Spawn(TESVANE_SCREEN_CAPTURE, {pictures_ + name}, env), 30000), 0) << name;
+    EXPECT_EQ(WaitExit(Spawn(TESVANE_SCREEN_CAPTURE, {pictures_ + name}, program_.Environment(display)), 30000), 0)
+        << name;
   }
 
   // The program runs from a folder of its own that holds everything beside it but the companion
@@ -160,63 +129,12 @@ class MainWindowXTest : public testing::Test {
     EXPECT_TRUE(profile.WriteProfileInt("Receive", "code3", 1));
     SetRegistryFolder("");
   }
-  // The window titled as the program that is on top, when it is one of its boxes (narrower than
-  // the main window).
-  static std::optional<XWindowBox> TopBox(XInput& x) {
-    const std::optional<XWindowBox> top = x.WaitForWindow(kTitle, 0);
-    return top && top->width < 700 ? top : std::nullopt;
-  }
-  // A box on top other than the X window `other`, once there is one.
-  static std::optional<XWindowBox> WaitForBox(XInput& x, unsigned long other) {
-    for (int waited = 0; waited < 30000; waited += 100) {
-      if (const auto box = TopBox(x); box && box->id != other) return box;
-      x.Settle(100);
-    }
-    return std::nullopt;
-  }
-  static bool WaitBoxGone(XInput& x, unsigned long box) {
-    for (int waited = 0; waited < 30000; waited += 100) {
-      if (const auto top = TopBox(x); !top || top->id != box) return true;
-      x.Settle(100);
-    }
-    return false;
-  }
-  // Without its companion the start shows two boxes, the start's error and the log-in's "not
-  // running" (the second may come at once after the first); Enter closes each.
-  void PassStartBoxes(XInput& x, const char* firstPicture = nullptr) {
-    unsigned long previous = 0;
-    for (int box = 0; box < 2; ++box) {
-      const std::optional<XWindowBox> shown = WaitForBox(x, previous);
-      ASSERT_TRUE(shown) << "start box " << box;
-      ASSERT_TRUE(x.WaitForFocusOn(shown->id)) << "start box " << box << " without the keys, they are at \""
-                                                << x.FocusTitle() << "\"";
-      if (box == 0 && firstPicture != nullptr) Capture(XDisplayName(), firstPicture);
-      x.Key("Return");
-      ASSERT_TRUE(WaitBoxGone(x, shown->id)) << "start box " << box << " stays";
-      previous = shown->id;
-    }
-  }
-
   // The opening of most cases: the demo profile made and the program started on it up to its main
   // window; the main window's box, none when any of that failed.
   std::optional<XWindowBox> DemoToMainWindow(const char* firstBoxPicture = nullptr) {
-    MakeDemo(XDisplayName());
-    if (HasFatalFailure()) return std::nullopt;
-    return StartToMainWindow(x_, firstBoxPicture);
-  }
-
-  // The start of most cases: the program started, its two start boxes passed, and its main window
-  // up with the keys and painted; the main window's box, none when any of that failed.
-  std::optional<XWindowBox> StartToMainWindow(XInput& x, const char* firstBoxPicture = nullptr) {
-    Start(XDisplayName());
-    PassStartBoxes(x, firstBoxPicture);
-    if (HasFatalFailure()) return std::nullopt;
-    if (!x.WaitForFocus(kTitle, 30000)) {
-      ADD_FAILURE() << "the main window never took the keys, they are at \"" << x.FocusTitle() << "\"";
-      return std::nullopt;
-    }
-    x.Settle(1000);
-    return x.WaitForWindow(kTitle);
+    std::function<void()> atFirstBox;
+    if (firstBoxPicture != nullptr) atFirstBox = [=, this] { Capture(XDisplayName(), firstBoxPicture); };
+    return program_.DemoToMainWindow(x_, XDisplayName(), atFirstBox);
   }
 
   // The board (F2) with the issue of code current, through the code look-up ("/"); a picture of
@@ -249,14 +167,13 @@ class MainWindowXTest : public testing::Test {
   // the windows of programs that other tests run meanwhile (a companion among them).
   ScopedEnv runtimeEnv_{"TESVANE_RUNTIME_DIR", scratch_ + "run"};
   PictureFolder pictures_;
-  pid_t program_ = -1;
-  pid_t group_ = -1;  // the program's process group
+  ProgramOnX program_{{scratch_ + "bin/tesvane", TESVANE_MAKE_DEMO, scratch_.path()}, kTitle};
 };
 
 TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
-  MakeDemo(XDisplayName());
-  Start(XDisplayName());
-  PassStartBoxes(x_);
+  program_.MakeDemo(XDisplayName());
+  program_.Start(XDisplayName());
+  program_.PassStartBoxes(x_);
   const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u) << "no main window";
   usleep(1500 * 1000);  // the first paint
@@ -269,7 +186,7 @@ TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
 // owns its keys: Escape cancels the box and leaves the dialog, Tab moves between its buttons, Enter
 // answers it and never presses the dialog's button behind it again.
 TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
-  Start(XDisplayName());
+  program_.Start(XDisplayName());
   const std::string dialog = Cp932ToUtf8("初期設定");
   ASSERT_TRUE(x_.WaitForFocus(dialog, 30000));
   Capture(XDisplayName(), "first-run-x.png");
@@ -294,7 +211,7 @@ TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
   // The main window comes up after the dialog, with no box left over from it.
   const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u);
-  PassStartBoxes(x_);
+  program_.PassStartBoxes(x_);
   CloseByMessage(main);
 }
 
@@ -302,8 +219,8 @@ TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
 // (and the log-in's box after it) and never reaches the main window behind, which stays usable.
 TEST_F(MainWindowXTest, WithoutTheCompanionTheStartErrorBoxTakesEnter) {
   ASSERT_TRUE(DemoToMainWindow("companion-start-error-x.png"));
-  EXPECT_FALSE(TopBox(x_)) << "a box came after the start's boxes";
-  EXPECT_EQ(waitpid(program_, nullptr, WNOHANG), 0) << "the program ended";
+  EXPECT_FALSE(program_.TopBox(x_)) << "a box came after the start's boxes";
+  EXPECT_EQ(waitpid(program_.Pid(), nullptr, WNOHANG), 0) << "the program ended";
   CloseByMenu(x_);
 }
 
@@ -334,9 +251,9 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   XInput x(server.name());
   ASSERT_TRUE(x.Ready());
   x.SetWorkArea(0, 0, 1280, 770);
-  MakeDemo(server.name());
-  Start(server.name());
-  PassStartBoxes(x);
+  program_.MakeDemo(server.name());
+  program_.Start(server.name());
+  program_.PassStartBoxes(x);
   std::optional<XWindowBox> main = x.WaitForWindow(kTitle, 30000);
   ASSERT_TRUE(main);
   x.Settle(1500);
@@ -371,14 +288,10 @@ TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlac
   ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
   XInput x(server.name());
   ASSERT_TRUE(x.Ready());
-  MakeDemo(server.name());
+  program_.MakeDemo(server.name());
   const char* pictures[] = {"main-window-wm-first-start-x.png", "main-window-wm-second-start-x.png"};
   for (const char* picture : pictures) {
-    Start(server.name());
-    PassStartBoxes(x);
-    ASSERT_TRUE(x.WaitForFocus(kTitle, 30000)) << picture << ": the keys are at \"" << x.FocusTitle() << "\"";
-    x.Settle(1500);
-    const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
+    const std::optional<XWindowBox> main = program_.StartToMainWindow(x, server.name(), {}, 1500);
     ASSERT_TRUE(main) << picture;
     const std::optional<XWindowBox> outer = x.OuterBox(*main);
     ASSERT_TRUE(outer) << picture;
@@ -403,12 +316,12 @@ TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlac
 // ﾙﾒｸｽﾁｹｯﾄ情報, where the typed id and password and Enter for OK give the account that the
 // start goes on with (on to the companion's start) and that the exit stores.
 TEST_F(MainWindowXTest, TheMissingAccountQuestionOpensTheSheetWhereTheTypedAccountIsTaken) {
-  MakeDemo(XDisplayName());
+  program_.MakeDemo(XDisplayName());
   const std::string config = scratch_ + "demo/config";
   SetAuthStoreFolder(config.c_str());
   ASSERT_TRUE(StoreServiceAccount("", ""));
-  Start(XDisplayName());
-  const std::optional<XWindowBox> question = WaitForBox(x_, 0);
+  program_.Start(XDisplayName());
+  const std::optional<XWindowBox> question = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(question);
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
   x_.Key("Return");
@@ -420,7 +333,7 @@ TEST_F(MainWindowXTest, TheMissingAccountQuestionOpensTheSheetWhereTheTypedAccou
   Capture(XDisplayName(), "sys-env-account-x.png");
   x_.Key("Return");
   ASSERT_TRUE(x_.WaitWindowGone(sheet));
-  PassStartBoxes(x_);
+  program_.PassStartBoxes(x_);
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
   CloseByMenu(x_);
   _tag_AuthInfo account{};
@@ -447,20 +360,20 @@ DWORD SavedNumber(const std::string& config, const char* section, const char* na
 // Ctrl+Shift+K asks before the board's names change width; Enter answers the box and goes no
 // further: the frame's Enter (a chart of the current issue) does not run as well.
 TEST_F(MainWindowXTest, TheNameWidthQuestionTakesEnterAndNothingElseDoes) {
-  MakeDemo(XDisplayName());
+  program_.MakeDemo(XDisplayName());
   const std::string config = scratch_ + "demo/config";
   const DWORD before = SavedNumber(config, "DEduvi", "FullNameFlg", 0);
-  ASSERT_TRUE(StartToMainWindow(x_));
+  ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
   x_.Key("F2");
   x_.Settle(500);
   x_.Key("ctrl+shift+k");
-  const std::optional<XWindowBox> box = WaitForBox(x_, 0);
+  const std::optional<XWindowBox> box = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(box) << "no question";
   Capture(XDisplayName(), "name-width-question-x.png");
   x_.Key("Return");
-  ASSERT_TRUE(WaitBoxGone(x_, box->id));
+  ASSERT_TRUE(program_.WaitBoxGone(x_, box->id));
   x_.Settle(1500);
-  EXPECT_FALSE(TopBox(x_)) << "a box came after the answer";
+  EXPECT_FALSE(program_.TopBox(x_)) << "a box came after the answer";
   EXPECT_EQ(x_.FocusTitle(), kTitle) << "another window took the keys";
   CloseByMenu(x_);
   EXPECT_EQ(SavedNumber(config, "DEduvi", "FullNameFlg", 0), before == 1 ? 0u : 1u);
@@ -529,7 +442,7 @@ TEST_F(MainWindowXTest, TheMenusOpenOverEachView) {
 // Enter is OK. The profile saved at exit holds it, and after a restart the page shows it again:
 // Enter there writes the same mode back.
 TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAfterARestart) {
-  MakeDemo(XDisplayName());
+  program_.MakeDemo(XDisplayName());
   const std::string sheet = Cp932ToUtf8("各種設定");
   auto graphMode = [&] {
     SetRegistryFolder(scratch_ + "demo/config");
@@ -541,7 +454,7 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
   };
   for (const char* picture : {"sys-env-sheet-x.png", "sys-env-sheet-restart-x.png"}) {
     const bool first = picture == std::string("sys-env-sheet-x.png");
-    ASSERT_TRUE(StartToMainWindow(x_));
+    ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
     x_.Key("alt+s");
     x_.Settle(300);
     x_.Key("b");
@@ -579,10 +492,10 @@ TEST_F(MainWindowXTest, AnOpenMenuTakesRightAndTheBoardStays) {
   x_.Settle(500);
   Capture(XDisplayName(), "menu-lumex-walked-by-right-x.png");
   x_.Key("o");
-  const std::optional<XWindowBox> notice = WaitForBox(x_, 0);
+  const std::optional<XWindowBox> notice = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(notice) << "Right left the menu on LUMEX";
   x_.Key("Return");
-  ASSERT_TRUE(WaitBoxGone(x_, notice->id));
+  ASSERT_TRUE(program_.WaitBoxGone(x_, notice->id));
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
   EXPECT_TRUE(ChartFromTheMenu("東1 7261 東雲自動車")) << "the board moved under the menu";
 }
@@ -718,10 +631,10 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
   x_.Click(comboX, comboY);
   x_.Settle(800);
   x_.Click(comboX, comboY + kGroupRowHeight);
-  const std::optional<XWindowBox> question = WaitForBox(x_, 0);
+  const std::optional<XWindowBox> question = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(question) << "the marks made by the clicks were not asked about";
   x_.Key("Return");
-  ASSERT_TRUE(WaitBoxGone(x_, question->id));
+  ASSERT_TRUE(program_.WaitBoxGone(x_, question->id));
   x_.Settle(1000);
   Capture(XDisplayName(), "issue-list-group-x.png");
   x_.Key("Page_Down");
@@ -734,7 +647,7 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
 // Shift-clicks mark issues (so that picking another group asks first), the popup's first item and
 // a double click each open the issue information.
 TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
-  MakeDemo(XDisplayName());
+  program_.MakeDemo(XDisplayName());
   {
     // A double click opens the issue information (choice 0).
     SetRegistryFolder(scratch_ + "demo/config");
@@ -743,7 +656,7 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
     EXPECT_TRUE(profile.WriteProfileInt("Common", "SelectInfoClick", 0));
     SetRegistryFolder("");
   }
-  const std::optional<XWindowBox> main = StartToMainWindow(x_);
+  const std::optional<XWindowBox> main = program_.StartToMainWindow(x_, XDisplayName());
   ASSERT_TRUE(main);
   x_.Key("F2");
   x_.Settle(800);
@@ -790,11 +703,11 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
   x_.Click(comboX, comboY);
   x_.Settle(800);
   x_.Click(comboX, comboY + kGroupRowHeight);
-  const std::optional<XWindowBox> question = WaitForBox(x_, 0);
+  const std::optional<XWindowBox> question = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(question) << "no question before the marks are dropped";
   Capture(XDisplayName(), "board-marks-question-x.png");
   x_.Key("Return");
-  ASSERT_TRUE(WaitBoxGone(x_, question->id));
+  ASSERT_TRUE(program_.WaitBoxGone(x_, question->id));
   x_.Settle(800);
   // A click on the board gives the keys back to the main window.
   auto [x0, y0] = cell(0, 0);
@@ -807,11 +720,8 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
 // The journal's save dialog (資産管理 → 売買ﾃﾞｰﾀ保存) opens with the keys over the demo's journal
 // folder, its list in Japanese (sizes, types, dates), for the eye; Escape leaves it.
 TEST_F(MainWindowXTest, TheJournalsSaveDialogListsItsFolderInJapanese) {
-  MakeDemo(XDisplayName(), {"--journal"});
-  Start(XDisplayName());
-  PassStartBoxes(x_);
-  ASSERT_TRUE(x_.WaitForFocus(kTitle, 30000));
-  x_.Settle(1000);
+  program_.MakeDemo(XDisplayName(), {"--journal"});
+  ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
   x_.Key("alt+d");
   x_.Settle(500);
   x_.Key("h");
@@ -830,11 +740,8 @@ TEST_F(MainWindowXTest, TheJournalsSaveDialogListsItsFolderInJapanese) {
 // after an arrange (a change) the close asks message 50 while the main window stands, and keys
 // answer it.
 TEST_F(MainWindowXTest, TheJournalViewBooksByEnterOnTheEmptyRowAndAsksAtTheCloseByKeys) {
-  MakeDemo(XDisplayName(), {"--journal"});
-  Start(XDisplayName());
-  PassStartBoxes(x_);
-  ASSERT_TRUE(x_.WaitForFocus(kTitle, 30000));
-  x_.Settle(1000);
+  program_.MakeDemo(XDisplayName(), {"--journal"});
+  ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
   Capture(XDisplayName(), "journal-view-x.png");
   for (const char* key : {"Up", "Up", "Down", "Down", "Return"}) x_.Key(key);
   const std::string bookkeeping = Cp932ToUtf8("記帳");
@@ -858,8 +765,7 @@ TEST_F(MainWindowXTest, TheJournalViewBooksByEnterOnTheEmptyRowAndAsksAtTheClose
   Capture(XDisplayName(), "journal-close-question-x.png");
   x_.Key("Tab");     // いいえ
   x_.Key("Return");
-  EXPECT_EQ(WaitExit(program_, 30000), 0);
-  program_ = -1;
+  EXPECT_EQ(program_.WaitForExit(30000), 0);
 }
 
 }  // namespace
