@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "resources/analysis_view_resources.h"
+#include "settings/sys_env.h"
 
 namespace {
 

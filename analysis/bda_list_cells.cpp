@@ -5,10 +5,10 @@
 #include "analysis/bda_list_wnd.h"
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/paintkit/paintkit.h"
 #include "resources/analysis_view_resources.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "analysis/bda_list_wnd.h"
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/frame_messages.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/menu.h"
 #include "platform/win/messages.h"
+#include "settings/frame_messages.h"
 
 namespace {
 

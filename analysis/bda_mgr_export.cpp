@@ -2,10 +2,10 @@
 #include <cstdio>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/user.h"
+#include "settings/sys_env.h"
 
 void CBDAMgr::OnCsvExport() {
   if (data == nullptr) {

@@ -8,13 +8,13 @@
 #include "analysis/engine/bda_folders.h"
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_query_names.h"
-#include "app/engine/sys_env.h"
 #include "chart/chart_window_list.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "settings/sys_env.h"
 
 namespace {
 

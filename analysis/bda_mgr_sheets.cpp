@@ -9,9 +9,9 @@
 #include "analysis/bda_q_search_pge.h"
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/property_sheet.h"
+#include "settings/sys_env.h"
 
 namespace {
 

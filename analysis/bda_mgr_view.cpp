@@ -6,12 +6,12 @@
 #include "analysis/bda_frame_wnd.h"
 #include "analysis/engine/bda_folders.h"
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/data_job_dlg.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "analysis/bda_print_page_dlg.h"
 
-#include "app/engine/profile_settings.h"
 #include "platform/afx/ddx.h"
+#include "settings/profile_settings.h"
 
 namespace {
 

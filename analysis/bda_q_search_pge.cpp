@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "analysis/bda_item_texts.h"
-#include "app/engine/profile_settings.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/ddx.h"
 #include "platform/afx/sys_colors.h"
+#include "settings/profile_settings.h"
 
 namespace {
 

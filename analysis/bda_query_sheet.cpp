@@ -9,8 +9,8 @@
 #include "analysis/bda_q_rank_pge.h"
 #include "analysis/bda_q_search_pge.h"
 #include "analysis/engine/bda_query.h"
-#include "app/periods/calc_period_pages.h"
 #include "platform/afx/property_sheet.h"
+#include "widgets/calc_period_pages.h"
 
 namespace {
 

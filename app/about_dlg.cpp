@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/engine/sys_env.h"
+#include "settings/sys_env.h"
 
 CAboutDlg::CAboutDlg() : CDialog(7900) {}
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/engine/bmp_file.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/control_styles.h"
@@ -14,6 +13,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/user.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 
 CVtr_InfoPanel* g_pInfoPanel = nullptr;
 

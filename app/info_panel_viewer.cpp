@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "app/info_panel.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/resources.h"
@@ -12,6 +11,7 @@
 #include "platform/win/process.h"
 #include "platform/win/user.h"
 #include "platform/win/window_records.h"
+#include "settings/sys_env.h"
 
 const char kProductSupportUrl[] = "https://www.tesvane.example/support/";
 const char kDataServiceSupportUrl[] = "https://www.lumex.example/support/";

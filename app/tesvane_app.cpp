@@ -5,9 +5,7 @@
 
 #include "app/about_dlg.h"
 #include "app/init_set_dlg.h"
-#include "app/engine/profile_settings.h"
 #include "app/engine/start_decisions.h"
-#include "app/engine/sys_env.h"
 #include "app/splash_dlg.h"
 #include "app/vtr_frame.h"
 #include "issuedata/engine/issue_table.h"
@@ -17,6 +15,8 @@
 #include "platform/win/window_records.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
+#include "settings/profile_settings.h"
+#include "settings/sys_env.h"
 
 InstanceMark g_hSingleInstanceMap;
 const char* const kSingleInstanceName = "Enable_QMR3";

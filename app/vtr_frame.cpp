@@ -5,13 +5,12 @@
 
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
+#include "app/engine/program_profile.h"
 #include "chart/engine/chart_profile.h"
 #include "issuedata/engine/center_current.h"
 #include "issuedata/engine/dictionary_check.h"
 #include "issuedata/engine/maint_change_log.h"
-#include "app/engine/profile_settings.h"
 #include "app/frame_clock.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/past_data_fetch_state.h"
@@ -34,14 +33,15 @@
 #include "realtime/real_build_dialog.h"
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "settings/profile_settings.h"
+#include "settings/settings_change.h"
+#include "settings/sys_env.h"
 
 const char* const kNewsViewerClass = "TPelgrin2";
 const char* const kNewsViewerTitle = "Brenlow速報";
 const char* const kInfoViewerClass = "TSolvik";
 const char* const kInfoViewerTitle = "企業情報";
 const char* const kSupportViewerTitle = "サポート情報";
-
-BYTE g_bClosing = 0;
 
 namespace {
 
@@ -128,6 +128,7 @@ CVtr_Frame::~CVtr_Frame() {
   g_pVerarEduviView = nullptr;
   delete g_pIssueListView;
   g_pIssueListView = nullptr;
+  UnsubscribeSettingsChange(m_periodsSubscription);
   delete g_pBDAMgr;
   g_pBDAMgr = nullptr;
   delete g_pAssetView;
@@ -227,6 +228,10 @@ void CVtr_Frame::CreateChildren() {
   g_pVerarEduviView = new CVerarEduviWnd(this);
   g_pIssueListView = new CIssueListWnd(this);
   g_pBDAMgr = new CBDAMgr(this, static_cast<SHORT>(theIssueTable.IssueCount - theIssueTable.UncodedIssueCount));
+  // The analysis follows a change of the periods, made in the frame's sheet or kept from a chart.
+  m_periodsSubscription = SubscribeSettingsChange(SettingsChange::kCalcPeriods, [] {
+    if (g_pBDAMgr != nullptr) g_pBDAMgr->OnCalcPeriodChanged();
+  });
   g_pAssetView = new CAssetWnd(this);
   g_pImportManager = new CMaintInfoWnd(this);
   g_pImportManager->WatchForUnfinishedImport();

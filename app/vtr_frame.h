@@ -5,23 +5,23 @@
 #pragma once
 
 #include "app/engine/frame_command_rules.h"
-#include "app/engine/frame_messages.h"
 #include "issuedata/engine/updated_issue_list.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi.h"
 #include "protocol/messages.h"
+#include "settings/closing_flag.h"
+#include "settings/frame_messages.h"
+#include "settings/product_title.h"
 
 enum class MaintRecovery;
 
 class CBitmapButtonBar;
 struct COPYDATASTRUCT;
 
-// The main window's class and title, by which other programs find it; the title is also the
-// caption of the program's boxes.
+// The main window's class, by which other programs find it with its title (kProductTitle).
 inline constexpr const char* kMainWindowClass = kTesvaneWindowClass;
-inline constexpr const char* kProductTitle = kTesvaneWindowTitle;
 
 // The bits of the shown view in CVtr_Frame::m_viewFlags (the second byte).
 constexpr DWORD kViewIssueList = 0x100;
@@ -204,6 +204,7 @@ class CVtr_Frame : public CFrameWnd {
   CComboBox m_groupCombo;
   CFont m_groupFont;
   int m_infoPanelWidth = 0;
+  int m_periodsSubscription = 0;  // the analysis manager's, to a change of the calculation periods
   CRect m_rcMainBar;
   CRect m_rcViewBar;
   CRect m_rcStatus;
@@ -309,6 +310,3 @@ class CVtr_Frame : public CFrameWnd {
   DWORD m_bQuoteBlockPending = 0;  // a price block's batches are not all applied yet
   DWORD m_bIndexPending = 0;       // an index block waits for a data job's end
 };
-
-// Set while the main frame closes; cleared when the user declines.
-extern BYTE g_bClosing;

@@ -1,13 +1,13 @@
 // The price alarms of the main frame: the test after every applied quote, the history line of a
 // crossing, the alarm log (command 1145) and the issue information dialog (command 1160).
-#include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
 #include "issuedata/engine/alarm_sound.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "realtime/alarm_log_dlg.h"
 #include "realtime/engine/alarm_history.h"
 #include "realtime/issue_info_dlg.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 
 void CVtr_Frame::CheckAlarm(int issue, LONG price) {
   if (price == 0 || !(SysEnv::Alarm::AlarmCtrl & 0x1)) return;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
 #include "chart/chart_window_list.h"
 #include "platform/win/message_queue.h"
@@ -17,6 +16,7 @@
 #include "realtime/engine/real_data_file.h"
 #include "realtime/issue_info_dlg.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // false is ignored when it comes from the menu or a key. Commands the frame does not take go on to
 // the application object (the about box).
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/calc_period.h"
-#include "app/engine/sys_env.h"
 #include "app/frame_command_owners.h"
 #include "app/vtr_frame.h"
 #include "app/vtr_frame_command_handlers.h"
@@ -18,6 +16,9 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/reception_state.h"
+#include "settings/calc_period.h"
+#include "settings/settings_change.h"
+#include "settings/sys_env.h"
 
 namespace {
 
@@ -76,9 +77,8 @@ void BarKind(Frame& f, UINT id) {
 
 void CalcPeriods(Frame& f, UINT) {
   if (CCalcPeriodSet().RunCalcPeriodSheet(&g_calcPeriodDay, &g_calcPeriodWeek, &g_calcPeriodMonth, &f,
-                                          static_cast<std::uint16_t>(SysEnv::Common::ActiveDat)) != 0 &&
-      g_pBDAMgr != nullptr) {
-    g_pBDAMgr->OnCalcPeriodChanged();
+                                          static_cast<std::uint16_t>(SysEnv::Common::ActiveDat)) != 0) {
+    AnnounceSettingsChange(SettingsChange::kCalcPeriods);
   }
 }
 

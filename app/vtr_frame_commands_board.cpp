@@ -1,7 +1,6 @@
 // The main frame's commands of the stock board, the sort and the alarms: cell sizes, the board's
 // toggles, font and name width, the manual and automatic sort, the alarm switch and levels, the
 // intraday file's deletion at the end, the end of the received-data save and the CRC check.
-#include "app/engine/sys_env.h"
 #include "app/frame_command_owners.h"
 #include "app/vtr_frame.h"
 #include "app/vtr_frame_command_handlers.h"
@@ -13,6 +12,7 @@
 #include "realtime/engine/real_data_file.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "app/frame_command_owners.h"
 #include "app/vtr_frame.h"
 #include "app/vtr_frame_command_handlers.h"
@@ -15,6 +14,7 @@
 #include "libs/pricebase/pricebase.h"
 #include "platform/afx/menu.h"
 #include "realtime/maint_info_wnd.h"
+#include "settings/sys_env.h"
 
 namespace {
 

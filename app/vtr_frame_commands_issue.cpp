@@ -2,7 +2,6 @@
 // click open, the issue information, the charts and the home page, the mark toggle, the market
 // call and the navigation keys handed to the shown view.
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "app/frame_command_owners.h"
 #include "app/vtr_frame.h"
 #include "app/vtr_frame_command_handlers.h"
@@ -13,6 +12,7 @@
 #include "realtime/home_page.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "settings/sys_env.h"
 
 namespace {
 

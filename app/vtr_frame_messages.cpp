@@ -1,18 +1,18 @@
 // The main frame's numbered messages and the requests that the views, the charts and the
 // real-time market send the frame as window messages.
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "journal/asset_wnd.h"
 #include "realtime/alarm_log_dlg.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <span>
 
-#include "app/engine/sys_env.h"
 #include "app/vtr_frame.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
@@ -14,6 +13,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The main frame's two button bars and the group selector, the routines that keep check marks,
 // visibility and the reception button in step with the program's state, and the info panel.
-#include "app/engine/sys_env.h"
 #include "app/info_panel.h"
 #include "app/vtr_frame.h"
 #include "issuedata/engine/issue_table.h"
@@ -10,6 +9,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "settings/sys_env.h"
 #include "widgets/bitmap_button_bar.h"
 
 namespace {

@@ -4,13 +4,11 @@
 // after hours.
 #include <cstdio>
 
-#include "app/engine/sys_env.h"
 #include "app/frame_clock.h"
 #include "app/sys_env_sheet.h"
 #include "app/vtr_frame.h"
 #include "issuedata/engine/center_current.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/start_mode.h"
 #include "platform/win/messages.h"
 #include "platform/win/message_queue.h"
@@ -18,6 +16,8 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 
 namespace {
 

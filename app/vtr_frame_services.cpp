@@ -4,19 +4,19 @@
 #include <cstdio>
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "app/sys_env_sheet.h"
 #include "app/vtr_frame.h"
-#include "platform/win/message_queue.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/known_folders.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "platform/win/window_records.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/engine/sys_env.h"
-#include "app/vtr_frame.h"
 #include "chart/chart_issue.h"
 #include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
@@ -12,6 +10,9 @@
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/user.h"
+#include "settings/closing_flag.h"
+#include "settings/frame_messages.h"
+#include "settings/sys_env.h"
 #include "widgets/bitmap_button_bar.h"
 
 namespace {

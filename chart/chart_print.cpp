@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/engine/sys_env.h"
 #include "chart/chart_issue.h"
 #include "chart/chart_price.h"
 #include "chart/chart_readout.h"
@@ -15,6 +14,7 @@
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/print_dialog.h"
 #include "platform/win/user.h"
+#include "settings/sys_env.h"
 #include "widgets/print_frame.h"
 
 namespace {

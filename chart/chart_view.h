@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "app/engine/calc_period.h"
 #include "chart/chart_layout.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_settings.h"
@@ -18,6 +17,7 @@
 #include "platform/afx/gdi.h"
 #include "platform/afx/scroll_bar.h"
 #include "platform/afx/wnd.h"
+#include "settings/calc_period.h"
 
 class CKChartPrice;
 class CKChartVolume;

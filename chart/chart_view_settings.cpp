@@ -1,10 +1,10 @@
 // The chart view's settings commands and the closing questions that make its changes the
 // program's defaults.
-#include "analysis/engine/bda_mgr.h"
 #include "chart/chart_settings_sheet.h"
 #include "chart/chart_view.h"
 #include "platform/win/user.h"
 #include "chart/engine/chart_kenri_hosei.h"
+#include "settings/settings_change.h"
 
 void CKChartView::OnDispSettings() {
   if (m_listMode != 0) {
@@ -74,6 +74,6 @@ void CKChartView::AskToKeep(WORD bits, const char* item, const char* caption) {
     g_calcPeriodDay = m_periods[kCalcPeriodDay];
     g_calcPeriodWeek = m_periods[kCalcPeriodWeek];
     g_calcPeriodMonth = m_periods[kCalcPeriodMonth];
-    if (g_pBDAMgr != nullptr) g_pBDAMgr->OnCalcPeriodChanged();
+    AnnounceSettingsChange(SettingsChange::kCalcPeriods);
   }
 }

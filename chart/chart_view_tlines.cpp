@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/vtr_frame.h"
 #include "chart/chart_price.h"
 #include "chart/chart_view.h"
 #include "platform/win/user.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/slantbook/chart_tlines.h"
 #include "libs/slantbook/slantbook.h"
+#include "settings/product_title.h"
 
 const char* const kTLineFileName = "TLine.dat";
 

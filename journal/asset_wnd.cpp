@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/engine/sys_env.h"
 #include "journal/deal_filter_bar.h"
 #include "journal/deal_list_font.h"
 #include "journal/deal_lists.h"
@@ -15,6 +14,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/profile.h"
 #include "platform/win/user.h"
+#include "settings/sys_env.h"
 
 CAssetWnd* g_pAssetView = nullptr;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/engine/frame_messages.h"
 #include "journal/engine/deal_book.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/win/user.h"
+#include "settings/frame_messages.h"
 
 namespace {
 

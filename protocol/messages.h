@@ -3,12 +3,13 @@
 #pragma once
 
 #include "platform/win/types.h"
+#include "settings/product_title.h"
 
 // The windows, looked up anew before every message.
 inline constexpr const char* kNorrowWindowClass = "TNorrowMain";
 inline constexpr const char* kNorrowWindowTitle = "Zuduzude";
 inline constexpr const char* kTesvaneWindowClass = "TESVANE_MAINCLASS";
-inline constexpr const char* kTesvaneWindowTitle = "「Tesvane」Brenlowバージョン";
+inline constexpr const char* kTesvaneWindowTitle = kProductTitle;
 
 // Main program to companion: wParam a command, lParam its argument.
 constexpr UINT WM_NORROW_COMMAND = 0x1500;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/engine/frame_messages.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/afx/controls.h"
@@ -10,6 +9,7 @@
 #include "platform/win/logfont.h"
 #include "realtime/engine/alarm_history.h"
 #include "resources/realtime_dialog_resources.h"
+#include "settings/frame_messages.h"
 
 CAlarmLogDlg* g_pAlarmLogWnd = nullptr;
 

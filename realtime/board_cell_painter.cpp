@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/sys_colors.h"
 #include "realtime/engine/board_cell_text.h"
 #include "realtime/engine/board_layout.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/number_format.h"
 #include "issuedata/engine/quote_mark_table.h"
 #include "libs/linkvault/linkvault.h"
@@ -13,6 +12,7 @@
 #include "platform/afx/controls.h"
 #include "platform/win/message_queue.h"
 #include "resources/realtime_dialog_resources.h"
+#include "settings/issue_table_settings.h"
 
 CIssueInfoDlg g_issueInfoDlg;
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "chart/chart_window_list.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/menu.h"
@@ -13,6 +12,7 @@
 #include "realtime/home_page.h"
 #include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
+#include "settings/sys_env.h"
 
 namespace {
 

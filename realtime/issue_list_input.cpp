@@ -1,9 +1,9 @@
 // The issue list's mouse, keys and scrolling: what moves the current issue, its marks and the
 // first visible row.
-#include "app/engine/frame_messages.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/dc.h"
 #include "realtime/issue_list_wnd.h"
+#include "settings/frame_messages.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/center_current.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/user.h"
 #include "realtime/engine/board_cell_text.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 
 CIssueListWnd* g_pIssueListView = nullptr;
 

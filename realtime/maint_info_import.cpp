@@ -4,7 +4,6 @@
 #include <string>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/data_job_dlg.h"
 #include "issuedata/engine/brand_maint.h"
 #include "issuedata/engine/converter_handoff.h"
@@ -26,6 +25,7 @@
 #include "realtime/norrow_link.h"
 #include "realtime/rcv_save_frame.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 
 namespace {
 

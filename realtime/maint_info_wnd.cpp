@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/running_data_job.h"
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/dc.h"
@@ -13,6 +11,8 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/text.h"
 #include "realtime/rcv_save_frame.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 
 CMaintInfoWnd* g_pImportManager = nullptr;
 

@@ -2,9 +2,9 @@
 // legends and the colour tiles.
 #include <algorithm>
 
-#include "app/engine/sys_env.h"
 #include "platform/afx/sys_colors.h"
 #include "realtime/market_overview_wnd.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The overview on one printed page: in the list view every universe against both change bases,
 // enlarged one universe (stacked in portrait), inside a frame within the page margins.
-#include "app/engine/sys_env.h"
 #include "platform/win/user.h"
 #include "realtime/market_overview_wnd.h"
+#include "settings/sys_env.h"
 #include "widgets/print_job.h"
 
 namespace {

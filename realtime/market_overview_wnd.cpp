@@ -1,10 +1,10 @@
 #include "realtime/market_overview_wnd.h"
 
-#include "app/engine/sys_env.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/message_map.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
+#include "settings/sys_env.h"
 
 CMarketOverviewWnd* g_pMarketView = nullptr;
 

@@ -3,7 +3,6 @@
 
 #include <thread>
 
-#include "app/engine/sys_env.h"
 #include "platform/win/clock.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/message_queue.h"
@@ -12,6 +11,7 @@
 #include "protocol/messages.h"
 #include "realtime/norrow_send.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 
 CNorrowLink* g_pNorrowLink = nullptr;
 HWND g_hMainWnd = 0;

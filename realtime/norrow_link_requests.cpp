@@ -2,7 +2,6 @@
 // over HTTP. The data arrive as files in folders that the requests name.
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "platform/win/files.h"
@@ -13,6 +12,7 @@
 #include "protocol/messages.h"
 #include "realtime/norrow_link.h"
 #include "realtime/norrow_send.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 // The stock board's scrolling, clicks, keys and popup menu, and the per-issue commands it runs.
-#include "app/engine/frame_messages.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/menu.h"
 #include "platform/win/messages.h"
@@ -7,6 +6,7 @@
 #include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "settings/frame_messages.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ root=$PWD
 scripts/setup.sh
 out=$root/build/fuzz
 scripts/build.sh ci cp932-literals > /dev/null
-build/ci/bin/cp932-literals "$root" "$out/src" CMakeLists.txt cmake platform libs protocol resources \
+build/ci/bin/cp932-literals "$root" "$out/src" CMakeLists.txt cmake platform libs settings protocol resources \
   widgets issuedata chart realtime analysis journal app companion siblings tools tests
 CC=clang-14 CXX=clang++-14 cmake -S "$out/src" -B "$out/build" -G Ninja -DTESVANE_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \

@@ -1,6 +1,6 @@
 #include "widgets/print_job.h"
 
-#include "app/engine/sys_env.h"
+#include "settings/sys_env.h"
 
 CPrintJob::CPrintJob(CWnd* owner, DWORD dialogFlags) : owner_(owner), dialog_(FALSE, dialogFlags, owner) {}
 

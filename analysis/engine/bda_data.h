@@ -5,10 +5,10 @@
 #include "analysis/engine/bda_condition.h"
 #include "analysis/engine/bda_entry.h"
 #include "analysis/engine/bda_list_items.h"
-#include "app/engine/calc_period.h"
 #include "chart/engine/chart_indicators.h"
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/types.h"
+#include "settings/calc_period.h"
 
 #include <cstddef>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/engine/profile_fields.h"
-#include "app/engine/profile_logfont.h"
-#include "app/engine/profile_settings.h"
+#include "settings/profile_fields.h"
+#include "settings/profile_logfont.h"
+#include "settings/profile_settings.h"
 
 BDAOptions g_BDAOptions = DefaultBDAOptions();
 

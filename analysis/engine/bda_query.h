@@ -4,8 +4,8 @@
 #include "analysis/engine/bda_condition.h"
 #include "analysis/engine/bda_list_items.h"
 #include "analysis/engine/bda_query_item.h"
-#include "app/engine/calc_period.h"
 #include "platform/win/types.h"
+#include "settings/calc_period.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Word access to a calculation-period record: the analysis addresses periods by their position.
 #pragma once
 
-#include "app/engine/calc_period.h"
 #include "platform/win/types.h"
+#include "settings/calc_period.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "app/engine/settings_save_report.h"
 
-#include "app/engine/profile_settings.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
+#include "settings/profile_settings.h"
 #include "widgets/engine/posix_file.h"
 
 void SettingsSaveReport::Add(const std::string& fsPath, DWORD error) { failures_.emplace_back(fsPath, error); }

@@ -9,13 +9,13 @@
 #include "analysis/bda_frame_wnd.h"
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
-#include "app/engine/calc_period.h"
 #include "bench/support/price_folder.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/app_init.h"
 #include "platform/afx/resources.h"
 #include "platform/afx/wnd_class.h"
 #include "resources/analysis_view_resources.h"
+#include "settings/calc_period.h"
 
 namespace {
 

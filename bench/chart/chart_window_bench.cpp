@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/engine/calc_period.h"
 #include "bench/chart/full_chart.h"
 #include "bench/support/paired_ratio.h"
 #include "bench/support/price_folder.h"
@@ -21,6 +20,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/app_init.h"
 #include "platform/afx/message_pump.h"
+#include "settings/calc_period.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "bench/support/bench_folder.h"
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/clock.h"
@@ -25,6 +24,7 @@
 #include "protocol/messages.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 
 namespace {
 

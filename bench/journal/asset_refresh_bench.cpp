@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "bench/support/bench_folder.h"
 #include "bench/support/price_folder.h"
 #include "issuedata/engine/issue_table.h"
@@ -21,6 +20,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/app_init.h"
 #include "platform/afx/dc.h"
@@ -15,6 +14,7 @@
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "realtime/market_overview_wnd.h"
+#include "settings/sys_env.h"
 
 namespace {
 

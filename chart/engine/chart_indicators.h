@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/engine/calc_period.h"
 #include "chart/engine/kchart_series.h"
+#include "settings/calc_period.h"
 
 struct MarginFileBuffer;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/engine/profile_fields.h"
-#include "app/engine/profile_logfont.h"
-#include "app/engine/profile_settings.h"
 #include "chart/engine/chart_kenri_hosei.h"
+#include "settings/profile_fields.h"
+#include "settings/profile_logfont.h"
+#include "settings/profile_settings.h"
 
 ListProfileSettings g_listSettings = DefaultListSettings();
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/engine/profile_logfont.h"
+#include "settings/profile_logfont.h"
 
 const char* const kChartColorNames[kChartColorCount] = {
     "Base",       "Text",       "Line",       "Value",      "PricePosi",  "PriceNega",  "PriceSame",

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "platform/win/user.h"
+#include "settings/issue_table_settings.h"
 
 namespace {
 

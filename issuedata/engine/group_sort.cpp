@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
+#include "settings/issue_table_settings.h"
 
 namespace {
 

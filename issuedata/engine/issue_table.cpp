@@ -2,27 +2,10 @@
 
 #include <new>
 
-#include "issuedata/engine/issue_table_settings.h"
+#include "settings/issue_table_settings.h"
 
 IssueEntry* IssueEntryTable[kMaxIssues];
 GroupListEntry* CurrentGroupList[kMaxIssues];
-
-namespace SysEnv {
-namespace RealSort {
-SHORT RSortKind = 2;
-SHORT RSortRank = 1;
-}  // namespace RealSort
-namespace Receive {
-DWORD ReadRDatFlg = 1;
-DWORD AutoReceive = 0;
-}  // namespace Receive
-namespace Alarm {
-SHORT AlarmCtrl = 2;
-}  // namespace Alarm
-namespace Common {
-COLORREF BrandPointColor = 0x00FF00;
-}  // namespace Common
-}  // namespace SysEnv
 
 CIssueTable theIssueTable;
 

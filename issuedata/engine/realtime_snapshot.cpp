@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/quote_mark_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "issuedata/engine/start_mode.h"
@@ -19,6 +18,7 @@
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
+#include "settings/issue_table_settings.h"
 
 static_assert(std::endian::native == std::endian::little, "records are stored as they lie in memory");
 

@@ -1,8 +1,8 @@
 #include "realtime/engine/board_layout.h"
 
-#include "app/engine/profile_fields.h"
-#include "app/engine/profile_logfont.h"
-#include "app/engine/sys_env.h"
+#include "settings/profile_fields.h"
+#include "settings/profile_logfont.h"
+#include "settings/sys_env.h"
 
 CBoardLayout g_boardLayout(1);
 

@@ -1,6 +1,6 @@
 // The intraday store's settings in section "ZChart".
-#include "app/engine/profile_fields.h"
 #include "realtime/engine/real_data_file.h"
+#include "settings/profile_fields.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/clock.h"
@@ -14,6 +13,7 @@
 #include "protocol/exchange_flags.h"
 #include "realtime/engine/quote_issue_index.h"
 #include "realtime/engine/quote_state.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/calc_period.h"
 #include "issuedata/data_job_dlg.h"
 #include "platform/win/test_hooks.h"
+#include "settings/calc_period.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/engine/price_ring.h"
 #include "tests/issuedata/job_dialog_run.h"

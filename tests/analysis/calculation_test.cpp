@@ -13,8 +13,6 @@
 
 #include "analysis/bda_calc_dlg.h"
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/calc_period.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/data_job_dlg.h"
 #include "libs/pricebase/issue_file_path.h"
 #include "platform/afx/control_styles.h"
@@ -24,6 +22,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/test_hooks.h"
 #include "resources/analysis_view_resources.h"
+#include "settings/calc_period.h"
+#include "settings/sys_env.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/engine/price_ring.h"
 #include "tests/analysis/recording_owner.h"

@@ -12,8 +12,6 @@
 #include <string>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/calc_period.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/data_job_worker.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
@@ -22,6 +20,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
+#include "settings/calc_period.h"
+#include "settings/sys_env.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/engine/price_ring.h"
 #include "tests/support/loop_host.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "platform/afx/common_dialog.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
+#include "settings/sys_env.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/recording_owner.h"
 #include "tests/support/read_only_folder.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/calc_period.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
+#include "settings/calc_period.h"
 #include "tests/analysis/engine/issue_fixture.h"
 #include "tests/analysis/engine/price_ring.h"
 #include "tests/analysis/recording_pane.h"

@@ -1,4 +1,4 @@
-#include "app/calc_period_sheet.h"
+#include "widgets/calc_period_sheet.h"
 
 #include <gtest/gtest.h>
 

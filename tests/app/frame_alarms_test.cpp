@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "frame_fixture.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "platform/afx/controls.h"
 #include "platform/win/files.h"
 #include "platform/win/message_queue.h"
@@ -20,6 +18,8 @@
 #include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
 #include "resources/realtime_dialog_resources.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/x_input.h"

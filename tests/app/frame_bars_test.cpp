@@ -2,12 +2,12 @@
 #include <set>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "frame_fixture.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 #include "widgets/bitmap_button_bar.h"
 
 namespace {

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/profile_settings.h"
-#include "app/engine/sys_env.h"
 #include "platform/afx/screen.h"
 #include "frame_fixture.h"
 #include "issuedata/engine/issue_table.h"
@@ -17,6 +15,8 @@
 #include "realtime/verar_eduvi_wnd.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/text.h"
+#include "settings/profile_settings.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "app/frame_command_owners.h"
 #include "frame_fixture.h"
 #include "issuedata/engine/issue_group_list.h"
@@ -17,6 +16,7 @@
 #include "realtime/engine/board_layout.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "frame_reception_fixture.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/start_mode.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/text.h"
 #include "realtime/rcv_save_frame.h"
+#include "settings/issue_table_settings.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "frame_fixture.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 #include "tests/platform/win/scoped_env.h"
 #include "tests/realtime/scripted_companion.h"
 

@@ -1,13 +1,13 @@
 // The main frame's numbered messages and services.
 #include <cstring>
 
-#include "app/engine/profile_settings.h"
-#include "app/engine/sys_env.h"
 #include "frame_fixture.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/registry.h"
 #include "realtime/norrow_link.h"
 #include "service_account.h"
+#include "settings/profile_settings.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 
 namespace {

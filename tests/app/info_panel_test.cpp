@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
@@ -26,6 +25,7 @@
 #include "realtime/reception_state.h"
 #include "resources/bar_resources.h"
 #include "resources/panel_pictures.h"
+#include "settings/sys_env.h"
 #include "tests/app/bmp_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/profile_settings.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "platform/win/window_records.h"
+#include "settings/profile_settings.h"
 #include "tests/platform/win/scoped_env.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/own_x_server.h"

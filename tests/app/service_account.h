@@ -2,9 +2,9 @@
 // the settings sheet would.
 #pragma once
 
-#include "app/engine/profile_settings.h"
 #include "libs/authstore/authstore.h"
 #include "platform/win/text.h"
+#include "settings/profile_settings.h"
 
 inline bool StoreServiceAccount(const char* id, const char* password) {
   _tag_AuthInfo account{};

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "app/sys_env_sheet_window.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/color_dialog.h"
@@ -18,6 +17,7 @@
 #include "platform/win/text.h"
 #include "realtime/engine/board_layout.h"
 #include "realtime/norrow_link.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/print_dialog.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
+#include "settings/sys_env.h"
 #include "tests/chart/chart_list_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/engine/calc_period.h"
 #include "chart/chart_layout.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_settings.h"
 #include "platform/afx/dc.h"
+#include "settings/calc_period.h"
 
 inline constexpr COLORREF kUntouched = 0x123456;
 

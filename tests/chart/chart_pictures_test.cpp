@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "app/engine/calc_period.h"
 #include "chart/chart_layout.h"
 #include "chart/osc_pane_table.h"
 #include "chart/chart_price.h"
@@ -14,6 +13,7 @@
 #include "chart/special_pane.h"
 #include "chart/chart_volume.h"
 #include "chart/oscillator_lines.h"
+#include "settings/calc_period.h"
 #include "tests/chart/chart_canvas.h"
 #include "tests/support/picture_folder.h"
 

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "chart/chart_view.h"
 #include "platform/afx/print_dialog.h"
 #include "platform/win/text.h"
 #include "platform/win/window_records.h"
+#include "settings/sys_env.h"
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"

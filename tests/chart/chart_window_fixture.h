@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/engine/calc_period.h"
 #include "chart/chart_frm.h"
 #include "chart/chart_view.h"
 #include "chart/chart_window_list.h"
@@ -19,6 +18,7 @@
 #include "platform/afx/message_pump.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
+#include "settings/calc_period.h"
 #include "tests/support/price_files.h"
 #include "tests/support/scratch_folder.h"
 

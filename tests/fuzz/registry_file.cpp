@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "analysis/engine/bda_options.h"
-#include "app/engine/profile_settings.h"
+#include "app/engine/program_profile.h"
 #include "chart/engine/chart_profile.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/authstore/authstore.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "realtime/engine/realtime_profile.h"
+#include "settings/profile_settings.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

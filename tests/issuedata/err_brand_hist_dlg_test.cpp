@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "app/engine/sys_env.h"
 #include "platform/afx/list_controls.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/print_dialog.h"
@@ -14,6 +13,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
 #include "resources/err_brand_resources.h"
+#include "settings/sys_env.h"
 #include "tests/issuedata/err_brand_test_files.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"

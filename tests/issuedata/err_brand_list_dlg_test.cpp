@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/brand_maint.h"
 #include "issuedata/err_brand_hist_dlg.h"
 #include "platform/afx/common_controls.h"
@@ -25,6 +24,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
 #include "resources/err_brand_resources.h"
+#include "settings/sys_env.h"
 #include "tests/chart/run_loop_until.h"
 #include "tests/issuedata/engine/issue_table_fixture.h"
 #include "tests/issuedata/err_brand_test_files.h"

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/frame_messages.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/start_mode.h"
 #include "journal/deal_lists.h"
 #include "journal/engine/deal_book.h"
@@ -23,6 +21,8 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
+#include "settings/frame_messages.h"
+#include "settings/sys_env.h"
 #include "tests/journal/engine/deal_fixtures.h"
 #include "tests/support/frame_stand_in.h"
 #include "tests/support/picture_folder.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "journal/deal_print_dlg.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/font_dialog.h"
@@ -20,6 +19,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/text.h"
 #include "resources/journal_option_resources.h"
+#include "settings/sys_env.h"
 #include "tests/journal/journal_book_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/print_queue.h"

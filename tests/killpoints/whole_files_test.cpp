@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/engine/calc_period.h"
 #include "analysis/engine/bda_data.h"
 #include "analysis/engine/bda_query.h"
 #include "issuedata/engine/issue_dictionary.h"
@@ -17,6 +16,7 @@
 #include "platform/win/clock.h"
 #include "realtime/engine/alarm_history.h"
 #include "realtime/engine/maint_notices.h"
+#include "settings/calc_period.h"
 #include "tests/fuzz/few_issues.h"
 #include "tests/killpoints/kill_harness.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/quote_mark_table.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/wnd_class.h"
 #include "resources/realtime_dialog_resources.h"
+#include "settings/issue_table_settings.h"
 #include "tests/support/cp932_printer.h"
 
 namespace {

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/frame_messages.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/center_current.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "libs/linkvault/linkvault.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
@@ -24,6 +21,9 @@
 #include "platform/win/user.h"
 #include "protocol/messages.h"
 #include "realtime/engine/board_cell_text.h"
+#include "settings/frame_messages.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/frame_stand_in.h"
 #include "tests/support/picture_folder.h"

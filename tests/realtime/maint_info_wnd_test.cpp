@@ -8,9 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/screenshot.h"
@@ -18,6 +16,8 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
+#include "settings/issue_table_settings.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/read_only_folder.h"

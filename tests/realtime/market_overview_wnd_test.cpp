@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_entry.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/dc.h"
@@ -21,6 +20,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
+#include "settings/sys_env.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/scratch_folder.h"

@@ -10,7 +10,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "platform/win/error.h"
@@ -19,6 +18,7 @@
 #include "platform/win/user.h"
 #include "protocol/field_text.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 #include "tests/platform/win/scoped_env.h"
 #include "tests/realtime/scripted_companion.h"
 #include "tests/support/cp932_printer.h"

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/frame_messages.h"
-#include "app/engine/sys_env.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/popup_menu.h"
@@ -20,6 +18,8 @@
 #include "platform/afx/wnd_class.h"
 #include "realtime/engine/board_cell_text.h"
 #include "realtime/engine/board_layout.h"
+#include "settings/frame_messages.h"
+#include "settings/sys_env.h"
 #include "tests/issuedata/engine/issue_table_fixture.h"
 #include "tests/support/picture_folder.h"
 

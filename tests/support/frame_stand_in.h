@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/engine/frame_messages.h"
 #include "platform/afx/wnd.h"
+#include "settings/frame_messages.h"
 
 class FrameStandIn : public CWnd {
  public:

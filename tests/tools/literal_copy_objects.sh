@@ -9,7 +9,7 @@ files=(issuedata/engine/market_name.cpp analysis/engine/bda_texts.cpp journal/en
 rm -rf "$scratch"
 mkdir -p "$scratch/objects"
 # The headers the files include are rewritten too, as the fuzz build's copy has them.
-"$rewriter" "$root" "$scratch/copy" platform libs issuedata analysis chart journal realtime widgets app protocol
+"$rewriter" "$root" "$scratch/copy" platform libs settings issuedata analysis chart journal realtime widgets app protocol
 flags=(-std=c++20 -O1 -finput-charset=UTF-8 -fexec-charset=CP932 -I. -c)
 pids=()
 for f in "${files[@]}"; do

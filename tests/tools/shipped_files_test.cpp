@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "analysis/engine/bda_query.h"
-#include "app/engine/profile_settings.h"
 #include "issuedata/engine/issue_code_list_file.h"
 #include "issuedata/engine/issue_table.h"
 #include "journal/engine/deal_book.h"
@@ -21,6 +20,7 @@
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
+#include "settings/profile_settings.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_profile.h"
 #include "tools/shipped-files/demo_folder.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/engine/sys_env.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
+#include "settings/sys_env.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/engine/profile_settings.h"
 #include "issuedata/engine/data_folder_tree.h"
 #include "libs/pricebase/issue_file_path.h"
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
+#include "settings/profile_settings.h"
 #include "tools/shipped-files/shipped_issues.h"
 
 namespace {

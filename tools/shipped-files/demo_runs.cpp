@@ -5,11 +5,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/engine/profile_settings.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
+#include "settings/profile_settings.h"
 #include "tools/shipped-files/demo_folder.h"
 
 namespace {

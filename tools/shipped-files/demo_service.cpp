@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/engine/profile_settings.h"
 #include "issuedata/engine/issue_entry.h"
 #include "libs/authstore/authstore.h"
 #include "libs/marginfile/marginfile.h"
@@ -14,6 +13,7 @@
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "protocol/exchange_flags.h"
+#include "settings/profile_settings.h"
 #include "tools/shipped-files/shipped_issues.h"
 
 namespace {

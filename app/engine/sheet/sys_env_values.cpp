@@ -1,9 +1,9 @@
 #include "app/engine/sheet/sys_env_values.h"
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/text.h"
 #include "realtime/engine/board_layout.h"
+#include "settings/sys_env.h"
 
 namespace {
 

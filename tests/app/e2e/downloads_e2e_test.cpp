@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "app/engine/sys_env.h"
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
 #include "libs/quotepull/quotepull.h"
+#include "settings/sys_env.h"
 #include "tests/app/frame_downloads_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tools/loopback-server/loopback_server.h"

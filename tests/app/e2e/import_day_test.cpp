@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "analysis/engine/bda_mgr.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/data_job_dlg.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/start_mode.h"
 #include "libs/pricebase/pricebase.h"
 #include "realtime/maint_info_wnd.h"
+#include "settings/sys_env.h"
 #include "tests/app/e2e/reception_day_fixture.h"
 #include "tests/support/price_files.h"
 

@@ -1,4 +1,4 @@
-#include "app/engine/calc_period.h"
+#include "settings/calc_period.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
-#include "app/engine/profile_settings.h"
+#include "app/engine/program_profile.h"
+#include "settings/profile_settings.h"
 
 #include <cstring>
 #include <fstream>
@@ -7,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine/calc_period.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/authstore/authstore.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "platform/win/text.h"
+#include "settings/calc_period.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"

@@ -4,11 +4,12 @@
 
 #include <cstring>
 
-#include "app/engine/profile_settings.h"
+#include "app/engine/program_profile.h"
 #include "chart/engine/chart_kenri_hosei.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/authstore/authstore.h"
 #include "platform/win/text.h"
+#include "settings/profile_settings.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_profile.h"
 

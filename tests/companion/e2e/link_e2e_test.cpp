@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/engine/sys_env.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
+#include "settings/sys_env.h"
 #include "tests/companion/e2e/companion_fixture.h"
 
 namespace {

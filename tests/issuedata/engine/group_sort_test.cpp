@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
-#include "issuedata/engine/issue_table_settings.h"
+#include "settings/issue_table_settings.h"
 #include "tests/issuedata/engine/issue_table_fixture.h"
 
 using ::testing::ElementsAre;

@@ -1,4 +1,4 @@
-#include "issuedata/engine/issue_table_settings.h"
+#include "settings/issue_table_settings.h"
 
 #include <gtest/gtest.h>
 

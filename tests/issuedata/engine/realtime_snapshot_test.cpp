@@ -4,12 +4,12 @@
 #include <string>
 
 #include "issue_table_fixture.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "issuedata/engine/quote_mark_table.h"
 #include "issuedata/engine/start_mode.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
+#include "settings/issue_table_settings.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
 

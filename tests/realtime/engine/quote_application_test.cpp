@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/clock.h"
 #include "realtime/engine/quote_state.h"
+#include "settings/sys_env.h"
 #include "tests/issuedata/engine/recording_job.h"
 
 namespace {

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "app/engine/profile_settings.h"
-#include "app/engine/sys_env.h"
+#include "app/engine/program_profile.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/authstore/authstore.h"
 #include "platform/win/text.h"
 #include "realtime/engine/board_layout.h"
 #include "realtime/engine/real_data_file.h"
+#include "settings/profile_settings.h"
+#include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_profile.h"
 

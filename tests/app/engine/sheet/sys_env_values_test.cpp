@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/text.h"
 #include "realtime/engine/board_layout.h"
+#include "settings/sys_env.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/engine/calc_period.h"
 #include "platform/afx/property_page.h"
+#include "settings/calc_period.h"
 
 class CCalcPeriodPage : public CPropertyPage {
  public:

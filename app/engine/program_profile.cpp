@@ -1,4 +1,4 @@
-#include "app/engine/profile_settings.h"
+#include "app/engine/program_profile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,20 +6,13 @@
 #include <string>
 
 #include "app/engine/settings_save_report.h"
-#include "app/engine/sys_env.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/authstore/authstore.h"
 #include "platform/win/error.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
-
-const char* const kProfileAppName = "「Tesvane」Brenlowバージョン";
-const char* const kServiceAccountKey = "Software\\PELTRAX\\「Tesvane」Brenlowバージョン\\Receive";
-
-ProfileSectionHooks g_boardLayoutProfile;
-ProfileSectionHooks g_chartListProfile;
-ProfileSectionHooks g_intradayProfile;
-ProfileSectionHooks g_analysisListProfile;
+#include "settings/profile_settings.h"
+#include "settings/sys_env.h"
 
 namespace {
 

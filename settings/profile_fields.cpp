@@ -1,4 +1,4 @@
-#include "app/engine/profile_fields.h"
+#include "settings/profile_fields.h"
 
 #include "platform/win/text.h"
 

@@ -1,4 +1,4 @@
-#include "app/engine/initial_settings.h"
+#include "settings/initial_settings.h"
 
 #include "platform/win/registry_store.h"
 

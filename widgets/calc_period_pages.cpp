@@ -1,4 +1,4 @@
-#include "app/periods/calc_period_pages.h"
+#include "widgets/calc_period_pages.h"
 
 #include "platform/afx/control_styles.h"
 #include "platform/afx/ddx.h"

@@ -1,9 +1,9 @@
 // The calculation periods in the profile: "CalcPeriod" + field + "_D"/"_W"/"_M".
 #include <string>
 
-#include "app/engine/calc_period.h"
-#include "app/engine/profile_fields.h"
-#include "app/engine/profile_settings.h"
+#include "settings/calc_period.h"
+#include "settings/profile_fields.h"
+#include "settings/profile_settings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/engine/profile_logfont.h"
+#include "settings/profile_logfont.h"
 
 #include <cstring>
 
-#include "app/engine/profile_fields.h"
 #include "platform/win/text.h"
+#include "settings/profile_fields.h"
 
 namespace {
 

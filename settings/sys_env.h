@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/engine/profile_fields.h"
-#include "issuedata/engine/issue_table_settings.h"
 #include "platform/win/types.h"
+#include "settings/issue_table_settings.h"
+#include "settings/profile_fields.h"
 
 namespace SysEnv {
 namespace Common {

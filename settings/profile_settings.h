@@ -1,5 +1,5 @@
-// The whole registry profile of the main program: loaded once when the main frame is built,
-// saved once (one batch, one write) when it is destroyed.
+// The profile's names and the sections that the program's parts keep in records of their own: each
+// part installs its hooks, and the program's profile load and save run them at their places.
 #pragma once
 
 #include "platform/win/profile.h"
@@ -20,16 +20,6 @@ extern ProfileSectionHooks g_boardLayoutProfile;    // "DEduvi", after "Receive"
 extern ProfileSectionHooks g_chartListProfile;      // "KChart\..." and "KList\...", after the periods
 extern ProfileSectionHooks g_intradayProfile;       // "ZChart", after the list sections
 extern ProfileSectionHooks g_analysisListProfile;   // "Analyze\...", after "HomeTrade"
-
-// Loads every setting: stored values, defaults for missing ones and for values out of range;
-// builds the derived folders and values. viewFlags receives "Common"/"ChildWndFlg" without bit
-// 0x20. ProgramFolder of the issue table must hold the program's folder before.
-void LoadProfile(const ApplicationProfile& profile, DWORD* viewFlags);
-
-// Writes every setting back in the load's order as one batch; the folders written are the
-// pending ones. When the registry file or the service-account store cannot be written, one
-// message box names the file and the reason; the previous file stays.
-void SaveProfile(ApplicationProfile& profile, DWORD viewFlags);
 
 // Loads and saves the three calculation-period records ("CalcPeriod\DAY", "\WEEK", "\MONTH").
 void LoadCalcPeriods(const ApplicationProfile& profile);

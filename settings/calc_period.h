@@ -62,7 +62,7 @@ class CCalcPeriodSet {
   // leaves the record unchanged.
   void SetDefaults(CalcPeriodRec* rec, std::uint16_t kind) const;
 
-  // The period sheet "計算条件設定" (built with the windows, in app/): all three pages, opened at
+  // The period sheet "計算条件設定" (built with the windows, in widgets/): all three pages, opened at
   // the week page for startKind 1, the month page for 2, else the day page. 1 after OK with the
   // three records edited, 0 otherwise (the records unchanged).
   int RunCalcPeriodSheet(CalcPeriodRec* day, CalcPeriodRec* week, CalcPeriodRec* month, CWnd* parent,

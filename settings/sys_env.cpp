@@ -1,4 +1,4 @@
-#include "app/engine/sys_env.h"
+#include "settings/sys_env.h"
 
 namespace SysEnv {
 namespace Common {

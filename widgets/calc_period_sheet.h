@@ -1,9 +1,9 @@
 // The calculation-period sheet: the day, week and month pages (all three, or the one of a bar kind)
-// in one property sheet, and the operations that run it (CCalcPeriodSet, app/engine/calc_period.h).
+// in one property sheet, and the operations that run it (CCalcPeriodSet, settings/calc_period.h).
 #pragma once
 
-#include "app/periods/calc_period_pages.h"
 #include "platform/afx/property_sheet.h"
+#include "widgets/calc_period_pages.h"
 
 class CCalcPeriodSheet : public CPropertySheet {
  public:

@@ -1,0 +1,3 @@
+#include "settings/closing_flag.h"
+
+BYTE g_bClosing = 0;
