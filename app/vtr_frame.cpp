@@ -205,9 +205,9 @@ int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
   UpdateViewButtons();
   if (theIssueTable.CodedIssueCount > 0) g_issueGroupList.SelectGroup(theIssueTable.CurrentGroupName, 0);
   if (g_pBDAMgr != nullptr) g_pBDAMgr->Refresh();
-  SetTimer(3, 100);
-  SetTimer(2, 5000);
-  SetTimer(1, 30000);
+  SetTimer(kStartCompanionTimer, 100);
+  SetTimer(kSortTimer, 5000);
+  SetTimer(kClockTimer, 30000);
   m_tLastSort = SecondsSince1970();
   CRect rect(0, 0, 800, 600);
   CString saved = AfxGetApp() != nullptr ? AfxGetApp()->GetProfileString("Common", "FrmRect", "") : CString();
@@ -235,6 +235,7 @@ void CVtr_Frame::CreateChildren() {
   g_pAssetView = new CAssetWnd(this);
   g_pImportManager = new CMaintInfoWnd(this);
   g_pImportManager->WatchForUnfinishedImport();
+  SubscribeQuoteViews();
 }
 
 void CVtr_Frame::StartDataImport() {

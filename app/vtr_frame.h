@@ -5,12 +5,12 @@
 #pragma once
 
 #include "app/engine/frame_command_rules.h"
-#include "issuedata/engine/updated_issue_list.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi.h"
 #include "protocol/messages.h"
+#include "realtime/quote_reception.h"
 #include "settings/closing_flag.h"
 #include "settings/frame_messages.h"
 #include "settings/product_title.h"
@@ -34,6 +34,16 @@ constexpr DWORD kViewBits = 0xFF00;
 // Commands and messages the frame handles.
 constexpr UINT kGroupComboId = 1080;
 
+// The frame's own timers; ids 6 and 7 are its reception's (ReceptionTimer).
+enum FrameTimer : UINT {
+  kClockTimer = 1,           // every 30 s: the automatic import and the 08:30 start
+  kSortTimer = 2,            // every 5 s: the automatic board sort
+  kStartCompanionTimer = 3,  // starts or finds the companion
+  kLoginTimer = 4,           // logs in through it
+  kStartReceptionTimer = 5,  // starts reception once logged in
+  kRestartTimer = 8,         // every 60 s of reception: a restart, the watchdog kept
+};
+
 // The sibling viewers, found by class and title.
 extern const char* const kNewsViewerClass;   // "TPelgrin2"
 extern const char* const kNewsViewerTitle;   // "Brenlow速報"
@@ -41,7 +51,7 @@ extern const char* const kInfoViewerClass;   // "TSolvik"
 extern const char* const kInfoViewerTitle;   // "企業情報"
 extern const char* const kSupportViewerTitle;  // "サポート情報"
 
-class CVtr_Frame : public CFrameWnd {
+class CVtr_Frame : public CFrameWnd, private ReceptionHost {
  public:
   // Loads the settings and the issue dictionary and builds the link to the companion; the window
   // itself comes from LoadFrame(1000).
@@ -78,21 +88,15 @@ class CVtr_Frame : public CFrameWnd {
 
   // Numbered messages 201-226: the box's result; 0 (nothing shown) for any other number.
   int ShowMessage(int number);
-  // Hands a batch of received quotes to every view that shows quotes.
-  void DistributeQuotes(UpdatedIssueList list);
-  // Applies the index block's records to the two index issues and hands them out.
-  void ApplyIndexData();
-  // The batches of the price block just received start from its first record (timer 7); Stop
-  // abandons a block still being applied.
-  void StartQuoteBatches();
-  void StopQuoteBatches();
+  // The reception of the companion's quotes, which hands every list to the frame's views.
+  QuoteReception& Reception() { return m_reception; }
   // An alarm of an issue: logged, and with "AlarmCtrl" bit 2 the board moves to it. Returns 1.
   int OnAlarmNotify(int issue, int direction);
   // The price alarm test of an issue after a quote set its current price: a level that the price
   // crossed sounds, is written to the alarm history and notified (OnAlarmNotify); with "AlarmCtrl"
   // bit 1 the crossed level then moves to the price. Nothing while alarms are off or the issue is
   // not watched.
-  void CheckAlarm(int issue, LONG price);
+  void CheckAlarm(int issue, LONG price) override;
   // Appends the line of a crossed level to the alarm history; direction 1 rise, 0 fall.
   void WriteAlarmHistory(SHORT issue, LONG level, int direction);
   // Finds or starts the companion program: the message box's or the status call's result.
@@ -290,23 +294,24 @@ class CVtr_Frame : public CFrameWnd {
   void SetInfoPanelGrade(int grade);
   // Posts a message to a sibling viewer's window when it is found.
   static void PostToSibling(const char* className, const char* title, UINT message, WPARAM w, LPARAM l);
-  // The frame's timers: 1 the automatic import and the 08:30 start, 2 the automatic board sort,
-  // 3 starts or finds the companion, 4 logs in through it, 6 the watchdog (7 below).
+  // The frame's timers (FrameTimer).
   void OnClockTimer();
   void OnSortTimer();
   void OnStartCompanionTimer();
   void OnLoginTimer();
-  void OnWatchdogTimer();
   // Starts reception (OnStartReceive); the periodic restart keeps the watchdog as it runs.
   void StartReception(bool keepWatchdog);
-  // Timer 7: the next batch of the price block, or an index block that waited for a data job.
-  void OnQuoteBatchTimer();
+  // Subscribes the views of quotes to the reception's hand-out, in the order each list reaches
+  // them.
+  void SubscribeQuoteViews();
+  // Reception's calls: the end of a price block and the companion's restart after the watchdog.
+  void QuoteBlockApplied() override;
+  void RestartCompanion() override;
   // Asks whether to set the service account now when it is missing (or, with ticketToo, the ticket
   // is not enabled): true when the start must end here (the user went to the sheet and left it
   // without OK).
   bool AccountQuestionEndsStart(bool ticketToo);
 
   bool m_bMinimized = false;  // the last WM_SIZE minimised the window
-  DWORD m_bQuoteBlockPending = 0;  // a price block's batches are not all applied yet
-  DWORD m_bIndexPending = 0;       // an index block waits for a data job's end
+  QuoteReception m_reception{*this, *this};
 };

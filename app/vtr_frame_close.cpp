@@ -44,8 +44,8 @@ void CVtr_Frame::OnClose() {
     g_bReceiving = 0;
     g_nReceiveState = 2;
   }
-  KillTimer(2);
-  KillTimer(1);
+  KillTimer(kSortTimer);
+  KillTimer(kClockTimer);
   if (g_realDataFile.m_bUsable) {
     g_realDataFile.CloseDataFile();
     if (g_realDataFile.m_bDeleteOnClose) g_realDataFile.DeleteDataFile(theIssueTable.IntradayFolder);

@@ -185,7 +185,7 @@ void AccountRefused(CVtr_Frame& frame) {
       kProductTitle, MB_YESNO | MB_ICONEXCLAMATION);
   if (FrameClosed(self) || answer != IDYES) return;
   frame.OpenSettingsSheet(1);
-  if (!FrameClosed(self)) frame.SetTimer(4, 100);
+  if (!FrameClosed(self)) frame.SetTimer(kLoginTimer, 100);
 }
 
 // The connection was lost: reception stops, and starts again at once while it is wanted.

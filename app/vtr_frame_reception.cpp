@@ -1,7 +1,7 @@
 // The main frame's side of reception: the timers that start the companion program, log in and
-// start reception, watch and restart it, start it at 08:30 and the automatic import on weekdays,
-// and sort the stock board; the start, stop and toggle of reception, and the end of reception
-// after hours.
+// start reception, restart it, start it at 08:30 and the automatic import on weekdays, and sort
+// the stock board; the start, stop and toggle of reception, and the end of reception after hours.
+// The watchdog and the quote batches are the reception's (QuoteReception).
 #include <cstdio>
 
 #include "app/frame_clock.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr UINT kWatchdogMs = 150000;
 constexpr UINT kRestartMs = 60000;
 constexpr int kMorningStart = 8 * 60 + 30;  // 08:30, the minute of the morning start
 constexpr int kMarketClose = 17 * 60;       // from 17:00 a block's end stops reception
@@ -40,39 +39,36 @@ void CVtr_Frame::OnTimer(UINT_PTR id) {
   const HWND self = m_hWnd;
   m_tTimerNow = SecondsSince1970();
   switch (id) {
-    case 1:
+    case kClockTimer:
       OnClockTimer();
       break;
-    case 2:
+    case kSortTimer:
       OnSortTimer();
       break;
-    case 3:
+    case kStartCompanionTimer:
       OnStartCompanionTimer();
       break;
-    case 4:
+    case kLoginTimer:
       OnLoginTimer();
       break;
-    case 5:
-      KillTimer(5);
+    case kStartReceptionTimer:
+      KillTimer(kStartReceptionTimer);
       if (g_pNorrowLink->IsLoggedIn() && !FirstRunUnfinished()) {
         g_dMarketVolumeSum = 0;
         OnStartReceive();
-        if (!Closed(self)) SetTimer(6, kWatchdogMs);
+        if (!Closed(self)) m_reception.ArmWatchdog();
       }
       break;
-    case 6:
-      OnWatchdogTimer();
-      break;
-    case 7:
-      OnQuoteBatchTimer();
-      break;
-    case 8:
+    case kRestartTimer:
       // A block still being applied is abandoned; the next one starts anew. The watchdog keeps
       // running: only a block from the companion resets it, so a companion that answers a restart
       // with nothing is still ended after 150 s.
-      KillTimer(8);
-      StopQuoteBatches();
+      KillTimer(kRestartTimer);
+      m_reception.AbandonQuoteBlock();
       if (g_bReceiving == 1) StartReception(true);
+      break;
+    default:
+      m_reception.OnTimer(id);
       break;
   }
   if (!Closed(self)) CFrameWnd::OnTimer(id);
@@ -103,7 +99,7 @@ void CVtr_Frame::OnClockTimer() {
     if (Closed(self)) return;
     // Wanted from now on, whatever the start's result: the watchdog restarts what did not start.
     if (g_bReceptionEnabled) {
-      SetTimer(6, kWatchdogMs);
+      m_reception.ArmWatchdog();
       g_bReceiving = 1;
       g_nReceiveState = 1;
     }
@@ -119,14 +115,6 @@ void CVtr_Frame::OnSortTimer() {
   if (RSortRun == 1) g_bCenterCurrent = 1;
   ArrangeChildren();
   m_tLastSort = m_tTimerNow;
-}
-
-void CVtr_Frame::OnWatchdogTimer() {
-  KillTimer(6);
-  ShowPanelStatus("60secを超える通信異常が発生しました。");
-  g_pNorrowLink->TerminateCompanion();
-  // The start-up chain starts the companion again, logs in and starts reception.
-  SetTimer(3, 100);
 }
 
 BOOL CVtr_Frame::StopReceptionOutsideHours() {
@@ -152,7 +140,7 @@ bool CVtr_Frame::AccountQuestionEndsStart(bool ticketToo) {
 }
 
 void CVtr_Frame::OnStartCompanionTimer() {
-  KillTimer(3);
+  KillTimer(kStartCompanionTimer);
   const HWND self = m_hWnd;
   if (AccountQuestionEndsStart(false)) return;
   if (FirstRunUnfinished()) {
@@ -160,11 +148,11 @@ void CVtr_Frame::OnStartCompanionTimer() {
     return;
   }
   StartNorrow();
-  if (!Closed(self)) SetTimer(4, 100);
+  if (!Closed(self)) SetTimer(kLoginTimer, 100);
 }
 
 void CVtr_Frame::OnLoginTimer() {
-  KillTimer(4);
+  KillTimer(kLoginTimer);
   if (AccountQuestionEndsStart(true)) return;
   if (FirstRunUnfinished()) {
     MessageBox("初期設定が完了しました。再起動してください。", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
@@ -173,7 +161,7 @@ void CVtr_Frame::OnLoginTimer() {
   int result = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (g_pNorrowLink->IsLoggedIn()) {
-      SetTimer(5, 1000);
+      SetTimer(kStartReceptionTimer, 1000);
       return;
     }
     if (pass == 0) result = g_pNorrowLink->Login(FALSE);
@@ -189,8 +177,8 @@ void CVtr_Frame::OnLoginTimer() {
 void CVtr_Frame::OnStartReceive() { StartReception(false); }
 
 void CVtr_Frame::StartReception(bool keepWatchdog) {
-  if (!keepWatchdog) KillTimer(6);
-  KillTimer(8);
+  if (!keepWatchdog) m_reception.StopWatchdog();
+  KillTimer(kRestartTimer);
   const HWND self = m_hWnd;
   const bool noTicket = SysEnv::Receive::code3 == 0;
   if (noTicket || !g_bReceptionEnabled) {
@@ -219,8 +207,8 @@ void CVtr_Frame::StartReception(bool keepWatchdog) {
   }
   if (g_pNorrowLink->StartReceive() == 0) {
     g_bReceiving = 1;
-    if (!keepWatchdog) SetTimer(6, kWatchdogMs);
-    SetTimer(8, kRestartMs);
+    if (!keepWatchdog) m_reception.ArmWatchdog();
+    SetTimer(kRestartTimer, kRestartMs);
   } else {
     MessageBox("受信を開始できませんでした", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     g_bReceiving = 0;
@@ -230,14 +218,14 @@ void CVtr_Frame::StartReception(bool keepWatchdog) {
 }
 
 void CVtr_Frame::OnStopReceive() {
-  KillTimer(6);
+  m_reception.StopWatchdog();
   g_pNorrowLink->StopReceive(TRUE);
   ShowPanelStatus("受信を停止しました");
   g_nUpdatedIssueTotal = 0;
   g_bReceiving = 0;
   UpdateReceiveButton();
   g_dMarketVolumeSum = 0;
-  KillTimer(6);
+  m_reception.StopWatchdog();
   // A block that arrives after the stop is not applied.
   FlushNorrowMessage();
 }

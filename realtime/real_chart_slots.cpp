@@ -72,6 +72,17 @@ void CRealDataFile::RefreshCharts(int issue) {
   }
 }
 
+void CRealDataFile::RecordQuotes(const UpdatedIssueList& list) {
+  if (m_zarabaSave != 1 || !m_bUsable) return;
+  const int count = std::clamp<int>(list.count, 0, kUpdatedIssueCapacity);
+  for (int i = 0; i < count; ++i) {
+    const WORD issue = list.issue[i];
+    if (issue >= kMaxIssues || IssueEntryTable[issue] == nullptr || IssueEntryTable[issue]->hasTime != 1) continue;
+    RecordTick(issue);
+    RefreshCharts(issue);
+  }
+}
+
 void CRealDataFile::CloseAllCharts() {
   for (ChartSlot& s : m_charts) {
     if (s.inUse) s.frame->DestroyWindow();

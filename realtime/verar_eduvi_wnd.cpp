@@ -2,6 +2,9 @@
 // settings.
 #include "realtime/verar_eduvi_wnd.h"
 
+#include <algorithm>
+#include <bitset>
+
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/sys_colors.h"
@@ -196,8 +199,13 @@ void CVerarEduviWnd::DrawCurrent(CDC* dc, bool on) {
   m_painter.Paint(dc, g.current, on ? BoardPaint::HeaderOn : BoardPaint::HeaderOff);
 }
 
-void CVerarEduviWnd::RedrawChanged(UpdatedIssueList) {
-  if (m_hWnd == 0 || !m_grid.HasCells()) return;
+void CVerarEduviWnd::RedrawChanged(const UpdatedIssueList& list) {
+  const int count = std::clamp<int>(list.count, 0, kUpdatedIssueCapacity);
+  if (m_hWnd == 0 || !m_grid.HasCells() || count == 0) return;
+  std::bitset<kMaxIssues> listed;
+  for (int i = 0; i < count; ++i) {
+    if (list.issue[i] < kMaxIssues) listed.set(list.issue[i]);
+  }
   // Everything but the background and the current header: the current marking comes after.
   constexpr UINT kChangedParts = 0xFEFE;
   // One window DC for the whole batch.
@@ -205,7 +213,10 @@ void CVerarEduviWnd::RedrawChanged(UpdatedIssueList) {
   DrawCurrent(&dc, false);
   ForEachVisibleCell([&](LONG position, LONG x, LONG y) {
     IssueEntry* e = EntryAt(position);
-    if (e == nullptr || !(e->status & ISSUE_CHANGED)) return false;
+    // An issue shown twice is repainted where it is first seen, as its change bit says.
+    if (e == nullptr || !listed.test(CurrentGroupList[position]->issueIndex) || !(e->status & ISSUE_CHANGED)) {
+      return false;
+    }
     m_painter.m_x = x;
     m_painter.m_y = y;
     m_painter.Paint(&dc, position, kChangedParts);

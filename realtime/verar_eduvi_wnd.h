@@ -23,8 +23,8 @@ class CVerarEduviWnd : public CWnd {
   CSize Layout(CRect view);
   // Lays out with the current issue centred and repaints; 1 when the size used is not empty.
   int CenterOnCurrent(CRect view);
-  // The quote batch's repaint: the visible cells whose entries changed, whose change bit it clears.
-  void RedrawChanged(UpdatedIssueList list);
+  // The quote batch's repaint: the visible cells of the listed issues, whose change bit it clears.
+  void RedrawChanged(const UpdatedIssueList& list);
   // Repaints the alarm lamp of the first visible cell of the issue.
   void RedrawIssue(int issue);
   // The cell-size setting: 0, 1, 2, or -1 for the size of the board's font.

@@ -152,7 +152,7 @@ void TakeQuotesOnly(IssueEntry& e, const QuoteValues& v) {
 void ListIssue(int issue, const IssueEntry& e, QuoteViews& views) {
   UpdatedIssueList& list = g_UpdatedIssues;
   if (list.count >= kUpdatedIssueCapacity) {
-    FanOutQuotes(list, views);
+    views.HandOut(list);
     list.count = 0;
   }
   const int at = std::max<int>(list.count, 0);
@@ -175,14 +175,6 @@ bool StillHolds(WORD issue, std::int32_t code, int market) {
 }  // namespace
 
 static_assert(sizeof kListedName <= sizeof(UpdatedIssueList::name[0]));
-
-void FanOutQuotes(const UpdatedIssueList& list, QuoteViews& views) {
-  views.RedrawBoard(list);
-  views.RecordIntraday(list);
-  views.RefreshCharts(list);
-  views.RefreshIssueInfo(list);
-  views.RedrawInfoPanel();
-}
 
 bool ApplyQuoteRecord(int mode, int r, int issue, QuoteViews& views) {
   QuoteValues v;
@@ -218,7 +210,7 @@ void ApplyIndexData(QuoteViews& views) {
     if (kind == 1) ApplyQuoteRecord(kApplyIndex, r, 1, views);
     if (kind == 2) ApplyQuoteRecord(kApplyIndex, r, 0, views);
   }
-  FanOutQuotes(g_UpdatedIssues, views);
+  views.HandOut(g_UpdatedIssues);
 }
 
 bool ApplyQuoteBatch(QuoteViews& views) {
@@ -241,7 +233,7 @@ bool ApplyQuoteBatch(QuoteViews& views) {
       if (StillHolds(issue, record.code, market)) ApplyQuoteRecord(kApplyQuote, r, issue, views);
     });
   }
-  FanOutQuotes(g_UpdatedIssues, views);
+  views.HandOut(g_UpdatedIssues);
   if (last) {
     for (int issue : {0, 1}) {
       if (IssueEntryTable[issue] != nullptr) IssueEntryTable[issue]->volume = g_dMarketVolumeSum;

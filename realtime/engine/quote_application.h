@@ -1,6 +1,6 @@
 // The application of received quotes to the issue table: each record of a block updates every
-// issue of its code and market, 50 records a batch, and after each batch the issues it changed go
-// to the views, in a fixed order. Window-free: the program around it is a QuoteViews.
+// issue of its code and market, 50 records a batch, and after each batch the issues it changed are
+// handed out. Window-free: the program around it is a QuoteViews.
 #pragma once
 
 #include "issuedata/engine/updated_issue_list.h"
@@ -14,22 +14,14 @@ constexpr int kApplyIndex = 2;  // indexRecords
 
 constexpr int kQuoteBatchRecords = 50;
 
-// What quote application hands on: the alarm test of every applied price, and each batch's issues
-// to the views that follow quotes. FanOutQuotes calls the views in their order.
+// What quote application hands on: the alarm test of every applied price, and each list of the
+// issues it changed.
 class QuoteViews {
  public:
   virtual ~QuoteViews() = default;
   virtual void CheckAlarm(int issue, LONG price) = 0;
-  virtual void RedrawBoard(const UpdatedIssueList& list) = 0;
-  virtual void RecordIntraday(const UpdatedIssueList& list) = 0;
-  virtual void RefreshCharts(const UpdatedIssueList& list) = 0;
-  virtual void RefreshIssueInfo(const UpdatedIssueList& list) = 0;
-  virtual void RedrawInfoPanel() = 0;
+  virtual void HandOut(const UpdatedIssueList& list) = 0;
 };
-
-// The board, the intraday store, the charts, the issue information and the info panel, in this
-// order.
-void FanOutQuotes(const UpdatedIssueList& list, QuoteViews& views);
 
 // Applies record r of g_QuoteBlock (mode kApplyQuote or kApplyIndex) to issue slot `issue`, tests
 // its alarm and appends the issue to g_UpdatedIssues; a full list is handed on first and the next

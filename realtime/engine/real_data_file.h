@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "issuedata/engine/updated_issue_list.h"
 #include "platform/win/profile.h"
 #include "platform/win/types.h"
 #include "realtime/engine/real_chart_look.h"
@@ -28,7 +29,8 @@ class RealBuildProgress {
 };
 
 // The file operations live here; the chart-window operations (OpenChart, RefreshCharts,
-// CloseAllCharts, EditSettings, RefindChartIssues) are defined with the windows, in realtime/.
+// RecordQuotes, CloseAllCharts, EditSettings, RefindChartIssues) are defined with the windows, in
+// realtime/.
 class CRealDataFile {
  public:
   // Reads the folder's index and sets the block offsets of the issues it names; the index is then
@@ -56,6 +58,9 @@ class CRealDataFile {
 
   // Reloads and redraws every open chart of the issue.
   void RefreshCharts(int issue);
+  // A quote list's hand-out: while recording is on ("ZarabaSave" 1) and the store usable, each
+  // listed issue quoted today with a time records its minute price and refreshes its charts.
+  void RecordQuotes(const UpdatedIssueList& list);
   // Finds again, after a dictionary change, the issue of every open intraday chart.
   void RefindChartIssues();
   // Opens the issue's chart or brings it to the front: 0; 1 not usable or nothing recorded; 3 no

@@ -99,7 +99,7 @@ TEST_F(FrameChartsTest, QuoteBatchesReachTheOpenCharts) {
   UpdatedIssueList batch{};
   batch.issue[0] = issue;
   batch.count = 1;
-  frame->DistributeQuotes(batch);
+  frame->Reception().HandOut(batch);
   ASSERT_EQ(view->m_series.count, 81);
   EXPECT_EQ(view->m_series.close[80], 1200);
 }

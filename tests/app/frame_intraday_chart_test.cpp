@@ -32,7 +32,7 @@ class FrameIntradayChartTest : public FrameFixture {
     UpdatedIssueList batch{};
     batch.issue[0] = static_cast<WORD>(issue);
     batch.count = 1;
-    frame_->DistributeQuotes(batch);
+    frame_->Reception().HandOut(batch);
   }
   // The frame's command on the issue at the current group's position.
   void OnIssue(int issue, UINT id) {

@@ -36,7 +36,7 @@ class FrameIntradayTest : public FrameFixture {
     UpdatedIssueList batch{};
     batch.issue[0] = static_cast<WORD>(issue);
     batch.count = 1;
-    frame_->DistributeQuotes(batch);
+    frame_->Reception().HandOut(batch);
   }
   std::string Data() const { return scratch_.Get("data/Sysdt/KBREAL.DAT"); }
 

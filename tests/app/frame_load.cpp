@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr UINT_PTR kQuoteBatchTimer = 7;
-
 double Microseconds(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);

@@ -12,11 +12,7 @@ namespace {
 class NoViews final : public QuoteViews {
  public:
   void CheckAlarm(int, LONG) override {}
-  void RedrawBoard(const UpdatedIssueList&) override {}
-  void RecordIntraday(const UpdatedIssueList&) override {}
-  void RefreshCharts(const UpdatedIssueList&) override {}
-  void RefreshIssueInfo(const UpdatedIssueList&) override {}
-  void RedrawInfoPanel() override {}
+  void HandOut(const UpdatedIssueList&) override {}
 };
 
 }  // namespace

@@ -222,7 +222,11 @@ TEST_F(BoardWndTest, AQuoteBatchRepaintsOnlyTheVisibleChangedCells) {
   IssueEntryTable[5]->status |= ISSUE_CHANGED;
   IssueEntryTable[6]->current = 888;  // changed without the batch's bit: stays as painted
   IssueEntryTable[58]->status |= ISSUE_CHANGED;  // not visible
-  board_->RedrawChanged(UpdatedIssueList{});
+  UpdatedIssueList listed{};
+  listed.count = 2;
+  listed.issue[0] = 5;
+  listed.issue[1] = 58;
+  board_->RedrawChanged(listed);
   EXPECT_NE(CellPicture(5, 11), before5);
   EXPECT_EQ(CellPicture(6, 11), before6);
   EXPECT_EQ(IssueEntryTable[5]->status & ISSUE_CHANGED, 0);

@@ -80,9 +80,11 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 void BM_QuoteBatchOfTenPercent(benchmark::State& state) {
   Board& b = TheBoard();
   const LONG first = b.view->Grid().first;
+  UpdatedIssueList batch{};
+  for (LONG p = first; p < first + 200; p += 10) batch.issue[batch.count++] = CurrentGroupList[p]->issueIndex;
   for (auto _ : state) {
     for (LONG p = first; p < first + 200; p += 10) IssueEntryTable[p]->status |= ISSUE_CHANGED;
-    b.view->RedrawChanged(UpdatedIssueList{});
+    b.view->RedrawChanged(batch);
   }
 }
 BENCHMARK(BM_QuoteBatchOfTenPercent)->Unit(benchmark::kMicrosecond);

@@ -24,13 +24,12 @@ constexpr std::uint32_t kFlags[] = {1, 2, 4, 256, 512};
 struct StandInViews : QuoteViews {
   long long seen = 0;
   void CheckAlarm(int issue, LONG price) override { seen += issue ^ price; }
-  void RedrawBoard(const UpdatedIssueList& list) override { Visit(list); }
-  void RecordIntraday(const UpdatedIssueList& list) override { Visit(list); }
-  void RefreshCharts(const UpdatedIssueList& list) override { Visit(list); }
-  void RefreshIssueInfo(const UpdatedIssueList& list) override { Visit(list); }
-  void RedrawInfoPanel() override { ++seen; }
-  void Visit(const UpdatedIssueList& list) {
-    for (int i = 0; i < list.count; ++i) seen += IssueEntryTable[list.issue[i]]->current;
+  // Four views look up each listed issue, the info panel only counts.
+  void HandOut(const UpdatedIssueList& list) override {
+    for (int view = 0; view < 4; ++view) {
+      for (int i = 0; i < list.count; ++i) seen += IssueEntryTable[list.issue[i]]->current;
+    }
+    ++seen;
   }
 };
 
@@ -98,7 +97,7 @@ void BM_QuoteBlockWithKnownIssues(benchmark::State& state) {
       g_UpdatedIssues.count = 0;
       const int end = std::min(start + kQuoteBatchRecords, kIssues);
       for (int r = start; r < end; ++r) ApplyQuoteRecord(kApplyQuote, r, market.known[r], views);
-      FanOutQuotes(g_UpdatedIssues, views);
+      views.HandOut(g_UpdatedIssues);
     }
   }
   benchmark::DoNotOptimize(views.seen);

@@ -16,42 +16,21 @@
 
 namespace {
 
-// Views that write down what they were handed, in order.
+// Views that write down each list they were handed, and the alarm tests.
 struct RecordingViews : QuoteViews {
-  struct FanOut {
-    std::vector<std::string> order;
-    std::vector<WORD> issues;  // as the board got them
-  };
-  std::vector<FanOut> fanOuts;
+  std::vector<std::vector<WORD>> lists;
   std::vector<std::pair<int, LONG>> alarms;
 
-  static std::vector<WORD> Issues(const UpdatedIssueList& list) { return {list.issue, list.issue + list.count}; }
-  FanOut& Open() {
-    fanOuts.push_back({});
-    return fanOuts.back();
-  }
-  void Step(const char* name, const UpdatedIssueList& list) {
-    FanOut& f = fanOuts.back();
-    f.order.push_back(name);
-    EXPECT_EQ(Issues(list), f.issues) << name << " got another list than the board";
-  }
   void CheckAlarm(int issue, LONG price) override { alarms.emplace_back(issue, price); }
-  void RedrawBoard(const UpdatedIssueList& list) override {
-    Open().issues = Issues(list);
-    fanOuts.back().order.push_back("board");
+  void HandOut(const UpdatedIssueList& list) override {
+    lists.emplace_back(list.issue, list.issue + list.count);
     for (int i = 0; i < list.count; ++i) {
       EXPECT_EQ(list.code[i], IssueEntryTable[list.issue[i]]->code);
       EXPECT_EQ(list.flag[i], 0);
       EXPECT_STREQ(list.name[i], "仮銘柄");
     }
   }
-  void RecordIntraday(const UpdatedIssueList& list) override { Step("intraday", list); }
-  void RefreshCharts(const UpdatedIssueList& list) override { Step("charts", list); }
-  void RefreshIssueInfo(const UpdatedIssueList& list) override { Step("info", list); }
-  void RedrawInfoPanel() override { fanOuts.back().order.push_back("panel"); }
 };
-
-const std::vector<std::string> kViewOrder{"board", "intraday", "charts", "info", "panel"};
 
 QuoteRecord Quote(std::int32_t code, std::uint32_t flags, LONG open, LONG high, LONG low, LONG current) {
   QuoteRecord q{};
@@ -116,7 +95,7 @@ class QuoteApplicationTest : public testing::Test {
     while (!ApplyQuoteBatch(views_)) {
     }
     std::vector<size_t> sizes;
-    for (const RecordingViews::FanOut& f : views_.fanOuts) sizes.push_back(f.issues.size());
+    for (const std::vector<WORD>& list : views_.lists) sizes.push_back(list.size());
     return sizes;
   }
 
@@ -124,7 +103,7 @@ class QuoteApplicationTest : public testing::Test {
   RecordingViews views_;
 };
 
-TEST_F(QuoteApplicationTest, ABlockGoesInBatchesOfFiftyEachHandedToTheViewsInOrder) {
+TEST_F(QuoteApplicationTest, ABlockGoesInBatchesOfFiftyEachHandedOut) {
   struct Case {
     int records;
     std::vector<size_t> batches;
@@ -141,9 +120,8 @@ TEST_F(QuoteApplicationTest, ABlockGoesInBatchesOfFiftyEachHandedToTheViewsInOrd
     }
     EXPECT_EQ(ApplyBlock(), c.batches);
     int next = 2;
-    for (const RecordingViews::FanOut& f : views_.fanOuts) {
-      EXPECT_EQ(f.order, kViewOrder);
-      for (WORD issue : f.issues) EXPECT_EQ(issue, next++);
+    for (const std::vector<WORD>& list : views_.lists) {
+      for (WORD issue : list) EXPECT_EQ(issue, next++);
     }
     EXPECT_EQ(g_nUpdatedIssueTotal, static_cast<DWORD>(c.records));
     EXPECT_EQ(g_nQuoteBatchStart, 0);
@@ -289,9 +267,8 @@ TEST_F(QuoteApplicationTest, IndexRecordsGoToTheTwoIndexIssuesWithoutAVolume) {
   g_QuoteBlock.indexRecords[4] = Index(2, std::numeric_limits<double>::infinity());
   g_nIndexRecordCount = 5;
   ApplyIndexData(views_);
-  ASSERT_EQ(views_.fanOuts.size(), 1u);
-  EXPECT_EQ(views_.fanOuts[0].issues, (std::vector<WORD>{0, 1}));
-  EXPECT_EQ(views_.fanOuts[0].order, kViewOrder);
+  ASSERT_EQ(views_.lists.size(), 1u);
+  EXPECT_EQ(views_.lists[0], (std::vector<WORD>{0, 1}));
   EXPECT_EQ(g_nUpdatedIssueTotal, 2u);
   const IssueEntry& average = *IssueEntryTable[0];
   EXPECT_EQ(average.current, 15800);
@@ -306,8 +283,8 @@ TEST_F(QuoteApplicationTest, IndexRecordsGoToTheTwoIndexIssuesWithoutAVolume) {
   // An empty index block hands an empty list on.
   g_nIndexRecordCount = 0;
   ApplyIndexData(views_);
-  ASSERT_EQ(views_.fanOuts.size(), 2u);
-  EXPECT_TRUE(views_.fanOuts[1].issues.empty());
+  ASSERT_EQ(views_.lists.size(), 2u);
+  EXPECT_TRUE(views_.lists[1].empty());
   EXPECT_EQ(g_nUpdatedIssueTotal, 0u);
 }
 
@@ -321,10 +298,9 @@ TEST_F(QuoteApplicationTest, OneRecordUpdatesEveryIssueOfItsCodeAndMarketInFullL
   g_QuoteBlock.records[1] = Quote(4578, 16, 1, 1, 1, 1);               // a flag of no market
   g_QuoteBlock.count = 2;
   EXPECT_EQ(ApplyBlock(), (std::vector<size_t>{100, 50}));
-  std::vector<WORD> listed = views_.fanOuts[0].issues;
-  listed.insert(listed.end(), views_.fanOuts[1].issues.begin(), views_.fanOuts[1].issues.end());
+  std::vector<WORD> listed = views_.lists[0];
+  listed.insert(listed.end(), views_.lists[1].begin(), views_.lists[1].end());
   EXPECT_EQ(listed, std::vector<WORD>(mine.begin(), mine.end())) << "in slot order";
-  for (const auto& f : views_.fanOuts) EXPECT_EQ(f.order, kViewOrder);
   EXPECT_EQ(g_nUpdatedIssueTotal, 150u);
   EXPECT_EQ(IssueEntryTable[mine[0] + 71]->current, 0) << "the other market's issue";
 }
