@@ -304,9 +304,12 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
   // Subscribes the views of quotes to the reception's hand-out, in the order each list reaches
   // them.
   void SubscribeQuoteViews();
-  // Reception's calls: the end of a price block and the companion's restart after the watchdog.
+  // Reception's calls (ReceptionHost).
   void QuoteBlockApplied() override;
   void RestartCompanion() override;
+  void StartReceiving() override;
+  void StopReceiving() override;
+  void SetAccountAndLogIn() override;
   // Asks whether to set the service account now when it is missing (or, with ticketToo, the ticket
   // is not enabled): true when the start must end here (the user went to the sheet and left it
   // without OK).

@@ -1,8 +1,9 @@
-// The frame's side of received quotes: it forwards the companion's blocks to its reception,
-// subscribes its views of quotes to the reception's hand-out, and answers the end of a block.
+// The frame's side of its reception: it forwards the companion's blocks, subscribes its views of
+// quotes to the hand-out, and answers what reception asks of it.
 #include "app/info_panel.h"
 #include "app/vtr_frame.h"
 #include "chart/chart_window_list.h"
+#include "platform/win/message_queue.h"
 #include "realtime/engine/quote_state.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/issue_info_dlg.h"
@@ -35,4 +36,14 @@ void CVtr_Frame::QuoteBlockApplied() {
 void CVtr_Frame::RestartCompanion() {
   // The start-up chain starts the companion again, logs in and starts reception.
   SetTimer(kStartCompanionTimer, 100);
+}
+
+void CVtr_Frame::StartReceiving() { OnStartReceive(); }
+
+void CVtr_Frame::StopReceiving() { OnStopReceive(); }
+
+void CVtr_Frame::SetAccountAndLogIn() {
+  const HWND self = m_hWnd;
+  OpenSettingsSheet(1);
+  if (::IsWindow(self)) SetTimer(kLoginTimer, 100);
 }

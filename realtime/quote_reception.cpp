@@ -4,6 +4,7 @@
 
 #include "platform/afx/wnd.h"
 #include "platform/win/messages.h"
+#include "platform/win/user.h"
 #include "protocol/intake.h"
 #include "protocol/messages.h"
 #include "realtime/engine/quote_state.h"

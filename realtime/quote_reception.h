@@ -1,8 +1,9 @@
 // Reception of the companion's quotes in the main program: the blocks it hands over by copy data
 // (taken only whole, at their kind's size), the batches that apply a price block 50 records every
-// 10 ms, the index data, the watchdog that ends a companion gone quiet, and the hand-out of every
-// list of changed issues to the views that subscribed to it. It runs on timers of the window that
-// hosts it; the host forwards their WM_TIMER and its WM_COPYDATA.
+// 10 ms, the index data, the watchdog that ends a companion gone quiet, the companion's reports on
+// its log-in and its failures, and the hand-out of every list of changed issues to the views that
+// subscribed to it. It runs on timers of the window that hosts it; the host forwards their
+// WM_TIMER, its WM_COPYDATA and the companion's reports.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,11 @@ class ReceptionHost {
   virtual void QuoteBlockApplied() = 0;
   // The watchdog ended the companion: it is to be started again, logged in and asked for quotes.
   virtual void RestartCompanion() = 0;
+  // A report calls for reception's start (as the command starts it, with its questions) or stop.
+  virtual void StartReceiving() = 0;
+  virtual void StopReceiving() = 0;
+  // The user will set the account the service refused: the settings, then a new log-in.
+  virtual void SetAccountAndLogIn() = 0;
 };
 
 class QuoteReception final : private QuoteViews {
@@ -50,6 +56,11 @@ class QuoteReception final : private QuoteViews {
   void OnCopyData(const COPYDATASTRUCT* data);
   // The host's WM_TIMER of one of reception's timers; other ids do nothing.
   void OnTimer(UINT_PTR id);
+  // The companion's log-in (kLoggedIn) and log-out (kLoggedOut) reports.
+  void OnSessionReport(LPARAM state);
+  // A failure report of the companion (WM_NORROW_FAILED): its status text, the stops and starts
+  // of reception it calls for, and its box.
+  void OnCompanionFailed(WPARAM phase, LPARAM code);
 
   // Starts the watchdog's 150 s again; Stop ends it.
   void ArmWatchdog();

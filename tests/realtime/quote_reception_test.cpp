@@ -30,6 +30,9 @@ class HostWnd : public CWnd, public ReceptionHost {
   void CheckAlarm(int, LONG) override { ++alarms; }
   void QuoteBlockApplied() override { calls.push_back("applied"); }
   void RestartCompanion() override { calls.push_back("restart"); }
+  void StartReceiving() override { calls.push_back("start"); }
+  void StopReceiving() override { calls.push_back("stop"); }
+  void SetAccountAndLogIn() override { calls.push_back("account"); }
 
  protected:
   DECLARE_MESSAGE_MAP()
