@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "chart/chart_issue.h"
 #include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
 #include "platform/afx/cursor.h"
@@ -75,7 +74,7 @@ int CKChartFrm::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   }
   LoadDispSettings();
-  m_pView->m_layout.m_barKind = static_cast<std::uint16_t>(std::clamp<int>(SysEnv::Common::ActiveDat, 0, 2));
+  m_pView->SetBarKind(static_cast<WORD>(std::clamp<int>(SysEnv::Common::ActiveDat, 0, 2)));
   BuildBar();
   return 0;
 }
@@ -86,15 +85,11 @@ void CKChartFrm::Attach(DWORD* slotFlag, std::int16_t* openCounter) {
 }
 
 DWORD CKChartFrm::ShowIssue(SHORT issueIndex) {
-  const IssueEntry* entry = ChartIssueEntry(static_cast<WORD>(issueIndex));
-  if (m_pView == nullptr || entry == nullptr) return 0;
-  m_pView->m_issueIndex = static_cast<WORD>(issueIndex);
-  m_pView->m_brand = BrandId{entry->code, entry->Market(), 0};
+  if (m_pView == nullptr || !m_pView->SetIssue(static_cast<WORD>(issueIndex))) return 0;
   if (m_pView->LoadIssue() == 0) return 0;
   m_shown = 1;
   m_pView->SetTitle();
   PlaceFirstShow();
-  SendMessage(WM_COMMAND, kChartNotifyTLines);
   return 1;
 }
 
@@ -121,7 +116,7 @@ void CKChartFrm::OnSize(UINT type, int cx, int cy) {
   CFrameWnd::OnSize(type, cx, cy);
   if (m_pView == nullptr || type == SIZE_MINIMIZED) return;
   if (m_pBar != nullptr) m_pBar->MoveWindow(0, 0, cx, kChartBarHeight);
-  m_pView->m_layout.m_maximised = IsZoomed() ? 1 : 0;
+  m_pView->SetMaximised(IsZoomed() != FALSE);
   m_pView->MoveWindow(0, kChartBarHeight, cx, std::max(0, cy - kChartBarHeight));
 }
 

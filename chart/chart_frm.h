@@ -36,8 +36,8 @@ class CKChartFrm : public CFrameWnd {
   // The manager's flag of this frame's slot (cleared by the destructor) and its open counter
   // (the cascade; cleared when the window is destroyed).
   void Attach(DWORD* slotFlag, std::int16_t* openCounter);
-  // Reads the issue's bars and shows the window: 1 when shown, 0 when not (no view, or the read
-  // failed and the view said why).
+  // Has the view load the issue, then shows the window: 1 when shown, 0 when not (no view or no
+  // such issue, or the read failed and the view said why).
   DWORD ShowIssue(SHORT issueIndex);
   // Places the window at its first show: the cascade of the open counter, or the print frame's
   // empty rectangle.

@@ -150,15 +150,11 @@ void LookUp(Frame& f, UINT id) { f.LookUpIssue(id == 1266 ? 1 : 0); }
 
 void Advance(Frame& f, UINT) { f.ToggleAdvance(); }
 
-void UpdateAdvance(Frame& f, CCmdUI* ui) { ui->SetCheck(f.m_pView->m_autoAdvance != 0); }
+void UpdateAdvance(Frame& f, CCmdUI* ui) { ui->SetCheck(f.m_pView->Advancing()); }
 
-void RealtimeData(Frame& f, UINT) {
-  DWORD& flag = f.m_pView->m_dispSettings.ChartUseRTDatFlg;
-  flag = flag == 1 ? 0 : 1;
-  f.m_pView->RefreshRealtime(1);
-}
+void RealtimeData(Frame& f, UINT) { f.m_pView->ToggleRealtimeData(); }
 
-void UpdateRealtimeData(Frame& f, CCmdUI* ui) { ui->SetCheck(f.m_pView->m_dispSettings.ChartUseRTDatFlg == 1); }
+void UpdateRealtimeData(Frame& f, CCmdUI* ui) { ui->SetCheck(f.m_pView->UsesRealtimeData()); }
 
 void ChangeWindowSize(Frame& f, UINT id) {
   const WindowSize& size = kWindowSizes[id - 1280];

@@ -34,12 +34,9 @@ void CKChartFrm::LoadDispSettings() {
   CWinApp* app = AfxGetApp();
   if (m_pView == nullptr || app == nullptr) return;
   const ApplicationProfile& p = app->Profile();
-  CKChartLayout& layout = m_pView->m_layout;
-  layout.m_ratio = Read(p, kRatio);
-  layout.m_widthSize = static_cast<std::uint16_t>(Read(p, kWidth));
   const int cursors = Read(p, kCursors);
-  layout.m_dateCursorOn = (cursors & 0x1) != 0 ? 1 : 0;
-  layout.m_priceCursorOn = (cursors & 0x2) != 0 ? 1 : 0;
+  m_pView->SetDisplayValues(Read(p, kRatio), static_cast<std::uint16_t>(Read(p, kWidth)), (cursors & 0x1) != 0,
+                            (cursors & 0x2) != 0);
 }
 
 BOOL CKChartFrm::SaveDispSettings() {

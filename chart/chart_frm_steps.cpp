@@ -57,18 +57,18 @@ void CKChartFrm::LookUpIssue(BYTE nameSearch) {
 
 void CKChartFrm::ToggleAdvance() {
   if (m_pView == nullptr) return;
-  if (m_pView->m_autoAdvance != 0) {
+  if (m_pView->Advancing()) {
     StopAdvance();
     return;
   }
-  m_pView->m_autoAdvance = 1;
+  m_pView->SetAdvancing(true);
   ArmAdvanceTimer();
   if (m_pBar != nullptr) m_pBar->SetCheckById(kAdvanceCommand, TRUE, TRUE);
 }
 
 void CKChartFrm::StopAdvance() {
-  if (m_pView == nullptr || m_pView->m_autoAdvance == 0) return;
-  m_pView->m_autoAdvance = 0;
+  if (m_pView == nullptr || !m_pView->Advancing()) return;
+  m_pView->SetAdvancing(false);
   KillTimer(kAdvanceTimer);
   if (m_pBar != nullptr) m_pBar->SetCheckById(kAdvanceCommand, FALSE, TRUE);
 }
@@ -79,12 +79,12 @@ void CKChartFrm::ArmAdvanceTimer() {
 }
 
 void CKChartFrm::OnTimer(UINT_PTR id) {
-  if (id != kAdvanceTimer || m_pView == nullptr || m_pView->m_autoAdvance == 0) return;
+  if (id != kAdvanceTimer || m_pView == nullptr || !m_pView->Advancing()) return;
   // The step may ask a question (its trend lines changed); the advance waits for the answer
   // instead of stepping again under the open box.
   KillTimer(kAdvanceTimer);
   StepIssue(kChartStepAdvance);
-  if (m_pView->m_autoAdvance != 0) ArmAdvanceTimer();
+  if (m_pView->Advancing()) ArmAdvanceTimer();
 }
 
 BOOL CKChartFrm::PreTranslateMessage(MSG* msg) {

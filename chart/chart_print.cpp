@@ -111,6 +111,13 @@ DWORD CKChartView::Print(const WORD* issueIndexes, SHORT count) {
   return 1;
 }
 
+DWORD CKChartView::PrintContinuous(const WORD* issueIndexes, SHORT count) {
+  m_layout.m_printFlags |= kChartPrintContinuous;
+  const DWORD confirmed = Print(issueIndexes, count);
+  m_layout.m_printFlags &= static_cast<std::uint16_t>(~kChartPrintContinuous);
+  return confirmed;
+}
+
 void CKChartView::DrawPrintPage(CDC* dc, int pageWidth, int pageHeight) {
   const int dpiX = m_resolution[2];
   const int dpiY = m_resolution[3];

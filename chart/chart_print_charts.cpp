@@ -8,11 +8,7 @@
 #include "chart/engine/chart_settings.h"
 
 DWORD CKChartFrm::PrintChart(const WORD* issueIndexes, SHORT count) {
-  if (m_pView == nullptr) return 1;
-  CKChartLayout& layout = m_pView->m_layout;
-  layout.m_printFlags |= kChartPrintContinuous;
-  m_pView->Print(issueIndexes, count);
-  layout.m_printFlags &= static_cast<std::uint16_t>(~kChartPrintContinuous);
+  if (m_pView != nullptr) m_pView->PrintContinuous(issueIndexes, count);
   return 1;
 }
 

@@ -101,6 +101,30 @@ int CKChartView::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
+void CKChartView::TakeSettings(const ChartSettingsRec& screen, const ChartSettingsRec& print, const CalcPeriodRec& day,
+                               const CalcPeriodRec& week, const CalcPeriodRec& month) {
+  m_dispSettings = screen;
+  m_printSettings = print;
+  m_periods[kCalcPeriodDay] = day;
+  m_periods[kCalcPeriodWeek] = week;
+  m_periods[kCalcPeriodMonth] = month;
+}
+
+void CKChartView::SetDisplayValues(std::int32_t ratio, std::uint16_t widthSize, bool dateCursor, bool priceCursor) {
+  m_layout.m_ratio = ratio;
+  m_layout.m_widthSize = widthSize;
+  m_layout.m_dateCursorOn = dateCursor ? 1 : 0;
+  m_layout.m_priceCursorOn = priceCursor ? 1 : 0;
+}
+
+bool CKChartView::SetIssue(WORD issueIndex) {
+  const IssueEntry* e = ChartIssueEntry(issueIndex);
+  if (e == nullptr) return false;
+  m_issueIndex = issueIndex;
+  m_brand = BrandId{e->code, e->Market(), 0};
+  return true;
+}
+
 void CKChartView::NotifyFrame(UINT id) {
   if (CWnd* frame = Frame()) frame->SendMessage(WM_COMMAND, id);
 }
@@ -137,7 +161,6 @@ WORD CKChartView::ReadPriceData(WORD barKind) {
     const float unit = e != nullptr && (e->flags & ISSUE_VOLUME_UNIT_ONE) ? 1000.0f : 1.0f;
     m_indicators.ReadMarginBalance(m_series, theIssueTable.MarginFolder, m_brand.code, m_brand.market, unit);
   }
-  NotifyFrame(kChartNotifyTLines);
   return 0;
 }
 
@@ -205,18 +228,16 @@ DWORD CKChartView::LoadIssue() {
   MergeRealtimeBar();
   m_layout.ScrollToNewest();
   ApplySettings(kApplyPanes | kApplyIndicators);
+  Relayout();
+  NotifyFrame(kChartNotifyTLines);
   return 1;
 }
 
 DWORD CKChartView::ChangeIssue(SHORT issueIndex) {
   SaveTLines(BarKind(), 0);
-  const IssueEntry* e = ChartIssueEntry(static_cast<WORD>(issueIndex));
-  if (e != nullptr) {
-    m_issueIndex = static_cast<WORD>(issueIndex);
-    m_brand = BrandId{e->code, e->Market(), 0};
-  }
+  const bool found = SetIssue(static_cast<WORD>(issueIndex));
   SetTitle();
-  const WORD result = e != nullptr ? ReadPriceData(BarKind()) : static_cast<WORD>(PBS_ERR_NO_FILE);
+  const WORD result = found ? ReadPriceData(BarKind()) : static_cast<WORD>(PBS_ERR_NO_FILE);
   if (m_layout.m_scaleMode == 2) {
     m_layout.m_scaleMode = 0;
     NotifyFrame(kChartNotifyScale);
@@ -369,6 +390,11 @@ void CKChartView::SetTitle() {
   std::snprintf(m_title, sizeof m_title, "%s %4d %s", m_marketName, e != nullptr ? e->code : 0,
                 e != nullptr ? e->name : "");
   if (CWnd* frame = Frame()) frame->SetWindowText(m_title);
+}
+
+void CKChartView::ToggleRealtimeData() {
+  m_dispSettings.ChartUseRTDatFlg = UsesRealtimeData() ? 0 : 1;
+  RefreshRealtime(1);
 }
 
 void CKChartView::ShowDataError(int code) {

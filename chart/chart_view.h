@@ -40,7 +40,7 @@ constexpr std::uint8_t kApplyPanes = 0x1;       // the pane option words and the
 constexpr std::uint8_t kApplyIndicators = 0x2;  // the periods into the block, then the indicators
 
 // Commands the view sends its frame (WM_COMMAND).
-constexpr UINT kChartNotifyTLines = 1092;    // after a price read and after trend-line edits
+constexpr UINT kChartNotifyTLines = 1092;    // after an issue's bars and lines are in, and after trend-line edits
 constexpr UINT kChartNotifyBarKind = 1120;   // after a bar-kind change
 constexpr UINT kChartNotifyScale = 1121;     // after a scale-mode change
 constexpr UINT kChartStopAdvance = 1267;     // any click or scroll while the advance runs
@@ -86,8 +86,21 @@ class CKChartView : public CWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
   // Called by the frame and the manager.
-  // First load of the issue the frame has set (m_issueIndex, m_brand): 1 when the chart can be
-  // shown, 0 after a read error (said unless the advance runs).
+  // The new window's own copies of the program's screen and print settings and of the periods of
+  // day, week and month.
+  void TakeSettings(const ChartSettingsRec& screen, const ChartSettingsRec& print, const CalcPeriodRec& day,
+                    const CalcPeriodRec& week, const CalcPeriodRec& month);
+  // The bar kind the first load reads: 0 day, 1 week, 2 month.
+  void SetBarKind(WORD kind) { m_layout.m_barKind = kind; }
+  // The window's own values of "KChart\Disp": the divider ratio, the chart width and the cursors.
+  void SetDisplayValues(std::int32_t ratio, std::uint16_t widthSize, bool dateCursor, bool priceCursor);
+  void SetMaximised(bool maximised) { m_layout.m_maximised = maximised ? 1 : 0; }
+  // The issue at issueIndex of the table for the next load; false, with nothing changed, when the
+  // table has none there.
+  bool SetIssue(WORD issueIndex);
+  // First load of the issue set: its bars and trend lines, the indicators and the panes laid out
+  // over the client area, then the frame told (1092) once. 1 when the chart can be shown, 0 after a
+  // read error (said unless the advance runs).
   DWORD LoadIssue();
   // Shows another issue in the same window; always 1. A failed read leaves no bars and says why
   // after the redraw.
@@ -123,6 +136,13 @@ class CKChartView : public CWnd {
   DWORD MergeRealtimeBar();
   // The frame's title: market short name, code, name.
   void SetTitle();
+  // The automatic advance through the group: while it runs, read errors are not said.
+  bool Advancing() const { return m_autoAdvance != 0; }
+  void SetAdvancing(bool on) { m_autoAdvance = on ? 1 : 0; }
+  // The day's live quote in daily charts (1314): the switch of the window's own screen settings,
+  // its turn rereading the bars.
+  bool UsesRealtimeData() const { return m_dispSettings.ChartUseRTDatFlg == 1; }
+  void ToggleRealtimeData();
   // The data message of a failed read; nothing while the advance runs.
   void ShowDataError(int code);
 
@@ -130,6 +150,8 @@ class CKChartView : public CWnd {
   // mark one page for each of count issues. 1 when the dialog was confirmed (a print that could
   // not be made is said), 0 when it was cancelled.
   DWORD Print(const WORD* issueIndexes, SHORT count);
+  // Print with the continuous mark: one page for each of count issues.
+  DWORD PrintContinuous(const WORD* issueIndexes, SHORT count);
   // One page, and the issue's line and the print time above its frame.
   void DrawPrintPage(CDC* dc, int pageWidth, int pageHeight);
   void DrawPrintHeader(CDC* dc, const RECT& frame);

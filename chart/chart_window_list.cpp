@@ -66,11 +66,6 @@ DWORD CChartWindowList::CountOpen() const {
 }
 
 void CChartWindowList::GiveSettings(CKChartFrm* frame, const ChartSettingsRec& screen) {
-  CKChartView* view = frame->m_pView;
-  if (view == nullptr) return;
-  view->m_dispSettings = screen;
-  view->m_printSettings = g_chartPrintSettings;
-  view->m_periods[kCalcPeriodDay] = g_calcPeriodDay;
-  view->m_periods[kCalcPeriodWeek] = g_calcPeriodWeek;
-  view->m_periods[kCalcPeriodMonth] = g_calcPeriodMonth;
+  if (frame->m_pView == nullptr) return;
+  frame->m_pView->TakeSettings(screen, g_chartPrintSettings, g_calcPeriodDay, g_calcPeriodWeek, g_calcPeriodMonth);
 }
