@@ -1,5 +1,5 @@
-// The chart frame: stepping through the group, the automatic advance on the virtual clock, the
-// enable rules of the menu and the keys, the window sizes, and its "KChart\Disp" values.
+// The chart frame: its first show, stepping through the group, the automatic advance on the virtual
+// clock, the enable rules of the menu and the keys, the window sizes, and its "KChart\Disp" values.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -7,6 +7,8 @@
 #include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
 #include "chart/engine/chart_profile.h"
+#include "libs/slantbook/slantbook.h"
+#include "platform/afx/dc.h"
 #include "platform/win/clock.h"
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/support/read_only_folder.h"
@@ -15,6 +17,73 @@
 namespace {
 
 void Key(CKChartFrm* f, UINT vk) { DeliverInput(f->m_pView, WM_KEYDOWN, vk, 1); }
+
+// A chart frame that counts the view's notices of its trend lines (1092) and keeps how many lines
+// the view had at the last one.
+class NoticeCountingFrame : public CKChartFrm {
+ public:
+  BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override {
+    if (id == kChartNotifyTLines && code == CN_COMMAND && handlerInfo == nullptr) {
+      ++notices;
+      linesAtNotice = m_pView->m_tlineCount;
+    }
+    return CKChartFrm::OnCmdMsg(id, code, extra, handlerInfo);
+  }
+  int notices = 0;
+  int linesAtNotice = -1;
+};
+
+// Whatever size the window had before its first show, the opened chart shows its bars, and the
+// frame hears of the lines once, after they were read.
+TEST_F(ChartFrameTest, AnOpenedChartShowsItsBarsWhetherOrNotItsFirstPlaceResizesItAndTellsItsLinesOnce) {
+  const std::vector<WORD> g = AddGroup(1);
+  const IssueEntry* e = IssueEntryTable[g[0]];
+  const PriceBlock bars = Bars(40);
+  TLineFileRec rec{};
+  rec.lines[0] = KChartTLine{static_cast<DWORD>(bars.records[3].date), 1000,
+                             static_cast<DWORD>(bars.records[20].date), 1100};
+  rec.count = 1;
+  ASSERT_EQ(SB_CreateEmptyFile(theIssueTable.SystemFolder, kTLineFileName, 10), SB_OK);
+  ASSERT_EQ(SB_OpenAndWriteData(theIssueTable.SystemFolder, kTLineFileName, TLineKey(e->code, e->Market()), 0, &rec),
+            SB_OK);
+  for (const bool alreadyThere : {false, true}) {
+    SCOPED_TRACE(alreadyThere ? "made at the size of its first place" : "made at another size");
+    DWORD slotFlag = 0;
+    std::int16_t openCounter = 0;
+    auto* f = new NoticeCountingFrame;
+    ASSERT_NE(f->GetSafeHwnd(), 0u);
+    f->Attach(&slotFlag, &openCounter);
+    f->m_pView->TakeSettings(g_chartDispSettings, g_chartPrintSettings, g_calcPeriodDay, g_calcPeriodWeek,
+                             g_calcPeriodMonth);
+    CKChartView* v = f->m_pView;
+    if (alreadyThere) {
+      // At its first place (an open counter of 0) and hidden again: the show moves it nowhere.
+      f->ShowWindow(SW_SHOWNA);
+      f->MoveWindow(0, 120, 800, 480);
+      f->ShowWindow(SW_HIDE);
+    }
+    CRect before;
+    v->GetClientRect(&before);
+    ASSERT_EQ(f->ShowIssue(static_cast<SHORT>(g[0])), 1u);
+    CRect shown;
+    v->GetClientRect(&shown);
+    EXPECT_EQ(shown == before, alreadyThere);
+    EXPECT_EQ(f->notices, 1);
+    EXPECT_EQ(f->linesAtNotice, 1);
+
+    v->UpdateWindow();
+    EXPECT_EQ(v->m_layout.m_firstVisible, v->m_layout.m_maxFirst);  // the newest bars
+    int candles = 0;
+    {
+      CClientDC dc(v);
+      const RECT& pane = v->m_layout.m_pricePane;
+      for (LONG x = pane.left; x < pane.right; x += 2)
+        candles += dc.GetPixel(x, (pane.top + pane.bottom) / 2) != v->m_pSettings->colors[kCcBase];
+    }
+    EXPECT_GT(candles, 10);
+    f->SendMessage(WM_CLOSE);
+  }
+}
 
 TEST_F(ChartFrameTest, PageDownAndUpStepThroughTheGroupAndWrapAtItsEnds) {
   const std::vector<WORD> g = AddGroup(3);
