@@ -40,7 +40,7 @@ constexpr std::uint8_t kApplyPanes = 0x1;       // the pane option words and the
 constexpr std::uint8_t kApplyIndicators = 0x2;  // the periods into the block, then the indicators
 
 // Commands the view sends its frame (WM_COMMAND).
-constexpr UINT kChartNotifyTLines = 1092;    // after an issue's bars and lines are in, and after trend-line edits
+constexpr UINT kChartNotifyTLines = 1092;    // once an issue's bars and lines are in; after line edits
 constexpr UINT kChartNotifyBarKind = 1120;   // after a bar-kind change
 constexpr UINT kChartNotifyScale = 1121;     // after a scale-mode change
 constexpr UINT kChartStopAdvance = 1267;     // any click or scroll while the advance runs
@@ -139,8 +139,8 @@ class CKChartView : public CWnd {
   // The automatic advance through the group: while it runs, read errors are not said.
   bool Advancing() const { return m_autoAdvance != 0; }
   void SetAdvancing(bool on) { m_autoAdvance = on ? 1 : 0; }
-  // The day's live quote in daily charts (1314): the switch of the window's own screen settings,
-  // its turn rereading the bars.
+  // The day's live quote in daily charts (1314), a switch of the window's own screen settings;
+  // turning it reads the bars again.
   bool UsesRealtimeData() const { return m_dispSettings.ChartUseRTDatFlg == 1; }
   void ToggleRealtimeData();
   // The data message of a failed read; nothing while the advance runs.
