@@ -58,10 +58,10 @@ const Field kFields[] = {
     {IDC_BK_RECEIPT, B::kReceipt, Kind::Amount, nullptr, &TradeRecord::receipt, B::kProfit},
     {IDC_BK_DEAL_TAX, B::kDealTax, Kind::Whole, &TradeRecord::dealTax, nullptr, kSettleFollows},
     {IDC_BK_EXPENSES, B::kExpenses, Kind::Whole, &TradeRecord::expenses, nullptr, kSettleFollows},
-    {IDC_BK_WITHHOLDING, 0x200, Kind::Whole, &TradeRecord::withholding, nullptr,
+    {IDC_BK_WITHHOLDING, DealColumnId::Withholding, Kind::Whole, &TradeRecord::withholding, nullptr,
      B::kSettleSideTotal | B::kProfit},
-    {IDC_BK_INCOME_TAX, 0x400, Kind::Whole, &TradeRecord::incomeTax, nullptr, B::kProfit},
-    {IDC_BK_RESIDENT_TAX, 0x800, Kind::Whole, &TradeRecord::residentTax, nullptr, B::kProfit},
+    {IDC_BK_INCOME_TAX, DealColumnId::IncomeTax, Kind::Whole, &TradeRecord::incomeTax, nullptr, B::kProfit},
+    {IDC_BK_RESIDENT_TAX, DealColumnId::ResidentTax, Kind::Whole, &TradeRecord::residentTax, nullptr, B::kProfit},
 };
 
 const Field* FieldOf(UINT id) {
@@ -256,6 +256,7 @@ void CBookkeepDlg::SelectIssue(int issue) {
 // Fields -------------------------------------------------------------------------------------------
 
 void CBookkeepDlg::Recompute(DWORD fields) {
+  namespace C = DealColumnId;
   CDealBook& book = g_dealBook;
   TradeRecord& r = m_work;
   const DWORD state = r.flags & StateMask;
@@ -266,23 +267,23 @@ void CBookkeepDlg::Recompute(DWORD fields) {
     };
     // The purchase of a registered trade is what it was bought for.
     if (state == 0) {
-      step(kBuyAmount, 0x80000);
-      step(kBuyCommission, 0x100000);
-      step(kBuyConsTax, 0x200000);
+      step(kBuyAmount, C::BuyAmount);
+      step(kBuyCommission, C::BuyCommission);
+      step(kBuyConsTax, C::BuyConsTax);
     }
-    step(kSettleAmount, 0x8000000);
-    step(kSettleCommission, 0x10000000);
-    step(kSettleConsTax, 0x20000000);
-    step(kDealTax, 0x100);
+    step(kSettleAmount, C::SettleAmount);
+    step(kSettleCommission, C::SettleCommission);
+    step(kSettleConsTax, C::SettleConsTax);
+    step(kDealTax, C::DealTax);
     if ((fields & kTaxes) && (r.flags & Withheld)) book.CalcRecordTaxes(r);
-    step(kPayment, 0x40);
-    step(kReceipt, 0x80);
-    step(kBuySideTotal, isShort ? 0x80 : 0x40);
-    step(kSettleSideTotal, isShort ? 0x40 : 0x80);
+    step(kPayment, C::Payment);
+    step(kReceipt, C::Receipt);
+    step(kBuySideTotal, isShort ? C::Receipt : C::Payment);
+    step(kSettleSideTotal, isShort ? C::Payment : C::Receipt);
     if ((fields & kTaxes) && (r.flags & Declared)) book.CalcRecordTaxes(r);
   }
-  m_profit = book.ComputeField(r, 0x8);
-  m_profitRate = book.ComputeField(r, 0x10);
+  m_profit = book.ComputeField(r, C::Profit);
+  m_profitRate = book.ComputeField(r, C::ProfitRate);
 }
 
 void CBookkeepDlg::ShowFields(DWORD fields) {

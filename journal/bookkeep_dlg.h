@@ -20,14 +20,20 @@ class CBookkeepDlg : public CDialog {
   enum Action : int { kNoAction = 0, kSplitAction = 8, kMergeAction = 16, kTakeDeliveryAction = 32, kDeliverAction = 64 };
 
   // Fields of Recompute and ShowFields, by the engine's column ids; kTaxes stands for the three
-  // income taxes, the side totals for the payment or receipt of the purchase or the settlement.
-  static constexpr DWORD kShares = 0x2, kProfit = 0x8 | 0x10, kPayment = 0x40, kReceipt = 0x80;
-  static constexpr DWORD kDealTax = 0x100, kTaxes = 0x200 | 0x400 | 0x800, kExpenses = 0x2000;
+  // income taxes, the side totals (bits no column uses) for the payment or receipt of the purchase
+  // or the settlement.
+  static constexpr DWORD kShares = DealColumnId::Shares, kProfit = DealColumnId::Profit | DealColumnId::ProfitRate;
+  static constexpr DWORD kPayment = DealColumnId::Payment, kReceipt = DealColumnId::Receipt;
+  static constexpr DWORD kDealTax = DealColumnId::DealTax, kExpenses = DealColumnId::Expenses;
+  static constexpr DWORD kTaxes = DealColumnId::Withholding | DealColumnId::IncomeTax | DealColumnId::ResidentTax;
   static constexpr DWORD kBuySideTotal = 0x4000, kSettleSideTotal = 0x8000;
-  static constexpr DWORD kBuyDate = 0x20000, kBuyPrice = 0x40000, kBuyAmount = 0x80000;
-  static constexpr DWORD kBuyCommission = 0x100000, kBuyConsTax = 0x200000;
-  static constexpr DWORD kSettleDate = 0x2000000, kSettlePrice = 0x4000000, kSettleAmount = 0x8000000;
-  static constexpr DWORD kSettleCommission = 0x10000000, kSettleConsTax = 0x20000000;
+  static constexpr DWORD kBuyDate = DealColumnId::BuyDate, kBuyPrice = DealColumnId::BuyPrice;
+  static constexpr DWORD kBuyAmount = DealColumnId::BuyAmount, kBuyCommission = DealColumnId::BuyCommission;
+  static constexpr DWORD kBuyConsTax = DealColumnId::BuyConsTax;
+  static constexpr DWORD kSettleDate = DealColumnId::SettleDate, kSettlePrice = DealColumnId::SettlePrice;
+  static constexpr DWORD kSettleAmount = DealColumnId::SettleAmount;
+  static constexpr DWORD kSettleCommission = DealColumnId::SettleCommission;
+  static constexpr DWORD kSettleConsTax = DealColumnId::SettleConsTax;
   static constexpr DWORD kAllFields = 0xFFFFFFFF;
 
   // Buttons and radios of EnableButtons, by bit.

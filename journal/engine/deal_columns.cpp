@@ -1,8 +1,8 @@
 // The column table of the two journal lists and their orders.
-#include <cstdio>
-#include <cstring>
+#include "journal/engine/deal_columns.h"
 
-#include "journal/engine/deal_book.h"
+#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -11,23 +11,46 @@ struct DefaultColumn {
   LONG id;
   LONG width;
 };
+// The "No." column shows the row's number; it is stored with the receipt's id.
 constexpr DefaultColumn kDefaultColumns[] = {
-    {"No.", 0x80, 30},           {"銘柄", 0x1, 140},           {"状態", 0x4, 30},
-    {"株数", 0x2, 40},           {"仕込日付", 0x20000, 70},    {"仕込注文", 0x10000, 60},
-    {"仕込単価", 0x40000, 50},   {"仕込約定", 0x80000, 70},    {"仕込手数料", 0x100000, 50},
-    {"仕込消費税", 0x200000, 40}, {"決済日付", 0x2000000, 70},  {"決済注文", 0x1000000, 60},
-    {"決済単価", 0x4000000, 50}, {"決済約定", 0x8000000, 70},  {"決済手数料", 0x10000000, 50},
-    {"決済消費税", 0x20000000, 40}, {"取引税", 0x100, 40},     {"源泉税", 0x200, 40},
-    {"申告税", 0x400, 40},       {"住民税", 0x800, 40},        {"所得税", 0x1000, 40},
-    {"経費", 0x2000, 40},        {"税種", 0x20, 30},           {"支払金額", 0x40, 70},
-    {"受取金額", 0x80, 70},      {"損益額", 0x8, 60},          {"損益率", 0x10, 50},
+    {"No.", DealColumnId::Receipt, 30},
+    {"銘柄", DealColumnId::Issue, 140},
+    {"状態", DealColumnId::State, 30},
+    {"株数", DealColumnId::Shares, 40},
+    {"仕込日付", DealColumnId::BuyDate, 70},
+    {"仕込注文", DealColumnId::BuyOrder, 60},
+    {"仕込単価", DealColumnId::BuyPrice, 50},
+    {"仕込約定", DealColumnId::BuyAmount, 70},
+    {"仕込手数料", DealColumnId::BuyCommission, 50},
+    {"仕込消費税", DealColumnId::BuyConsTax, 40},
+    {"決済日付", DealColumnId::SettleDate, 70},
+    {"決済注文", DealColumnId::SettleOrder, 60},
+    {"決済単価", DealColumnId::SettlePrice, 50},
+    {"決済約定", DealColumnId::SettleAmount, 70},
+    {"決済手数料", DealColumnId::SettleCommission, 50},
+    {"決済消費税", DealColumnId::SettleConsTax, 40},
+    {"取引税", DealColumnId::DealTax, 40},
+    {"源泉税", DealColumnId::Withholding, 40},
+    {"申告税", DealColumnId::IncomeTax, 40},
+    {"住民税", DealColumnId::ResidentTax, 40},
+    {"所得税", DealColumnId::Taxes, 40},
+    {"経費", DealColumnId::Expenses, 40},
+    {"税種", DealColumnId::TaxKind, 30},
+    {"支払金額", DealColumnId::Payment, 70},
+    {"受取金額", DealColumnId::Receipt, 70},
+    {"損益額", DealColumnId::Profit, 60},
+    {"損益率", DealColumnId::ProfitRate, 50},
 };
 // Default columns of the overall list by table index; the individual list leaves out "銘柄" (1).
 constexpr WORD kDefaultMainOrder[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 22, 23, 24, 25, 26};
 
 }  // namespace
 
-void CDealBook::SetDefaultColumns() {
+DealColumns::DealColumns() {
+  for (DealColumn& c : columns) c = {"", -1, 10, 0, 0};
+}
+
+void DealColumns::SetDefaultColumns() {
   for (DealColumn& c : columns) c = {"", -1, 10, 0, 0};
   int i = 0;
   for (const DefaultColumn& d : kDefaultColumns) {
@@ -45,7 +68,7 @@ void CDealBook::SetDefaultColumns() {
   SetColumnOrder(single, n, 1);
 }
 
-void CDealBook::GetColumnFlags(int* out, int& count, int mode) const {
+void DealColumns::GetColumnFlags(int* out, int& count, int mode) const {
   count = 0;
   for (WORD c : kDefaultMainOrder) {
     if (mode == 1 && c == 1) continue;
@@ -60,7 +83,7 @@ void CDealBook::GetColumnFlags(int* out, int& count, int mode) const {
   }
 }
 
-int CDealBook::GetColumnOrder(WORD* order, int& count, int mode) const {
+int DealColumns::GetColumnOrder(WORD* order, int& count, int mode) const {
   for (int k = 0; k < kMaxColumns; ++k) order[k] = 0;
   count = 0;
   for (int c = 0; c < dealListLen && c < kMaxColumns; ++c) {
@@ -72,7 +95,7 @@ int CDealBook::GetColumnOrder(WORD* order, int& count, int mode) const {
   return dealListLen;
 }
 
-void CDealBook::SetColumnOrder(const WORD* order, int count, int mode) {
+void DealColumns::SetColumnOrder(const WORD* order, int count, int mode) {
   for (DealColumn& c : columns) (mode == 1 ? c.rankSingle : c.rankMain) = 0;
   for (int k = 0; k < count && k < kMaxColumns; ++k) {
     if (order[k] >= kMaxColumns) continue;
@@ -80,5 +103,3 @@ void CDealBook::SetColumnOrder(const WORD* order, int count, int mode) {
     (mode == 1 ? c.rankSingle : c.rankMain) = static_cast<WORD>(k + 1);
   }
 }
-
-void CDealBook::BuildColumnOrder() { GetColumnOrder(columnOrder, columnOrderCount, listMode); }

@@ -2,7 +2,7 @@
 // dialogs.
 #pragma once
 
-#include "journal/engine/deal_book.h"
+#include "journal/engine/deal_display_settings.h"
 #include "platform/win/logfont.h"
 
 // The logical font of the fields.

@@ -77,7 +77,7 @@ int CDealBook::ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t 
       r.settleConsTax = TruncYen(Get<double>(part, F::ConsRate) * commission * 0.01);
       r.dealTax = TruncYen(r.settleAmount * Get<double>(part, F::DealRate) * 0.01);
       r.expenses = 0;
-      ComputeField(r, 0x80);
+      ComputeField(r, DealColumnId::Receipt);
       if (r.flags & TradeFlags::Declared) {
         const double profit = r.receipt - r.payment;
         if (profit > 0) {

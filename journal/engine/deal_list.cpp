@@ -1,0 +1,172 @@
+// The filtered list: its rows in one pass over the records, the purchase list's selection, the
+// marks of known issues, the cursor and the totals.
+#include "journal/engine/deal_book.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "journal/engine/deal_issue_index.h"
+#include "journal/engine/deal_yen.h"
+
+namespace {
+
+// Mark bit 0: the record's issue is in the issue table.
+void SetKnownMark(TradeRecord& r, bool known) {
+  if (known) r.marks |= 1;
+  else r.marks &= static_cast<BYTE>(~1u);
+}
+
+// The list's filter (filterMask, the years, the individual list's issue), its tests worked out once
+// for a pass over the records.
+class RowFilter {
+ public:
+  explicit RowFilter(const CDealBook& book)
+      : m_mask((book.filterMask & 0xF ? 0xFu : 0) | (book.filterMask & 0xF00 ? 0xF00u : 0) |
+               (book.filterMask & 0xF00000 ? 0xF00000u : 0)),
+        m_value(book.filterMask & m_mask),
+        m_history((book.filterMask & 0x4000000) != 0),
+        m_byBuyYear((book.filterMask & 0x1000000) != 0),
+        m_bySettleYear((book.filterMask & 0x2000000) != 0),
+        m_single(book.listMode == 1),
+        m_buyYear(book.filterBuyYear),
+        m_settleYear(book.filterSettleYear),
+        m_market(book.singleMarket),
+        m_code(book.singleCode) {}
+
+  bool Passes(const TradeRecord& r) const {
+    // The state (with the simulated bit), the buy order and the tax kind, each when filtered.
+    if ((r.flags & m_mask) != m_value) return false;
+    if (!m_history && (r.flags & 0xF) == 0) return false;
+    if (m_byBuyYear && r.buyDate / 10000 != m_buyYear) return false;
+    if (m_bySettleYear && r.settleDate / 10000 != m_settleYear) return false;
+    return !m_single || (r.market == m_market && r.code == m_code);
+  }
+
+ private:
+  DWORD m_mask, m_value;
+  bool m_history, m_byBuyYear, m_bySettleYear, m_single;
+  LONG m_buyYear, m_settleYear;
+  BYTE m_market;
+  WORD m_code;
+};
+
+// One record's share of a group of the totals.
+void AddToGroup(DealTotals& g, const TradeRecord& r) {
+  g.payment += r.payment;
+  g.receipt += r.receipt;
+  if (r.flags & TradeFlags::Declared)
+    g.declaredProfit += r.receipt - r.payment + ((r.flags & TradeFlags::Withheld) ? r.withholding : 0);
+  else if (r.flags & TradeFlags::Withheld)
+    g.profit += r.receipt - r.payment;
+}
+
+}  // namespace
+
+int CDealBook::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, DWORD value, BYTE market,
+                             WORD code, LONG date) {
+  int n = 0;
+  const LONG year = date / 10000;
+  const DealIssueIndex& issues = Issues();
+  for (int i = 0; i < m_journal.count && n < max; ++i) {
+    const TradeRecord* r = Record(i);
+    if (!r || r->generation != 0) continue;
+    if ((mode & 1) && (r->flags & mask) != value) continue;
+    if ((mode & 2) && r->market != market) continue;
+    if ((mode & 4) && r->code != code) continue;
+    if ((mode & 8) && r->buyDate / 10000 != year) continue;
+    if ((mode & 16) && r->settleDate / 10000 != year) continue;
+    rows[n++] = {i, issues.Last(r->market, r->code), 0};
+  }
+  return n;
+}
+
+int CDealBook::BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count) {
+  count = SelectRecords(rows, kMaxPurchaseRows, 1 | 2 | 4, TradeFlags::StateMask | TradeFlags::Simulated |
+                                                              TradeFlags::BuyOrderMask,
+                        TradeFlags::Open | (buyOrder & TradeFlags::BuyOrderMask), target.market, target.code, 0);
+  // The target takes the totals of every listed position; the rows are left for the user to pick.
+  for (int i = 0; i < count; ++i) rows[i].marks |= 1;
+  MergeRecords(target, rows, count);
+  for (int i = 0; i < count; ++i) rows[i].marks &= static_cast<WORD>(~1u);
+  return count;
+}
+
+void CDealBook::MarkKnownIssues() {
+  const DealIssueIndex& issues = Issues();
+  for (int i = 0; i < m_journal.count; ++i) {
+    if (TradeRecord* r = Record(i)) SetKnownMark(*r, issues.First(r->market, r->code) >= 0);
+  }
+}
+
+void CDealBook::BuildRows() { BuildRows(Issues(), false); }
+
+void CDealBook::BuildRows(const DealIssueIndex& issues, bool afterRead) {
+  const RowFilter filter(*this);
+  if (afterRead) StartTotals();
+  m_rowCount = 0;
+  for (int i = 0; i < m_journal.count && i < kMaxRecords; ++i) {
+    TradeRecord* r = Record(i);
+    if (!r) continue;
+    DealIssueIndex::Matches issue;
+    if (afterRead) {
+      // Valued before the filter looks at it: the value moves an open record's settle date.
+      issue = issues.Find(r->market, r->code);
+      if ((r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(*r, issue.first);
+      SetKnownMark(*r, issue.last >= 0);
+    }
+    if (r->generation != 0 || !filter.Passes(*r)) continue;
+    if (!afterRead) issue = issues.Find(r->market, r->code);
+    m_rows[m_rowCount++] = {i, issue.last, 0};
+    if (afterRead) AddToTotals(*r);
+  }
+  // Rows past the list are empty.
+  std::fill(m_rows + m_rowCount, std::end(m_rows), DealListRow{-1, -1, 0});
+  if (afterRead) FinishTotals();
+}
+
+int CDealBook::SetCursorRow(int row) {
+  m_cursorIssue = row >= 0 && row < m_rowCount ? m_rows[row].issue : -1;
+  return m_cursorIssue;
+}
+
+int CDealBook::FindIssueOfRow(int row) {
+  if (row < 0 || row >= m_rowCount) return 0;
+  const TradeRecord* r = Record(m_rows[row].record);
+  if (!r || r->code == 0) return 0;
+  singleMarket = r->market;
+  singleCode = r->code;
+  std::memcpy(singleName, r->name, sizeof singleName);
+  singleName[sizeof singleName - 1] = '\0';
+  return 1;
+}
+
+void CDealBook::BuildColumnOrder() { GetColumnOrder(columnOrder, columnOrderCount, listMode); }
+
+void CDealBook::ComputeTotals() {
+  StartTotals();
+  for (int i = 0; i < m_rowCount; ++i) {
+    if (const TradeRecord* r = Record(m_rows[i].record)) AddToTotals(*r);
+  }
+  FinishTotals();
+}
+
+void CDealBook::StartTotals() {
+  for (DealTotals& t : totals) t = {};
+}
+
+void CDealBook::AddToTotals(const TradeRecord& r) {
+  const DWORD state = r.flags & TradeFlags::StateMask;
+  if (state != TradeFlags::Settled && state != TradeFlags::Open) return;
+  AddToGroup(totals[state == TradeFlags::Settled ? 0 : 1], r);
+  AddToGroup(totals[2], r);
+}
+
+void CDealBook::FinishTotals() {
+  // Declared taxes are computed once on each group's sum, not per trade.
+  for (DealTotals& g : totals) {
+    g.declaredTaxes = SumYen(CalcTax(g.declaredProfit, 6), CalcTax(g.declaredProfit, 5));
+    g.profit += g.declaredProfit - g.declaredTaxes;
+    g.profitRate = g.payment <= 0 ? 0 : g.profit / g.payment * 100;
+  }
+}
