@@ -1,47 +1,17 @@
-// The trading journal's engine. The book puts its parts together behind one interface: the
-// records (deal_trade_records.h), the commission forms and tax rates (deal_charges.h), the list
-// columns (deal_columns.h), the display settings (deal_display_settings.h) and the trade texts
-// (deal_texts.h); of its own it keeps the filtered list with its totals and cells, the issues the
-// records are looked up in, the files, the password, and the settings' load and save.
+// The trading journal's engine as the windows see it. The book is its list (deal_list.h), which is
+// put together from the parts with one job each: the records (deal_trade_records.h), the commission
+// forms and tax rates (deal_charges.h), the columns (deal_columns.h), the display settings
+// (deal_display_settings.h), the issues in the market data (deal_issues.h) and the trade texts
+// (deal_texts.h). Of its own the book keeps the files with their password, the settings' load and
+// save, and the export of the lists.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "journal/engine/deal_charges.h"
-#include "journal/engine/deal_columns.h"
-#include "journal/engine/deal_display_settings.h"
-#include "journal/engine/deal_market.h"
+#include "journal/engine/deal_list.h"
 #include "journal/engine/deal_records.h"
-#include "journal/engine/deal_texts.h"
-#include "journal/engine/deal_trade_records.h"
 #include "platform/win/types.h"
-
-// The latest price of an issue: price 0 when there is none.
-struct LatestPrice {
-  LONG price;
-  LONG date;
-  WORD time;  // quote time of a live quote, 0 from the price file
-};
-
-// How a list cell looks: by the record's colours, or in the system's menu or highlight colours.
-enum class DealCellLook : BYTE { Colors, Menu, Highlight };
-
-// The engine's description of one list cell; the list windows draw it.
-struct DealCell {
-  LONG column, row;
-  char text[256];
-  UINT format;  // DrawText format: 36 left, 37 centre, 38 right
-  DealCellLook look;
-  UINT frameStyle;  // 2 with the menu look
-  COLORREF textColor, backColor;
-};
-
-// Sums of one group of the totals list.
-struct DealTotals {
-  double payment, receipt, profit, profitRate, declaredProfit, declaredTaxes;
-};
 
 // The password dialog: shows the prompt and returns false when cancelled; entered gets at most 8 bytes.
 using DealPasswordAsker = std::function<bool(int prompt, std::string& entered)>;
@@ -50,16 +20,9 @@ using DealClipboardWriter = std::function<bool(HWND window, const std::string& t
 
 class ApplicationProfile;
 class DealFileReader;
-class DealIssueIndex;
 
-class CDealBook : public DealTradeRecords,
-                  public DealCharges,
-                  public DealColumns,
-                  public DealDisplaySettings,
-                  public DealTexts {
+class CDealBook : public DealList {
  public:
-  static constexpr int kMaxPurchaseRows = 50;
-
   // Engine results besides 0 and the file wrapper's error numbers.
   static constexpr int kNotOurFile = -40;
   static constexpr int kNoSlot = -41;
@@ -75,7 +38,6 @@ class CDealBook : public DealTradeRecords,
   // Creates the folder with "Data/" and "Master/"; 0 or the error of the first folder that fails.
   int MakeFolders(const char* dataFolder);
   void SetNewFileName();
-  void ClearJournal();
   // 1 when the file (either format) was read and replaced the journal; 0 leaves the journal as it was,
   // with the reason in lastError.
   int OpenTradeFile(const char* path);
@@ -98,52 +60,6 @@ class CDealBook : public DealTradeRecords,
   int ReadMaster(const char* dataFolder);
   // Imports the older commission file; the forms are replaced only when the import succeeds.
   int ImportOldMaster(const char* dataFolder);
-
-  // Records and their issues ----------------------------------------------------------------------
-  // Live records in record order passing the tests of mode (1 flags & mask == value, 2 market,
-  // 4 code, 8 buy year, 16 settle year); at most max; their count.
-  int SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, DWORD value, BYTE market,
-                    WORD code, LONG date);
-  // Up to 50 live open, not simulated records of the target's issue with the buy order; their count.
-  // They are merged into the target (the totals of the list) and left unselected.
-  int BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count);
-  // Mark bit 0 of every record whose issue is in the issue table.
-  void MarkKnownIssues();
-  // Issue index of the record's issue (the last match), -1 when none.
-  int FindIssueIndex(int record);
-  // The first issue index >= start with the code, -1 when none.
-  int FindIssueByCode(WORD code, int start) const;
-
-  // List -------------------------------------------------------------------------------------------
-  void BuildRows();
-  int RowCount() const { return m_rowCount; }
-  const DealListRow& Row(int i) const { return m_rows[i]; }
-  DealListRow& Row(int i) { return m_rows[i]; }
-  // Stores and returns the row's issue index as the cursor issue (-1 outside the rows).
-  int SetCursorRow(int row);
-  int CursorIssue() const { return m_cursorIssue; }
-  // 1 with the row's record's issue as the individual list's issue; 0 for no record or code 0.
-  int FindIssueOfRow(int row);
-  // Rebuilds the column order of the current list mode.
-  void BuildColumnOrder();
-  // Fills a main-list cell (row 0 the header) or a totals-list cell.
-  void GetCellText(DealCell& cell);
-  void GetTotalListCell(DealCell& cell);
-  void ComputeTotals();
-
-  // Valuation ----------------------------------------------------------------------------------------
-  void RevalueOpenPositions();
-  // Settles an open record on paper at its issue's latest price.
-  void ValueAtLatestPrice(TradeRecord& record) const;
-  // Latest price of the issue: the live quote, else the last daily bar; price 0 when none.
-  LONG GetLatestPrice(int issue, LatestPrice& out) const;
-
-  // Texts ------------------------------------------------------------------------------------------
-  // The purchase list's line of a record: buy date, shares and buy unit price (10 characters each,
-  // with separators), a blank and an ideographic blank, then the buy form's name when it exists.
-  std::string GetPurchaseLine(int record);
-  // Profit or profit rate (by the column id) of the record as the list shows it.
-  std::string GetProfitText(TradeRecord& record, DWORD id) const;
 
   // Password ---------------------------------------------------------------------------------------
   // Runs the password dialog with a prompt (1-4); false when cancelled or no dialog is installed.
@@ -174,8 +90,6 @@ class CDealBook : public DealTradeRecords,
   int CopyToClipboard(HWND window);
 
   void SetClipboardWriter(DealClipboardWriter writer) { m_clipboard = std::move(writer); }
-  // The issue table and price files the journal reads (nullptr: the program's own).
-  void SetMarketData(const DealMarketData* market);
 
   // State the window and the dialogs read and change directly --------------------------------------
   LONG lastError = 0;
@@ -186,14 +100,6 @@ class CDealBook : public DealTradeRecords,
   // The master exists but neither it nor the older commission file could be read at start: it is
   // not overwritten until the user changes the forms.
   bool masterKept = false;
-  WORD listMode = 0;  // 0 overall list, 1 individual list
-  BYTE singleMarket = 0;
-  WORD singleCode = 0;
-  char singleName[16] = "";
-  DealTotals totals[3] = {};  // settled, open, all
-  DWORD filterMask = 0;
-  LONG filterBuyYear = 0;
-  LONG filterSettleYear = 0;
 
  private:
   static constexpr int kTradeKind = 1;
@@ -212,26 +118,8 @@ class CDealBook : public DealTradeRecords,
   bool PasswordMatches(const BYTE* field, const std::string& entered) const;
   int Fail(int result);
   bool MasterExists() const;
-  int FindIssue(BYTE market, WORD code, bool last) const;
-  // Values the record at the latest price of the issue (-1: none).
-  void ValueAtIssuePrice(TradeRecord& record, int issue) const;
-  // The issue index, brought up to the market's issues (built again only when they changed).
-  const DealIssueIndex& Issues();
-  // The rows in one pass over the records. After a read the same pass values every open record at
-  // its latest price, marks every record whose issue is known and totals the rows.
-  void BuildRows(const DealIssueIndex& issues, bool afterRead);
-  // The totals are zeroed, take each row's record, and get their declared taxes and rates at the end.
-  void StartTotals();
-  void AddToTotals(const TradeRecord& record);
-  void FinishTotals();
-  std::string CellText(TradeRecord& record, DWORD id, UINT& format, DWORD& dashMask) const;
 
   DealJournal m_scratch;  // what a read fills; swapped with the journal when the read succeeds
-  DealListRow m_rows[kMaxRecords];
-  int m_rowCount = 0;
-  int m_cursorIssue = -1;
-  std::unique_ptr<DealIssueIndex> m_issues;
-  const DealMarketData* m_market;
   DealPasswordAsker m_passwordAsker;
   DealClipboardWriter m_clipboard;
 };

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "journal/engine/deal_book.h"
+#include "journal/engine/deal_list.h"
 #include "widgets/engine/num_text.h"
 
 namespace {
@@ -46,7 +46,7 @@ void HeaderLook(DealCell& cell, WORD listMode) {
 
 }  // namespace
 
-std::string CDealBook::GetPurchaseLine(int record) {
+std::string DealList::GetPurchaseLine(int record) {
   const TradeRecord* r = Record(record);
   if (!r) return "";
   char shares[64], price[64];
@@ -56,13 +56,13 @@ std::string CDealBook::GetPurchaseLine(int record) {
   return line;
 }
 
-std::string CDealBook::GetProfitText(TradeRecord& r, DWORD id) const {
+std::string DealList::GetProfitText(TradeRecord& r, DWORD id) const {
   if (id == DealColumnId::Profit) return Yen(ComputeField(r, DealColumnId::Profit));
   if (r.payment <= 0) return "∞";
   return Percent(ComputeField(r, DealColumnId::ProfitRate));
 }
 
-std::string CDealBook::CellText(TradeRecord& r, DWORD id, UINT& format, DWORD& dashMask) const {
+std::string DealList::CellText(TradeRecord& r, DWORD id, UINT& format, DWORD& dashMask) const {
   const DWORD state = r.flags & 0xF;
   format = kRight;
   dashMask = r.flags & 0xF0F;
@@ -103,7 +103,7 @@ std::string CDealBook::CellText(TradeRecord& r, DWORD id, UINT& format, DWORD& d
   }
 }
 
-void CDealBook::GetCellText(DealCell& cell) {
+void DealList::GetCellText(DealCell& cell) {
   if (cell.column < 0 || cell.column >= columnOrderCount || cell.row < 0 || cell.row > m_rowCount) return;
   const DealColumn& column = columns[columnOrder[cell.column]];
   if (cell.row == 0) {
@@ -143,7 +143,7 @@ void CDealBook::GetCellText(DealCell& cell) {
   cell.format = format;
 }
 
-void CDealBook::GetTotalListCell(DealCell& cell) {
+void DealList::GetTotalListCell(DealCell& cell) {
   if (cell.column < 0 || cell.column > 6 || cell.row < 0 || cell.row > 3) return;
   StartCell(cell, cell.row == 0 || cell.column == 0 ? kCentre : kRight);
   if (cell.row == 0) {

@@ -33,7 +33,7 @@ std::string CDealBook::ExportText(bool csv) {
         return std::string(cell.text);
       });
   }
-  for (int row = 0; row <= m_rowCount; ++row)
+  for (int row = 0; row <= RowCount(); ++row)
     AppendLine(out, columnOrderCount, csv, [&](int column) {
       cell = {};
       cell.column = column;

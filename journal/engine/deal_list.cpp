@@ -1,6 +1,6 @@
 // The filtered list: its rows in one pass over the records, the purchase list's selection, the
 // marks of known issues, the cursor and the totals.
-#include "journal/engine/deal_book.h"
+#include "journal/engine/deal_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +21,7 @@ void SetKnownMark(TradeRecord& r, bool known) {
 // for a pass over the records.
 class RowFilter {
  public:
-  explicit RowFilter(const CDealBook& book)
+  explicit RowFilter(const DealList& book)
       : m_mask((book.filterMask & 0xF ? 0xFu : 0) | (book.filterMask & 0xF00 ? 0xF00u : 0) |
                (book.filterMask & 0xF00000 ? 0xF00000u : 0)),
         m_value(book.filterMask & m_mask),
@@ -63,7 +63,19 @@ void AddToGroup(DealTotals& g, const TradeRecord& r) {
 
 }  // namespace
 
-int CDealBook::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, DWORD value, BYTE market,
+DealList::DealList() {
+  for (DealListRow& row : m_rows) row = {-1, -1, 0};
+}
+
+void DealList::ClearJournal() {
+  m_journal.used.reset();
+  m_journal.count = 0;
+  m_journal.header = {};
+  m_journal.oldFormat = false;
+  BuildRows();
+}
+
+int DealList::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, DWORD value, BYTE market,
                              WORD code, LONG date) {
   int n = 0;
   const LONG year = date / 10000;
@@ -81,7 +93,7 @@ int CDealBook::SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, D
   return n;
 }
 
-int CDealBook::BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count) {
+int DealList::BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count) {
   count = SelectRecords(rows, kMaxPurchaseRows, 1 | 2 | 4, TradeFlags::StateMask | TradeFlags::Simulated |
                                                               TradeFlags::BuyOrderMask,
                         TradeFlags::Open | (buyOrder & TradeFlags::BuyOrderMask), target.market, target.code, 0);
@@ -92,16 +104,21 @@ int CDealBook::BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRo
   return count;
 }
 
-void CDealBook::MarkKnownIssues() {
+void DealList::MarkKnownIssues() {
   const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count; ++i) {
     if (TradeRecord* r = Record(i)) SetKnownMark(*r, issues.First(r->market, r->code) >= 0);
   }
 }
 
-void CDealBook::BuildRows() { BuildRows(Issues(), false); }
+int DealList::FindIssueIndex(int record) {
+  const TradeRecord* r = Record(record);
+  return r ? FindIssue(r->market, r->code, true) : -1;
+}
 
-void CDealBook::BuildRows(const DealIssueIndex& issues, bool afterRead) {
+void DealList::BuildRows() { BuildRows(Issues(), false); }
+
+void DealList::BuildRows(const DealIssueIndex& issues, bool afterRead) {
   const RowFilter filter(*this);
   if (afterRead) StartTotals();
   m_rowCount = 0;
@@ -125,12 +142,12 @@ void CDealBook::BuildRows(const DealIssueIndex& issues, bool afterRead) {
   if (afterRead) FinishTotals();
 }
 
-int CDealBook::SetCursorRow(int row) {
+int DealList::SetCursorRow(int row) {
   m_cursorIssue = row >= 0 && row < m_rowCount ? m_rows[row].issue : -1;
   return m_cursorIssue;
 }
 
-int CDealBook::FindIssueOfRow(int row) {
+int DealList::FindIssueOfRow(int row) {
   if (row < 0 || row >= m_rowCount) return 0;
   const TradeRecord* r = Record(m_rows[row].record);
   if (!r || r->code == 0) return 0;
@@ -141,9 +158,9 @@ int CDealBook::FindIssueOfRow(int row) {
   return 1;
 }
 
-void CDealBook::BuildColumnOrder() { GetColumnOrder(columnOrder, columnOrderCount, listMode); }
+void DealList::BuildColumnOrder() { GetColumnOrder(columnOrder, columnOrderCount, listMode); }
 
-void CDealBook::ComputeTotals() {
+void DealList::ComputeTotals() {
   StartTotals();
   for (int i = 0; i < m_rowCount; ++i) {
     if (const TradeRecord* r = Record(m_rows[i].record)) AddToTotals(*r);
@@ -151,18 +168,18 @@ void CDealBook::ComputeTotals() {
   FinishTotals();
 }
 
-void CDealBook::StartTotals() {
+void DealList::StartTotals() {
   for (DealTotals& t : totals) t = {};
 }
 
-void CDealBook::AddToTotals(const TradeRecord& r) {
+void DealList::AddToTotals(const TradeRecord& r) {
   const DWORD state = r.flags & TradeFlags::StateMask;
   if (state != TradeFlags::Settled && state != TradeFlags::Open) return;
   AddToGroup(totals[state == TradeFlags::Settled ? 0 : 1], r);
   AddToGroup(totals[2], r);
 }
 
-void CDealBook::FinishTotals() {
+void DealList::FinishTotals() {
   // Declared taxes are computed once on each group's sum, not per trade.
   for (DealTotals& g : totals) {
     g.declaredTaxes = SumYen(CalcTax(g.declaredProfit, 6), CalcTax(g.declaredProfit, 5));

@@ -1,9 +1,9 @@
 // The open positions valued at their issues' latest prices.
-#include "journal/engine/deal_book.h"
+#include "journal/engine/deal_list.h"
 #include "journal/engine/deal_columns.h"
 #include "journal/engine/deal_issue_index.h"
 
-LONG CDealBook::GetLatestPrice(int issueIndex, LatestPrice& out) const {
+LONG DealList::GetLatestPrice(int issueIndex, LatestPrice& out) const {
   out = {0, 0, 0};
   DealIssue issue;
   if (!m_market->Issue(issueIndex, issue)) return 0;
@@ -17,9 +17,9 @@ LONG CDealBook::GetLatestPrice(int issueIndex, LatestPrice& out) const {
   return out.price;
 }
 
-void CDealBook::ValueAtLatestPrice(TradeRecord& r) const { ValueAtIssuePrice(r, FindIssue(r.market, r.code, false)); }
+void DealList::ValueAtLatestPrice(TradeRecord& r) const { ValueAtIssuePrice(r, FindIssue(r.market, r.code, false)); }
 
-void CDealBook::ValueAtIssuePrice(TradeRecord& r, int issue) const {
+void DealList::ValueAtIssuePrice(TradeRecord& r, int issue) const {
   LatestPrice latest{0, 0, 0};
   if (issue >= 0) GetLatestPrice(issue, latest);
   if (latest.price != 0) {
@@ -35,7 +35,7 @@ void CDealBook::ValueAtIssuePrice(TradeRecord& r, int issue) const {
   if (r.flags & TradeFlags::Declared) CalcRecordTaxes(r);
 }
 
-void CDealBook::RevalueOpenPositions() {
+void DealList::RevalueOpenPositions() {
   const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count; ++i) {
     TradeRecord* r = Record(i);

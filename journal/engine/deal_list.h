@@ -1,0 +1,126 @@
+// The journal's filtered list over the records: its rows by the filter and the list mode, the
+// open positions valued at their issues' latest prices, the totals, and the cells the list windows
+// draw.
+#pragma once
+
+#include <string>
+
+#include "journal/engine/deal_charges.h"
+#include "journal/engine/deal_columns.h"
+#include "journal/engine/deal_display_settings.h"
+#include "journal/engine/deal_issues.h"
+#include "journal/engine/deal_texts.h"
+#include "journal/engine/deal_trade_records.h"
+#include "platform/win/types.h"
+
+// The latest price of an issue: price 0 when there is none.
+struct LatestPrice {
+  LONG price;
+  LONG date;
+  WORD time;  // quote time of a live quote, 0 from the price file
+};
+
+// How a list cell looks: by the record's colours, or in the system's menu or highlight colours.
+enum class DealCellLook : BYTE { Colors, Menu, Highlight };
+
+// The engine's description of one list cell; the list windows draw it.
+struct DealCell {
+  LONG column, row;
+  char text[256];
+  UINT format;  // DrawText format: 36 left, 37 centre, 38 right
+  DealCellLook look;
+  UINT frameStyle;  // 2 with the menu look
+  COLORREF textColor, backColor;
+};
+
+// Sums of one group of the totals list.
+struct DealTotals {
+  double payment, receipt, profit, profitRate, declaredProfit, declaredTaxes;
+};
+
+class DealList : public DealTradeRecords,
+                 public DealCharges,
+                 public DealColumns,
+                 public DealDisplaySettings,
+                 public DealIssues,
+                 public DealTexts {
+ public:
+  static constexpr int kMaxPurchaseRows = 50;
+
+  DealList();
+
+  // Empties the journal and its list.
+  void ClearJournal();
+
+  // Records and their issues ----------------------------------------------------------------------
+  // Live records in record order passing the tests of mode (1 flags & mask == value, 2 market,
+  // 4 code, 8 buy year, 16 settle year); at most max; their count.
+  int SelectRecords(DealListRow* rows, int max, int mode, DWORD mask, DWORD value, BYTE market,
+                    WORD code, LONG date);
+  // Up to 50 live open, not simulated records of the target's issue with the buy order; their count.
+  // They are merged into the target (the totals of the list) and left unselected.
+  int BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count);
+  // Mark bit 0 of every record whose issue is in the issue table.
+  void MarkKnownIssues();
+  // Issue index of the record's issue (the last match), -1 when none.
+  int FindIssueIndex(int record);
+
+  // List -------------------------------------------------------------------------------------------
+  void BuildRows();
+  int RowCount() const { return m_rowCount; }
+  const DealListRow& Row(int i) const { return m_rows[i]; }
+  DealListRow& Row(int i) { return m_rows[i]; }
+  // Stores and returns the row's issue index as the cursor issue (-1 outside the rows).
+  int SetCursorRow(int row);
+  int CursorIssue() const { return m_cursorIssue; }
+  // 1 with the row's record's issue as the individual list's issue; 0 for no record or code 0.
+  int FindIssueOfRow(int row);
+  // Rebuilds the column order of the current list mode.
+  void BuildColumnOrder();
+  // Fills a main-list cell (row 0 the header) or a totals-list cell.
+  void GetCellText(DealCell& cell);
+  void GetTotalListCell(DealCell& cell);
+  void ComputeTotals();
+
+  // Valuation --------------------------------------------------------------------------------------
+  void RevalueOpenPositions();
+  // Settles an open record on paper at its issue's latest price.
+  void ValueAtLatestPrice(TradeRecord& record) const;
+  // Latest price of the issue: the live quote, else the last daily bar; price 0 when none.
+  LONG GetLatestPrice(int issue, LatestPrice& out) const;
+
+  // Texts ------------------------------------------------------------------------------------------
+  // The purchase list's line of a record: buy date, shares and buy unit price (10 characters each,
+  // with separators), a blank and an ideographic blank, then the buy form's name when it exists.
+  std::string GetPurchaseLine(int record);
+  // Profit or profit rate (by the column id) of the record as the list shows it.
+  std::string GetProfitText(TradeRecord& record, DWORD id) const;
+
+  // What the list shows, as the window and the filter bar set it ------------------------------------
+  WORD listMode = 0;  // 0 overall list, 1 individual list
+  BYTE singleMarket = 0;
+  WORD singleCode = 0;
+  char singleName[16] = "";
+  DealTotals totals[3] = {};  // settled, open, all
+  DWORD filterMask = 0;
+  LONG filterBuyYear = 0;
+  LONG filterSettleYear = 0;
+
+ protected:
+  // The rows in one pass over the records. After a read the same pass values every open record at
+  // its latest price, marks every record whose issue is known and totals the rows.
+  void BuildRows(const DealIssueIndex& issues, bool afterRead);
+
+ private:
+  // Values the record at the latest price of the issue (-1: none).
+  void ValueAtIssuePrice(TradeRecord& record, int issue) const;
+  // The totals are zeroed, take each row's record, and get their declared taxes and rates at the end.
+  void StartTotals();
+  void AddToTotals(const TradeRecord& record);
+  void FinishTotals();
+  std::string CellText(TradeRecord& record, DWORD id, UINT& format, DWORD& dashMask) const;
+
+  DealListRow m_rows[kMaxRecords];
+  int m_rowCount = 0;
+  int m_cursorIssue = -1;
+};
