@@ -28,9 +28,6 @@ class CDealBook : public DealList {
   static constexpr int kNoSlot = -41;
   static constexpr int kPasswordRefused = -42;
 
-  CDealBook();
-  virtual ~CDealBook();
-
   // Life and files ---------------------------------------------------------------------------------
   // The start-up load: folders, commission master (or the older commission file), columns, the trade
   // file named by ActiveDealDat (an empty journal named as a new file when it cannot be read).

@@ -1,4 +1,4 @@
-// The lookups of the records' issues in the market data.
+// The records' issues in the market data: the index by market and code and the lookups.
 #include "journal/engine/deal_issues.h"
 
 #include <algorithm>
@@ -36,4 +36,38 @@ int DealIssues::FindIssueByCode(WORD code, int start) const {
 const DealIssueIndex& DealIssues::Issues() {
   m_issues->Follow(*m_market);
   return *m_issues;
+}
+
+void DealIssueIndex::Follow(const DealMarketData& market) {
+  const DWORD revision = market.IssueRevision();
+  const int count = market.IssueCount();
+  if (&market == m_market && count == m_count && revision == m_revision && revision != 0) return;
+  Build(market);
+  m_market = &market;
+  m_count = count;
+  m_revision = revision;
+}
+
+void DealIssueIndex::Build(const DealMarketData& market) {
+  const int n = market.IssueCount();
+  size_t size = 16;
+  while (size < 2 * static_cast<size_t>(n > 0 ? n : 0)) size *= 2;
+  m_slots.assign(size, Slot{});
+  m_mask = size - 1;
+  for (int i = 0; i < n; ++i) {
+    DealIssue issue;
+    if (!market.Issue(i, issue)) continue;
+    Slot& slot = m_slots[SlotOf(Key(issue.market, issue.code))];
+    if (slot.key == kEmpty) {
+      slot.key = Key(issue.market, issue.code);
+      slot.matches.first = i;
+    }
+    slot.matches.last = i;
+  }
+}
+
+size_t DealIssueIndex::SlotOf(DWORD key) const {
+  size_t at = Home(key);
+  while (m_slots[at].key != kEmpty && m_slots[at].key != key) at = (at + 1) & m_mask;
+  return at;
 }

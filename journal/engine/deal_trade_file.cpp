@@ -1,4 +1,4 @@
-// Trade files: start-up load, open, read and write.
+// The program's journal and its trade files: start-up load, open, read and write.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "journal/engine/deal_file_io.h"
 #include "journal/engine/deal_messages.h"
 #include "widgets/engine/posix_file.h"
+
+CDealBook g_dealBook;
 
 namespace {
 
