@@ -6,46 +6,16 @@
 #include "issuedata/engine/issue_table.h"
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
-
-namespace {
-
-// Days since 1970-01-01 of a civil date, and back (the proleptic Gregorian calendar).
-long DaysOf(int y, int m, int d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-LONG DateOfDays(long z) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const long d = doy - (153 * mp + 2) / 5 + 1;
-  const long m = mp + (mp < 10 ? 3 : -9);
-  const long y = yoe + era * 400 + (m <= 2);
-  return static_cast<LONG>(y * 10000 + m * 100 + d);
-}
-
-// 0 Sunday .. 6 Saturday (1970-01-01 was a Thursday).
-int WeekdayOf(long days) { return static_cast<int>(((days % 7) + 11) % 7); }
-
-}  // namespace
+#include "platform/win/calendar.h"
 
 std::vector<std::string> MissingDayLines(LONG today, bool margin, const std::set<LONG>& datesWithData) {
   static constexpr const char* kWeekdays[] = {"(日)", "(月)", "(火)", "(水)", "(木)", "(金)", "(土)"};
   std::vector<std::string> lines;
-  const long now = DaysOf(today / 10000, today / 100 % 100, today % 100);
-  const long start = now - (margin ? 4 : 1);
-  for (long days = start; days > start - kMissingDayWalk; --days) {
-    const int weekday = WeekdayOf(days);
+  const std::int64_t start = DayNumberOfDate(today) - (margin ? 4 : 1);
+  for (std::int64_t dayNumber = start; dayNumber > start - kMissingDayWalk; --dayNumber) {
+    const int weekday = WeekdayOfDayNumber(dayNumber);
     if (margin && weekday != 5) continue;
-    const LONG date = DateOfDays(days);
+    const LONG date = DateOfDayNumber(dayNumber);
     const int month = date / 100 % 100;
     const int day = date % 100;
     const bool holiday = (month == 1 && day <= 3) || (month == 12 && day == 31) || weekday == 0 || weekday == 6;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,25 +35,12 @@ void Append(std::vector<BYTE>& out, const T& value) {
   out.insert(out.end(), bytes, bytes + sizeof value);
 }
 
-// Seconds since 1970 of a local date and time.
-std::time_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
-}
-
 bool IsFresh(const RealTimeSnapshotFile& header) {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  const std::time_t written = LocalSeconds(header.year, header.month, header.day + kSnapshotFreshDays,
-                                           header.hour, header.minute, 0);
-  return LocalSeconds(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond) < written;
+  const std::int64_t written = LocalTimeToSeconds(header.year, header.month, header.day + kSnapshotFreshDays,
+                                                  header.hour, header.minute, 0);
+  return LocalTimeToSeconds(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond) < written;
 }
 
 // Copies a stored text of width bytes up to its zero into a table slot of the same width, which

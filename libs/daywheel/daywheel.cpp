@@ -1,53 +1,23 @@
-// Dates are turned into serial day numbers for stepping, so every step is plain arithmetic and
-// month ends and leap years live in one place (DaysInMonth).
+// Dates are turned into day numbers for stepping, so every step is plain arithmetic and month ends
+// and leap years live in the platform's calendar.
 #include "libs/daywheel/daywheel.h"
 
 #include <algorithm>
 
+#include "platform/win/calendar.h"
+
 namespace {
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 bool IsValidDate(int year, int month, int day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= DaysInMonth(year, month);
 }
 
-// Days since 1 March of year 0 of the proleptic Gregorian calendar (civil-from-days inverse).
-long DaySerial(int year, int month, int day) {
-  const int y = month <= 2 ? year - 1 : year;
-  const long era = y / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153L * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe;
-}
-
-void DateOfSerial(long serial, int* year, int* month, int* day) {
-  const long era = serial / 146097;
-  const long doe = serial - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  *day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  *month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *year = static_cast<int>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
-}
-
 }  // namespace
 
 void date_GetFridayDate(std::int32_t* table) {
-  long serial = DaySerial(1900, 1, 5);  // the first Friday of 1900
-  for (int i = 0; i < DATE_FRIDAY_COUNT; ++i, serial += 7) {
-    int y = 0, m = 0, d = 0;
-    DateOfSerial(serial, &y, &m, &d);
-    table[i] = date_ConvDate1(y, m, d);
-  }
+  std::int64_t day = DayNumberOf(1900, 1, 5);  // the first Friday of 1900
+  for (int i = 0; i < DATE_FRIDAY_COUNT; ++i, day += 7) table[i] = DateOfDayNumber(day);
 }
 
 int date_SearchNextFriday(std::int32_t date, const std::int32_t* table) {
@@ -94,9 +64,9 @@ int date_GetAddAndSubtractDate(int code, int* year, int* month, int* day) {
     case DATE_STEP_DAY_DOWN: {
       const int days = code == DATE_STEP_WEEK_UP ? 7 : code == DATE_STEP_WEEK_DOWN ? -7
                        : code == DATE_STEP_DAY_UP ? 1 : -1;
-      const long serial = DaySerial(y, m, d) + days;
-      if (serial < DaySerial(1, 1, 1) || serial > DaySerial(9999, 12, 31)) return -1;
-      DateOfSerial(serial, &y, &m, &d);
+      const std::int64_t day = DayNumberOf(y, m, d) + days;
+      if (day < DayNumberOf(1, 1, 1) || day > DayNumberOf(9999, 12, 31)) return -1;
+      date_ConvDate2(DateOfDayNumber(day), &y, &m, &d);
       break;
     }
     default:

@@ -9,6 +9,7 @@
 #include "libs/quotepull/scripted_codes.h"
 #include "libs/quotepull/service_files.h"
 #include "libs/tradedays/tradedays.h"
+#include "platform/win/calendar.h"
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
@@ -33,7 +34,7 @@ std::string Format(const char* format, auto... values) {
 }
 
 // Monday-to-Sunday weeks: 1970-01-01 was a Thursday.
-std::int64_t WeekOf(std::int32_t date) { return (DaysSinceEpoch(date) + 3) / 7; }
+std::int64_t WeekOf(std::int32_t date) { return (DayNumberOfDate(date) + 3) / 7; }
 std::int64_t MonthOf(std::int32_t date) { return date / 100; }
 
 // The bars of each week or month: open of the first day, highest high, lowest low, close and

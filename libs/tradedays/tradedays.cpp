@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "libs/daywheel/daywheel.h"
+#include "platform/win/calendar.h"
 
 std::int32_t gRequestDailyDataDayList[kTradeDayListCapacity];
 std::int32_t gRequestCreditDataDayList[kTradeDayListCapacity];
@@ -17,20 +18,7 @@ bool IsCalendarDate(std::int32_t date) {
 
 }  // namespace
 
-std::int64_t DaysSinceEpoch(std::int32_t date) {
-  std::int64_t y = date / 10000;
-  const std::int64_t m = date / 100 % 100, d = date % 100;
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yearOfEra = y - era * 400;
-  const std::int64_t dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
-}
-
-int DayOfWeek(std::int32_t date) {
-  // 1970-01-01 was a Thursday.
-  return static_cast<int>(((DaysSinceEpoch(date) + 4) % 7 + 7) % 7);
-}
+int DayOfWeek(std::int32_t date) { return WeekdayOfDayNumber(DayNumberOfDate(date)); }
 
 bool IsTradingDay(std::int32_t date) {
   const int weekday = DayOfWeek(date);

@@ -21,8 +21,6 @@ extern std::int32_t gRequestCreditDataDayList[kTradeDayListCapacity];
 // for an answer, 1 for a refused range.
 std::int32_t GetDurationDays(std::int32_t first, std::int32_t last, std::int32_t kind, std::int32_t* status);
 
-// Days since 1970-01-01 (negative before it) of a calendar date.
-std::int64_t DaysSinceEpoch(std::int32_t date);
 // 0 Sunday to 6 Saturday.
 int DayOfWeek(std::int32_t date);
 // Weekdays, except the year-end closure (31 December to 3 January).

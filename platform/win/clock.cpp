@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/win/calendar.h"
 #include "platform/win/error.h"
 
 namespace {
@@ -154,14 +155,22 @@ std::int64_t EpochNowMs() {
   return ms + WallClockShiftMs();
 }
 
-// Local date and time to milliseconds since the epoch; -1 when a field is out of range.
+// Local date and time to milliseconds since the epoch; -1 when a field is out of range (31
+// February is refused, not moved into March).
 std::int64_t LocalToEpochMs(int year, int month, int day, int hour, int minute, int second,
                             int millisecond) {
-  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || hour < 0 ||
-      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
       millisecond > 999) {
     return -1;
   }
+  const std::int64_t secs = LocalTimeToSeconds(year, month, day, hour, minute, second);
+  return secs == -1 ? -1 : secs * 1000 + millisecond;
+}
+
+}  // namespace
+
+std::int64_t LocalTimeToSeconds(int year, int month, int day, int hour, int minute, int second) {
   tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
@@ -170,13 +179,8 @@ std::int64_t LocalToEpochMs(int year, int month, int day, int hour, int minute, 
   t.tm_min = minute;
   t.tm_sec = second;
   t.tm_isdst = -1;
-  time_t secs = mktime(&t);
-  // mktime normalises 31 February into March; such a date is refused, not moved.
-  if (secs == static_cast<time_t>(-1) || t.tm_mday != day || t.tm_mon != month - 1) return -1;
-  return static_cast<std::int64_t>(secs) * 1000 + millisecond;
+  return static_cast<std::int64_t>(mktime(&t));
 }
-
-}  // namespace
 
 void SetClockScheduler(ClockScheduler* scheduler) { g_scheduler.store(scheduler); }
 

@@ -34,6 +34,9 @@ ClockScheduler* GetClockScheduler();
 void GetLocalTime(SYSTEMTIME* st);
 // The same moment in UTC.
 void GetSystemTime(SYSTEMTIME* st);
+// Seconds since 1970 of a local date and time of the machine's zone; a field past its range carries
+// into the next (day 32 of January is 1 February). -1 when the moment cannot be represented.
+std::int64_t LocalTimeToSeconds(int year, int month, int day, int hour, int minute, int second);
 // Milliseconds since an arbitrary start, wrapping at 2^32 as Win32's tick count does.
 DWORD GetTickCount();
 // The same reading without the wrap: monotonic, the scale of the scheduler's due times.

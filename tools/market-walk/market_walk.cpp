@@ -7,6 +7,7 @@
 #include "issuedata/engine/issue_entry.h"
 #include "libs/pricebase/pricebase.h"
 #include "libs/tradedays/tradedays.h"
+#include "platform/win/calendar.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "protocol/exchange_flags.h"
@@ -42,7 +43,7 @@ bool IsTradingTime(const SYSTEMTIME& local) {
 std::int64_t SecondsToTradingMorning(const SYSTEMTIME& local) {
   std::int32_t date = DateOf(local);
   while (!IsTradingDay(date)) date = PreviousCalendarDay(date);
-  const std::int64_t daysBack = DaysSinceEpoch(DateOf(local)) - DaysSinceEpoch(date);
+  const std::int64_t daysBack = DayNumberOfDate(DateOf(local)) - DayNumberOfDate(date);
   const std::int64_t secondsIntoDay = local.wHour * 3600 + local.wMinute * 60 + local.wSecond;
   return 9 * 3600 - secondsIntoDay - daysBack * 86400;
 }

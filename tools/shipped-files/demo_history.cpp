@@ -1,7 +1,6 @@
 #include "tools/shipped-files/demo_history.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -10,49 +9,25 @@
 #include "issuedata/engine/issue_entry.h"
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/calendar.h"
 #include "platform/win/clock.h"
 #include "tools/shipped-files/shipped_issues.h"
 
 namespace {
 
-// Days are counted from 1970-01-01 (a Thursday); <chrono>'s calendar cannot be built with the
-// program's narrow character set, so the C library converts.
-using DayNumber = long;
+// Days are the platform calendar's day numbers.
+using DayNumber = std::int64_t;
 
 // Enough weekdays for 190 months.
 constexpr int kHistoryYears = 16;
 
-DayNumber DayOf(LONG date) {
-  std::tm tm{};
-  tm.tm_year = date / 10000 - 1900;
-  tm.tm_mon = date / 100 % 100 - 1;
-  tm.tm_mday = date % 100;
-  tm.tm_hour = 12;
-  return static_cast<DayNumber>(timegm(&tm) / 86400);
-}
-
-std::tm CalendarOf(DayNumber day) {
-  const std::time_t seconds = static_cast<std::time_t>(day) * 86400 + 43200;
-  std::tm tm{};
-  gmtime_r(&seconds, &tm);
-  return tm;
-}
-
-LONG DateNumber(DayNumber day) {
-  const std::tm tm = CalendarOf(day);
-  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-}
-
-// 0 Sunday .. 6 Saturday.
-int WeekdayOf(DayNumber day) { return static_cast<int>((day + 4) % 7); }
-
-bool IsWeekday(DayNumber day) { return WeekdayOf(day) >= 1 && WeekdayOf(day) <= 5; }
+bool IsWeekday(DayNumber day) { return WeekdayOfDayNumber(day) >= 1 && WeekdayOfDayNumber(day) <= 5; }
 
 // The last weekday before today, on the platform's clock (the demo's shifted clock included).
 DayNumber LastTradingDay() {
   SYSTEMTIME local{};
   GetLocalTime(&local);
-  DayNumber day = DayOf(local.wYear * 10000 + local.wMonth * 100 + local.wDay) - 1;
+  DayNumber day = DayNumberOf(local.wYear, local.wMonth, local.wDay) - 1;
   while (!IsWeekday(day)) --day;
   return day;
 }
@@ -74,7 +49,7 @@ std::vector<PriceRecord> DailyBars(const ShippedIssue& issue, DayNumber first, D
     const double high = std::max(open, close) * (1.0 + spread(random));
     const double low = std::min(open, close) * (1.0 - spread(random));
     auto yen = [](double v) { return static_cast<LONG>(std::lround(v)); };
-    bars.push_back({DateNumber(day), yen(open), yen(high), yen(std::max(floor, low)), yen(close),
+    bars.push_back({DateOfDayNumber(day), yen(open), yen(high), yen(std::max(floor, low)), yen(close),
                     static_cast<float>(std::round(volume(random))), 1.0f});
   }
   return bars;
@@ -90,9 +65,9 @@ void PeriodBars(const std::vector<PriceRecord>& daily, std::vector<PriceRecord>&
   auto flushWeek = [&] {
     if (week.empty()) return;
     std::reverse(week.begin(), week.end());  // newest first
-    const DayNumber friday = WeekKey(DayOf(week.front().date)) * 7 - 3 + 4;
+    const DayNumber friday = WeekKey(DayNumberOfDate(week.front().date)) * 7 - 3 + 4;
     PriceRecord bar{};
-    if (AggregateWeekBar(bar, week.data(), static_cast<int>(week.size()), DateNumber(friday))) weeks.push_back(bar);
+    if (AggregateWeekBar(bar, week.data(), static_cast<int>(week.size()), DateOfDayNumber(friday))) weeks.push_back(bar);
     week.clear();
   };
   auto flushMonth = [&] {
@@ -103,7 +78,7 @@ void PeriodBars(const std::vector<PriceRecord>& daily, std::vector<PriceRecord>&
     month.clear();
   };
   for (const PriceRecord& bar : daily) {
-    if (!week.empty() && WeekKey(DayOf(week.back().date)) != WeekKey(DayOf(bar.date))) flushWeek();
+    if (!week.empty() && WeekKey(DayNumberOfDate(week.back().date)) != WeekKey(DayNumberOfDate(bar.date))) flushWeek();
     if (!month.empty() && month.back().date / 100 != bar.date / 100) flushMonth();
     week.push_back(bar);
     month.push_back(bar);
@@ -149,12 +124,12 @@ SHORT WriteMarginFile(const std::string& root, BrandId id, DayNumber last) {
   buffer.capacity = kMarginCapacity;
   buffer.source = 1;
   buffer.unitFlags = MARGIN_UNIT_THOUSANDS;
-  DayNumber friday = last - (WeekdayOf(last) + 2) % 7 - 7 * (kMarginCapacity - 1);
+  DayNumber friday = last - (WeekdayOfDayNumber(last) + 2) % 7 - 7 * (kMarginCapacity - 1);
   double sell = 120 + id.code % 300, buy = 400 + id.code % 900;
   for (int w = 0; w < kMarginCapacity; ++w, friday += 7) {
     sell = std::max(1.0, sell * (1.0 + move(random)));
     buy = std::max(1.0, buy * (1.0 + move(random)));
-    buffer.records[w] = {DateNumber(friday), static_cast<float>(std::round(sell)), static_cast<float>(std::round(buy)), 0};
+    buffer.records[w] = {DateOfDayNumber(friday), static_cast<float>(std::round(sell)), static_cast<float>(std::round(buy)), 0};
   }
   buffer.count = buffer.countCopy = kMarginCapacity;
   return MGQ_OpenAndWriteData(root.c_str(), id, &buffer);
@@ -163,8 +138,8 @@ SHORT WriteMarginFile(const std::string& root, BrandId id, DayNumber last) {
 }  // namespace
 
 SHORT WriteDemoHistory(const std::string& priceRoot, const std::string& marginRoot, LONG lastDay) {
-  const DayNumber last = lastDay != 0 ? DayOf(lastDay) : LastTradingDay();
-  const DayNumber first = DayOf(DateNumber(last) - kHistoryYears * 10000);
+  const DayNumber last = lastDay != 0 ? DayNumberOfDate(lastDay) : LastTradingDay();
+  const DayNumber first = DayNumberOfDate(DateOfDayNumber(last) - kHistoryYears * 10000);
   for (const ShippedIssue& issue : ShippedIssues()) {
     const BrandId id{issue.code, issue.market, 0};
     if (SHORT r = WritePriceFile(priceRoot, id, DailyBars(issue, first, last)); r != PBS_OK) return r;
