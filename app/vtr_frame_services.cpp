@@ -12,7 +12,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
-#include "platform/win/registry.h"
+#include "platform/win/registry_values.h"
 #include "platform/win/window_records.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
@@ -26,33 +26,6 @@ constexpr const char kNewsPageAddress[] = "https://www.peltrax.example/brenlow/n
 constexpr const char kNewsViewerProgram[] = "Pelgrin2";
 // The outside launcher's record of the program it starts automatically.
 constexpr const char kLauncherKey[] = "SoftWare\\KORVAN\\Ambrisk\\Common";
-
-bool ReadRegistryText(HKEY key, const char* name, std::string* text) {
-  char buffer[257] = {};
-  DWORD type = 0;
-  DWORD size = sizeof buffer - 1;
-  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
-      type != REG_SZ) {
-    return false;
-  }
-  text->assign(buffer);
-  return true;
-}
-
-DWORD ReadRegistryNumber(HKEY key, const char* name) {
-  DWORD value = 0;
-  DWORD type = 0;
-  DWORD size = sizeof value;
-  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-      type != REG_DWORD) {
-    return 0;
-  }
-  return value;
-}
-
-void WriteRegistryText(HKEY key, const char* name, const std::string& text) {
-  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1));
-}
 
 }  // namespace
 
@@ -100,7 +73,8 @@ void CVtr_Frame::RegisterAutoStart() {
   }
   std::string other;
   if (ReadRegistryText(key, "AppName", &other)) {
-    const DWORD otherStarts = ReadRegistryNumber(key, "StartFlag");
+    DWORD otherStarts = 0;
+    ReadRegistryNumber(key, "StartFlag", &otherStarts);
     if (other != kProductTitle) {
       if (!wanted) {
         RegCloseKey(key);
@@ -118,8 +92,7 @@ void CVtr_Frame::RegisterAutoStart() {
   }
   WriteRegistryText(key, "AppPath", GetProgramFilePath());
   WriteRegistryText(key, "AppName", kProductTitle);
-  const DWORD startFlag = wanted ? 1 : 0;
-  RegSetValueEx(key, "StartFlag", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&startFlag), sizeof startFlag);
+  WriteRegistryNumber(key, "StartFlag", wanted ? 1 : 0);
   WriteRegistryText(key, "CommandLine", "Auto");
   RegCloseKey(key);
 }

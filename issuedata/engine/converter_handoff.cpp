@@ -6,24 +6,9 @@
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
-#include "platform/win/registry.h"
+#include "platform/win/registry_values.h"
 #include "platform/win/user.h"
 #include "settings/issue_table_settings.h"
-
-namespace {
-
-bool SetString(HKEY key, LPCSTR name, const std::string& value) {
-  // The stored length counts the terminator.
-  return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
-}
-
-bool SetNumber(HKEY key, LPCSTR name, DWORD value) {
-  return RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
-         ERROR_SUCCESS;
-}
-
-}  // namespace
 
 DWORD WriteConverterHandoff(HWND window, DWORD convertFlag, BOOL quiet) {
   const CIssueTable& table = theIssueTable;
@@ -31,9 +16,11 @@ DWORD WriteConverterHandoff(HWND window, DWORD convertFlag, BOOL quiet) {
   bool written = RegCreateKeyEx(HKEY_CURRENT_USER, kConverterHandoffKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                 KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS;
   if (written) {
-    written = SetString(key, "DayDtPath", std::string(table.PriceFolder) + "DayDt/") &&
-              SetString(key, "CnvDtPath", table.ConvertFolder) && SetString(key, "DicPath", table.SystemFolder) &&
-              SetNumber(key, "WndHandle", window) && SetNumber(key, "ConvertFlag", convertFlag);
+    written = WriteRegistryText(key, "DayDtPath", std::string(table.PriceFolder) + "DayDt/") == ERROR_SUCCESS &&
+              WriteRegistryText(key, "CnvDtPath", table.ConvertFolder) == ERROR_SUCCESS &&
+              WriteRegistryText(key, "DicPath", table.SystemFolder) == ERROR_SUCCESS &&
+              WriteRegistryNumber(key, "WndHandle", window) == ERROR_SUCCESS &&
+              WriteRegistryNumber(key, "ConvertFlag", convertFlag) == ERROR_SUCCESS;
     RegCloseKey(key);
   }
   if (!written && !quiet) {

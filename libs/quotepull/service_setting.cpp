@@ -1,6 +1,6 @@
 #include "libs/quotepull/quotepull.h"
 
-#include "platform/win/registry.h"
+#include "platform/win/registry_values.h"
 
 namespace {
 constexpr const char* kServiceFolderValue = "ServiceFolder";
@@ -9,13 +9,10 @@ constexpr const char* kServiceFolderValue = "ServiceFolder";
 std::string QuotepullServiceFolder() {
   HKEY key = 0;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, kQuotepullKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
-  char folder[1024] = {};
-  DWORD size = sizeof folder;
-  DWORD type = 0;
-  const LONG read = RegQueryValueEx(key, kServiceFolderValue, nullptr, &type,
-                                    reinterpret_cast<BYTE*>(folder), &size);
+  std::string folder;
+  ReadRegistryText(key, kServiceFolderValue, &folder);
   RegCloseKey(key);
-  return read == ERROR_SUCCESS && type == REG_SZ ? std::string(folder) : std::string();
+  return folder;
 }
 
 long SetQuotepullServiceFolder(const std::string& folder) {
@@ -23,8 +20,7 @@ long SetQuotepullServiceFolder(const std::string& folder) {
   LONG result = RegCreateKeyEx(HKEY_CURRENT_USER, kQuotepullKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                KEY_WRITE, nullptr, &key, nullptr);
   if (result != ERROR_SUCCESS) return result;
-  result = RegSetValueEx(key, kServiceFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                         static_cast<DWORD>(folder.size() + 1));
+  result = WriteRegistryText(key, kServiceFolderValue, folder);
   RegCloseKey(key);
   return result;
 }

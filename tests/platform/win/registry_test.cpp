@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/win/error.h"
+#include "platform/win/registry_values.h"
 #include "tests/platform/win/ended_process.h"
 #include "tests/platform/win/scoped_env.h"
 #include "tests/support/cp932_printer.h"
@@ -142,6 +143,34 @@ TEST_F(Registry, Errors) {
   EXPECT_EQ(RegSetValueEx(key, "x", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+}
+
+// The typed values read back what they wrote, whole, and refuse a missing or mistyped value
+// without touching the result.
+TEST_F(Registry, TypedValues) {
+  HKEY key = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Typed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const std::string longText(600, 'x');
+  ASSERT_EQ(WriteRegistryText(key, "text", longText), ERROR_SUCCESS);
+  ASSERT_EQ(WriteRegistryText(key, "empty", ""), ERROR_SUCCESS);
+  ASSERT_EQ(WriteRegistryNumber(key, "number", 0xFFFFFFFEu), ERROR_SUCCESS);
+  std::string text = "kept";
+  DWORD number = 7;
+  EXPECT_TRUE(ReadRegistryText(key, "text", &text));
+  EXPECT_EQ(text, longText);
+  EXPECT_TRUE(ReadRegistryText(key, "empty", &text));
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(ReadRegistryNumber(key, "number", &number));
+  EXPECT_EQ(number, 0xFFFFFFFEu);
+
+  text = "kept";
+  number = 7;
+  for (const char* name : {"none", "number"}) EXPECT_FALSE(ReadRegistryText(key, name, &text)) << name;
+  for (const char* name : {"none", "text"}) EXPECT_FALSE(ReadRegistryNumber(key, name, &number)) << name;
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(number, 7u);
+  RegCloseKey(key);
 }
 
 TEST_F(Registry, ValuesAreDeletedAndBinaryKept) {
