@@ -1,8 +1,6 @@
 // The main frame's life: construction, window class, creation, the children and destruction.
 #include "app/vtr_frame.h"
 
-#include <cstdio>
-
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
 #include "app/engine/program_profile.h"
@@ -21,6 +19,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
+#include "platform/win/window_placement_text.h"
 #include "realtime/alarm_log_dlg.h"
 #include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
@@ -209,13 +208,11 @@ int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
   SetTimer(kSortTimer, 5000);
   SetTimer(kClockTimer, 30000);
   m_tLastSort = SecondsSince1970();
+  // A missing or damaged placement gives the default size.
   CRect rect(0, 0, 800, 600);
-  CString saved = AfxGetApp() != nullptr ? AfxGetApp()->GetProfileString("Common", "FrmRect", "") : CString();
-  if (!saved.IsEmpty()) {
-    int v[8] = {};
-    std::sscanf(saved.GetString(), "%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
-    rect = CRect(v[0], v[1], v[2], v[3]);
-  }
+  const CString saved = AfxGetApp() != nullptr ? AfxGetApp()->GetProfileString("Common", "FrmRect", "") : CString();
+  WINDOWPLACEMENT placement{};
+  if (ParseWindowPlacementText(saved.GetString(), &placement)) rect = placement.rcNormalPosition;
   SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
   return 0;
 }

@@ -1,12 +1,12 @@
 // The main frame's layout: children in the client area, the view switch, the window placement,
 // the size grip and the minimum size.
-#include <cstdio>
 
 #include "analysis/engine/bda_mgr.h"
 #include "issuedata/engine/center_current.h"
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/user.h"
+#include "platform/win/window_placement_text.h"
 #include "journal/asset_wnd.h"
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/dc.h"
@@ -198,13 +198,7 @@ void CVtr_Frame::SaveWindowPlacement() {
   wp.length = sizeof wp;
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !GetWindowPlacement(&wp)) return;
-  char text[128];
-  const RECT& r = wp.rcNormalPosition;
-  std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%d,%d", static_cast<int>(r.left), static_cast<int>(r.top),
-                static_cast<int>(r.right), static_cast<int>(r.bottom), static_cast<int>(wp.ptMinPosition.x),
-                static_cast<int>(wp.ptMinPosition.y), static_cast<int>(wp.ptMaxPosition.x),
-                static_cast<int>(wp.ptMaxPosition.y));
-  app->WriteProfileString("Common", "FrmRect", text);
+  app->WriteProfileString("Common", "FrmRect", WindowPlacementText(wp).c_str());
   app->WriteProfileInt("Common", "FrmShowCmd", static_cast<int>(wp.showCmd));
   app->WriteProfileInt("Common", "FrmFlgs", static_cast<int>(wp.flags));
 }

@@ -1,13 +1,13 @@
 // The chart window's values in "KChart\Disp": the divider ratio, the chart width and the cursors,
 // read when a window is made (each held to its range, else its default) and written with the
 // window's placement when it goes, in one write whose failure is said.
-#include <cstdio>
 
 #include "chart/chart_frm.h"
 #include "chart/chart_view.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/user.h"
+#include "platform/win/window_placement_text.h"
 
 namespace {
 
@@ -47,15 +47,9 @@ BOOL CKChartFrm::SaveDispSettings() {
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;
   GetWindowPlacement(&wp);
-  const RECT& n = wp.rcNormalPosition;
-  char rect[96];
-  std::snprintf(rect, sizeof rect, "%d,%d,%d,%d,%d,%d,%d,%d", static_cast<int>(n.left), static_cast<int>(n.top),
-                static_cast<int>(n.right), static_cast<int>(n.bottom), static_cast<int>(wp.ptMinPosition.x),
-                static_cast<int>(wp.ptMinPosition.y), static_cast<int>(wp.ptMaxPosition.x),
-                static_cast<int>(wp.ptMaxPosition.y));
   RegistryBatch batch;  // one locked write for the window's six values
   const int cursors = (layout.m_dateCursorOn != 0 ? 0x1 : 0) | (layout.m_priceCursorOn != 0 ? 0x2 : 0);
-  const bool written = p.WriteProfileString(kSection, "KCWRect", rect) &&
+  const bool written = p.WriteProfileString(kSection, "KCWRect", WindowPlacementText(wp).c_str()) &&
                        p.WriteProfileInt(kSection, "KCWShowCmd", static_cast<int>(wp.showCmd)) &&
                        p.WriteProfileInt(kSection, "KCWFlgs", static_cast<int>(wp.flags)) &&
                        p.WriteProfileInt(kSection, kRatio.name, layout.m_ratio) &&
