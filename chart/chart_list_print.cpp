@@ -7,13 +7,11 @@
 
 #include "chart/chart_list_wnd.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
 #include "platform/win/user.h"
 #include "widgets/print_job.h"
 
 namespace {
-
-const char* const kFullMarketNames[] = {"東証１部", "東証２部", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
-const char* const kBarKindNames[] = {"＜日足＞", "＜週足＞", "＜月足＞"};
 
 // The columns of one sheet across: from first while their widths fit the body, at least one.
 int BandEnd(const std::vector<int>& widths, int first, int bodyWidth) {
@@ -31,10 +29,8 @@ void CKListWnd::BuildPrintCaption(char* out, short issueIndex) const {
     out[0] = '\0';
     return;
   }
-  const int market = issue->Market();
-  const int kind = BarKind();
-  std::snprintf(out, kListCaptionSize, "%s %4d %s  %s", market < 6 ? kFullMarketNames[market] : "　　", issue->code,
-                issue->name, kind >= 0 && kind < 3 ? kBarKindNames[kind] : "　　");
+  std::snprintf(out, kListCaptionSize, "%s %4d %s  %s", FullMarketName(issue->Market()), issue->code, issue->name,
+                BarKindHeading(BarKind()));
 }
 
 int CKListWnd::Print(WORD issueIndex) {

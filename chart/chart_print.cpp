@@ -11,6 +11,7 @@
 #include "chart/chart_view.h"
 #include "chart/chart_volume.h"
 #include "chart/special_pane.h"
+#include "issuedata/engine/market_name.h"
 #include "libs/paintkit/paintkit.h"
 #include "platform/afx/print_dialog.h"
 #include "platform/win/user.h"
@@ -25,16 +26,6 @@ constexpr DWORD kDispEtcShown = 0x11;
 
 // Printer pixels of a margin in millimetres, truncated.
 LONG MarginPixels(int dpi, DWORD mm) { return static_cast<LONG>(static_cast<float>(dpi) * static_cast<float>(mm) * kInchPerMm); }
-
-const char* LongMarketName(BYTE market) {
-  static constexpr const char* kNames[6] = {"東証１部", "東証２部", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
-  return market < 6 ? kNames[market] : "　　";
-}
-
-const char* BarKindName(WORD kind) {
-  static constexpr const char* kNames[3] = {"＜日足＞", "＜週足＞", "＜月足＞"};
-  return kNames[kind < 3 ? kind : 0];
-}
 
 void SayPrintFailed(CWnd* owner) {
   owner->MessageBox("印刷できませんでした。", "株価ﾁｬｰﾄ", MB_OK | MB_ICONEXCLAMATION);
@@ -163,8 +154,8 @@ void CKChartView::DrawPrintPage(CDC* dc, int pageWidth, int pageHeight) {
 void CKChartView::DrawPrintHeader(CDC* dc, const RECT& frame) {
   const IssueEntry* entry = ChartIssueEntry(m_issueIndex);
   char issue[128];
-  std::snprintf(issue, sizeof issue, "%s %4d %s  %s", LongMarketName(m_brand.market), m_brand.code,
-                entry != nullptr ? entry->name : "", BarKindName(BarKind()));
+  std::snprintf(issue, sizeof issue, "%s %4d %s  %s", FullMarketName(m_brand.market), m_brand.code,
+                entry != nullptr ? entry->name : "", BarKindHeading(BarKind() < 3 ? BarKind() : 0));
   const CString when = FormatPrintTime();
 
   CFont* oldFont = dc->SelectObject(&m_layout.m_labelFont);

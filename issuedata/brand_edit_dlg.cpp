@@ -6,6 +6,7 @@
 
 #include "issuedata/engine/brand_maint.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
 #include "issuedata/engine/running_data_job.h"
 #include "libs/linkvault/linkvault.h"
 #include "platform/afx/controls.h"
@@ -60,8 +61,7 @@ BOOL CBrandEditDlg::OnInitDialog() {
   auto* market = static_cast<CComboBox*>(GetDlgItem(IDC_EDIT_MARKET));
   for (const BYTE m : kComboMarkets) {
     if (!(theIssueTable.ManagedMarkets & kMarketBit[m])) continue;
-    static const char* const kNames[6] = {"東１", "東２", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
-    const int item = market->AddString(kNames[m]);
+    const int item = market->AddString(ShortMarketName(m));
     if (m == r.Market()) market->SetCurSel(item);
   }
   char code[16] = "";
