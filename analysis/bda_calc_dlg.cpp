@@ -14,8 +14,6 @@ constexpr const char* kMarkets[] = {"東証１部", "東証２部", "大証", "�
 constexpr int kAllMarkets = 6;
 constexpr std::size_t kDateTextBytes = 15;
 
-int FirstSlotOf(WORD kind) { return kind == 1 ? 191 : kind == 2 ? 381 : 1; }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBDACalcDlg, CDialog)
@@ -62,7 +60,7 @@ void CBDACalcDlg::FillDateList(CComboBox* list, WORD kind, const BrandId* issue)
   const BrandId key = issue != nullptr ? BrandId{issue->code, issue->market, 0} : BrandId{1001, 0, 0};
   if (kind > 2) return;
   PriceBlock block{};
-  if (PBS_ReadBrandDataSel(theIssueTable.PriceFolder, key, &block, FirstSlotOf(kind)) != 0) return;
+  if (PBS_ReadBrandDataSel(theIssueTable.PriceFolder, key, &block, RingFirstSlot(kind)) != 0) return;
   char text[16];
   for (int i = block.count - 1; i >= 0; --i) {
     std::snprintf(text, sizeof text, "%08d", static_cast<int>(block.records[i].date));

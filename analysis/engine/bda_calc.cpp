@@ -11,17 +11,13 @@
 
 namespace {
 
-constexpr int kBlockCapacity = 190;
-constexpr int kSeriesCapacity = 191;
-
 // Bars of the block that may be used, whatever its count says.
-int UsableBars(const PriceBlock* block) { return block->count > kBlockCapacity ? kBlockCapacity : block->count; }
+int UsableBars(const PriceBlock* block) {
+  return block->count > kPriceBlockCapacity ? kPriceBlockCapacity : block->count;
+}
 
 // What the up and down flags read (and the price-move line and RSI after them).
 constexpr unsigned kUpDownFields = CBDAData::kOpen | CBDAData::kClose | CBDAData::kSplit;
-
-// The first slot of a bar kind's ring in the price file.
-WORD FirstSlotOf(WORD kind) { return kind == 1 ? 191 : kind == 2 ? 381 : 1; }
 
 // Σ (price rank - date rank)² over bars last-n+1..last, as RankDiffSquares ranks them: on the raw
 // closes when no rights-off inside the window moves the older ones, by counting for each bar the
@@ -86,7 +82,7 @@ DWORD CBDAData::CalcIssue(BDAEntry* entry) {
 }
 
 WORD CBDAData::ReadPrices(BrandId key, PriceBlock* block, WORD kind) {
-  SHORT read = PBS_ReadBrandDataSel(theIssueTable.PriceFolder, key, block, FirstSlotOf(kind));
+  SHORT read = PBS_ReadBrandDataSel(theIssueTable.PriceFolder, key, block, RingFirstSlot(kind));
   lastReadResult = static_cast<WORD>(read);
   if (lastReadResult != 0) return lastReadResult;
   blockAdjusted = ChartKenriHosei == 1 ? 1 : 0;
@@ -124,7 +120,7 @@ SHORT CBDAData::FindDateIndex(const PriceBlock* block, DWORD date) {
 
 SHORT CBDAData::CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block,
                            unsigned fields) const {
-  if (first < 0 || length < 0 || length > kSeriesCapacity || first + length > UsableBars(block)) return 0;
+  if (first < 0 || length < 0 || length > kChartBars || first + length > UsableBars(block)) return 0;
   // A field at a time, and only those the indicator reads: a dozen windows are copied per issue.
   const PriceRecord* bars = block->records + first;
   auto copy = [&](unsigned field, auto* to, auto from) {

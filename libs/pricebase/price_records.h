@@ -71,6 +71,10 @@ constexpr int kDailyRingFirst = 1;
 constexpr int kWeeklyRingFirst = 191;
 constexpr int kDailyRingLast = kWeeklyRingFirst - 1;
 constexpr int kMonthlyRingFirst = 381;
+// The first slot of the ring of bar kind 1 (weekly) or 2 (monthly); the daily ring's for any other.
+constexpr int RingFirstSlot(int kind) {
+  return kind == 1 ? kWeeklyRingFirst : kind == 2 ? kMonthlyRingFirst : kDailyRingFirst;
+}
 constexpr int kControlSlot = 571;
 constexpr int kPriceFileSlots = 571;
 constexpr std::size_t kPriceSlotSize = 28;
