@@ -4,9 +4,9 @@
 #include "chart/engine/chart_kenri_hosei.h"
 #include "chart/engine/indicator_lines.h"
 #include "issuedata/engine/issue_table.h"
+#include "libs/pricebase/rights_off.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -92,22 +92,11 @@ WORD CBDAData::ReadPrices(BrandId key, PriceBlock* block, WORD kind) {
 }
 
 void CBDAData::AdjustRights(PriceBlock* block, float factor) {
-  float c = factor;
+  float running = factor;
   for (int k = UsableBars(block) - 1; k >= 0; --k) {
     PriceRecord& r = block->records[k];
-    // A running factor of 1 leaves every price and volume as it is (most issues have no rights
-    // off at all); only a volume that is not a number still comes out of the division quieted.
-    if (c != 1.0f) {
-      r.open = AdjustPrice(r.open, c);
-      r.high = AdjustPrice(r.high, c);
-      r.low = AdjustPrice(r.low, c);
-      r.close = AdjustPrice(r.close, c);
-      r.volume = r.volume / c;
-    } else if (std::isnan(r.volume)) {
-      r.volume = r.volume / c;
-    }
-    // A factor that is not a positive number would zero the prices and divide by zero: none.
-    if (r.factor > 0.0f && std::isfinite(r.factor)) c *= r.factor;
+    AdjustBarForRights(r.open, r.high, r.low, r.close, r.volume, running);
+    running = RunningFactorBefore(running, r.factor);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "libs/pricebase/rights_off.h"
+
 inline constexpr int kChartBars = 191;
 
 struct KChartSeries {
@@ -32,11 +34,7 @@ inline bool IsSplitBar(const KChartSeries& s, int bar) { return !(s.splitFactor[
 // True when routines must adjust the bars of their windows themselves.
 inline bool AdjustsInWindow(const KChartSeries& s) { return s.rightsAdjusted == 0; }
 
-// price × factor truncated toward zero; a non-number gives 0 and results beyond the 32-bit range
-// are held at its ends, so a damaged factor can never make the conversion undefined.
-std::int32_t AdjustPrice(std::int32_t price, float factor);
-
 // Adjusts a raw series for its rights-offs, walking from the newest bar with a running factor that
-// starts at factor: prices become AdjustPrice(price, running), volumes volume ÷ running, then the
-// running factor takes the bar's own split factor. Marks the series adjusted.
+// starts at factor: each bar AdjustBarForRights, then the running factor takes the bar's own split
+// factor (RunningFactorBefore). Marks the series adjusted.
 void AdjustSeriesForRights(KChartSeries& s, float factor);
