@@ -83,14 +83,14 @@ std::uint16_t CKChartSpecial::DrawDistribution(CDC* dc) {
 }
 
 void CKChartSpecial::CollectBands(float* rising, float* falling, int bands) const {
-  m_pIndicators->CalcUpDownFlags(1, *m_pSeries);
+  const CKChartIndicators::UpDownRow& flags = m_pIndicators->CalcUpDownFlags(1, *m_pSeries);
   const double yenPerBand = m_bandWidth / static_cast<double>(m_distPixelsPerYen);
   for (int bar = m_distFirst; bar <= m_distLast; ++bar) {
     const float volume = m_pSeries->volume[bar];
     const double band = std::floor((m_pSeries->close[bar] - static_cast<double>(m_distLow)) / yenPerBand);
     // The last band starts beyond every close; a close outside the bands adds nothing.
     if (!std::isfinite(volume) || !(band >= 0.0 && band < bands - 1)) continue;
-    (m_pIndicators->upDown[bar] == 1 ? rising : falling)[static_cast<int>(band)] += volume;
+    (flags[bar] == 1 ? rising : falling)[static_cast<int>(band)] += volume;
   }
 }
 

@@ -142,29 +142,25 @@ DWORD CBDAData::CalcVolumeAverageWindow(SHORT first, SHORT length, MovingAverage
 
 DWORD CBDAData::CalcPsychoWindow(SHORT first, SHORT length) {
   if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
-  indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series);
-  indicators.CalcPsychoLine(barKind, series, psychoLine);
+  indicators.CalcPsychoLine(series, indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series), psychoLine);
   return 1;
 }
 
 DWORD CBDAData::CalcPriceMoveWindow(SHORT first, SHORT length) {
   if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
-  indicators.CalcUpDownFlags(1, series);
-  indicators.CalcRsi(barKind, series, priceMoveLine);
+  indicators.CalcRsi(barKind, series, indicators.CalcUpDownFlags(1, series), priceMoveLine);
   return 1;
 }
 
 DWORD CBDAData::CalcVolumeRatioWindow(SHORT first, SHORT length, IndicatorRec* record) {
   if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields | kVolume) < length) return 0;
-  indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series);
-  indicators.CalcVolumeRatio(barKind, series, *record);
+  indicators.CalcVolumeRatio(barKind, series, indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series), *record);
   return 1;
 }
 
 DWORD CBDAData::CalcRsiWindow(SHORT first, SHORT length, IndicatorRec* record) {
   if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
-  indicators.CalcUpDownFlags(1, series);
-  indicators.CalcRsi(barKind, series, *record);
+  indicators.CalcRsi(barKind, series, indicators.CalcUpDownFlags(1, series), *record);
   return 1;
 }
 

@@ -106,7 +106,9 @@ class CKChartIndicators {
   std::uint16_t marginPresent;
   // Fixed 25 bars: average holds the close average, deviation ends as the volume average.
   MovingAverageRec average25;
-  std::uint8_t upDown[kChartBars];  // 1 up, 255 down, 0 unchanged
+  // The up and down classes of the bars: 1 up, 255 down, 0 unchanged.
+  using UpDownRow = std::uint8_t[kChartBars];
+  UpDownRow upDown;  // what CalcUpDownFlags gave last
   float workA[kChartBars];
   float workB[kChartBars];
 
@@ -131,17 +133,18 @@ class CKChartIndicators {
 
   // Oscillators.
   // upDown of every bar: mode 1 against the previous close (bar 0 its own open), else close
-  // against open of the same bar.
-  void CalcUpDownFlags(int mode, const KChartSeries& s);
-  // Volume ratio from upDown; formula 0 the daily form (0..99999), else -100..100.
-  void CalcVolumeRatio(int formula, const KChartSeries& s, IndicatorRec& rec) const;
-  // Share of up bars among the last n, in percent, from upDown.
-  void CalcPsychoLine(int barKind, const KChartSeries& s, IndicatorRec& rec) const;
-  // RSI from upDown in mode 1; uses workA while a split bar lies in the window.
-  void CalcRsi(int barKind, const KChartSeries& s, IndicatorRec& rec);
-  // Rise and fall sums of bars last-n+1..last on closes adjusted to bar last (kept in workA);
-  // both 0 when n < 1 or the window lies outside the series.
-  void CalcRiseFallSums(int barKind, const KChartSeries& s, int last, int n, float& rises, float& falls);
+  // against open of the same bar. Returns upDown, for the lines below that read the classes.
+  const UpDownRow& CalcUpDownFlags(int mode, const KChartSeries& s);
+  // Volume ratio from the classes; formula 0 the daily form (0..99999), else -100..100.
+  void CalcVolumeRatio(int formula, const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) const;
+  // Share of up bars among the last n, in percent, from the classes.
+  void CalcPsychoLine(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) const;
+  // RSI from the classes of mode 1; uses workA while a split bar lies in the window.
+  void CalcRsi(int barKind, const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec);
+  // Rise and fall sums of bars last-n+1..last on closes adjusted to bar last (kept in workA), from
+  // the classes of mode 1; both 0 when n < 1 or the window lies outside the series.
+  void CalcRiseFallSums(int barKind, const KChartSeries& s, const UpDownRow& flags, int last, int n, float& rises,
+                        float& falls);
   // Rank correlation index.
   void CalcRci(int barKind, const KChartSeries& s, IndicatorRec& rec) const;
   // Returns Σ (price rank - date rank)² over bars last-n+1..last, also into out; 0 when n < 1 or

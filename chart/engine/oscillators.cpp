@@ -4,23 +4,27 @@
 #include "chart/engine/indicator_lines.h"
 #include "chart/engine/window_extremes.h"
 
-void CKChartIndicators::CalcUpDownFlags(int mode, const KChartSeries& s) { UpDownFlags(s, mode, upDown); }
-
-void CKChartIndicators::CalcVolumeRatio(int formula, const KChartSeries& s, IndicatorRec& rec) const {
-  VolumeRatioLine(s, upDown, formula, rec.period, rec.value);
+const CKChartIndicators::UpDownRow& CKChartIndicators::CalcUpDownFlags(int mode, const KChartSeries& s) {
+  UpDownFlags(s, mode, upDown);
+  return upDown;
 }
 
-void CKChartIndicators::CalcPsychoLine(int barKind, const KChartSeries& s, IndicatorRec& rec) const {
-  PsychoLine(s, upDown, rec.period, rec.value);
+void CKChartIndicators::CalcVolumeRatio(int formula, const KChartSeries& s, const UpDownRow& flags,
+                                        IndicatorRec& rec) const {
+  VolumeRatioLine(s, flags, formula, rec.period, rec.value);
 }
 
-void CKChartIndicators::CalcRsi(int barKind, const KChartSeries& s, IndicatorRec& rec) {
-  RsiLine(s, upDown, rec.period, workA, rec.value);
+void CKChartIndicators::CalcPsychoLine(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) const {
+  PsychoLine(s, flags, rec.period, rec.value);
 }
 
-void CKChartIndicators::CalcRiseFallSums(int barKind, const KChartSeries& s, int last, int n,
+void CKChartIndicators::CalcRsi(int barKind, const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) {
+  RsiLine(s, flags, rec.period, workA, rec.value);
+}
+
+void CKChartIndicators::CalcRiseFallSums(int barKind, const KChartSeries& s, const UpDownRow& flags, int last, int n,
                                          float& rises, float& falls) {
-  RiseFallSums(s, upDown, last, n, workA, rises, falls);
+  RiseFallSums(s, flags, last, n, workA, rises, falls);
 }
 
 void HighLowRange(const KChartSeries& s, int n, float a[kChartBars], float b[kChartBars]) {
@@ -80,21 +84,18 @@ void CKChartIndicators::CalcStochastics(const KChartSeries& s, StochasticsRec& r
 }
 
 void CKChartIndicators::CalcVolumeRatios(int barKind, const KChartSeries& s) {
-  CalcUpDownFlags(barKind == 0 ? 1 : 0, s);
-  for (IndicatorRec& rec : volumeRatio) CalcVolumeRatio(barKind, s, rec);
+  const UpDownRow& flags = CalcUpDownFlags(barKind == 0 ? 1 : 0, s);
+  for (IndicatorRec& rec : volumeRatio) CalcVolumeRatio(barKind, s, flags, rec);
 }
 
 void CKChartIndicators::CalcPsychoLines(int barKind, const KChartSeries& s) {
-  CalcUpDownFlags(barKind == 0 ? 1 : 0, s);
-  CalcPsychoLine(barKind, s, psychoLine);
+  CalcPsychoLine(s, CalcUpDownFlags(barKind == 0 ? 1 : 0, s), psychoLine);
   // The price-move line is the RSI formula over its own period.
-  CalcUpDownFlags(1, s);
-  CalcRsi(barKind, s, priceMovePsycho);
+  CalcRsi(barKind, s, CalcUpDownFlags(1, s), priceMovePsycho);
 }
 
 void CKChartIndicators::UpdateRsi(int barKind, const KChartSeries& s) {
-  CalcUpDownFlags(1, s);
-  CalcRsi(barKind, s, rsi);
+  CalcRsi(barKind, s, CalcUpDownFlags(1, s), rsi);
 }
 
 void CKChartIndicators::CalcRcis(int barKind, const KChartSeries& s) {

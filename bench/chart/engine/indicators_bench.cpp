@@ -85,15 +85,13 @@ void BM_VolumeAverage(benchmark::State& state) {
 void BM_VolumeRatio(benchmark::State& state) {
   RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
     b.volumeRatio[0].period = static_cast<std::int16_t>(n);
-    b.CalcUpDownFlags(1, s);
-    b.CalcVolumeRatio(0, s, b.volumeRatio[0]);
+    b.CalcVolumeRatio(0, s, b.CalcUpDownFlags(1, s), b.volumeRatio[0]);
   });
 }
 void BM_PsychoLine(benchmark::State& state) {
   RunIndicator(state, [](CKChartIndicators& b, const KChartSeries& s, int n) {
     b.psychoLine.period = static_cast<std::int16_t>(n);
-    b.CalcUpDownFlags(1, s);
-    b.CalcPsychoLine(0, s, b.psychoLine);
+    b.CalcPsychoLine(s, b.CalcUpDownFlags(1, s), b.psychoLine);
   });
 }
 void BM_Rsi(benchmark::State& state) {

@@ -69,7 +69,7 @@ TEST(VolumeRatio, DailyAndWeeklyFormulas) {
     block.upDown[2] = N;
     IndicatorRec rec{};
     rec.period = 3;
-    block.CalcVolumeRatio(c.formula, s, rec);
+    block.CalcVolumeRatio(c.formula, s, block.upDown, rec);
     EXPECT_EQ(rec.value[1], 0.0f);
     EXPECT_NEAR(rec.value[2], c.value, kOscTol);
   }
@@ -84,10 +84,10 @@ TEST(VolumeRatio, OldestBarLeavesTheWindow) {
   for (int i = 0; i < 4; ++i) block.upDown[i] = flags[i];
   IndicatorRec rec{};
   rec.period = 3;
-  block.CalcVolumeRatio(1, s, rec);
+  block.CalcVolumeRatio(1, s, block.upDown, rec);
   EXPECT_NEAR(rec.value[2], (1100 - 100) * 100.0f / 1200, kOscTol);
   EXPECT_NEAR(rec.value[3], (100 - 200) * 100.0f / 300, kOscTol);
-  block.CalcVolumeRatio(0, s, rec);
+  block.CalcVolumeRatio(0, s, block.upDown, rec);
   EXPECT_NEAR(rec.value[3], (50 + 100) * 100.0f / 150, kOscTol);
 }
 
@@ -98,7 +98,7 @@ TEST(PsychoLine, ShareOfUpBars) {
   for (int i = 0; i < 6; ++i) block.upDown[i] = flags[i];
   IndicatorRec rec{};
   rec.period = 4;
-  block.CalcPsychoLine(0, s, rec);
+  block.CalcPsychoLine(s, block.upDown, rec);
   const float expected[] = {0, 0, 0, 75, 50, 50};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(rec.value[i], expected[i], kOscTol) << i;
 }
