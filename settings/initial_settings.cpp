@@ -1,6 +1,7 @@
 #include "settings/initial_settings.h"
 
 #include "platform/win/registry_store.h"
+#include "settings/sys_env_profile.h"
 
 std::string InitialConvertFolder(const ApplicationProfile& profile, const std::string& priceFolder) {
   return profile.GetProfileString("Common", "ConvDatPath", (priceFolder + "Cnvdt/").c_str());
@@ -17,9 +18,8 @@ LONG WriteInitialSettings(ApplicationProfile& profile, const std::string& priceF
   profile.WriteProfileString("Common", "ConvDatPath", convertFolder.c_str());
   profile.WriteProfileInt("Common", "MarketFlg", 319);
   profile.WriteProfileInt("Common", "InitializeFlag", 0);
-  profile.WriteProfileInt("Receive", "ReceiveChannel", 1);
+  WriteFirstRunValues(profile, kReceiveTable);
   profile.WriteProfileString("Alarm", "AlarmWaveDown", down.c_str());
   profile.WriteProfileString("Alarm", "AlarmWaveUp", up.c_str());
-  profile.WriteProfileInt("Receive", "AutoSinyoDay", -1);
   return batch.Commit();
 }

@@ -1,6 +1,7 @@
 #include "settings/issue_table_settings.h"
 
 #include "platform/win/profile.h"
+#include "settings/sys_env_profile.h"
 
 namespace SysEnv {
 namespace RealSort {
@@ -19,20 +20,13 @@ COLORREF BrandPointColor = 0x00FF00;
 }  // namespace Common
 }  // namespace SysEnv
 
-namespace {
-
-// A 16-bit setting: the low 16 bits of the stored number, or the default outside lo..hi.
-SHORT ReadShort(const ApplicationProfile& profile, LPCSTR section, LPCSTR entry, SHORT def, SHORT lo, SHORT hi) {
-  const SHORT value = static_cast<SHORT>(profile.GetProfileInt(section, entry, def));
-  return value < lo || value > hi ? def : value;
-}
-
-}  // namespace
+constexpr ProfileRow kBrandPointColorRow = ColorRow("BrandPointColor", SysEnv::Common::BrandPointColor, 0x00FF00);
 
 void LoadIssueTableSettings(const ApplicationProfile& profile) {
-  SysEnv::RealSort::RSortKind = ReadShort(profile, "RealSort", "RSortKind", 2, 0, 5);
-  SysEnv::RealSort::RSortRank = ReadShort(profile, "RealSort", "RSortRank", 1, 0, 1);
-  SysEnv::Alarm::AlarmCtrl = ReadShort(profile, "Alarm", "AlarmCtrl", 2, 0, 7);
-  const UINT color = profile.GetProfileInt("Common", "BrandPointColor", 0x00FF00);
-  SysEnv::Common::BrandPointColor = color > 0xFFFFFF ? 0x00FF00 : color;
+  for (const ProfileTable* table : {&kRealSortTable, &kAlarmTable}) {
+    for (const ProfileRow& row : table->rows) {
+      if (row.issueTable) LoadProfileRow(profile, table->section, row);
+    }
+  }
+  LoadProfileRow(profile, "Common", kBrandPointColorRow);
 }

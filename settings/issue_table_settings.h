@@ -22,6 +22,10 @@ extern COLORREF BrandPointColor;  // colour of the cursor issue, default 0x00FF0
 }  // namespace SysEnv
 
 class ApplicationProfile;
+struct ProfileRow;
+
+// "Common"/"BrandPointColor": its default and its check.
+extern const ProfileRow kBrandPointColorRow;
 
 // Loads the sort key and order, the alarm control bits and the cursor colour from the profile; a
 // value out of its range takes its default.

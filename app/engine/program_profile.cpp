@@ -13,6 +13,7 @@
 #include "platform/win/text.h"
 #include "settings/profile_settings.h"
 #include "settings/sys_env.h"
+#include "settings/sys_env_profile.h"
 
 namespace {
 
@@ -56,16 +57,6 @@ DWORD ReadMarketFlags(const ApplicationProfile& p) {
   const DWORD value = p.GetProfileInt("Common", "MarketFlg", 319);
   // Market 0 is always managed; only the known market bits and the margin bit may be set.
   return (value & 1) == 0 || (value & ~kManagedMarketBits) != 0 ? 319 : value;
-}
-
-SHORT ReadAutoTime(const ApplicationProfile& p) {
-  const SHORT value = ReadProfileShort(p, "Receive", "AutoTime", 0x1200);
-  return value < 0 || (value >> 8) > 23 || (value & 0xFF) > 59 ? 0x1200 : value;
-}
-
-SHORT ReadSortInterval(const ApplicationProfile& p) {
-  const SHORT value = ReadProfileShort(p, "RealSort", "RSortInt", 30, 10, 600);
-  return value % 10 ? 30 : value;
 }
 
 _tag_AuthInfo AccountRecord(const char* idName = "code1", const char* passwordName = "code2") {
@@ -123,6 +114,7 @@ void LoadCommon(const ApplicationProfile& p, DWORD* viewFlags) {
   Common::ListFontColor = ReadProfileColor(p, "Common", "ListFontColor", 0);
   Common::ListBackColor = ReadProfileColor(p, "Common", "ListBackColor", 0xFFFFFF);
   Common::ListLineColor = ReadProfileColor(p, "Common", "ListLineColor", 0);
+  LoadProfileRow(p, "Common", kBrandPointColorRow);
   if (viewFlags) *viewFlags = p.GetProfileInt("Common", "ChildWndFlg", 0x433) & ~0x20u;
   Common::PrintMargineTop = ReadMargin(p, "PrintMargineTop", 20);
   Common::PrintMargineLeft = ReadMargin(p, "PrintMargineLeft", 20);
@@ -133,66 +125,22 @@ void LoadCommon(const ApplicationProfile& p, DWORD* viewFlags) {
 }
 
 void LoadReceive(const ApplicationProfile& p) {
-  Receive::ReceiveChannel = ReadProfileShort(p, "Receive", "ReceiveChannel", 1);
-  Receive::ReceiveLimit = ReadProfileShort(p, "Receive", "ReceiveLimit", 40);
-  Receive::NagoyaTopPage = ReadProfileShort(p, "Receive", "NagoyaTopPage", 36);
-  Receive::AutoReceive = ReadProfileFlag(p, "Receive", "AutoReceive", 0);
-  Receive::AutoReceiveMode = ReadProfileShort(p, "Receive", "AutoReceiveMode", 0, 0, 2);
+  LoadProfileTable(p, kReceiveTable);
   g_szHostSet = p.GetProfileInt("Receive", "Hosts", 0) == 0 ? "origin" : "test";
-  Receive::code3 = ReadProfileFlag(p, "Receive", "code3", 0);
   LoadServiceAccount();
-  Receive::AutoQuery = ReadProfileFlag(p, "Receive", "AutoQuery", 1);
-  Receive::AutoErrCall = ReadProfileFlag(p, "Receive", "AutoErrCall", 1);
-  Receive::AutoSinyo = ReadProfileFlag(p, "Receive", "AutoSinyo", 1);
-  Receive::AutoSinyoDay = ReadProfileShort(p, "Receive", "AutoSinyoDay", -1);
-  Receive::AutoTime = ReadAutoTime(p);
-  Receive::AutoDConv = ReadProfileFlag(p, "Receive", "AutoDConv", 0);
-  Receive::DConvItem = ReadProfileShort(p, "Receive", "DConvItem", 0, 0, 0xF);
-  Receive::ReadRDatFlg = 0;
-  ReadProfileText(p, "Receive", "MDTFilePath", "C:/MvDat/", Receive::MDTFilePath);
-  Receive::CRCCheckFlg = ReadProfileFlag(p, "Receive", "CRCCheckFlg", 1);
-  Receive::KehaiFlg = ReadProfileFlag(p, "Receive", "KehaiFlg", 1);
-  Receive::DownloadHost = p.GetProfileString("Receive", "DownloadHost", "");
 }
 
 void LoadViews(const ApplicationProfile& p) {
   RunLoad(g_boardLayoutProfile, p);
-  MarketConditions::MktUpColor = ReadProfileColor(p, "Market Conditions", "MktUpColor", 0xFF);
-  MarketConditions::MktDownColor = ReadProfileColor(p, "Market Conditions", "MktDownColor", 0xFFFF00);
-  MarketConditions::MktSameColor = ReadProfileColor(p, "Market Conditions", "MktSameColor", 0xFF00FF);
-  MarketConditions::MktIdleColor = ReadProfileColor(p, "Market Conditions", "MktIdleColor", 0xFFFFFF);
-  MarketConditions::MktUpdateTime = ReadProfileShort(p, "Market Conditions", "MktUpdateTime", 30, 1, 60);
-  MarketConditions::MktViewFlag = static_cast<BYTE>(p.GetProfileInt("Market Conditions", "MktViewFlag", 0));
-
-  TelopNews::Size = ReadProfileShort(p, "Telop News", "Size", 1);
-  TelopNews::Font = ProfileFont{};
-  TelopNews::Font.height = -16;
-  CopyToZeroField(TelopNews::Font.faceName, "ＭＳ Ｐ明朝");
-  ReadProfileFont(p, "Telop News", "", TelopNews::Font);
+  LoadProfileTable(p, kMarketConditionsTable);
+  LoadProfileTable(p, kTelopNewsTable);
+  // A telop font beyond the band's height takes the largest the band shows.
   if (std::abs(TelopNews::Font.height) > 30) {
     TelopNews::Font.height = 30;
     TelopNews::Font.width = 15;
   }
-  TelopNews::FontColor = ReadProfileColor(p, "Telop News", "FontColor", 0x00FFFF);
-  TelopNews::BackColor = ReadProfileColor(p, "Telop News", "BackColor", 0);
-  TelopNews::Speed = ReadProfileShort(p, "Telop News", "Speed", 5);
-  TelopNews::Program_1 = ReadProfileShort(p, "Telop News", "Program_1", 2);
-  TelopNews::Program_2 = ReadProfileShort(p, "Telop News", "Program_2", 3);
-  TelopNews::Program_3 = ReadProfileShort(p, "Telop News", "Program_3", 4);
-
-  RealSort::RSortAuto = ReadProfileFlag(p, "RealSort", "RSortAuto", 0);
-  RealSort::RSortInt = ReadSortInterval(p);
-  RealSort::RSortRun = ReadProfileFlag(p, "RealSort", "RSortRun", 1);
-  // RSortKind, RSortRank, AlarmCtrl and Common/BrandPointColor are read by the issue table.
-  LoadIssueTableSettings(p);
-  ReadProfileText(p, "Alarm", "AlarmWaveUp", "AlarmUp.wav", Alarm::AlarmWaveUp);
-  ReadProfileText(p, "Alarm", "AlarmWaveDown", "AlarmDown.wav", Alarm::AlarmWaveDown);
-}
-
-void LoadHomeTrade(const ApplicationProfile& p) {
-  HomeTrade::HomeTradeFlg = ReadProfileFlag(p, "HomeTrade", "HomeTradeFlg", 1);
-  ReadProfileText(p, "HomeTrade", "BmpPath", "", HomeTrade::BmpPath);
-  ReadProfileText(p, "HomeTrade", "URL", "", HomeTrade::URL);
+  LoadProfileTable(p, kRealSortTable);
+  LoadProfileTable(p, kAlarmTable);
 }
 
 void SaveCommon(ApplicationProfile& p, DWORD viewFlags) {
@@ -224,57 +172,16 @@ void SaveCommon(ApplicationProfile& p, DWORD viewFlags) {
 }
 
 void SaveReceive(ApplicationProfile& p, SettingsSaveReport& report) {
-  WriteProfileShort(p, "Receive", "ReceiveChannel", Receive::ReceiveChannel);
-  WriteProfileShort(p, "Receive", "ReceiveLimit", Receive::ReceiveLimit);
-  WriteProfileShort(p, "Receive", "NagoyaTopPage", Receive::NagoyaTopPage);
-  WriteProfileDword(p, "Receive", "AutoReceive", Receive::AutoReceive);
-  WriteProfileShort(p, "Receive", "AutoReceiveMode", Receive::AutoReceiveMode);
-  WriteProfileDword(p, "Receive", "code3", Receive::code3);
+  SaveProfileTable(p, kReceiveTable);
   SaveServiceAccount(report);
-  WriteProfileDword(p, "Receive", "AutoQuery", Receive::AutoQuery);
-  WriteProfileDword(p, "Receive", "AutoErrCall", Receive::AutoErrCall);
-  WriteProfileDword(p, "Receive", "AutoSinyo", Receive::AutoSinyo);
-  WriteProfileShort(p, "Receive", "AutoSinyoDay", Receive::AutoSinyoDay);
-  WriteProfileShort(p, "Receive", "AutoTime", Receive::AutoTime);
-  WriteProfileDword(p, "Receive", "AutoDConv", Receive::AutoDConv);
-  WriteProfileShort(p, "Receive", "DConvItem", Receive::DConvItem);
-  WriteProfileDword(p, "Receive", "ReadRDatFlg", Receive::ReadRDatFlg);
-  p.WriteProfileString("Receive", "MDTFilePath", Receive::MDTFilePath);
-  WriteProfileDword(p, "Receive", "CRCCheckFlg", Receive::CRCCheckFlg);
-  WriteProfileDword(p, "Receive", "KehaiFlg", Receive::KehaiFlg);
-  p.WriteProfileString("Receive", "DownloadHost", Receive::DownloadHost.c_str());
 }
 
 void SaveViews(ApplicationProfile& p) {
   RunSave(g_boardLayoutProfile, p);
-  WriteProfileDword(p, "Market Conditions", "MktUpColor", MarketConditions::MktUpColor);
-  WriteProfileDword(p, "Market Conditions", "MktDownColor", MarketConditions::MktDownColor);
-  WriteProfileDword(p, "Market Conditions", "MktSameColor", MarketConditions::MktSameColor);
-  WriteProfileDword(p, "Market Conditions", "MktIdleColor", MarketConditions::MktIdleColor);
-  WriteProfileShort(p, "Market Conditions", "MktUpdateTime", MarketConditions::MktUpdateTime);
-  WriteProfileDword(p, "Market Conditions", "MktViewFlag", MarketConditions::MktViewFlag);
-  WriteProfileShort(p, "Telop News", "Size", TelopNews::Size);
-  WriteProfileFont(p, "Telop News", "", TelopNews::Font);
-  WriteProfileDword(p, "Telop News", "FontColor", TelopNews::FontColor);
-  WriteProfileDword(p, "Telop News", "BackColor", TelopNews::BackColor);
-  WriteProfileShort(p, "Telop News", "Speed", TelopNews::Speed);
-  WriteProfileShort(p, "Telop News", "Program_1", TelopNews::Program_1);
-  WriteProfileShort(p, "Telop News", "Program_2", TelopNews::Program_2);
-  WriteProfileShort(p, "Telop News", "Program_3", TelopNews::Program_3);
-  WriteProfileDword(p, "RealSort", "RSortAuto", RealSort::RSortAuto);
-  WriteProfileShort(p, "RealSort", "RSortKind", RealSort::RSortKind);
-  WriteProfileShort(p, "RealSort", "RSortRank", RealSort::RSortRank);
-  WriteProfileShort(p, "RealSort", "RSortInt", RealSort::RSortInt);
-  WriteProfileDword(p, "RealSort", "RSortRun", RealSort::RSortRun);
-  WriteProfileShort(p, "Alarm", "AlarmCtrl", Alarm::AlarmCtrl);
-  p.WriteProfileString("Alarm", "AlarmWaveUp", Alarm::AlarmWaveUp);
-  p.WriteProfileString("Alarm", "AlarmWaveDown", Alarm::AlarmWaveDown);
-}
-
-void SaveHomeTrade(ApplicationProfile& p) {
-  WriteProfileDword(p, "HomeTrade", "HomeTradeFlg", HomeTrade::HomeTradeFlg);
-  p.WriteProfileString("HomeTrade", "BmpPath", HomeTrade::BmpPath);
-  p.WriteProfileString("HomeTrade", "URL", HomeTrade::URL);
+  SaveProfileTable(p, kMarketConditionsTable);
+  SaveProfileTable(p, kTelopNewsTable);
+  SaveProfileTable(p, kRealSortTable);
+  SaveProfileTable(p, kAlarmTable);
 }
 
 }  // namespace
@@ -286,7 +193,7 @@ void LoadProfile(const ApplicationProfile& profile, DWORD* viewFlags) {
   LoadCalcPeriods(profile);
   RunLoad(g_chartListProfile, profile);
   RunLoad(g_intradayProfile, profile);
-  LoadHomeTrade(profile);
+  LoadProfileTable(profile, kHomeTradeTable);
   RunLoad(g_analysisListProfile, profile);
 }
 
@@ -300,7 +207,7 @@ void SaveProfile(ApplicationProfile& profile, DWORD viewFlags) {
     SaveCalcPeriods(profile);
     RunSave(g_chartListProfile, profile);
     RunSave(g_intradayProfile, profile);
-    SaveHomeTrade(profile);
+    SaveProfileTable(profile, kHomeTradeTable);
     RunSave(g_analysisListProfile, profile);
     if (const LONG error = batch.Commit(); error != ERROR_SUCCESS) {
       report.Add(RegistryFilePath(), static_cast<DWORD>(error));
