@@ -9,21 +9,22 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "resources/analysis_commands.h"
+#include "resources/frame_commands.h"
 
 namespace {
 
 constexpr int kBarHeight = 5;
-constexpr UINT kToggleMarkCommand = 1227;
 
 // The frame's navigation commands 1700-1706 as the list's keys (1704 moves nothing).
 UINT KeyOfCommand(UINT id) {
   switch (id) {
-    case 1700: return VK_DOWN;
-    case 1701: return VK_LEFT;
-    case 1702: return VK_NEXT;
-    case 1703: return VK_PRIOR;
-    case 1705: return VK_RIGHT;
-    case 1706: return VK_UP;
+    case ID_KEY_DOWN: return VK_DOWN;
+    case ID_KEY_LEFT: return VK_LEFT;
+    case ID_KEY_PAGE_DOWN: return VK_NEXT;
+    case ID_KEY_PAGE_UP: return VK_PRIOR;
+    case ID_KEY_RIGHT: return VK_RIGHT;
+    case ID_KEY_UP: return VK_UP;
     default: return 0;
   }
 }
@@ -237,11 +238,12 @@ void CBDAFrameWnd::ScrollToRow(LONG row, BOOL firstColumn) {
 }
 
 void CBDAFrameWnd::OnKeyCommand(UINT id) {
-  if (m_pList == nullptr || id < 1700 || id > 1706) return;
+  if (m_pList == nullptr || id < ID_KEY_DOWN || id > ID_KEY_UP) return;
   if (const UINT key = KeyOfCommand(id)) m_pList->OnKeyMove(key);
   theIssueTable.CurrentGroupPos = m_pList->m_current.row - m_pList->m_fixedRows;
 }
 
 void CBDAFrameWnd::PostToggleMark() {
-  if (m_pList != nullptr && m_pList->m_hWnd != 0) ::PostMessage(m_pList->m_hWnd, WM_COMMAND, kToggleMarkCommand, 0);
+  if (m_pList == nullptr || m_pList->m_hWnd == 0) return;
+  ::PostMessage(m_pList->m_hWnd, WM_COMMAND, ID_ANALYSIS_LIST_TOGGLE_MARK, 0);
 }

@@ -7,15 +7,14 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/menu.h"
 #include "platform/win/messages.h"
+#include "resources/analysis_commands.h"
+#include "resources/frame_commands.h"
 #include "settings/frame_messages.h"
 
 namespace {
 
-constexpr UINT kListToggleMark = 1227;
-constexpr UINT kIssueInfoCommand = 1234;
-constexpr UINT kConditionPaneCommand = 1168;
 // The commands of the condition labels of grid rows 1-4.
-constexpr UINT kLabelCommands[] = {0, 1170, 1173, 1184, 1174};
+constexpr UINT kLabelCommands[] = {0, ID_CALC_PERIODS, ID_ANALYSIS_SEARCH, ID_ANALYSIS_HIGH_LOW, ID_ANALYSIS_RANKING};
 
 // The menu's commands that the main frame carries out on the current issue: the list's id, the
 // frame's.
@@ -24,8 +23,14 @@ struct FrameCommand {
   UINT frame;
 };
 constexpr FrameCommand kFrameCommands[] = {
-    {kIssueInfoCommand, 1160}, {1161, 1161}, {1162, 1162}, {1235, 1163},
-    {1236, 1063},              {1237, 1064}, {1238, 1065}, {1239, 1066},
+    {ID_ANALYSIS_LIST_ISSUE_INFO, ID_ISSUE_INFO},
+    {ID_STOCK_CHART, ID_STOCK_CHART},
+    {ID_INTRADAY_CHART, ID_INTRADAY_CHART},
+    {ID_ANALYSIS_LIST_HOME_PAGE, ID_HOME_PAGE},
+    {ID_ANALYSIS_LIST_FUNDAMENTAL_PAGE, ID_FUNDAMENTAL_PAGE},
+    {ID_ANALYSIS_LIST_INDEPENDENT_PAGE, ID_INDEPENDENT_PAGE},
+    {ID_ANALYSIS_LIST_CONSOLIDATE_PAGE, ID_CONSOLIDATE_PAGE},
+    {ID_ANALYSIS_LIST_INTERIM_PAGE, ID_INTERIM_PAGE},
 };
 
 GroupListEntry* CurrentEntry() {
@@ -153,7 +158,7 @@ void CBDAListWnd::OnLButtonUp(UINT flags, CPoint point) {
     EndPress();
     if (inside) {
       switch (press) {
-        case Press::Bar: SendToFrame(WM_COMMAND, kConditionPaneCommand); break;
+        case Press::Bar: SendToFrame(WM_COMMAND, ID_ANALYSIS_CONDITION_WINDOW); break;
         case Press::Label: SendToFrame(WM_COMMAND, kLabelCommands[row]); break;
         case Press::Title: SortByColumn(column); break;
         case Press::None: break;
@@ -186,19 +191,19 @@ void CBDAListWnd::ShowPopupMenu(CPoint point) {
   CMenu menu;
   menu.CreatePopupMenu();
   const bool alarm = issue != nullptr && (issue->alarmFlags & 1) != 0;
-  menu.AppendMenu(MF_STRING | (alarm ? MF_CHECKED : 0), kIssueInfoCommand, "銘柄情報(ｱﾗｰﾑ設定)");
-  menu.AppendMenu(MF_STRING, 1161, "株価チャート表示");
-  menu.AppendMenu(MF_STRING, 1162, "ザラバチャート表示");
+  menu.AppendMenu(MF_STRING | (alarm ? MF_CHECKED : 0), ID_ANALYSIS_LIST_ISSUE_INFO, "銘柄情報(ｱﾗｰﾑ設定)");
+  menu.AppendMenu(MF_STRING, ID_STOCK_CHART, "株価チャート表示");
+  menu.AppendMenu(MF_STRING, ID_INTRADAY_CHART, "ザラバチャート表示");
   // Indices and codes without a company of their own have no home page or portal pages.
   if (code > 1002) {
-    menu.AppendMenu(MF_STRING, 1235, "ホームページ");
-    menu.AppendMenu(MF_STRING, 1236, "企業情報(ﾗｸﾞﾅﾙ)");
-    menu.AppendMenu(MF_STRING, 1237, "単独決算推移(ﾗｸﾞﾅﾙ)");
-    menu.AppendMenu(MF_STRING, 1238, "連結決算推移(ﾗｸﾞﾅﾙ)");
-    menu.AppendMenu(MF_STRING, 1239, "中間決算(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_ANALYSIS_LIST_HOME_PAGE, "ホームページ");
+    menu.AppendMenu(MF_STRING, ID_ANALYSIS_LIST_FUNDAMENTAL_PAGE, "企業情報(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_ANALYSIS_LIST_INDEPENDENT_PAGE, "単独決算推移(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_ANALYSIS_LIST_CONSOLIDATE_PAGE, "連結決算推移(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_ANALYSIS_LIST_INTERIM_PAGE, "中間決算(ﾗｸﾞﾅﾙ)");
   }
   const bool marked = entry != nullptr && entry->marked == 1;
-  menu.AppendMenu(MF_STRING, kListToggleMark, marked ? "選択解除" : "ｸﾞﾙｰﾌﾟ選択");
+  menu.AppendMenu(MF_STRING, ID_ANALYSIS_LIST_TOGGLE_MARK, marked ? "選択解除" : "ｸﾞﾙｰﾌﾟ選択");
   ClientToScreen(&point);
   popupOpen_ = TRUE;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x - 5, point.y - 5, this);
@@ -207,7 +212,7 @@ void CBDAListWnd::ShowPopupMenu(CPoint point) {
 
 BOOL CBDAListWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (id == kListToggleMark) {
+  if (id == ID_ANALYSIS_LIST_TOGGLE_MARK) {
     OnToggleMark();
     return TRUE;
   }

@@ -14,6 +14,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -21,8 +22,6 @@ namespace {
 constexpr char kQueryFilter[] = "ｸｴﾘｰﾌｧｲﾙ(*.sqi)|*.sqi||";
 constexpr char kNotRunWarning[] = "現在設定されたクエリーを実行していないため、クエリーと分析結果が異なる可能性があります。";
 constexpr char kChartOpen[] = "株価チャートが開いているため、クエリーを変更できません。";
-constexpr WPARAM kFirstBarKindCommand = 1126;
-constexpr WPARAM kShowAnalysisView = 1122;
 
 SHORT ActiveKind() { return SysEnv::Common::ActiveDat >= 0 && SysEnv::Common::ActiveDat <= 2 ? SysEnv::Common::ActiveDat : 0; }
 
@@ -66,7 +65,7 @@ DWORD CBDAMgr::OnRunQuery() {
   const SHORT kind = dialog.m_kindIndex >= 0 && dialog.m_kindIndex <= 2 ? static_cast<SHORT>(dialog.m_kindIndex) : query->barKind;
   RunQuery(steps, kind, static_cast<DWORD>(dialog.m_date), 1);
   query->barKind = kind;
-  if (kind != SysEnv::Common::ActiveDat) PostMessage(owner, WM_COMMAND, kFirstBarKindCommand + static_cast<WPARAM>(kind), 0);
+  if (kind != SysEnv::Common::ActiveDat) PostMessage(owner, WM_COMMAND, ID_BARS_DAY + static_cast<WPARAM>(kind), 0);
   return steps;
 }
 
@@ -75,7 +74,7 @@ void CBDAMgr::OnCalcPeriodChanged() {
   RepaintPane();
   query->modified = 1;
   if (OwnerBox("計算期間が変更されました。\n\n設定を有効にするためにクエリーを実行しますか？", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  SendMessage(owner, WM_COMMAND, kShowAnalysisView, 0);
+  SendMessage(owner, WM_COMMAND, ID_VIEW_ANALYSIS, 0);
   OnRunQuery();
 }
 

@@ -11,12 +11,12 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 namespace {
 
 constexpr const char* kCalcBoxCaption = "分析データの計算";
-constexpr WPARAM kViewFirstBarKind = 1126;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void CBDAMgr::OnCalculate() {
   if (CalcAnalysisData(dialog.m_kind, dialog.m_date) == 1) {
     query->barKind = dialog.m_kind;
     if (data->barKind >= 0 && data->barKind <= 2 && data->barKind != SysEnv::Common::ActiveDat) {
-      PostMessage(owner, WM_COMMAND, kViewFirstBarKind + static_cast<WPARAM>(data->barKind), 0);
+      PostMessage(owner, WM_COMMAND, ID_BARS_DAY + static_cast<WPARAM>(data->barKind), 0);
     }
     MessageBox(owner, "計算が終了しました。", kCalcBoxCaption, MB_OK);
   }

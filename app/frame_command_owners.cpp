@@ -20,6 +20,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "resources/frame_commands.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void ListOpenPortalPage(UINT id) override {
     CIssueListWnd& list = *g_pIssueListView;
     switch (id) {
-      case 1063: list.OnOpenFundamentalPage(); break;
-      case 1064: list.OnOpenIndependentPage(); break;
-      case 1065: list.OnOpenConsolidatePage(); break;
-      case 1066: list.OnOpenInterimPage(); break;
+      case ID_FUNDAMENTAL_PAGE: list.OnOpenFundamentalPage(); break;
+      case ID_INDEPENDENT_PAGE: list.OnOpenIndependentPage(); break;
+      case ID_CONSOLIDATE_PAGE: list.OnOpenConsolidatePage(); break;
+      case ID_INTERIM_PAGE: list.OnOpenInterimPage(); break;
       default: break;
     }
   }
@@ -61,22 +62,22 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void AnalysisCommand(UINT id) override {
     CBDAMgr& m = *g_pBDAMgr;
     switch (id) {
-      case 1107: m.Print(); break;
-      case 1166: m.TogglePaintView(); break;
-      case 1167: m.ToggleInfoWindow(TRUE, TRUE); break;
-      case 1168: m.ToggleConditionWindow(TRUE, TRUE); break;
-      case 1169: m.ToggleHighLowColor(); break;
-      case 1171: m.SaveQuery(); break;
-      case 1172: m.OnCalculate(); break;
-      case 1174: m.OnRanking(); break;
-      case 1183: m.OnCsvExport(); break;
-      case 1184: m.OnHighLow(); break;
-      case 1185: m.OnListItems(); break;
-      case 1187: m.OnNewQuery(); break;
-      case 1188: m.OnOpenQuery(); break;
-      case 1189: m.OnRunQuery(); break;
-      case 1209: m.OnOptions(); break;
-      case 1227: m.OnEditQuery(); break;
+      case ID_ANALYSIS_PRINT: m.Print(); break;
+      case ID_ANALYSIS_PAINT_VIEW: m.TogglePaintView(); break;
+      case ID_ANALYSIS_INFO_WINDOW: m.ToggleInfoWindow(TRUE, TRUE); break;
+      case ID_ANALYSIS_CONDITION_WINDOW: m.ToggleConditionWindow(TRUE, TRUE); break;
+      case ID_ANALYSIS_HIGH_LOW_COLOR: m.ToggleHighLowColor(); break;
+      case ID_QUERY_SAVE: m.SaveQuery(); break;
+      case ID_ANALYSIS_CALCULATE: m.OnCalculate(); break;
+      case ID_ANALYSIS_RANKING: m.OnRanking(); break;
+      case ID_ANALYSIS_CSV: m.OnCsvExport(); break;
+      case ID_ANALYSIS_HIGH_LOW: m.OnHighLow(); break;
+      case ID_ANALYSIS_LIST_ITEMS: m.OnListItems(); break;
+      case ID_QUERY_NEW: m.OnNewQuery(); break;
+      case ID_QUERY_OPEN: m.OnOpenQuery(); break;
+      case ID_QUERY_RUN: m.OnRunQuery(); break;
+      case ID_ANALYSIS_OPTIONS: m.OnOptions(); break;
+      case ID_QUERY_EDIT: m.OnEditQuery(); break;
       default: break;
     }
   }
@@ -104,19 +105,19 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void JournalCommand(UINT id) override {
     CAssetWnd& a = *g_pAssetView;
     switch (id) {
-      case 5201: a.OnNewFile(); break;
-      case 5202: a.OnOpenFile(); break;
-      case 5204: a.OnSaveAs(); break;
-      case 5205: a.OnArrange(); break;
-      case 5206: a.OnPrint(); break;
-      case 5207: a.OnBookkeeping(); break;
-      case 5208: a.OnDeleteRecord(); break;
-      case 5209: a.OnUndoDelete(); break;
-      case 5210: a.OnPassword(); break;
-      case 5211: a.OnCommissionMaint(); break;
-      case 5212: a.OnTaxRates(); break;
-      case 5215: a.OnOptions(); break;
-      case 5216: a.OnCsvExport(); break;
+      case ID_JOURNAL_NEW: a.OnNewFile(); break;
+      case ID_JOURNAL_OPEN: a.OnOpenFile(); break;
+      case ID_JOURNAL_SAVE_AS: a.OnSaveAs(); break;
+      case ID_JOURNAL_ARRANGE: a.OnArrange(); break;
+      case ID_JOURNAL_PRINT: a.OnPrint(); break;
+      case ID_JOURNAL_BOOKKEEPING: a.OnBookkeeping(); break;
+      case ID_JOURNAL_DELETE_RECORD: a.OnDeleteRecord(); break;
+      case ID_JOURNAL_UNDO_DELETE: a.OnUndoDelete(); break;
+      case ID_JOURNAL_PASSWORD: a.OnPassword(); break;
+      case ID_JOURNAL_COMMISSIONS: a.OnCommissionMaint(); break;
+      case ID_JOURNAL_TAX_RATES: a.OnTaxRates(); break;
+      case ID_JOURNAL_OPTIONS: a.OnOptions(); break;
+      case ID_JOURNAL_CSV: a.OnCsvExport(); break;
       default: break;
     }
   }
@@ -155,7 +156,8 @@ class LiveCommandOwners final : public FrameCommandOwners {
   void ToggleReceive(CVtr_Frame& frame) override { frame.OnToggleReceive(); }
   void OpenSettingsSheet(CVtr_Frame& frame, int page) override { frame.OpenSettingsSheet(page); }
   void OpenSupportPage(UINT id) override {
-    if (g_pInfoPanel != nullptr) g_pInfoPanel->OpenUrlInSolvik(id == 1243 ? kProductSupportUrl : kDataServiceSupportUrl);
+    if (g_pInfoPanel == nullptr) return;
+    g_pInfoPanel->OpenUrlInSolvik(id == ID_PRODUCT_SUPPORT ? kProductSupportUrl : kDataServiceSupportUrl);
   }
 };
 

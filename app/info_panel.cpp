@@ -13,6 +13,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/user.h"
 #include "realtime/reception_state.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 CVtr_InfoPanel* g_pInfoPanel = nullptr;
@@ -264,6 +265,6 @@ void CVtr_InfoPanel::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
 }
 
-void CVtr_InfoPanel::OnQuery1() { GetParent()->PostMessage(WM_COMMAND, 1081, 0); }
-void CVtr_InfoPanel::OnQuery2() { GetParent()->PostMessage(WM_COMMAND, 1082, 0); }
-void CVtr_InfoPanel::OnQuery3() { GetParent()->PostMessage(WM_COMMAND, 1083, 0); }
+void CVtr_InfoPanel::OnQuery1() { GetParent()->PostMessage(WM_COMMAND, ID_BUILT_IN_QUERY1, 0); }
+void CVtr_InfoPanel::OnQuery2() { GetParent()->PostMessage(WM_COMMAND, ID_BUILT_IN_QUERY2, 0); }
+void CVtr_InfoPanel::OnQuery3() { GetParent()->PostMessage(WM_COMMAND, ID_BUILT_IN_QUERY3, 0); }

@@ -32,6 +32,7 @@
 #include "realtime/real_build_dialog.h"
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "resources/frame_commands.h"
 #include "settings/profile_settings.h"
 #include "settings/settings_change.h"
 #include "settings/sys_env.h"
@@ -66,7 +67,7 @@ ON_WM_SYSCOMMAND()
 ON_WM_MOUSEWHEEL()
 ON_WM_TIMER()
 ON_WM_COPYDATA()
-ON_CBN_SELENDOK(kGroupComboId, OnGroupSelected)
+ON_CBN_SELENDOK(ID_GROUP_COMBO, OnGroupSelected)
 ON_MESSAGE(WM_OPEN_ISSUE_VIEW, OnOpenIssueView)
 ON_MESSAGE(WM_USER + 55, OnNothing)
 ON_MESSAGE(WM_ALARM_NOTIFY, OnAlarmNotifyMessage)

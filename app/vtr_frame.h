@@ -31,9 +31,6 @@ constexpr DWORD kViewMarket = 0x800;
 constexpr DWORD kViewAsset = 0x1000;
 constexpr DWORD kViewBits = 0xFF00;
 
-// Commands and messages the frame handles.
-constexpr UINT kGroupComboId = 1080;
-
 // The frame's own timers; ids 6 and 7 are its reception's (ReceptionTimer).
 enum FrameTimer : UINT {
   kClockTimer = 1,           // every 30 s: the automatic import and the 08:30 start

@@ -16,6 +16,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/reception_state.h"
+#include "resources/frame_commands.h"
 #include "settings/calc_period.h"
 #include "settings/settings_change.h"
 #include "settings/sys_env.h"
@@ -37,11 +38,14 @@ struct SettingsPage {
   UINT id;
   int page;
 };
-constexpr SettingsPage kSettingsPages[] = {{1092, 4}, {1110, 1}, {1135, 2}, {1136, 5}, {1147, 9},
-                                           {1148, 6}, {1156, 0}, {1157, 3}, {1158, 7}, {1159, 8}};
+constexpr SettingsPage kSettingsPages[] = {
+    {ID_SETTINGS_MARKETS, 4},    {ID_SETTINGS_TICKET, 1},     {ID_SETTINGS_AUTO, 2},       {ID_SETTINGS_BOARD, 5},
+    {ID_SETTINGS_HOME_TRADE, 9}, {ID_SETTINGS_OVERVIEW, 6},   {ID_SETTINGS_FOLDERS, 0},    {ID_SETTINGS_OPERATION, 3},
+    {ID_SETTINGS_ALARM_SORT, 7}, {ID_SETTINGS_MARGINS, 8},
+};
 
 void Settings(Frame& f, UINT id) {
-  if (id == 1156) f.StartPelgrinIfMissing();
+  if (id == ID_SETTINGS_FOLDERS) f.StartPelgrinIfMissing();
   for (const SettingsPage& p : kSettingsPages) {
     if (p.id == id) Owners().OpenSettingsSheet(f, p.page);
   }
@@ -67,7 +71,7 @@ void BrandMaintenance(Frame& f, UINT) { f.OnBrandMaint(); }
 void CallIssue(Frame& f, UINT id) { f.OnCallIssue(id); }
 
 void BarKind(Frame& f, UINT id) {
-  const SHORT kind = static_cast<SHORT>(id - 1126);
+  const SHORT kind = static_cast<SHORT>(id - ID_BARS_DAY);
   SysEnv::Common::ActiveDat = kind;
   if (g_pBDAMgr != nullptr) Owners().AnalysisSetBarKind(kind);
   f.ArrangeChildren();
@@ -102,25 +106,29 @@ bool AssetShown(const Frame& f) { return (f.m_viewFlags & kViewAsset) && g_pAsse
 
 // The journal's commands; those that change the records refresh the bar's buttons after.
 void Journal(Frame& f, UINT id) {
-  if (id == 5207) f.StartPelgrinIfMissing();
+  if (id == ID_JOURNAL_BOOKKEEPING) f.StartPelgrinIfMissing();
   if (!AssetShown(f)) return;
-  if ((id == 5205 || id == 5208) && f.CommandInputs().journalRecords == 0) return;
+  if ((id == ID_JOURNAL_ARRANGE || id == ID_JOURNAL_DELETE_RECORD) && f.CommandInputs().journalRecords == 0) return;
   Owners().JournalCommand(id);
-  if (id == 5201 || id == 5202 || id == 5207 || id == 5208 || id == 5209) f.UpdateViewBarItems();
+  if (id == ID_JOURNAL_NEW || id == ID_JOURNAL_OPEN || id == ID_JOURNAL_BOOKKEEPING || id == ID_JOURNAL_DELETE_RECORD ||
+      id == ID_JOURNAL_UNDO_DELETE) {
+    f.UpdateViewBarItems();
+  }
 }
 
 void JournalListMode(Frame& f, UINT id) {
-  if (AssetShown(f)) Owners().JournalSetListMode(static_cast<int>(id - 5213));
+  if (AssetShown(f)) Owners().JournalSetListMode(static_cast<int>(id - ID_JOURNAL_OVERALL_LIST));
 }
 
 void MarketPrint(Frame& f, UINT) {
   if ((f.m_viewFlags & kViewMarket) && g_pMarketView != nullptr) Owners().MarketPrint();
 }
 
-// 1149, 1150, 1151: the overview's pie or bar, day-over-day base and percent or count toggles.
+// The overview's pie or bar, day-over-day base and percent or count toggles.
 void MarketToggle(Frame&, UINT id) {
-  static constexpr UINT kOverviewCommands[] = {3903, 3902, 3904};
-  if (g_pMarketView != nullptr) g_pMarketView->SendMessage(WM_COMMAND, kOverviewCommands[id - 1149], 0);
+  static constexpr UINT kOverviewCommands[] = {ID_OVERVIEW_TOGGLE_CHART_KIND, ID_OVERVIEW_TOGGLE_BASE,
+                                               ID_OVERVIEW_TOGGLE_VALUE_KIND};
+  if (g_pMarketView != nullptr) g_pMarketView->SendMessage(WM_COMMAND, kOverviewCommands[id - ID_MARKET_CHART_KIND], 0);
 }
 
 void IntradaySettings(Frame& f, UINT) {
@@ -144,10 +152,11 @@ void PastData(Frame& f, UINT id) { Owners().PastDataCommand(f, id); }
 // The data menu's routines; those that change price data tell the frame (which reloads the open
 // charts) first.
 void DataMenu(Frame& f, UINT id) {
-  if (id == 1210) f.StartPelgrinIfMissing();
-  if (id == 1192 || id == 1207 || (id >= 1197 && id <= 1199)) SetChartNotifyWindow(f.m_hWnd);
+  if (id == ID_MARGIN_WEEKLY_VIEW) f.StartPelgrinIfMissing();
+  const bool priceEditor = id >= ID_EDIT_DAY_PRICES && id <= ID_EDIT_MONTH_PRICES;
+  if (id == ID_DAILY_FILE_CONVERT || id == ID_PRICE_PERIOD_DELETE || priceEditor) SetChartNotifyWindow(f.m_hWnd);
   int issue = -1;
-  if ((id >= 1197 && id <= 1199) || id == 1216) {
+  if (priceEditor || id == ID_EDIT_MARGIN) {
     issue = f.CommandIssue();
     if (issue < 0) return;
   }
@@ -163,35 +172,92 @@ struct CommandRow {
 };
 
 const CommandRow kCommands[] = {
-    {1050, 1050, MarketPopup},       {1051, 1051, BarKindPopup},     {1053, 1053, RefillGroupSelector},
-    {1061, 1061, ToggleMark},        {1063, 1066, PortalPage},       {1081, 1083, BuiltInQuery},
-    {1091, 1091, ReloadCharts},      {1092, 1092, Settings},         {1093, 1093, StopReceive},
-    {1094, 1094, StartReceive},      {1101, 1103, Notice},           {1104, 1104, ClearMarks},
-    {1105, 1106, DataMenu},          {1107, 1107, Analysis},         {1108, 1108, PrintCharts},
-    {1109, 1109, MarketPrint},       {1110, 1110, Settings},         {1111, 1111, ToggleReceive},
-    {1112, 1112, BrandMaintenance},  {1113, 1113, CreateDailyData},  {1114, 1114, StartImport},
-    {1116, 1116, Notice},            {1117, 1119, PastData},         {1120, 1122, ViewSwitch},
-    {1123, 1123, Notice},            {1124, 1124, ViewSwitch},       {1126, 1128, BarKind},
-    {1130, 1134, PastData},          {1135, 1136, Settings},         {1137, 1139, BoardCellSize},
-    {1140, 1141, BoardToggle},       {1142, 1142, ManualSort},       {1143, 1143, AutoSortSwitch},
-    {1144, 1144, AlarmSwitch},       {1145, 1145, AlarmLog},         {1146, 1146, ClearAlarms},
-    {1147, 1148, Settings},          {1149, 1151, MarketToggle},     {1153, 1153, ChartDispSettings},
-    {1154, 1154, ChartPrintSettings}, {1155, 1155, IntradaySettings}, {1156, 1159, Settings},
-    {1160, 1160, IssueInfo},         {1161, 1161, OpenChart},        {1162, 1162, IntradayChart},
-    {1163, 1163, HomePage},          {1164, 1164, CloseAllCharts},   {1165, 1165, IntradayCloseAll},
-    {1166, 1169, Analysis},          {1170, 1170, CalcPeriods},      {1171, 1172, Analysis},
-    {1173, 1173, AnalysisSearch},    {1174, 1174, Analysis},         {1175, 1179, MarketCall},
-    {1181, 1182, CallIssue},         {1183, 1183, AnalysisCsv},      {1184, 1185, Analysis},
-    {1187, 1189, Analysis},          {1190, 1190, DataMenu},         {1192, 1195, DataMenu},
-    {1196, 1196, Notice},            {1197, 1207, DataMenu},         {1208, 1208, RegisterGroup},
-    {1209, 1209, Analysis},          {1210, 1210, DataMenu},         {1212, 1220, DataMenu},
-    {1221, 1221, Nothing},           {1226, 1226, UndoSort},         {1227, 1227, Analysis},
-    {1228, 1228, UndoSort},          {1243, 1244, Support},          {1700, 1703, NavigationKey},
-    {1704, 1704, EnterKey},          {1705, 1706, NavigationKey},    {1707, 1707, ToggleMark},
-    {1710, 1712, AlarmLevels},       {1715, 1715, IntradayDeletion}, {1716, 1716, EndReceivedDataSave},
-    {1717, 1717, CrcCheck},          {1770, 1770, BoardFont},        {1771, 1771, BoardNameWidth},
-    {1772, 1772, MarkAll},           {5201, 5202, Journal},          {5204, 5212, Journal},
-    {5213, 5214, JournalListMode},   {5215, 5216, Journal},
+    {ID_MARKET_POPUP, ID_MARKET_POPUP, MarketPopup},
+    {ID_BAR_KIND_POPUP, ID_BAR_KIND_POPUP, BarKindPopup},
+    {ID_REFILL_GROUP_SELECTOR, ID_REFILL_GROUP_SELECTOR, RefillGroupSelector},
+    {ID_TOGGLE_MARK, ID_TOGGLE_MARK, ToggleMark},
+    {ID_FUNDAMENTAL_PAGE, ID_INTERIM_PAGE, PortalPage},
+    {ID_BUILT_IN_QUERY1, ID_BUILT_IN_QUERY3, BuiltInQuery},
+    {ID_RELOAD_CHARTS, ID_RELOAD_CHARTS, ReloadCharts},
+    {ID_SETTINGS_MARKETS, ID_SETTINGS_MARKETS, Settings},
+    {ID_STOP_RECEIVE, ID_STOP_RECEIVE, StopReceive},
+    {ID_START_RECEIVE, ID_START_RECEIVE, StartReceive},
+    {ID_GROUP_SELECT, ID_GROUP_SAVE, Notice},
+    {ID_CLEAR_MARKS, ID_CLEAR_MARKS, ClearMarks},
+    {ID_SAVE_DICTIONARY, ID_RESTORE_DICTIONARY, DataMenu},
+    {ID_ANALYSIS_PRINT, ID_ANALYSIS_PRINT, Analysis},
+    {ID_PRINT_CHARTS, ID_PRINT_CHARTS, PrintCharts},
+    {ID_MARKET_PRINT, ID_MARKET_PRINT, MarketPrint},
+    {ID_SETTINGS_TICKET, ID_SETTINGS_TICKET, Settings},
+    {ID_TOGGLE_RECEIVE, ID_TOGGLE_RECEIVE, ToggleReceive},
+    {ID_BRAND_MAINT, ID_BRAND_MAINT, BrandMaintenance},
+    {ID_CREATE_DAILY_DATA, ID_CREATE_DAILY_DATA, CreateDailyData},
+    {ID_START_IMPORT, ID_START_IMPORT, StartImport},
+    {ID_GROUP_CREATE_EDIT, ID_GROUP_CREATE_EDIT, Notice},
+    {ID_PAST_PRICES, ID_PAST_MARGIN, PastData},
+    {ID_VIEW_ISSUE_LIST, ID_VIEW_ANALYSIS, ViewSwitch},
+    {ID_VIEW_ASSET, ID_VIEW_ASSET, Notice},
+    {ID_VIEW_MARKET, ID_VIEW_MARKET, ViewSwitch},
+    {ID_BARS_DAY, ID_BARS_MONTH, BarKind},
+    {ID_SAMPLE_DATA, ID_UPDATE_DICTIONARY, PastData},
+    {ID_SETTINGS_AUTO, ID_SETTINGS_BOARD, Settings},
+    {ID_BOARD_SIZE1, ID_BOARD_SIZE3, BoardCellSize},
+    {ID_BOARD_VOLUME_TIME, ID_BOARD_CHANGE_BASE, BoardToggle},
+    {ID_MANUAL_SORT, ID_MANUAL_SORT, ManualSort},
+    {ID_AUTO_SORT, ID_AUTO_SORT, AutoSortSwitch},
+    {ID_ALARM_SWITCH, ID_ALARM_SWITCH, AlarmSwitch},
+    {ID_ALARM_LOG, ID_ALARM_LOG, AlarmLog},
+    {ID_CLEAR_ALARMS, ID_CLEAR_ALARMS, ClearAlarms},
+    {ID_SETTINGS_HOME_TRADE, ID_SETTINGS_OVERVIEW, Settings},
+    {ID_MARKET_CHART_KIND, ID_MARKET_VALUE_KIND, MarketToggle},
+    {ID_CHART_DISP_SETTINGS, ID_CHART_DISP_SETTINGS, ChartDispSettings},
+    {ID_CHART_PRINT_SETTINGS, ID_CHART_PRINT_SETTINGS, ChartPrintSettings},
+    {ID_INTRADAY_SETTINGS, ID_INTRADAY_SETTINGS, IntradaySettings},
+    {ID_SETTINGS_FOLDERS, ID_SETTINGS_MARGINS, Settings},
+    {ID_ISSUE_INFO, ID_ISSUE_INFO, IssueInfo},
+    {ID_STOCK_CHART, ID_STOCK_CHART, OpenChart},
+    {ID_INTRADAY_CHART, ID_INTRADAY_CHART, IntradayChart},
+    {ID_HOME_PAGE, ID_HOME_PAGE, HomePage},
+    {ID_CLOSE_ALL_CHARTS, ID_CLOSE_ALL_CHARTS, CloseAllCharts},
+    {ID_CLOSE_ALL_INTRADAY, ID_CLOSE_ALL_INTRADAY, IntradayCloseAll},
+    {ID_ANALYSIS_PAINT_VIEW, ID_ANALYSIS_HIGH_LOW_COLOR, Analysis},
+    {ID_CALC_PERIODS, ID_CALC_PERIODS, CalcPeriods},
+    {ID_QUERY_SAVE, ID_ANALYSIS_CALCULATE, Analysis},
+    {ID_ANALYSIS_SEARCH, ID_ANALYSIS_SEARCH, AnalysisSearch},
+    {ID_ANALYSIS_RANKING, ID_ANALYSIS_RANKING, Analysis},
+    {ID_CALL_MARKET_T1, ID_CALL_MARKET_JQ, MarketCall},
+    {ID_CALL_BY_CODE, ID_CALL_BY_READING, CallIssue},
+    {ID_ANALYSIS_CSV, ID_ANALYSIS_CSV, AnalysisCsv},
+    {ID_ANALYSIS_HIGH_LOW, ID_ANALYSIS_LIST_ITEMS, Analysis},
+    {ID_QUERY_NEW, ID_QUERY_RUN, Analysis},
+    {ID_DAILY_FILE_VIEW, ID_DAILY_FILE_VIEW, DataMenu},
+    {ID_DAILY_FILE_CONVERT, ID_DAILY_FILE_DELETE, DataMenu},
+    {ID_DAILY_FILE_CONVERT_NOTICE, ID_DAILY_FILE_CONVERT_NOTICE, Notice},
+    {ID_EDIT_DAY_PRICES, ID_PRICE_PERIOD_DELETE, DataMenu},
+    {ID_REGISTER_GROUP, ID_REGISTER_GROUP, RegisterGroup},
+    {ID_ANALYSIS_OPTIONS, ID_ANALYSIS_OPTIONS, Analysis},
+    {ID_MARGIN_WEEKLY_VIEW, ID_MARGIN_WEEKLY_VIEW, DataMenu},
+    {ID_MARGIN_WEEKLY_CONVERT, ID_MARGIN_PERIOD_DELETE, DataMenu},
+    {ID_MARGIN_RESERVED, ID_MARGIN_RESERVED, Nothing},
+    {ID_ANALYSIS_UNDO_SORT, ID_ANALYSIS_UNDO_SORT, UndoSort},
+    {ID_QUERY_EDIT, ID_QUERY_EDIT, Analysis},
+    {ID_BOARD_UNDO_SORT, ID_BOARD_UNDO_SORT, UndoSort},
+    {ID_PRODUCT_SUPPORT, ID_SERVICE_SUPPORT, Support},
+    {ID_KEY_DOWN, ID_KEY_PAGE_UP, NavigationKey},
+    {ID_KEY_ENTER, ID_KEY_ENTER, EnterKey},
+    {ID_KEY_RIGHT, ID_KEY_UP, NavigationKey},
+    {ID_KEY_SPACE, ID_KEY_SPACE, ToggleMark},
+    {ID_ALARMS_AT_CURRENT, ID_ALARMS_AT_ZERO, AlarmLevels},
+    {ID_INTRADAY_DELETE, ID_INTRADAY_DELETE, IntradayDeletion},
+    {ID_END_RECEIVED_SAVE, ID_END_RECEIVED_SAVE, EndReceivedDataSave},
+    {ID_CRC_CHECK, ID_CRC_CHECK, CrcCheck},
+    {ID_BOARD_FONT, ID_BOARD_FONT, BoardFont},
+    {ID_BOARD_NAME_WIDTH, ID_BOARD_NAME_WIDTH, BoardNameWidth},
+    {ID_MARK_ALL, ID_MARK_ALL, MarkAll},
+    {ID_JOURNAL_NEW, ID_JOURNAL_OPEN, Journal},
+    {ID_JOURNAL_SAVE_AS, ID_JOURNAL_TAX_RATES, Journal},
+    {ID_JOURNAL_OVERALL_LIST, ID_JOURNAL_ISSUE_LIST, JournalListMode},
+    {ID_JOURNAL_OPTIONS, ID_JOURNAL_CSV, Journal},
 };
 
 const CommandRow* FindCommand(UINT id) {

@@ -12,6 +12,7 @@
 #include "realtime/engine/real_data_file.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -27,14 +28,14 @@ bool Confirmed(CVtr_Frame& f, const char* text, UINT buttons, const char* captio
   return answer == IDOK || answer == IDYES;
 }
 
-// A level of every issue from its quote: 1710 the current price, 1711 the high and the low, 1712
-// zero. Empty slots of the table hold no issue.
+// A level of every issue from its quote: the current price, the high and the low, or zero. Empty
+// slots of the table hold no issue.
 void SetAlarmLevels(UINT id) {
   for (int i = 0; i < theIssueTable.IssueCount && i < kMaxIssues; ++i) {
     IssueEntry* e = IssueEntryTable[i];
     if (e == nullptr) continue;
-    e->riseAlarm = id == 1710 ? e->current : id == 1711 ? e->high : 0;
-    e->fallAlarm = id == 1710 ? e->current : id == 1711 ? e->low : 0;
+    e->riseAlarm = id == ID_ALARMS_AT_CURRENT ? e->current : id == ID_ALARMS_AT_HIGH_LOW ? e->high : 0;
+    e->fallAlarm = id == ID_ALARMS_AT_CURRENT ? e->current : id == ID_ALARMS_AT_HIGH_LOW ? e->low : 0;
   }
 }
 
@@ -43,14 +44,14 @@ void SetAlarmLevels(UINT id) {
 namespace frame_commands {
 
 void BoardCellSize(CVtr_Frame& f, UINT id) {
-  CommandOwners().BoardSetCellSize(static_cast<int>(id - 1137));
+  CommandOwners().BoardSetCellSize(static_cast<int>(id - ID_BOARD_SIZE1));
   f.ArrangeChildren();
   f.UpdateBoardSizeButtons();
 }
 
 void BoardToggle(CVtr_Frame&, UINT id) {
   if (g_pVerarEduviView == nullptr) return;
-  if (id == 1140) {
+  if (id == ID_BOARD_VOLUME_TIME) {
     CommandOwners().BoardToggleVolumeTime();
   } else {
     CommandOwners().BoardToggleChangeBase();
@@ -86,7 +87,7 @@ void AlarmLevels(CVtr_Frame& f, UINT id) {
       "全銘柄の監視アラーム設定値に高値と安値を設定します。\n\nよろしいですか？",
       "全銘柄の監視アラーム設定値を0でクリアします。\n\nよろしいですか？",
   };
-  if (Confirmed(f, kQuestions[id - 1710], MB_OKCANCEL)) SetAlarmLevels(id);
+  if (Confirmed(f, kQuestions[id - ID_ALARMS_AT_CURRENT], MB_OKCANCEL)) SetAlarmLevels(id);
 }
 
 void IntradayDeletion(CVtr_Frame& f, UINT) {

@@ -14,6 +14,7 @@
 #include "libs/pricebase/pricebase.h"
 #include "platform/afx/menu.h"
 #include "realtime/maint_info_wnd.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -39,9 +40,9 @@ struct BuiltInQueryName {
   const char* name;
 };
 constexpr BuiltInQueryName kBuiltInQueries[] = {
-    {1081, "[1]Brenlow・【日足中段揉み合い上放れ】"},
-    {1082, "[2]Brenlow・【日足上げ足加速】"},
-    {1083, "[3]Brenlow・【日足リバウンド】"},
+    {ID_BUILT_IN_QUERY1, "[1]Brenlow・【日足中段揉み合い上放れ】"},
+    {ID_BUILT_IN_QUERY2, "[2]Brenlow・【日足上げ足加速】"},
+    {ID_BUILT_IN_QUERY3, "[3]Brenlow・【日足リバウンド】"},
 };
 
 // The trading days are the daily bars of the market pseudo-issue 1001.
@@ -97,7 +98,7 @@ void MarkAll(CVtr_Frame& f, UINT) {
 // marks it set for it go again.
 void RegisterGroup(CVtr_Frame& f, UINT) {
   SetAllMarks(1);
-  f.SendMessage(WM_COMMAND, 1103, 0);
+  f.SendMessage(WM_COMMAND, ID_GROUP_SAVE, 0);
   SetAllMarks(0);
   f.ArrangeChildren();
 }
@@ -119,7 +120,7 @@ void UndoSort(CVtr_Frame& f, UINT) {
 }
 
 void BuiltInQuery(CVtr_Frame& f, UINT id) {
-  const char* name = kBuiltInQueries[id - 1081].name;
+  const char* name = kBuiltInQueries[id - ID_BUILT_IN_QUERY1].name;
   const std::string question = std::string("分析クエリ\n\n ") + name + "　　\n\nを実行します。よろしいですか ?";
   if (f.MessageBox(question.c_str(), kProductTitle, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return;
   g_issueGroupList.SelectGroup(kAllIssuesGroup, 0);
@@ -135,14 +136,16 @@ void BuiltInQuery(CVtr_Frame& f, UINT id) {
 
 void MarketPopup(CVtr_Frame& f, UINT) {
   static constexpr PopupItem kItems[] = {
-      {"東証１部(&T)", 1175, 0x01}, {"東証２部(&R)", 1176, 0x02}, {"大証(&O)", 1177, 0x04},
-      {"東Ｍ(&M)", 1178, 0x08},     {"ＪＱ(&J)", 1179, 0x20},
+      {"東証１部(&T)", ID_CALL_MARKET_T1, 0x01}, {"東証２部(&R)", ID_CALL_MARKET_T2, 0x02},
+      {"大証(&O)", ID_CALL_MARKET_OSAKA, 0x04},  {"東Ｍ(&M)", ID_CALL_MARKET_TM, 0x08},
+      {"ＪＱ(&J)", ID_CALL_MARKET_JQ, 0x20},
   };
   RunPopup(f, kItems, static_cast<int>(std::size(kItems)));
 }
 
 void BarKindPopup(CVtr_Frame& f, UINT) {
-  static constexpr PopupItem kItems[] = {{"日足(&D)", 1197, 0}, {"週足(&W)", 1198, 0}, {"月足(&M)", 1199, 0}};
+  static constexpr PopupItem kItems[] = {
+      {"日足(&D)", ID_EDIT_DAY_PRICES, 0}, {"週足(&W)", ID_EDIT_WEEK_PRICES, 0}, {"月足(&M)", ID_EDIT_MONTH_PRICES, 0}};
   RunPopup(f, kItems, static_cast<int>(std::size(kItems)));
 }
 

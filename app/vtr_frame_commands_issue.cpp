@@ -12,6 +12,7 @@
 #include "realtime/home_page.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -165,7 +166,7 @@ void NavigationKey(CVtr_Frame& f, UINT id) { f.ForwardKeyCommand(id); }
 
 void EnterKey(CVtr_Frame& f, UINT) {
   if ((f.m_viewFlags & kViewAsset) && CommandOwners().JournalKeyAction()) {
-    f.SendMessage(WM_COMMAND, 5207, 0);
+    f.SendMessage(WM_COMMAND, ID_JOURNAL_BOOKKEEPING, 0);
     return;
   }
   f.OpenIssueView(SysEnv::Common::SelectInfoEnter);

@@ -16,6 +16,7 @@
 #include "protocol/messages.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
+#include "resources/frame_commands.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ bool CompanionWindowExists() { return ::FindWindow(kNorrowWindowClass, kNorrowWi
 
 void CVtr_Frame::OnDownloadCommand(UINT id) {
   switch (id) {
-    case 1117: OnCreatePastData(PAST_DATA_PRICES); break;
-    case 1118: OnCreatePastData(PAST_DATA_DAILY_PRICES); break;
-    case 1119: OnCreatePastData(PAST_DATA_MARGIN); break;
-    case 1130: OnGetSampleData(); break;
-    case 1131: OnFillMissingData(PAST_DATA_DAILY_DATES); break;
-    case 1132: OnFillMissingData(PAST_DATA_MARGIN_DATES); break;
-    case 1133: OnInterruptPastData(); break;
-    case 1134: OnUpdateDictionary(); break;
+    case ID_PAST_PRICES: OnCreatePastData(PAST_DATA_PRICES); break;
+    case ID_PAST_DAILY_PRICES: OnCreatePastData(PAST_DATA_DAILY_PRICES); break;
+    case ID_PAST_MARGIN: OnCreatePastData(PAST_DATA_MARGIN); break;
+    case ID_SAMPLE_DATA: OnGetSampleData(); break;
+    case ID_FILL_MISSING_PRICES: OnFillMissingData(PAST_DATA_DAILY_DATES); break;
+    case ID_FILL_MISSING_MARGIN: OnFillMissingData(PAST_DATA_MARGIN_DATES); break;
+    case ID_INTERRUPT_PAST_DATA: OnInterruptPastData(); break;
+    case ID_UPDATE_DICTIONARY: OnUpdateDictionary(); break;
     default: break;
   }
 }

@@ -16,6 +16,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/market_overview_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "resources/frame_commands.h"
 #include "widgets/sizing_limit.h"
 
 namespace {
@@ -124,20 +125,20 @@ void CVtr_Frame::HideShownView() {
 
 void CVtr_Frame::OnViewCommand(UINT id) {
   switch (id) {
-    case 1120:
+    case ID_VIEW_ISSUE_LIST:
       SwitchView(kViewIssueList);
       break;
-    case 1121:
+    case ID_VIEW_BOARD:
       SwitchView(kViewBoard);
       break;
-    case 1122:
+    case ID_VIEW_ANALYSIS:
       SwitchView(kViewAnalysis);
       break;
-    case 1124:
+    case ID_VIEW_MARKET:
       SwitchView(kViewMarket);
       break;
     default:
-      break;  // 1123, the asset view, comes with the frame's commands
+      break;  // the asset view comes with the frame's commands
   }
 }
 

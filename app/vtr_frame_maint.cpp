@@ -12,6 +12,7 @@
 #include "realtime/engine/maint_notices.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/reception_state.h"
+#include "resources/frame_commands.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void CVtr_Frame::RunBrandMaintenanceDialogs() {
 
 void CVtr_Frame::OnCallIssue(UINT id) {
   theIssueTable.GroupListReady = 0;
-  const int position = CommandOwners().CallIssue(*this, id == 1182 ? 1 : 0);
+  const int position = CommandOwners().CallIssue(*this, id == ID_CALL_BY_READING ? 1 : 0);
   if (position >= 0 && position < theIssueTable.CurrentGroupCount) SelectGroupPosition(position);
   theIssueTable.GroupListReady = 1;
 }

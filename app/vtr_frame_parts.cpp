@@ -9,6 +9,7 @@
 #include "realtime/maint_info_wnd.h"
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 #include "widgets/bitmap_button_bar.h"
 
@@ -25,30 +26,40 @@ struct BarItem {
 
 // Sizes 0 take the bar's sizes (0x2) or, for the 22 x 26 toggles (0x1400), their own.
 const BarItem kMainBarItems[] = {
-    {0x1402, 1111, 1500, 0, 0, 0}, {0x402, 1134, 1502, 0, 0, 0}, {0x402, 1114, 1503, 0, 0, 0},
-    {0x202, 0, 0, 0, 0, 0},        {0x100, 0, 0, 0, 5, 0},       {0x1402, 1120, 1504, 0, 0, 0},
-    {0x1402, 1121, 1505, 0, 0, 0}, {0x1402, 1122, 1506, 0, 0, 0}, {0x1402, 1124, 1507, 0, 0, 0},
-    {0x402, 1123, 1508, 0, 0, 0},  {0x202, 0, 0, 0, 0, 0},       {0x100, 0, 0, 0, 5, 0},
-    {0x402, 1145, 1509, 0, 0, 0},
+    {0x1402, ID_TOGGLE_RECEIVE, 1500, 0, 0, 0},   {0x402, ID_UPDATE_DICTIONARY, 1502, 0, 0, 0},
+    {0x402, ID_START_IMPORT, 1503, 0, 0, 0},      {0x202, 0, 0, 0, 0, 0},
+    {0x100, 0, 0, 0, 5, 0},                       {0x1402, ID_VIEW_ISSUE_LIST, 1504, 0, 0, 0},
+    {0x1402, ID_VIEW_BOARD, 1505, 0, 0, 0},       {0x1402, ID_VIEW_ANALYSIS, 1506, 0, 0, 0},
+    {0x1402, ID_VIEW_MARKET, 1507, 0, 0, 0},      {0x402, ID_VIEW_ASSET, 1508, 0, 0, 0},
+    {0x202, 0, 0, 0, 0, 0},                       {0x100, 0, 0, 0, 5, 0},
+    {0x402, ID_ALARM_LOG, 1509, 0, 0, 0},
 };
 
 const BarItem kViewBarItems[] = {
-    {0x100, 0, 0, 150, 20, 0x700},      {0x402, 1103, 1520, 0, 0, 0x700},   {0x402, 1102, 1521, 0, 0, 0x700},
-    {0x202, 0, 0, 0, 0, 0x700},         {0x1400, 1126, 1522, 22, 26, 0x700}, {0x1400, 1127, 1523, 22, 26, 0x700},
-    {0x1400, 1128, 1524, 22, 26, 0x700}, {0x202, 0, 0, 0, 0, 0x700},         {0x402, 1181, 1525, 0, 0, 0x700},
-    {0x402, 1182, 1526, 0, 0, 0x700},   {0x402, 1050, 1527, 0, 0, 0x700},   {0x202, 0, 0, 0, 0, 0x700},
-    {0x402, 5201, 5301, 0, 0, 0x1000},  {0x402, 5202, 5302, 0, 0, 0x1000},  {0x402, 5204, 5303, 0, 0, 0x1000},
-    {0x402, 5205, 5304, 0, 0, 0x1000},  {0x402, 5206, 5305, 0, 0, 0x1000},  {0x202, 0, 0, 0, 0, 0x1000},
-    {0x402, 5213, 5311, 0, 0, 0x1000},  {0x402, 5214, 5312, 0, 0, 0x1000},  {0x202, 0, 0, 0, 0, 0x1000},
-    {0x402, 5207, 5306, 0, 0, 0x1000},  {0x402, 5208, 5307, 0, 0, 0x1000},  {0x402, 5209, 5308, 0, 0, 0x1000},
-    {0x202, 0, 0, 0, 0, 0x1000},        {0x402, 1160, 1528, 0, 0, 0x1700},  {0x402, 1161, 1529, 0, 0, 0x1700},
-    {0x402, 1162, 1530, 0, 0, 0x1700},  {0x402, 1163, 1531, 0, 0, 0x1700},  {0x402, 1051, 1532, 0, 0, 0x700},
-    {0x202, 0, 0, 0, 0, 0x1700},        {0x402, 1189, 2221, 0, 0, 0x200},   {0x402, 1172, 1533, 0, 0, 0x200},
-    {0x402, 1173, 1534, 0, 0, 0x200},   {0x402, 1174, 1535, 0, 0, 0x200},   {0x1402, 1137, 1537, 0, 0, 0x400},
-    {0x1402, 1138, 1538, 0, 0, 0x400},  {0x1402, 1139, 1539, 0, 0, 0x400},  {0x402, 1140, 1540, 0, 0, 0x400},
-    {0x402, 1141, 1541, 0, 0, 0x400},   {0x402, 1142, 1544, 0, 0, 0x400},   {0x402, 1226, 4011, 0, 0, 0x600},
-    {0x402, 1149, 1542, 0, 0, 0x800},   {0x402, 1150, 1541, 0, 0, 0x800},   {0x402, 1151, 1543, 0, 0, 0x800},
-    {0x402, 5211, 5309, 0, 0, 0x1000},  {0x402, 5212, 5310, 0, 0, 0x1000},
+    {0x100, 0, 0, 150, 20, 0x700},                         {0x402, ID_GROUP_SAVE, 1520, 0, 0, 0x700},
+    {0x402, ID_GROUP_EDIT_DELETE, 1521, 0, 0, 0x700},      {0x202, 0, 0, 0, 0, 0x700},
+    {0x1400, ID_BARS_DAY, 1522, 22, 26, 0x700},            {0x1400, ID_BARS_WEEK, 1523, 22, 26, 0x700},
+    {0x1400, ID_BARS_MONTH, 1524, 22, 26, 0x700},          {0x202, 0, 0, 0, 0, 0x700},
+    {0x402, ID_CALL_BY_CODE, 1525, 0, 0, 0x700},           {0x402, ID_CALL_BY_READING, 1526, 0, 0, 0x700},
+    {0x402, ID_MARKET_POPUP, 1527, 0, 0, 0x700},           {0x202, 0, 0, 0, 0, 0x700},
+    {0x402, ID_JOURNAL_NEW, 5301, 0, 0, 0x1000},           {0x402, ID_JOURNAL_OPEN, 5302, 0, 0, 0x1000},
+    {0x402, ID_JOURNAL_SAVE_AS, 5303, 0, 0, 0x1000},       {0x402, ID_JOURNAL_ARRANGE, 5304, 0, 0, 0x1000},
+    {0x402, ID_JOURNAL_PRINT, 5305, 0, 0, 0x1000},         {0x202, 0, 0, 0, 0, 0x1000},
+    {0x402, ID_JOURNAL_OVERALL_LIST, 5311, 0, 0, 0x1000},  {0x402, ID_JOURNAL_ISSUE_LIST, 5312, 0, 0, 0x1000},
+    {0x202, 0, 0, 0, 0, 0x1000},                           {0x402, ID_JOURNAL_BOOKKEEPING, 5306, 0, 0, 0x1000},
+    {0x402, ID_JOURNAL_DELETE_RECORD, 5307, 0, 0, 0x1000}, {0x402, ID_JOURNAL_UNDO_DELETE, 5308, 0, 0, 0x1000},
+    {0x202, 0, 0, 0, 0, 0x1000},                           {0x402, ID_ISSUE_INFO, 1528, 0, 0, 0x1700},
+    {0x402, ID_STOCK_CHART, 1529, 0, 0, 0x1700},           {0x402, ID_INTRADAY_CHART, 1530, 0, 0, 0x1700},
+    {0x402, ID_HOME_PAGE, 1531, 0, 0, 0x1700},             {0x402, ID_BAR_KIND_POPUP, 1532, 0, 0, 0x700},
+    {0x202, 0, 0, 0, 0, 0x1700},                           {0x402, ID_QUERY_RUN, 2221, 0, 0, 0x200},
+    {0x402, ID_ANALYSIS_CALCULATE, 1533, 0, 0, 0x200},     {0x402, ID_ANALYSIS_SEARCH, 1534, 0, 0, 0x200},
+    {0x402, ID_ANALYSIS_RANKING, 1535, 0, 0, 0x200},       {0x1402, ID_BOARD_SIZE1, 1537, 0, 0, 0x400},
+    {0x1402, ID_BOARD_SIZE2, 1538, 0, 0, 0x400},           {0x1402, ID_BOARD_SIZE3, 1539, 0, 0, 0x400},
+    {0x402, ID_BOARD_VOLUME_TIME, 1540, 0, 0, 0x400},      {0x402, ID_BOARD_CHANGE_BASE, 1541, 0, 0, 0x400},
+    {0x402, ID_MANUAL_SORT, 1544, 0, 0, 0x400},            {0x402, ID_ANALYSIS_UNDO_SORT, 4011, 0, 0, 0x600},
+    {0x402, ID_MARKET_CHART_KIND, 1542, 0, 0, 0x800},      {0x402, ID_MARKET_BASE, 1541, 0, 0, 0x800},
+    {0x402, ID_MARKET_VALUE_KIND, 1543, 0, 0, 0x800},      {0x402, ID_JOURNAL_COMMISSIONS, 5309, 0, 0, 0x1000},
+    {0x402, ID_JOURNAL_TAX_RATES, 5310, 0, 0, 0x1000},
 };
 
 void AddItems(CBitmapButtonBar* bar, const BarItem* items, int count) {
@@ -100,9 +111,9 @@ BOOL CVtr_Frame::SetupMainBar() {
 BOOL CVtr_Frame::SetupViewBar() {
   if (m_pViewBar == nullptr) return FALSE;
   m_groupCombo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | CBS_DROPDOWNLIST,
-                      CRect(4, 2, 150, 200), m_pViewBar, kGroupComboId);
+                      CRect(4, 2, 150, 200), m_pViewBar, ID_GROUP_COMBO);
   FillGroupCombo();
-  m_pViewBar->ToolTip()->AddTool(&m_groupCombo, 1101);
+  m_pViewBar->ToolTip()->AddTool(&m_groupCombo, ID_GROUP_SELECT);
   m_groupFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ P ゴシック");
   m_groupCombo.SetFont(&m_groupFont);
   // The closed field: the selection field's item height inside its 3-pixel frame.
@@ -122,7 +133,11 @@ void CVtr_Frame::UpdateViewButtons() {
   static const struct {
     DWORD bit;
     UINT command;
-  } kViews[] = {{kViewIssueList, 1120}, {kViewBoard, 1121}, {kViewAnalysis, 1122}, {kViewMarket, 1124}, {kViewAsset, 1123}};
+  } kViews[] = {{kViewIssueList, ID_VIEW_ISSUE_LIST},
+                {kViewBoard, ID_VIEW_BOARD},
+                {kViewAnalysis, ID_VIEW_ANALYSIS},
+                {kViewMarket, ID_VIEW_MARKET},
+                {kViewAsset, ID_VIEW_ASSET}};
   UINT shown = 0;
   for (const auto& v : kViews) {
     if (m_viewFlags & v.bit) {
@@ -153,7 +168,7 @@ void CVtr_Frame::UpdateViewBarItems() {
 
 void CVtr_Frame::UpdateReceiveButton() {
   if (m_pMainBar == nullptr) return;
-  const SHORT slot = m_pMainBar->FindById(1111);
+  const SHORT slot = m_pMainBar->FindById(ID_TOGGLE_RECEIVE);
   if (g_pImportManager == nullptr) {
     m_pMainBar->Enable(slot, FALSE, TRUE);
     m_pMainBar->SetItemBitmap(slot, 1500, TRUE);
@@ -165,12 +180,12 @@ void CVtr_Frame::UpdateReceiveButton() {
 }
 
 void CVtr_Frame::UpdateBarKindButtons() {
-  if (m_pViewBar != nullptr) CheckOneOfThree(m_pViewBar, 1126, SysEnv::Common::ActiveDat);
+  if (m_pViewBar != nullptr) CheckOneOfThree(m_pViewBar, ID_BARS_DAY, SysEnv::Common::ActiveDat);
 }
 
 void CVtr_Frame::UpdateBoardSizeButtons() {
   if (m_pViewBar != nullptr && g_pVerarEduviView != nullptr) {
-    CheckOneOfThree(m_pViewBar, 1137, g_pVerarEduviView->CellSize());
+    CheckOneOfThree(m_pViewBar, ID_BOARD_SIZE1, g_pVerarEduviView->CellSize());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "issuedata/margin_data_edit_dlg.h"
 #include "issuedata/price_data_edit_dlg.h"
 #include "platform/win/user.h"
+#include "resources/frame_commands.h"
 
 namespace {
 
@@ -73,18 +74,20 @@ void OpenFetchScopeDialog(int kind, CWnd* parent) { OpenScope(SCOPE_FETCH, kind,
 bool RunEditorMenuCommand(CWnd& frame, UINT id, int issue) {
   const IssueEntry* current = issue >= 0 && issue < theIssueTable.IssueCount ? IssueEntryTable[issue] : nullptr;
   switch (id) {
-    case 1197: case 1198: case 1199:
-      if (current != nullptr) OpenPriceDataEditor(current->code, current->flags, static_cast<BYTE>(id - 1197), &frame);
+    case ID_EDIT_DAY_PRICES: case ID_EDIT_WEEK_PRICES: case ID_EDIT_MONTH_PRICES:
+      if (current != nullptr) {
+        OpenPriceDataEditor(current->code, current->flags, static_cast<BYTE>(id - ID_EDIT_DAY_PRICES), &frame);
+      }
       return true;
-    case 1216:
+    case ID_EDIT_MARGIN:
       if (current != nullptr) OpenMarginDataEditor(current->code, current->Market(), &frame);
       return true;
-    case 1204: OpenSaveScopeDialog(0, &frame); return true;
-    case 1206: OpenDeleteScopeDialog(0, &frame); return true;
-    case 1207: OpenPeriodDeleteScopeDialog(0, &frame); return true;
-    case 1217: OpenSaveScopeDialog(1, &frame); return true;
-    case 1219: OpenDeleteScopeDialog(1, &frame); return true;
-    case 1220: OpenPeriodDeleteScopeDialog(1, &frame); return true;
+    case ID_PRICE_SAVE: OpenSaveScopeDialog(0, &frame); return true;
+    case ID_PRICE_DELETE: OpenDeleteScopeDialog(0, &frame); return true;
+    case ID_PRICE_PERIOD_DELETE: OpenPeriodDeleteScopeDialog(0, &frame); return true;
+    case ID_MARGIN_SAVE: OpenSaveScopeDialog(1, &frame); return true;
+    case ID_MARGIN_DELETE: OpenDeleteScopeDialog(1, &frame); return true;
+    case ID_MARGIN_PERIOD_DELETE: OpenPeriodDeleteScopeDialog(1, &frame); return true;
     default: return false;
   }
 }

@@ -10,6 +10,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/win/files.h"
+#include "resources/frame_commands.h"
 #include "widgets/folder_picker.h"
 
 namespace {
@@ -173,24 +174,24 @@ bool RunDataJobMenuCommand(CWnd* frame, UINT id) {
     void (*run)(CWnd*);
   };
   static constexpr Row kRows[] = {
-      {1105, SaveIssueDictionary},
-      {1106, RestoreIssueDictionary},
-      {1190, OpenDailyFileViewer},
-      {1192, OpenDailyFileConvert},
-      {1193, OpenDailyFileSave},
-      {1194, RestoreDailyFiles},
-      {1195, OpenDailyFileDelete},
-      {1200, ConvertLastWeek},
-      {1201, ReconvertDaysToWeeks},
-      {1202, ConvertLastMonth},
-      {1203, ReconvertDaysToMonths},
-      {1205, [](CWnd* w) { RestorePriceOrMarginData(w, 0); }},
-      {1210, OpenMarginWeeklyView},
-      {1212, OpenMarginWeeklyConvert},
-      {1213, OpenMarginWeeklySave},
-      {1214, RestoreMarginWeeklyFiles},
-      {1215, OpenMarginWeeklyDelete},
-      {1218, [](CWnd* w) { RestorePriceOrMarginData(w, 1); }},
+      {ID_SAVE_DICTIONARY, SaveIssueDictionary},
+      {ID_RESTORE_DICTIONARY, RestoreIssueDictionary},
+      {ID_DAILY_FILE_VIEW, OpenDailyFileViewer},
+      {ID_DAILY_FILE_CONVERT, OpenDailyFileConvert},
+      {ID_DAILY_FILE_SAVE, OpenDailyFileSave},
+      {ID_DAILY_FILE_RESTORE, RestoreDailyFiles},
+      {ID_DAILY_FILE_DELETE, OpenDailyFileDelete},
+      {ID_CONVERT_LAST_WEEK, ConvertLastWeek},
+      {ID_RECONVERT_WEEKS, ReconvertDaysToWeeks},
+      {ID_CONVERT_LAST_MONTH, ConvertLastMonth},
+      {ID_RECONVERT_MONTHS, ReconvertDaysToMonths},
+      {ID_PRICE_RESTORE, [](CWnd* w) { RestorePriceOrMarginData(w, 0); }},
+      {ID_MARGIN_WEEKLY_VIEW, OpenMarginWeeklyView},
+      {ID_MARGIN_WEEKLY_CONVERT, OpenMarginWeeklyConvert},
+      {ID_MARGIN_WEEKLY_SAVE, OpenMarginWeeklySave},
+      {ID_MARGIN_WEEKLY_RESTORE, RestoreMarginWeeklyFiles},
+      {ID_MARGIN_WEEKLY_DELETE, OpenMarginWeeklyDelete},
+      {ID_MARGIN_RESTORE, [](CWnd* w) { RestorePriceOrMarginData(w, 1); }},
   };
   for (const Row& row : kRows) {
     if (row.id == id) {

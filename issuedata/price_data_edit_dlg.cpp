@@ -14,6 +14,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
 #include "resources/data_editor_resources.h"
+#include "resources/frame_commands.h"
 
 BEGIN_MESSAGE_MAP(CPriceDataEditDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_PE_KIND, OnKindChanged)
@@ -112,7 +113,7 @@ void CPriceDataEditDlg::OnCsv() { MessageBox("本ソフトではこのメニュ�
 void CPriceDataEditDlg::OnOK() {
   if (editor_.Changed()) {
     if (!EditorSaved(*this, editor_.Save(theIssueTable.PriceFolder), kPriceFileChangedMeanwhile, "株価データ")) return;
-    if (ChartNotifyWindow != 0) ::PostMessage(ChartNotifyWindow, WM_COMMAND, kPriceDataChangedCommand, 0);
+    if (ChartNotifyWindow != 0) ::PostMessage(ChartNotifyWindow, WM_COMMAND, ID_RELOAD_CHARTS, 0);
   }
   EndDialog(IDOK);
 }

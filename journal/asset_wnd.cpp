@@ -14,14 +14,13 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/profile.h"
 #include "platform/win/user.h"
+#include "resources/frame_commands.h"
+#include "resources/journal_commands.h"
 #include "settings/sys_env.h"
 
 CAssetWnd* g_pAssetView = nullptr;
 
 namespace {
-
-constexpr UINT kFirstKey = 1700;
-constexpr UINT kLastKey = 1706;
 
 ApplicationProfile& ProfileOr(ApplicationProfile* profile) {
   static ApplicationProfile none;
@@ -37,8 +36,8 @@ ON_WM_PAINT()
 ON_WM_TIMER()
 ON_WM_SIZE()
 ON_WM_DESTROY()
-ON_COMMAND(kAssetFilterChanged, OnFilterChanged)
-ON_COMMAND(kAssetTotalsWidthChanged, OnTotalsWidthChanged)
+ON_COMMAND(ID_ASSET_FILTER_CHANGED, OnFilterChanged)
+ON_COMMAND(ID_ASSET_TOTALS_WIDTH_CHANGED, OnTotalsWidthChanged)
 END_MESSAGE_MAP()
 
 CAssetWnd::CAssetWnd(CWnd* frame, ApplicationProfile* profile) : m_profile(&ProfileOr(profile)) {
@@ -170,9 +169,9 @@ void CAssetWnd::OnTimer(UINT_PTR id) {
 }
 
 void CAssetWnd::OnKeyCommand(UINT id) {
-  if (m_list == nullptr || id < kFirstKey || id > kLastKey) return;
+  if (m_list == nullptr || id < ID_KEY_DOWN || id > ID_KEY_UP) return;
   static constexpr UINT kKeys[] = {VK_DOWN, VK_LEFT, VK_NEXT, VK_PRIOR, 0, VK_RIGHT, VK_UP};
-  if (const UINT key = kKeys[id - kFirstKey]; key != 0) m_list->OnKeyMove(key);
+  if (const UINT key = kKeys[id - ID_KEY_DOWN]; key != 0) m_list->OnKeyMove(key);
   g_dealBook.SetCursorRow(m_list->m_current.row - 1);
 }
 

@@ -14,9 +14,6 @@ class CDealTotalWnd;
 class CDealFilterBar;
 class ApplicationProfile;
 
-// The asset window's own commands: the filter bar's change and the totals list's width change.
-constexpr UINT kAssetFilterChanged = 5100;
-constexpr UINT kAssetTotalsWidthChanged = 5101;
 constexpr UINT_PTR kAssetTimer = 1;
 // The bit of the journal's filter mask set while the list shows one issue's trades (list mode 1).
 constexpr DWORD kSingleListBit = 0x4000000;

@@ -10,11 +10,11 @@
 #include "platform/afx/menu.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
+#include "resources/frame_commands.h"
+#include "resources/journal_commands.h"
 
 namespace {
 
-constexpr UINT kRebuildRows = 5100;
-constexpr UINT kOpenTradeFile = 5202;
 // Single line, vertically centred, centred.
 constexpr UINT kFieldText = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
@@ -29,7 +29,7 @@ BEGIN_MESSAGE_MAP(CDealFilterBar, CWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
-  ON_COMMAND_RANGE(1056, 1135, OnFilterCommand)
+  ON_COMMAND_RANGE(ID_FILTER_FIRST, ID_FILTER_LAST, OnFilterCommand)
 END_MESSAGE_MAP()
 
 BOOL CDealFilterBar::Create(CWnd* parent) {
@@ -203,7 +203,7 @@ void CDealFilterBar::OnLButtonUp(UINT, CPoint) {
     const int field = m_hotField;
     if (field == 0) {
       // The same path as the menu command, with its save question.
-      if (CWnd* frame = GetTopLevelParent()) frame->SendMessage(WM_COMMAND, kOpenTradeFile, 0);
+      if (CWnd* frame = GetTopLevelParent()) frame->SendMessage(WM_COMMAND, ID_JOURNAL_OPEN, 0);
     } else {
       ShowMenu(m_fieldRects[field].left, m_fieldRects[field].bottom, field);
       DrawFieldBox(field, 0);
@@ -224,18 +224,18 @@ void CDealFilterBar::ShowMenu(int x, int y, int field) {
   auto years = [&](UINT all) {
     m_menuYear = CDealBook::Today() / 10000;
     menu.AppendMenu(MF_STRING, all, "全て");
-    for (int i = 0; i < 10; ++i) {
+    for (UINT i = 0; i < kFilterYears; ++i) {
       char text[32];
-      std::snprintf(text, sizeof text, "%4d年度", m_menuYear - i);
+      std::snprintf(text, sizeof text, "%4d年度", m_menuYear - static_cast<LONG>(i));
       menu.AppendMenu(MF_STRING, all + 1 + i, text);
     }
   };
   switch (field) {
-    case 1: years(1104); break;
-    case 2: years(1120); break;
-    case 3: items(1056, {"全て", "現物", "信用買い", "信用売り"}); break;
-    case 4: items(1072, {"全て", "決済", "保有"}); break;
-    case 5: items(1088, {"全て", "源泉", "申告"}); break;
+    case 1: years(ID_FILTER_BUY_YEAR_ALL); break;
+    case 2: years(ID_FILTER_SETTLE_YEAR_ALL); break;
+    case 3: items(ID_FILTER_KIND_ALL, {"全て", "現物", "信用買い", "信用売り"}); break;
+    case 4: items(ID_FILTER_STATE_ALL, {"全て", "決済", "保有"}); break;
+    case 5: items(ID_FILTER_TAX_ALL, {"全て", "源泉", "申告"}); break;
     default: break;
   }
   CPoint at(x, y);
@@ -249,25 +249,25 @@ void CDealFilterBar::OnFilterCommand(UINT id) {
   LONG buyYear = book.filterBuyYear;
   LONG settleYear = book.filterSettleYear;
   switch (id) {
-    case 1056: m &= ~0xF00u; break;
-    case 1057: m = (m & ~0xE00u) | 0x100; break;
-    case 1058: m = (m & ~0xD00u) | 0x200; break;
-    case 1059: m = (m & ~0xB00u) | 0x400; break;
-    case 1072: m &= ~15u; break;
-    case 1073: m = (m & ~13u) | 2; break;
-    case 1074: m = (m & ~11u) | 4; break;
-    case 1088: m &= ~0xF00000u; break;
-    case 1089: m = (m & ~0xE00000u) | 0x100000; break;
-    case 1090: m = (m & ~0xD00000u) | 0x200000; break;
-    case 1104: m &= ~0x1000000u; break;
-    case 1120: m &= ~0x2000000u; break;
+    case ID_FILTER_KIND_ALL: m &= ~0xF00u; break;
+    case ID_FILTER_KIND_CASH: m = (m & ~0xE00u) | 0x100; break;
+    case ID_FILTER_KIND_MARGIN_BUY: m = (m & ~0xD00u) | 0x200; break;
+    case ID_FILTER_KIND_MARGIN_SELL: m = (m & ~0xB00u) | 0x400; break;
+    case ID_FILTER_STATE_ALL: m &= ~15u; break;
+    case ID_FILTER_STATE_SETTLED: m = (m & ~13u) | 2; break;
+    case ID_FILTER_STATE_HELD: m = (m & ~11u) | 4; break;
+    case ID_FILTER_TAX_ALL: m &= ~0xF00000u; break;
+    case ID_FILTER_TAX_WITHHELD: m = (m & ~0xE00000u) | 0x100000; break;
+    case ID_FILTER_TAX_DECLARED: m = (m & ~0xD00000u) | 0x200000; break;
+    case ID_FILTER_BUY_YEAR_ALL: m &= ~0x1000000u; break;
+    case ID_FILTER_SETTLE_YEAR_ALL: m &= ~0x2000000u; break;
     default:
-      if (id >= 1105 && id <= 1114) {
+      if (id >= ID_FILTER_BUY_YEAR_FIRST && id < ID_FILTER_BUY_YEAR_FIRST + kFilterYears) {
         m |= 0x1000000;
-        buyYear = m_menuYear - static_cast<LONG>(id - 1105);
-      } else if (id >= 1121 && id <= 1130) {
+        buyYear = m_menuYear - static_cast<LONG>(id - ID_FILTER_BUY_YEAR_FIRST);
+      } else if (id >= ID_FILTER_SETTLE_YEAR_FIRST && id < ID_FILTER_SETTLE_YEAR_FIRST + kFilterYears) {
         m |= 0x2000000;
-        settleYear = m_menuYear - static_cast<LONG>(id - 1121);
+        settleYear = m_menuYear - static_cast<LONG>(id - ID_FILTER_SETTLE_YEAR_FIRST);
       }
       break;
   }
@@ -275,7 +275,7 @@ void CDealFilterBar::OnFilterCommand(UINT id) {
   book.filterMask = m;
   book.filterBuyYear = buyYear;
   book.filterSettleYear = settleYear;
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, kRebuildRows, 0);
+  if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, ID_ASSET_FILTER_CHANGED, 0);
   InvalidateRect(nullptr, TRUE);
   UpdateWindow();
 }

@@ -6,12 +6,12 @@
 #include "journal/engine/deal_book.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/win/user.h"
+#include "resources/frame_commands.h"
+#include "resources/journal_commands.h"
 #include "settings/frame_messages.h"
 
 namespace {
 
-constexpr UINT kTotalsWidthChanged = 5101;
-constexpr UINT kBookkeeping = 5207;
 
 // Fills the grid's cell from the engine's; a cell the engine leaves alone (format 0: the empty last
 // row and the rows below it) keeps the grid's defaults.
@@ -138,7 +138,7 @@ void CDealListWnd::OnLButtonDblClk(UINT flags, CPoint point) {
   CWnd* asset = GetParent();
   CWnd* frame = asset != nullptr ? asset->GetParent() : nullptr;
   if (frame == nullptr) return;
-  if (g_dealBook.keyAction != 0) frame->SendMessage(WM_COMMAND, kBookkeeping, 0);
+  if (g_dealBook.keyAction != 0) frame->SendMessage(WM_COMMAND, ID_JOURNAL_BOOKKEEPING, 0);
   else frame->SendMessage(WM_OPEN_ISSUE_VIEW, 0, 0);
 }
 
@@ -172,5 +172,5 @@ void CDealTotalWnd::OnColumnWidthChanged(int column, int width) {
   const bool before = TotalsFit(g_dealBook.totalWidths, windowWidth);
   g_dealBook.totalWidths[column] = width;
   if (TotalsFit(g_dealBook.totalWidths, windowWidth) == before) return;
-  if (CWnd* asset = GetParent()) asset->SendMessage(WM_COMMAND, kTotalsWidthChanged, 0);
+  if (CWnd* asset = GetParent()) asset->SendMessage(WM_COMMAND, ID_ASSET_TOTALS_WIDTH_CHANGED, 0);
 }

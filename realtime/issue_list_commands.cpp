@@ -12,6 +12,7 @@
 #include "realtime/home_page.h"
 #include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -37,8 +38,8 @@ void CIssueListWnd::ShowPopup(CPoint point) {
   CMenu menu;
   menu.CreatePopupMenu();
   menu.AppendMenu(MF_STRING | ((entry.alarmFlags & 0x01) ? MF_CHECKED : 0), ID_LIST_ISSUE_INFO, "銘柄情報(ｱﾗｰﾑ設定)");
-  menu.AppendMenu(MF_STRING, ID_LIST_STOCK_CHART, "株価チャート表示");
-  menu.AppendMenu(MF_STRING, ID_LIST_INTRADAY_CHART, "ザラバチャート表示");
+  menu.AppendMenu(MF_STRING, ID_STOCK_CHART, "株価チャート表示");
+  menu.AppendMenu(MF_STRING, ID_INTRADAY_CHART, "ザラバチャート表示");
   if (HasPages(entry)) {
     menu.AppendMenu(MF_STRING, ID_LIST_HOME_PAGE, "ホームページ");
     menu.AppendMenu(MF_STRING, ID_LIST_FUNDAMENTAL_PAGE, "企業情報(ﾗｸﾞﾅﾙ)");
@@ -71,7 +72,7 @@ void CIssueListWnd::OnOpenChart() {
 
 void CIssueListWnd::OnOpenIntradayChart() {
   // The frame's intraday-chart command opens the chart of the current issue, which is this list's.
-  if (CurrentIssue() >= 0 && GetParent() != nullptr) GetParent()->SendMessage(WM_COMMAND, ID_LIST_INTRADAY_CHART, 0);
+  if (CurrentIssue() >= 0 && GetParent() != nullptr) GetParent()->SendMessage(WM_COMMAND, ID_INTRADAY_CHART, 0);
 }
 
 void CIssueListWnd::OnOpenHomePage() {

@@ -12,6 +12,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/user.h"
 #include "realtime/engine/board_cell_text.h"
+#include "resources/frame_commands.h"
 #include "settings/issue_table_settings.h"
 #include "settings/sys_env.h"
 
@@ -32,8 +33,8 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_WM_VSCROLL()
 ON_COMMAND(ID_LIST_ISSUE_INFO, OnOpenIssueInfo)
-ON_COMMAND(ID_LIST_STOCK_CHART, OnOpenChart)
-ON_COMMAND(ID_LIST_INTRADAY_CHART, OnOpenIntradayChart)
+ON_COMMAND(ID_STOCK_CHART, OnOpenChart)
+ON_COMMAND(ID_INTRADAY_CHART, OnOpenIntradayChart)
 ON_COMMAND(ID_LIST_HOME_PAGE, OnOpenHomePage)
 ON_COMMAND(ID_LIST_FUNDAMENTAL_PAGE, OnOpenFundamentalPage)
 ON_COMMAND(ID_LIST_INDEPENDENT_PAGE, OnOpenIndependentPage)

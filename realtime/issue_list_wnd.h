@@ -9,19 +9,9 @@
 #include "platform/afx/scroll_bar.h"
 #include "platform/afx/wnd.h"
 #include "realtime/engine/issue_list_grid.h"
+#include "resources/frame_commands.h"
 
 class CDC;
-
-// The list's own commands (its popup menu).
-constexpr UINT ID_LIST_ISSUE_INFO = 3481;
-constexpr UINT ID_LIST_STOCK_CHART = 1161;
-constexpr UINT ID_LIST_INTRADAY_CHART = 1162;
-constexpr UINT ID_LIST_HOME_PAGE = 3482;
-constexpr UINT ID_LIST_FUNDAMENTAL_PAGE = 3483;
-constexpr UINT ID_LIST_INDEPENDENT_PAGE = 3484;
-constexpr UINT ID_LIST_CONSOLIDATE_PAGE = 3485;
-constexpr UINT ID_LIST_INTERIM_PAGE = 3486;
-constexpr UINT ID_LIST_TOGGLE_SELECT = 3399;
 
 class CIssueListWnd : public CWnd {
  public:
@@ -36,7 +26,7 @@ class CIssueListWnd : public CWnd {
   CSize Layout(CRect view);
   // The frame's select-issue entry: centres the position (also one in view) and redraws the rows.
   void ScrollTo(int position);
-  // The navigation keys 1700-1706 (kListKey...).
+  // The navigation keys 1700-1706 (ID_KEY_...).
   void EnsureVisible(UINT key);
   // Flips the current issue's mark.
   void OnToggleSelect();

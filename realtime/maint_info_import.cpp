@@ -25,6 +25,7 @@
 #include "realtime/norrow_link.h"
 #include "realtime/rcv_save_frame.h"
 #include "realtime/reception_state.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -35,9 +36,6 @@ constexpr UINT_PTR kFinishTimer = 3466;  // the end step
 constexpr UINT kRetryMs = 1000;
 constexpr UINT kFinishFirstMs = 100;
 constexpr UINT kFinishAgainMs = 1000;
-constexpr UINT kReloadCharts = 1091;
-constexpr UINT kShowAnalysis = 1122;
-constexpr UINT kDailyBars = 1126;  // 1127 weekly, 1128 monthly
 constexpr UINT_PTR kReceptionWatchdog = 6;
 constexpr char kDailyJobCaption[] = "株価日々データ作成";
 constexpr char kSaveDone[] = "受信データの保存が終了しました。";
@@ -223,7 +221,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   CDataJobDlg import(JOB_IMPORT_DAILY_BULK, kImportJobCaption, frame);
   import.AddFileName(dailyFile.c_str());
   if (!Completed(import)) return AbortImport(JobFailure(kImportJobCaption));
-  frame->PostMessage(WM_COMMAND, kReloadCharts, 0);
+  frame->PostMessage(WM_COMMAND, ID_RELOAD_CHARTS, 0);
 
   if (SysEnv::Receive::AutoDConv == 1) {
     if (batch.Commit() != 0) return AbortImport(kWriteFailure);
@@ -257,8 +255,8 @@ void CMaintInfoWnd::AbortImport(const std::string& failure) {
 int CMaintInfoWnd::CalcAnalysisData(DWORD kinds, DWORD dayDate, DWORD weekDate, DWORD monthDate) {
   if (SysEnv::Receive::AutoQuery == 0) return 1;
   CWnd* frame = Frame();
-  frame->SendMessage(WM_COMMAND, kShowAnalysis, 0);
-  if ((kinds & static_cast<DWORD>(SysEnv::Common::ActiveDat)) == 0) frame->SendMessage(WM_COMMAND, kDailyBars, 0);
+  frame->SendMessage(WM_COMMAND, ID_VIEW_ANALYSIS, 0);
+  if ((kinds & static_cast<DWORD>(SysEnv::Common::ActiveDat)) == 0) frame->SendMessage(WM_COMMAND, ID_BARS_DAY, 0);
   if (g_pBDAMgr == nullptr) return 0;
   const SHORT k = SysEnv::Common::ActiveDat;
   const DWORD dates[3] = {dayDate, weekDate, monthDate};
@@ -266,7 +264,7 @@ int CMaintInfoWnd::CalcAnalysisData(DWORD kinds, DWORD dayDate, DWORD weekDate, 
   for (SHORT kind = 0; kind < 3; ++kind) {
     if (wanted[kind] && g_pBDAMgr->CalcAnalysisData(kind, dates[kind]) != 1) {
       // The view shows the kind whose data could not be calculated.
-      frame->SendMessage(WM_COMMAND, kDailyBars + static_cast<UINT>(kind), 0);
+      frame->SendMessage(WM_COMMAND, ID_BARS_DAY + static_cast<UINT>(kind), 0);
       return 0;
     }
   }

@@ -4,6 +4,7 @@
 #include "platform/afx/message_map.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
+#include "resources/frame_commands.h"
 #include "settings/sys_env.h"
 
 CMarketOverviewWnd* g_pMarketView = nullptr;
@@ -11,12 +12,6 @@ CMarketOverviewWnd* g_pMarketView = nullptr;
 namespace {
 
 using SysEnv::MarketConditions::MktViewFlag;
-
-constexpr UINT kCmdToggleView = 3901;
-constexpr UINT kCmdToggleBase = 3902;
-constexpr UINT kCmdToggleChartKind = 3903;
-constexpr UINT kCmdToggleValueKind = 3904;
-constexpr UINT kCmdPrint = 3905;
 
 bool ListView() { return (MktViewFlag & MarketView::List) != 0; }
 
@@ -38,11 +33,11 @@ BEGIN_MESSAGE_MAP(CMarketOverviewWnd, CWnd)
   ON_WM_LBUTTONDBLCLK()
   ON_WM_RBUTTONDOWN()
   ON_WM_DESTROY()
-  ON_COMMAND(kCmdToggleView, OnToggleView)
-  ON_COMMAND(kCmdToggleBase, OnToggleBase)
-  ON_COMMAND(kCmdToggleChartKind, OnToggleChartKind)
-  ON_COMMAND(kCmdToggleValueKind, OnToggleValueKind)
-  ON_COMMAND(kCmdPrint, OnPrint)
+  ON_COMMAND(ID_OVERVIEW_TOGGLE_VIEW, OnToggleView)
+  ON_COMMAND(ID_OVERVIEW_TOGGLE_BASE, OnToggleBase)
+  ON_COMMAND(ID_OVERVIEW_TOGGLE_CHART_KIND, OnToggleChartKind)
+  ON_COMMAND(ID_OVERVIEW_TOGGLE_VALUE_KIND, OnToggleValueKind)
+  ON_COMMAND(ID_OVERVIEW_PRINT, OnPrint)
 END_MESSAGE_MAP()
 
 CMarketOverviewWnd::CMarketOverviewWnd(CWnd* frame) {
@@ -119,20 +114,20 @@ void CMarketOverviewWnd::OnRButtonDown(UINT, CPoint point) {
   const BYTE f = MktViewFlag;
   CMenu menu;
   menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, kCmdToggleView, ItemText(ListView() ? "拡大表示" : "一覧表示", 'L'));
+  menu.AppendMenu(MF_STRING, ID_OVERVIEW_TOGGLE_VIEW, ItemText(ListView() ? "拡大表示" : "一覧表示", 'L'));
   menu.AppendMenu(MF_SEPARATOR);
   if (ListView()) {
     const bool today = (f & MarketView::Today) != 0;
-    menu.AppendMenu(MF_STRING, kCmdToggleBase, ItemText(today ? "前日比ｸﾞﾗﾌ" : "当日比ｸﾞﾗﾌ", today ? 'Z' : 'T'));
+    menu.AppendMenu(MF_STRING, ID_OVERVIEW_TOGGLE_BASE, ItemText(today ? "前日比ｸﾞﾗﾌ" : "当日比ｸﾞﾗﾌ", today ? 'Z' : 'T'));
     menu.AppendMenu(MF_SEPARATOR);
   }
   const bool pie = (f & MarketView::Pie) != 0;
-  menu.AppendMenu(MF_STRING, kCmdToggleChartKind, ItemText(pie ? "棒ｸﾞﾗﾌ" : "円ｸﾞﾗﾌ", pie ? 'B' : 'C'));
+  menu.AppendMenu(MF_STRING, ID_OVERVIEW_TOGGLE_CHART_KIND, ItemText(pie ? "棒ｸﾞﾗﾌ" : "円ｸﾞﾗﾌ", pie ? 'B' : 'C'));
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kCmdToggleValueKind,
+  menu.AppendMenu(MF_STRING, ID_OVERVIEW_TOGGLE_VALUE_KIND,
                   ItemText((f & MarketView::Count) == 0 ? "銘柄数表示" : "ﾊﾟｰｾﾝﾄ表示", 'P'));
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kCmdPrint, ItemText("印刷", 'P'));
+  menu.AppendMenu(MF_STRING, ID_OVERVIEW_PRINT, ItemText("印刷", 'P'));
   CPoint screen = point;
   ClientToScreen(&screen);
   menu.TrackPopupMenu(TPM_LEFTALIGN, screen.x, screen.y, this);

@@ -6,12 +6,11 @@
 #include "realtime/issue_info_dlg.h"
 #include "realtime/issue_list_wnd.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "resources/frame_commands.h"
 #include "settings/frame_messages.h"
 
 namespace {
 
-constexpr UINT kListChartCommand = 1161;
-constexpr UINT kListHomePageCommand = 3482;  // 3483-3486: the portal's pages
 
 GroupListEntry* GroupEntry(LONG position) {
   return position >= 0 && position < theIssueTable.CurrentGroupCount ? CurrentGroupList[position] : nullptr;
@@ -147,12 +146,12 @@ void CVerarEduviWnd::OnNavKey(UINT command) {
   if (!g.OnPage(g.current)) {
     UINT code = SB_ENDSCROLL;
     switch (command) {
-      case kBoardKeyDown:
-      case kBoardKeyRight: code = SB_LINEDOWN; break;
-      case kBoardKeyUp:
-      case kBoardKeyLeft: code = SB_LINEUP; break;
-      case kBoardKeyPageDown: code = SB_PAGEDOWN; break;
-      case kBoardKeyPageUp: code = SB_PAGEUP; break;
+      case ID_KEY_DOWN:
+      case ID_KEY_RIGHT: code = SB_LINEDOWN; break;
+      case ID_KEY_UP:
+      case ID_KEY_LEFT: code = SB_LINEUP; break;
+      case ID_KEY_PAGE_DOWN: code = SB_PAGEDOWN; break;
+      case ID_KEY_PAGE_UP: code = SB_PAGEUP; break;
       default: break;
     }
     if (code != SB_ENDSCROLL && StepScroll(code, 0)) ScrollPicture(code);
@@ -168,17 +167,17 @@ void CVerarEduviWnd::ShowPopupMenu(CPoint point) {
   m_menuOpen = 1;
   CMenu menu;
   menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING | ((e->alarmFlags & 1) ? MF_CHECKED : 0), 1060, "銘柄情報(ｱﾗｰﾑ設定)");
-  menu.AppendMenu(MF_STRING, 1161, "株価チャート表示");
-  menu.AppendMenu(MF_STRING, 1162, "ザラバチャート表示");
+  menu.AppendMenu(MF_STRING | ((e->alarmFlags & 1) ? MF_CHECKED : 0), ID_BOARD_ISSUE_INFO, "銘柄情報(ｱﾗｰﾑ設定)");
+  menu.AppendMenu(MF_STRING, ID_STOCK_CHART, "株価チャート表示");
+  menu.AppendMenu(MF_STRING, ID_INTRADAY_CHART, "ザラバチャート表示");
   if (e->code > ISSUE_CODE_TOPIX) {
-    menu.AppendMenu(MF_STRING, 1062, "ホームページ");
-    menu.AppendMenu(MF_STRING, 1063, "企業情報(ﾗｸﾞﾅﾙ)");
-    menu.AppendMenu(MF_STRING, 1064, "単独決算推移(ﾗｸﾞﾅﾙ)");
-    menu.AppendMenu(MF_STRING, 1065, "連結決算推移(ﾗｸﾞﾅﾙ)");
-    menu.AppendMenu(MF_STRING, 1066, "中間決算(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_BOARD_HOME_PAGE, "ホームページ");
+    menu.AppendMenu(MF_STRING, ID_FUNDAMENTAL_PAGE, "企業情報(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_INDEPENDENT_PAGE, "単独決算推移(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_CONSOLIDATE_PAGE, "連結決算推移(ﾗｸﾞﾅﾙ)");
+    menu.AppendMenu(MF_STRING, ID_INTERIM_PAGE, "中間決算(ﾗｸﾞﾅﾙ)");
   }
-  menu.AppendMenu(MF_STRING, 1061, GroupEntry(m_grid.current)->marked == 1 ? "選択解除" : "ｸﾞﾙｰﾌﾟ選択");
+  menu.AppendMenu(MF_STRING, ID_TOGGLE_MARK, GroupEntry(m_grid.current)->marked == 1 ? "選択解除" : "ｸﾞﾙｰﾌﾟ選択");
   ClientToScreen(&point);
   menu.TrackPopupMenu(TPM_LEFTALIGN, point.x - 5, point.y - 5, this);
   menu.DestroyMenu();
@@ -192,14 +191,15 @@ void CVerarEduviWnd::OnIssueInfo() {
 
 // The chart and the web pages of the current issue are the issue list's commands.
 void CVerarEduviWnd::OnOpenChart() {
-  if (g_pIssueListView != nullptr) g_pIssueListView->SendMessage(WM_COMMAND, kListChartCommand);
+  if (g_pIssueListView != nullptr) g_pIssueListView->SendMessage(WM_COMMAND, ID_STOCK_CHART);
 }
 
 void CVerarEduviWnd::OnListCommand(UINT id) {
-  if (g_pIssueListView != nullptr) g_pIssueListView->SendMessage(WM_COMMAND, kListHomePageCommand + (id - 1062));
+  if (g_pIssueListView == nullptr) return;
+  g_pIssueListView->SendMessage(WM_COMMAND, ID_LIST_HOME_PAGE + (id - ID_BOARD_HOME_PAGE));
 }
 
 // The intraday chart is the frame's routine, shared with the other views.
 void CVerarEduviWnd::OnIntradayChart() {
-  if (CWnd* frame = GetParent()) frame->SendMessage(WM_COMMAND, 1162);
+  if (CWnd* frame = GetParent()) frame->SendMessage(WM_COMMAND, ID_INTRADAY_CHART);
 }

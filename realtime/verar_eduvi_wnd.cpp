@@ -12,6 +12,7 @@
 #include "platform/win/user.h"
 #include "realtime/engine/board_flash.h"
 #include "realtime/engine/board_layout.h"
+#include "resources/frame_commands.h"
 
 CVerarEduviWnd* g_pVerarEduviView = nullptr;
 
@@ -50,11 +51,11 @@ BEGIN_MESSAGE_MAP(CVerarEduviWnd, CWnd)
   ON_WM_RBUTTONDOWN()
   ON_WM_SYSCOLORCHANGE()
   ON_WM_DESTROY()
-  ON_COMMAND(1060, OnIssueInfo)
-  ON_COMMAND(1061, OnToggleSelect)
-  ON_COMMAND(1161, OnOpenChart)
-  ON_COMMAND(1162, OnIntradayChart)
-  ON_COMMAND_RANGE(1062, 1066, OnListCommand)
+  ON_COMMAND(ID_BOARD_ISSUE_INFO, OnIssueInfo)
+  ON_COMMAND(ID_TOGGLE_MARK, OnToggleSelect)
+  ON_COMMAND(ID_STOCK_CHART, OnOpenChart)
+  ON_COMMAND(ID_INTRADAY_CHART, OnIntradayChart)
+  ON_COMMAND_RANGE(ID_BOARD_HOME_PAGE, ID_INTERIM_PAGE, OnListCommand)
 END_MESSAGE_MAP()
 
 CVerarEduviWnd::CVerarEduviWnd(CWnd* frame) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "resources/frame_commands.h"
 #include "resources/pictogram.h"
 
 namespace {
@@ -489,22 +490,31 @@ const PictureSpec kPictures[] = {
 
 // Tooltips of the main window's bars: the string of each button's command id.
 const StringResource kToolTips[] = {
-    {1101, "ｸﾞﾙｰﾌﾟ選択"},
-    {1111, "ﾘｱﾙﾀｲﾑﾃﾞｰﾀ受信ON/OFF"}, {1134, "銘柄辞書更新"}, {1114, "受信済株価ﾃﾞｰﾀ保存"},
-    {1120, "銘柄リスト"}, {1121, "株価ボード"}, {1122, "分析データ画面"}, {1124, "総合市況"},
-    {1123, "資産管理画面"}, {1145, "監視ｱﾗｰﾑﾛｸﾞ表示"},
-    {1103, "銘柄ｸﾞﾙｰﾌﾟ保存"}, {1102, "銘柄ｸﾞﾙｰﾌﾟ編集・削除"},
-    {1126, "日足"}, {1127, "週足"}, {1128, "月足"},
-    {1181, "ｺｰﾄﾞ番号呼出"}, {1182, "読みがな呼出"}, {1050, "市場呼出"},
-    {1160, "銘柄情報"}, {1161, "株価ﾁｬｰﾄを開く"}, {1162, "ｻﾞﾗﾊﾞﾁｬｰﾄを開く"}, {1163, "ﾎｰﾑﾍﾟｰｼﾞを開く"},
-    {1051, "足の切替"},
-    {1189, "分析ｸｴﾘｰ実行"}, {1172, "計算"}, {1173, "検索"}, {1174, "ﾗﾝｷﾝｸﾞ"},
-    {1137, "ｻｲｽﾞ1"}, {1138, "ｻｲｽﾞ2"}, {1139, "ｻｲｽﾞ3"},
-    {1140, "出来高/時刻"}, {1141, "前日比/始値比"}, {1142, "手動ｿｰﾄ"}, {1226, "並べ替えを戻す"},
-    {1149, "円グラフ/棒グラフ"}, {1150, "前日比基準"}, {1151, "比率/銘柄数"},
-    {5201, "売買ﾃﾞｰﾀ新規作成"}, {5202, "売買ﾃﾞｰﾀ選択"}, {5204, "売買ﾃﾞｰﾀ保存"}, {5205, "売買ﾃﾞｰﾀ整理"},
-    {5206, "売買ﾃﾞｰﾀ印刷"}, {5207, "記帳"}, {5208, "ﾚｺｰﾄﾞの削除"}, {5209, "削除ﾚｺｰﾄﾞの復帰"},
-    {5211, "手数料ﾒﾝﾃﾅﾝｽ"}, {5212, "税率ﾒﾝﾃﾅﾝｽ"}, {5213, "総合リスト"}, {5214, "個別リスト"},
+    {ID_GROUP_SELECT, "ｸﾞﾙｰﾌﾟ選択"},                {ID_TOGGLE_RECEIVE, "ﾘｱﾙﾀｲﾑﾃﾞｰﾀ受信ON/OFF"},
+    {ID_UPDATE_DICTIONARY, "銘柄辞書更新"},         {ID_START_IMPORT, "受信済株価ﾃﾞｰﾀ保存"},
+    {ID_VIEW_ISSUE_LIST, "銘柄リスト"},             {ID_VIEW_BOARD, "株価ボード"},
+    {ID_VIEW_ANALYSIS, "分析データ画面"},           {ID_VIEW_MARKET, "総合市況"},
+    {ID_VIEW_ASSET, "資産管理画面"},                {ID_ALARM_LOG, "監視ｱﾗｰﾑﾛｸﾞ表示"},
+    {ID_GROUP_SAVE, "銘柄ｸﾞﾙｰﾌﾟ保存"},              {ID_GROUP_EDIT_DELETE, "銘柄ｸﾞﾙｰﾌﾟ編集・削除"},
+    {ID_BARS_DAY, "日足"},                          {ID_BARS_WEEK, "週足"},
+    {ID_BARS_MONTH, "月足"},                        {ID_CALL_BY_CODE, "ｺｰﾄﾞ番号呼出"},
+    {ID_CALL_BY_READING, "読みがな呼出"},           {ID_MARKET_POPUP, "市場呼出"},
+    {ID_ISSUE_INFO, "銘柄情報"},                    {ID_STOCK_CHART, "株価ﾁｬｰﾄを開く"},
+    {ID_INTRADAY_CHART, "ｻﾞﾗﾊﾞﾁｬｰﾄを開く"},         {ID_HOME_PAGE, "ﾎｰﾑﾍﾟｰｼﾞを開く"},
+    {ID_BAR_KIND_POPUP, "足の切替"},                {ID_QUERY_RUN, "分析ｸｴﾘｰ実行"},
+    {ID_ANALYSIS_CALCULATE, "計算"},                {ID_ANALYSIS_SEARCH, "検索"},
+    {ID_ANALYSIS_RANKING, "ﾗﾝｷﾝｸﾞ"},                {ID_BOARD_SIZE1, "ｻｲｽﾞ1"},
+    {ID_BOARD_SIZE2, "ｻｲｽﾞ2"},                      {ID_BOARD_SIZE3, "ｻｲｽﾞ3"},
+    {ID_BOARD_VOLUME_TIME, "出来高/時刻"},          {ID_BOARD_CHANGE_BASE, "前日比/始値比"},
+    {ID_MANUAL_SORT, "手動ｿｰﾄ"},                    {ID_ANALYSIS_UNDO_SORT, "並べ替えを戻す"},
+    {ID_MARKET_CHART_KIND, "円グラフ/棒グラフ"},    {ID_MARKET_BASE, "前日比基準"},
+    {ID_MARKET_VALUE_KIND, "比率/銘柄数"},          {ID_JOURNAL_NEW, "売買ﾃﾞｰﾀ新規作成"},
+    {ID_JOURNAL_OPEN, "売買ﾃﾞｰﾀ選択"},              {ID_JOURNAL_SAVE_AS, "売買ﾃﾞｰﾀ保存"},
+    {ID_JOURNAL_ARRANGE, "売買ﾃﾞｰﾀ整理"},           {ID_JOURNAL_PRINT, "売買ﾃﾞｰﾀ印刷"},
+    {ID_JOURNAL_BOOKKEEPING, "記帳"},               {ID_JOURNAL_DELETE_RECORD, "ﾚｺｰﾄﾞの削除"},
+    {ID_JOURNAL_UNDO_DELETE, "削除ﾚｺｰﾄﾞの復帰"},    {ID_JOURNAL_COMMISSIONS, "手数料ﾒﾝﾃﾅﾝｽ"},
+    {ID_JOURNAL_TAX_RATES, "税率ﾒﾝﾃﾅﾝｽ"},           {ID_JOURNAL_OVERALL_LIST, "総合リスト"},
+    {ID_JOURNAL_ISSUE_LIST, "個別リスト"},
 };
 
 struct BuiltPictures {

@@ -6,6 +6,7 @@
 #include "platform/afx/control_styles.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "resources/frame_commands.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ const DialogResource kFrameDialogs[] = {
 };
 
 const StringResource kFrameStrings[] = {
-    {1101, "ｸﾞﾙｰﾌﾟ選択"},
+    {ID_GROUP_SELECT, "ｸﾞﾙｰﾌﾟ選択"},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "resources/frame_commands.h"
 
 CBDAMgr* g_pBDAMgr = nullptr;
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kCaption = "分析";
 constexpr LONG kStatusTextLength = 64;
-constexpr WPARAM kRefillGroupSelector = 1053;
 
 CalcPeriodRec* GlobalPeriods(SHORT kind) {
   static CalcPeriodRec* const kRecords[] = {&g_calcPeriodDay, &g_calcPeriodWeek, &g_calcPeriodMonth};
@@ -142,7 +142,7 @@ void CBDAMgr::RunSearch(const BDACondition* condition, const BDAListItems* table
   }
   searchApplied = 1;
   // The display list is no longer a group: the frame refills its selector without a name.
-  PostMessage(owner, WM_COMMAND, kRefillGroupSelector, 0);
+  PostMessage(owner, WM_COMMAND, ID_REFILL_GROUP_SELECTOR, 0);
 }
 
 void CBDAMgr::PaintHighLow(const BDAItemRow* rows, const BDACondition* condition, const BDAListItems* table) {

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "resources/frame_commands.h"
+
 namespace {
 
 constexpr DWORD kList = 0x100;
@@ -17,7 +19,10 @@ struct MarketCall {
   DWORD bit;
   int market;
 };
-constexpr MarketCall kMarketCalls[] = {{1175, 0x01, 0}, {1176, 0x02, 1}, {1177, 0x04, 2}, {1178, 0x08, 3}, {1179, 0x20, 5}};
+constexpr MarketCall kMarketCalls[] = {
+    {ID_CALL_MARKET_T1, 0x01, 0}, {ID_CALL_MARKET_T2, 0x02, 1}, {ID_CALL_MARKET_OSAKA, 0x04, 2},
+    {ID_CALL_MARKET_TM, 0x08, 3}, {ID_CALL_MARKET_JQ, 0x20, 5},
+};
 
 // Commands enabled while one of some view bits is set.
 struct ViewRule {
@@ -26,12 +31,20 @@ struct ViewRule {
   DWORD views;
 };
 constexpr ViewRule kViewRules[] = {
-    {1107, 1107, kAnalysis}, {1108, 1108, kIssueViews}, {1109, 1109, kMarket},
-    {1137, 1142, kBoard},    {1160, 1163, kIssueViews | kAsset}, {1166, 1169, kAnalysis},
-    {1171, 1174, kAnalysis},
-    {1181, 1182, kIssueViews}, {1183, 1185, kAnalysis}, {1187, 1189, kAnalysis},
-    {1208, 1209, kAnalysis}, {1226, 1227, kAnalysis}, {1228, 1228, kBoard},
-    {5201, 5216, kAsset},
+    {ID_ANALYSIS_PRINT, ID_ANALYSIS_PRINT, kAnalysis},
+    {ID_PRINT_CHARTS, ID_PRINT_CHARTS, kIssueViews},
+    {ID_MARKET_PRINT, ID_MARKET_PRINT, kMarket},
+    {ID_BOARD_SIZE1, ID_MANUAL_SORT, kBoard},
+    {ID_ISSUE_INFO, ID_HOME_PAGE, kIssueViews | kAsset},
+    {ID_ANALYSIS_PAINT_VIEW, ID_ANALYSIS_HIGH_LOW_COLOR, kAnalysis},
+    {ID_QUERY_SAVE, ID_ANALYSIS_RANKING, kAnalysis},
+    {ID_CALL_BY_CODE, ID_CALL_BY_READING, kIssueViews},
+    {ID_ANALYSIS_CSV, ID_ANALYSIS_LIST_ITEMS, kAnalysis},
+    {ID_QUERY_NEW, ID_QUERY_RUN, kAnalysis},
+    {ID_REGISTER_GROUP, ID_ANALYSIS_OPTIONS, kAnalysis},
+    {ID_ANALYSIS_UNDO_SORT, ID_QUERY_EDIT, kAnalysis},
+    {ID_BOARD_UNDO_SORT, ID_BOARD_UNDO_SORT, kBoard},
+    {ID_JOURNAL_NEW, ID_JOURNAL_CSV, kAsset},
 };
 
 int Check(bool on) { return on ? 1 : 0; }
@@ -66,30 +79,39 @@ CommandUiState FrameCommandUi(UINT id, const FrameCommandInputs& in) {
   }
   const bool margin = (in.managedMarkets & kMarginData) != 0;
   switch (id) {
-    case 1111: s.check = Check(in.receiving); break;
-    case 1113: s.enabled = (in.importPipeline & 0x1) == 0; break;
-    case 1120: s.check = Check(in.viewFlags & kList); break;
-    case 1121: s.check = Check(in.viewFlags & kBoard); break;
-    case 1122: s.check = Check(in.viewFlags & kAnalysis); break;
-    case 1123: s.check = Check(in.viewFlags & kAsset); break;
-    case 1124: s.check = Check(in.viewFlags & kMarket); break;
-    case 1126: case 1127: case 1128: s.check = Check(in.activeDat == static_cast<int>(id - 1126)); break;
-    case 1143: s.check = Check(in.autoSort); break;
-    case 1144: s.check = Check(in.alarmCtrl & 0x1); break;
-    case 1166: s.check = Check(in.paintView); break;
-    case 1167: s.check = Check(in.infoWindow); break;
-    case 1168: s.check = Check(in.conditionWindow); break;
-    case 1169: s.check = Check(in.highLowColor); break;
-    case 1175: case 1176: case 1177: case 1178: case 1179:
+    case ID_TOGGLE_RECEIVE: s.check = Check(in.receiving); break;
+    case ID_CREATE_DAILY_DATA: s.enabled = (in.importPipeline & 0x1) == 0; break;
+    case ID_VIEW_ISSUE_LIST: s.check = Check(in.viewFlags & kList); break;
+    case ID_VIEW_BOARD: s.check = Check(in.viewFlags & kBoard); break;
+    case ID_VIEW_ANALYSIS: s.check = Check(in.viewFlags & kAnalysis); break;
+    case ID_VIEW_ASSET: s.check = Check(in.viewFlags & kAsset); break;
+    case ID_VIEW_MARKET: s.check = Check(in.viewFlags & kMarket); break;
+    case ID_BARS_DAY: case ID_BARS_WEEK: case ID_BARS_MONTH:
+      s.check = Check(in.activeDat == static_cast<int>(id - ID_BARS_DAY));
+      break;
+    case ID_AUTO_SORT: s.check = Check(in.autoSort); break;
+    case ID_ALARM_SWITCH: s.check = Check(in.alarmCtrl & 0x1); break;
+    case ID_ANALYSIS_PAINT_VIEW: s.check = Check(in.paintView); break;
+    case ID_ANALYSIS_INFO_WINDOW: s.check = Check(in.infoWindow); break;
+    case ID_ANALYSIS_CONDITION_WINDOW: s.check = Check(in.conditionWindow); break;
+    case ID_ANALYSIS_HIGH_LOW_COLOR: s.check = Check(in.highLowColor); break;
+    case ID_CALL_MARKET_T1: case ID_CALL_MARKET_T2: case ID_CALL_MARKET_OSAKA: case ID_CALL_MARKET_TM:
+    case ID_CALL_MARKET_JQ:
       s.enabled = (in.managedMarkets & MarketCallBit(id)) != 0 && (in.viewFlags & kIssueViews) != 0;
       break;
-    case 1197: case 1198: case 1199: s.enabled = (in.viewFlags & kAsset) == 0; break;
-    case 1210: case 1212: case 1213: case 1214: case 1215: case 1217: case 1218: case 1219: case 1220: case 1221:
+    case ID_EDIT_DAY_PRICES: case ID_EDIT_WEEK_PRICES: case ID_EDIT_MONTH_PRICES:
+      s.enabled = (in.viewFlags & kAsset) == 0;
+      break;
+    case ID_MARGIN_WEEKLY_VIEW: case ID_MARGIN_WEEKLY_CONVERT: case ID_MARGIN_WEEKLY_SAVE:
+    case ID_MARGIN_WEEKLY_RESTORE: case ID_MARGIN_WEEKLY_DELETE: case ID_MARGIN_SAVE: case ID_MARGIN_RESTORE:
+    case ID_MARGIN_DELETE: case ID_MARGIN_PERIOD_DELETE: case ID_MARGIN_RESERVED:
       s.enabled = margin;
       break;
-    case 1216: s.enabled = margin && (in.viewFlags & kAsset) == 0; break;
-    case 5205: case 5208: s.enabled = s.enabled && in.journalRecords > 0; break;
-    case 5213: case 5214: s.check = Check(in.journalListMode == static_cast<int>(id - 5213)); break;
+    case ID_EDIT_MARGIN: s.enabled = margin && (in.viewFlags & kAsset) == 0; break;
+    case ID_JOURNAL_ARRANGE: case ID_JOURNAL_DELETE_RECORD: s.enabled = s.enabled && in.journalRecords > 0; break;
+    case ID_JOURNAL_OVERALL_LIST: case ID_JOURNAL_ISSUE_LIST:
+      s.check = Check(in.journalListMode == static_cast<int>(id - ID_JOURNAL_OVERALL_LIST));
+      break;
     default: break;
   }
   return s;

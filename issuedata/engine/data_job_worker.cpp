@@ -5,6 +5,7 @@
 #include "issuedata/engine/daily_bulk_writer.h"
 #include "issuedata/engine/data_copy_jobs.h"
 #include "platform/win/message_queue.h"
+#include "resources/frame_commands.h"
 
 HWND ChartNotifyWindow = 0;
 std::function<SHORT()> g_analysisJobBody;
@@ -95,7 +96,7 @@ DWORD DataJobWorker(RunningDataJob& job) {
   const bool dailyBarsChanged = job.op == JOB_CONVERT_DAILY_BULK ||
                                 (job.op == JOB_DELETE_PRICE_PERIOD && (job.ringMask & RING_DAILY));
   if (dailyBarsChanged && ChartNotifyWindow != 0) {
-    PostMessage(ChartNotifyWindow, WM_COMMAND, kPriceDataChangedCommand, 0);
+    PostMessage(ChartNotifyWindow, WM_COMMAND, ID_RELOAD_CHARTS, 0);
   }
   return result != 0 ? 1 : 0;
 }

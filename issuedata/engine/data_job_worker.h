@@ -5,9 +5,7 @@
 
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/types.h"
-
-// The command a job posts to ChartNotifyWindow after it changed daily bars.
-constexpr UINT kPriceDataChangedCommand = 1091;
+#include "resources/frame_commands.h"
 
 // The window told about changed price data: the one that issued the last price-data command.
 extern HWND ChartNotifyWindow;
@@ -22,5 +20,5 @@ extern std::function<SHORT()> g_analysisJobBody;
 // Runs the body of job.op and returns the thread's exit code: 1 when the body returned non-zero,
 // else 0 (also for an op without a body here). After a job that may have changed daily bars (the
 // daily bulk conversion of the data menu, a period delete of daily bars) it posts WM_COMMAND
-// kPriceDataChangedCommand to ChartNotifyWindow when one is set.
+// ID_RELOAD_CHARTS to ChartNotifyWindow when one is set.
 DWORD DataJobWorker(RunningDataJob& job);

@@ -75,12 +75,12 @@ LONG BoardKeyTarget(const BoardGrid& g, UINT command) {
   const LONG p = g.current;
   LONG to = p;
   switch (command) {
-    case kBoardKeyDown: to = p + g.columns; break;
-    case kBoardKeyUp: to = p - g.columns; break;
-    case kBoardKeyLeft: to = p - 1; break;
-    case kBoardKeyRight: to = p + 1; break;
-    case kBoardKeyPageDown: to = p + g.cellsPerPage; break;
-    case kBoardKeyPageUp:
+    case ID_KEY_DOWN: to = p + g.columns; break;
+    case ID_KEY_UP: to = p - g.columns; break;
+    case ID_KEY_LEFT: to = p - 1; break;
+    case ID_KEY_RIGHT: to = p + 1; break;
+    case ID_KEY_PAGE_DOWN: to = p + g.cellsPerPage; break;
+    case ID_KEY_PAGE_UP:
       to = p - g.cellsPerPage;
       if (to < g.currentColumn) to = g.currentColumn;
       break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win/types.h"
+#include "resources/frame_commands.h"
 
 // Bits of BoardGrid::partial.
 constexpr WORD kBoardPartialRow = 0x1;  // one more row is partly visible below the whole rows
@@ -47,13 +48,6 @@ struct BoardHit {
 };
 BoardHit BoardHitTest(const BoardGrid& g, LONG x, LONG y, LONG cellWidth, LONG cellHeight);
 
-// The navigation commands of the frame.
-constexpr UINT kBoardKeyDown = 1700;
-constexpr UINT kBoardKeyLeft = 1701;
-constexpr UINT kBoardKeyPageDown = 1702;
-constexpr UINT kBoardKeyPageUp = 1703;
-constexpr UINT kBoardKeyRight = 1705;
-constexpr UINT kBoardKeyUp = 1706;
 // The position a key moves the current one to, held inside the group.
 LONG BoardKeyTarget(const BoardGrid& g, UINT command);
 

@@ -49,26 +49,26 @@ IssueListKeyMove MoveByKey(const IssueListGrid& grid, UINT key, int position, in
   }
   int& p = m.position;
   switch (key) {
-    case kListKeyDown:
+    case ID_KEY_DOWN:
       if (p + k < count) p += k;
       break;
-    case kListKeyLeft:
+    case ID_KEY_LEFT:
       if (p >= 1) --p;
       break;
-    case kListKeyPageDown:
+    case ID_KEY_PAGE_DOWN:
       p = std::min(p + r * k, count - 1);
       m.firstRow = std::min(firstRow + r, grid.maxFirstRow);
       m.paged = true;
       return m;
-    case kListKeyPageUp:
+    case ID_KEY_PAGE_UP:
       p = std::max(p - r * k, 0);
       m.firstRow = std::max(firstRow - r, 0);
       m.paged = true;
       return m;
-    case kListKeyRight:
+    case ID_KEY_RIGHT:
       if (p < count - 1) ++p;
       break;
-    case kListKeyUp:
+    case ID_KEY_UP:
       if (p - k >= 0) p -= k;
       break;
     default:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/win/types.h"
+#include "resources/frame_commands.h"
 
 constexpr int kIssueCellWidth = 130;
 constexpr int kIssueCellHeight = 16;
@@ -32,15 +33,6 @@ struct IssueListGrid {
 
 // The grid of a pane of that size for a group of count issues beside a scroll bar of that width.
 IssueListGrid LayOutIssueList(int width, int height, int count, int scrollBarWidth);
-
-// Navigation keys, as the frame forwards them.
-constexpr UINT kListKeyDown = 1700;
-constexpr UINT kListKeyLeft = 1701;
-constexpr UINT kListKeyPageDown = 1702;
-constexpr UINT kListKeyPageUp = 1703;
-constexpr UINT kListKeyEnter = 1704;
-constexpr UINT kListKeyRight = 1705;
-constexpr UINT kListKeyUp = 1706;
 
 // What a key does to the current position and the first row.
 struct IssueListKeyMove {

@@ -116,7 +116,7 @@ TEST_F(DataEditorDlgTest, PriceEditorModifiesAddsAndDeletesThenSavesAndTellsTheC
   EXPECT_EQ(days.records[2].close, 535);
   MSG msg{};
   ASSERT_TRUE(PeekMessage(&msg, chart.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-  EXPECT_EQ(msg.wParam, kPriceDataChangedCommand);
+  EXPECT_EQ(msg.wParam, ID_RELOAD_CHARTS);
   SetChartNotifyWindow(0);
   ChartNotifyWindow = 0;
   chart.DestroyWindow();

@@ -220,9 +220,9 @@ TEST_F(IssueListWndTest, KeysAndLineScrollsShiftTheRowsAsAFullPaintDrawsThem) {
     UINT key;
     int position, firstRow;
   } steps[] = {
-      {kListKeyDown, 13, 1}, {kListKeyDown, 17, 2},  {kListKeyRight, 18, 2}, {kListKeyUp, 14, 2},
-      {kListKeyUp, 10, 2},   {kListKeyUp, 6, 1},     {kListKeyPageDown, 18, 4},
-      {kListKeyPageUp, 6, 1}, {kListKeyLeft, 5, 1},  {kListKeyLeft, 4, 1},   {kListKeyLeft, 3, 0},
+      {ID_KEY_DOWN, 13, 1}, {ID_KEY_DOWN, 17, 2},  {ID_KEY_RIGHT, 18, 2}, {ID_KEY_UP, 14, 2},
+      {ID_KEY_UP, 10, 2},   {ID_KEY_UP, 6, 1},     {ID_KEY_PAGE_DOWN, 18, 4},
+      {ID_KEY_PAGE_UP, 6, 1}, {ID_KEY_LEFT, 5, 1},  {ID_KEY_LEFT, 4, 1},   {ID_KEY_LEFT, 3, 0},
   };
   for (const auto& s : steps) {
     list.EnsureVisible(s.key);
@@ -243,7 +243,7 @@ TEST_F(IssueListWndTest, KeysAndLineScrollsShiftTheRowsAsAFullPaintDrawsThem) {
   EXPECT_EQ(list.FirstRow(), 22) << "the thumb stops at the largest first row";
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 3) << "scrolling leaves the current issue";
   // A key with the current issue out of view brings it back, centred, and moves nothing.
-  list.EnsureVisible(kListKeyDown);
+  list.EnsureVisible(ID_KEY_DOWN);
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 3);
   EXPECT_EQ(list.FirstRow(), 0);
 }
@@ -256,7 +256,7 @@ TEST_F(IssueListWndTest, AListTooLowOrTooNarrowHasNoCellsAndChangesNothing) {
     list.SendMessage(WM_LBUTTONDOWN, MK_CONTROL, MAKELPARAM(10, 20));
     list.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(10, 20));
     list.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-    list.EnsureVisible(kListKeyPageDown);
+    list.EnsureVisible(ID_KEY_PAGE_DOWN);
     list.OnToggleSelect();
     list.ScrollTo(29);
     EXPECT_EQ(theIssueTable.CurrentGroupPos, 2) << size.cx;
@@ -348,8 +348,8 @@ TEST_F(IssueListWndTest, ADoubleClickAsksTheFrameForTheIssueViewAndTheIntradayCh
   list.SendMessage(WM_LBUTTONDBLCLK, 0, CellPoint(0, 3));  // past the end
   list.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));  // the count line
   EXPECT_EQ(frame_.openViews, 1);
-  list.SendMessage(WM_COMMAND, ID_LIST_INTRADAY_CHART, 0);
-  EXPECT_EQ(frame_.commands, (std::vector<UINT>{ID_LIST_INTRADAY_CHART}));
+  list.SendMessage(WM_COMMAND, ID_INTRADAY_CHART, 0);
+  EXPECT_EQ(frame_.commands, (std::vector<UINT>{ID_INTRADAY_CHART}));
 }
 
 }  // namespace

@@ -181,14 +181,14 @@ TEST_F(BoardWndTest, WithoutRoomForACellNothingMovesOrMarks) {
   EXPECT_EQ(board_->Grid().columns, 0);
   EXPECT_EQ(used_.cx, 36);
   Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 25, 30);
-  board_->OnNavKey(kBoardKeyDown);
+  board_->OnNavKey(ID_KEY_DOWN);
   board_->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 12);
   EXPECT_EQ(CurrentGroupList[0]->marked, 0);
   // Too low for one row: the same.
   LayOut(800, 100);
   EXPECT_EQ(board_->Grid().rows, 0);
-  board_->OnNavKey(kBoardKeyPageDown);
+  board_->OnNavKey(ID_KEY_PAGE_DOWN);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, 30, 30);
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 12);
 }
@@ -339,11 +339,11 @@ TEST_F(BoardWndTest, KeysMoveTheCurrentIssueAndScrollAtTheEdges) {
     UINT key;
     LONG current, first;
   } keys[] = {
-      {kBoardKeyDown, 11, 0},  {kBoardKeyDown, 22, 0},  {kBoardKeyDown, 33, 0},
-      {kBoardKeyDown, 44, 11},  // off the page: one line down
-      {kBoardKeyPageDown, 88, 55}, {kBoardKeyRight, 89, 55},
-      {kBoardKeyPageDown, 99, 66},  // the last issue, on the last page
-      {kBoardKeyPageUp, 55, 22},    {kBoardKeyUp, 44, 22}, {kBoardKeyLeft, 43, 22},
+      {ID_KEY_DOWN, 11, 0},  {ID_KEY_DOWN, 22, 0},  {ID_KEY_DOWN, 33, 0},
+      {ID_KEY_DOWN, 44, 11},  // off the page: one line down
+      {ID_KEY_PAGE_DOWN, 88, 55}, {ID_KEY_RIGHT, 89, 55},
+      {ID_KEY_PAGE_DOWN, 99, 66},  // the last issue, on the last page
+      {ID_KEY_PAGE_UP, 55, 22},    {ID_KEY_UP, 44, 22}, {ID_KEY_LEFT, 43, 22},
   };
   for (const auto& k : keys) {
     SCOPED_TRACE(std::to_string(k.key) + " to " + std::to_string(k.current));
@@ -357,7 +357,7 @@ TEST_F(BoardWndTest, KeysMoveTheCurrentIssueAndScrollAtTheEdges) {
   // A current issue off the page: the key centres it and moves nothing.
   theIssueTable.CurrentGroupPos = 2;
   LayOut(800, 600);
-  board_->OnNavKey(kBoardKeyDown);
+  board_->OnNavKey(ID_KEY_DOWN);
   EXPECT_EQ(theIssueTable.CurrentGroupPos, 2);
   EXPECT_EQ(board_->Grid().first, 0);  // 2 in the middle, held at the first page
 }

@@ -48,13 +48,13 @@ TEST_F(DataJobWorkerTest, DailyConversionTellsTheChartWindowEvenWhenItFails) {
   RecordingJob done(JOB_CONVERT_DAILY_BULK);
   done.AddFileName(path.c_str());
   EXPECT_EQ(RunOnWorker(done), 1u);
-  EXPECT_EQ(PostedCommands(window_), (std::vector<WPARAM>{kPriceDataChangedCommand}));
+  EXPECT_EQ(PostedCommands(window_), (std::vector<WPARAM>{ID_RELOAD_CHARTS}));
 
   RecordingJob failed(JOB_CONVERT_DAILY_BULK);
   failed.AddFileName((path + "x").c_str());
   testhooks::QueueButton(IDOK);
   EXPECT_EQ(RunOnWorker(failed), 0u);
-  EXPECT_EQ(PostedCommands(window_), (std::vector<WPARAM>{kPriceDataChangedCommand}));
+  EXPECT_EQ(PostedCommands(window_), (std::vector<WPARAM>{ID_RELOAD_CHARTS}));
 }
 
 TEST_F(DataJobWorkerTest, AnIssueWhoseFileCannotBeWrittenIsNamedAtTheEndAndTheJobIsNotDone) {

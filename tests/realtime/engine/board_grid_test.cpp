@@ -121,12 +121,12 @@ TEST(BoardGrid, KeysMoveInsideTheGroup) {
     UINT key;
     LONG current, to;
   } cases[] = {
-      {kBoardKeyDown, 2, 7},     {kBoardKeyDown, 21, 22},  // 22 the last
-      {kBoardKeyUp, 7, 2},       {kBoardKeyUp, 3, 0},      {kBoardKeyLeft, 0, 0},
-      {kBoardKeyRight, 22, 22},  {kBoardKeyRight, 4, 5},   {kBoardKeyPageDown, 1, 11},
-      {kBoardKeyPageDown, 15, 22},
+      {ID_KEY_DOWN, 2, 7},     {ID_KEY_DOWN, 21, 22},  // 22 the last
+      {ID_KEY_UP, 7, 2},       {ID_KEY_UP, 3, 0},      {ID_KEY_LEFT, 0, 0},
+      {ID_KEY_RIGHT, 22, 22},  {ID_KEY_RIGHT, 4, 5},   {ID_KEY_PAGE_DOWN, 1, 11},
+      {ID_KEY_PAGE_DOWN, 15, 22},
       // Page up from the second row goes to the same column of the first.
-      {kBoardKeyPageUp, 8, 3},   {kBoardKeyPageUp, 13, 3}, {1704, 8, 8},
+      {ID_KEY_PAGE_UP, 8, 3},   {ID_KEY_PAGE_UP, 13, 3}, {1704, 8, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + " from " + std::to_string(c.current));

@@ -77,23 +77,23 @@ TEST(IssueListGridTest, KeysMoveWithinTheGroupAndTheViewFollowsByOneRow) {
     int newPosition, newFirstRow, lineScroll;
     bool paged, broughtIntoView;
   } cases[] = {
-      {"down inside the view", kListKeyDown, 5, 0, 9, 0, 0, false, false},
-      {"down off the last row scrolls", kListKeyDown, 9, 0, 13, 1, 1, false, false},
-      {"down past the end stays", kListKeyDown, 28, 5, 28, 5, 0, false, false},
-      {"up off the first row scrolls", kListKeyUp, 6, 1, 2, 0, -1, false, false},
-      {"up from the top row stays", kListKeyUp, 1, 0, 1, 0, 0, false, false},
-      {"left at the start stays", kListKeyLeft, 0, 0, 0, 0, 0, false, false},
-      {"left wraps to the row above", kListKeyLeft, 4, 1, 3, 0, -1, false, false},
-      {"right at the end stays", kListKeyRight, 29, 5, 29, 5, 0, false, false},
-      {"right wraps to the row below", kListKeyRight, 11, 0, 12, 1, 1, false, false},
-      {"page down", kListKeyPageDown, 1, 0, 13, 3, 0, true, false},
-      {"page down on the last page ends on the last issue", kListKeyPageDown, 26, 5, 29, 5, 0, true, false},
-      {"page up on the first page ends on position 0", kListKeyPageUp, 6, 0, 0, 0, 0, true, false},
-      {"page up", kListKeyPageUp, 25, 5, 13, 2, 0, true, false},
-      {"Enter moves nothing", kListKeyEnter, 5, 0, 5, 0, 0, false, false},
-      {"off the page: only brought back, centred", kListKeyDown, 21, 0, 21, 4, 0, false, true},
-      {"above the page likewise", kListKeyUp, 2, 4, 2, 0, 0, false, true},
-      {"the row just below the view is out of view", kListKeyRight, 12, 0, 12, 2, 0, false, true},
+      {"down inside the view", ID_KEY_DOWN, 5, 0, 9, 0, 0, false, false},
+      {"down off the last row scrolls", ID_KEY_DOWN, 9, 0, 13, 1, 1, false, false},
+      {"down past the end stays", ID_KEY_DOWN, 28, 5, 28, 5, 0, false, false},
+      {"up off the first row scrolls", ID_KEY_UP, 6, 1, 2, 0, -1, false, false},
+      {"up from the top row stays", ID_KEY_UP, 1, 0, 1, 0, 0, false, false},
+      {"left at the start stays", ID_KEY_LEFT, 0, 0, 0, 0, 0, false, false},
+      {"left wraps to the row above", ID_KEY_LEFT, 4, 1, 3, 0, -1, false, false},
+      {"right at the end stays", ID_KEY_RIGHT, 29, 5, 29, 5, 0, false, false},
+      {"right wraps to the row below", ID_KEY_RIGHT, 11, 0, 12, 1, 1, false, false},
+      {"page down", ID_KEY_PAGE_DOWN, 1, 0, 13, 3, 0, true, false},
+      {"page down on the last page ends on the last issue", ID_KEY_PAGE_DOWN, 26, 5, 29, 5, 0, true, false},
+      {"page up on the first page ends on position 0", ID_KEY_PAGE_UP, 6, 0, 0, 0, 0, true, false},
+      {"page up", ID_KEY_PAGE_UP, 25, 5, 13, 2, 0, true, false},
+      {"Enter moves nothing", ID_KEY_ENTER, 5, 0, 5, 0, 0, false, false},
+      {"off the page: only brought back, centred", ID_KEY_DOWN, 21, 0, 21, 4, 0, false, true},
+      {"above the page likewise", ID_KEY_UP, 2, 4, 2, 0, 0, false, true},
+      {"the row just below the view is out of view", ID_KEY_RIGHT, 12, 0, 12, 2, 0, false, true},
   };
   for (const auto& c : cases) {
     const IssueListKeyMove m = MoveByKey(g, c.key, c.position, c.firstRow, 30);
@@ -105,11 +105,11 @@ TEST(IssueListGridTest, KeysMoveWithinTheGroupAndTheViewFollowsByOneRow) {
   }
   // Without cells, or without issues, no key moves anything.
   const IssueListGrid low = LayOutIssueList(800, 24, 30, kBar);
-  const IssueListKeyMove none = MoveByKey(low, kListKeyPageDown, 7, 0, 30);
+  const IssueListKeyMove none = MoveByKey(low, ID_KEY_PAGE_DOWN, 7, 0, 30);
   EXPECT_EQ(none.position, 7);
   EXPECT_EQ(none.firstRow, 0);
   EXPECT_FALSE(none.paged);
-  EXPECT_EQ(MoveByKey(g, kListKeyRight, 0, 0, 0).position, 0);
+  EXPECT_EQ(MoveByKey(g, ID_KEY_RIGHT, 0, 0, 0).position, 0);
 }
 
 class IssueListMarksTest : public IssueTableTest {
