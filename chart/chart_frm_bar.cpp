@@ -5,6 +5,7 @@
 #include "chart/chart_frm.h"
 #include "chart/chart_price.h"
 #include "chart/chart_view.h"
+#include "resources/chart_commands.h"
 #include "widgets/bitmap_button_bar.h"
 
 namespace {
@@ -21,19 +22,31 @@ struct BarItem {
 };
 
 constexpr BarItem kBarItems[] = {
-    {kPush, 1251, 1560},       {kSpacer, 0, 0},           {kSmallCheck, 1260, 1522}, {kSmallCheck, 1261, 1523},
-    {kSmallCheck, 1262, 1524}, {kSpacer, 0, 0},           {kPush, 1264, 1565},       {kPush, 1263, 1564},
-    {kPush, 1265, 1525},       {kPush, 1266, 1526},       {kCheck, 1267, 1568},      {kSpacer, 0, 0},
-    {kPush, 1280, 1569},       {kPush, 1281, 1570},       {kPush, 1282, 1571},       {kSpacer, 0, 0},
-    {kPush, 1284, 1573},       {kPush, 1283, 1572},       {kSpacer, 0, 0},           {kCheck, 1300, 1574},
-    {kCheck, 1301, 1575},      {kCheck, 1302, 1576},      {kSpacer, 0, 0},           {kCheck, 1310, 1577},
-    {kCheck, 1311, 1578},      {kSpacer, 0, 0},           {kCheck, 1380, 3302},      {kCheck, 1383, 3303},
-    {kPush, 1384, 3305},       {kPush, 1381, 3304},       {kPush, 1382, 3306},       {kPush, 1385, 3307},
-    {kSpacer, 0, 0},           {kCheck, 4012, 4010},      {kPush, 4013, 4011},
+    {kPush, kChartCmdPrint, 1560},              {kSpacer, 0, 0},
+    {kSmallCheck, kChartCmdBarsDay, 1522},      {kSmallCheck, kChartCmdBarsWeek, 1523},
+    {kSmallCheck, kChartCmdBarsMonth, 1524},    {kSpacer, 0, 0},
+    {kPush, kChartCmdPrevIssue, 1565},          {kPush, kChartCmdNextIssue, 1564},
+    {kPush, kChartCmdCallByCode, 1525},         {kPush, kChartCmdCallByReading, 1526},
+    {kCheck, kChartCmdAdvance, 1568},           {kSpacer, 0, 0},
+    {kPush, kChartCmdSize1, 1569},              {kPush, kChartCmdSize2, 1570},
+    {kPush, kChartCmdSize3, 1571},              {kSpacer, 0, 0},
+    {kPush, kChartCmdNarrow, 1573},             {kPush, kChartCmdWiden, 1572},
+    {kSpacer, 0, 0},                            {kCheck, kChartCmdScaleFloatMode, 1574},
+    {kCheck, kChartCmdScaleFixedMode, 1575},    {kCheck, kChartCmdScaleAllFixedMode, 1576},
+    {kSpacer, 0, 0},                            {kCheck, kChartCmdDateCursor, 1577},
+    {kCheck, kChartCmdPriceCursor, 1578},       {kSpacer, 0, 0},
+    {kCheck, kChartCmdTLineDraw, 3302},         {kCheck, kChartCmdTLineSelect, 3303},
+    {kPush, kChartCmdTLineUndo, 3305},          {kPush, kChartCmdTLineCopy, 3304},
+    {kPush, kChartCmdTLinePaste, 3306},         {kPush, kChartCmdTLineDelete, 3307},
+    {kSpacer, 0, 0},                            {kCheck, kChartCmdListSwitch, 4010},
+    {kPush, kChartCmdListUnsort, 4011},
 };
 
 // The buttons that stay usable in list mode; the window sizes follow the screen class there.
-constexpr UINT kListButtons[] = {1251, 1260, 1261, 1262, 1265, 1266, 1267, 4012};
+constexpr UINT kListButtons[] = {
+    kChartCmdPrint,      kChartCmdBarsDay,       kChartCmdBarsWeek, kChartCmdBarsMonth,
+    kChartCmdCallByCode, kChartCmdCallByReading, kChartCmdAdvance,  kChartCmdListSwitch,
+};
 
 bool UsableInList(UINT command) {
   for (UINT id : kListButtons) {
@@ -56,8 +69,8 @@ void CKChartFrm::BuildBar() {
   UpdateBarKindButtons();
   UpdateScaleButtons();
   if (m_pView != nullptr) {
-    m_pBar->SetCheckById(1310, m_pView->m_layout.m_dateCursorOn != 0, FALSE);
-    m_pBar->SetCheckById(1311, m_pView->m_layout.m_priceCursorOn != 0, FALSE);
+    m_pBar->SetCheckById(kChartCmdDateCursor, m_pView->m_layout.m_dateCursorOn != 0, FALSE);
+    m_pBar->SetCheckById(kChartCmdPriceCursor, m_pView->m_layout.m_priceCursorOn != 0, FALSE);
   }
   UpdateBarStates();
   m_pBar->ActivateToolTips(TRUE);
@@ -69,30 +82,32 @@ void CKChartFrm::UpdateBarStates() {
   for (const BarItem& it : kBarItems) {
     if (it.command == 0) continue;
     bool enabled = !list || UsableInList(it.command);
-    if (list && it.command >= 1280 && it.command <= 1282) {
+    if (list && it.command >= kChartCmdSize1 && it.command <= kChartCmdSize3) {
       // 600×450 and 800×600 from class 1, 1000×750 from class 2.
-      enabled = m_screenClass >= (it.command == 1282 ? 2 : 1);
+      enabled = m_screenClass >= (it.command == kChartCmdSize3 ? 2 : 1);
     }
-    if (it.command == 4013) enabled = list;
+    if (it.command == kChartCmdListUnsort) enabled = list;
     m_pBar->EnableById(it.command, enabled, FALSE);
   }
-  m_pBar->SetCheckById(4012, list, FALSE);
+  m_pBar->SetCheckById(kChartCmdListSwitch, list, FALSE);
   UpdateTLineButtons();
   m_pBar->Redraw();
 }
 
 void CKChartFrm::UpdateBarKindButtons() {
   if (m_pBar == nullptr || m_pView == nullptr) return;
-  for (UINT kind = 0; kind < 3; ++kind) m_pBar->SetCheckById(1260 + kind, m_pView->BarKind() == kind, TRUE);
+  for (UINT kind = 0; kind < 3; ++kind) {
+    m_pBar->SetCheckById(kChartCmdBarsDay + kind, m_pView->BarKind() == kind, TRUE);
+  }
 }
 
 void CKChartFrm::UpdateScaleButtons() {
   if (m_pBar == nullptr || m_pView == nullptr) return;
   const UINT mode = m_pView->m_layout.m_scaleMode;
-  m_pBar->SetCheckById(1300, mode == 0, TRUE);
-  m_pBar->SetCheckById(1301, mode == 2, TRUE);
-  m_pBar->SetCheckById(1302, mode == 1, TRUE);
-  m_pBar->EnableById(1301, m_pView->m_listMode == 0 && mode != 1, TRUE);
+  m_pBar->SetCheckById(kChartCmdScaleFloatMode, mode == 0, TRUE);
+  m_pBar->SetCheckById(kChartCmdScaleFixedMode, mode == 2, TRUE);
+  m_pBar->SetCheckById(kChartCmdScaleAllFixedMode, mode == 1, TRUE);
+  m_pBar->EnableById(kChartCmdScaleFixedMode, m_pView->m_listMode == 0 && mode != 1, TRUE);
 }
 
 bool CKChartFrm::IsTLineChecked(UINT id) const {

@@ -4,6 +4,7 @@
 #include "chart/chart_frm.h"
 #include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
+#include "resources/chart_commands.h"
 #include "widgets/bitmap_button_bar.h"
 
 namespace {
@@ -19,16 +20,26 @@ struct DisplayToggle {
   DWORD bit;
 };
 constexpr DisplayToggle kToggles[] = {
-    {1320, 1072, Word::Price, 0x1},         {1321, 1073, Word::Price, 0x2},
-    {1322, 1074, Word::Price, 0x10},        {1323, 1075, Word::Price, 0x200},
-    {1324, 1076, Word::Price, 0x400},       {1325, 1077, Word::Price, 0x10000},
-    {1330, 1082, Word::Volume, 0x1},        {1331, 1083, Word::Volume, 0x10},
-    {1340, 1088, Word::Analys, 0x1},        {1341, 1089, Word::Analys, 0x10},
-    {1342, 1090, Word::Analys, 0x100},      {1343, 1091, Word::Analys, 0x1000},
-    {1344, 1092, Word::Analys, 0x10000},    {1345, 1093, Word::Analys, 0x100000},
-    {1346, 1094, Word::Analys, 0x1000000},  {1347, 1095, Word::Analys, 0x10000000},
-    {1360, 1104, Word::Etc, 0x1},           {1361, 1105, Word::Etc, 0x10},
-    {1386, 1078, Word::Price, 0x400000},    {1387, 1079, Word::Price, 0x800000},
+    {kChartCmdShowCandles, kChartCmdCandles, Word::Price, 0x1},
+    {kChartCmdShowStopBars, kChartCmdStopBars, Word::Price, 0x2},
+    {kChartCmdShowPriceAverage, kChartCmdPriceAverage, Word::Price, 0x10},
+    {kChartCmdShowNewPrice, kChartCmdNewPrice, Word::Price, 0x200},
+    {kChartCmdShowKagi, kChartCmdKagi, Word::Price, 0x400},
+    {kChartCmdShowIchimoku, kChartCmdIchimoku, Word::Price, 0x10000},
+    {kChartCmdShowVolume, kChartCmdVolume, Word::Volume, 0x1},
+    {kChartCmdShowVolumeAverage, kChartCmdVolumeAverage, Word::Volume, 0x10},
+    {kChartCmdShowPsychoLine, kChartCmdPsychoLine, Word::Analys, 0x1},
+    {kChartCmdShowDeviation, kChartCmdDeviation, Word::Analys, 0x10},
+    {kChartCmdShowVolumeRatio, kChartCmdVolumeRatio, Word::Analys, 0x100},
+    {kChartCmdShowRsi, kChartCmdRsi, Word::Analys, 0x1000},
+    {kChartCmdShowRci, kChartCmdRci, Word::Analys, 0x10000},
+    {kChartCmdShowStochastics, kChartCmdStochastics, Word::Analys, 0x100000},
+    {kChartCmdShowVolumeDeviation, kChartCmdVolumeDeviation, Word::Analys, 0x1000000},
+    {kChartCmdShowMargin, kChartCmdMargin, Word::Analys, 0x10000000},
+    {kChartCmdShowReverseWatch, kChartCmdReverseWatch, Word::Etc, 0x1},
+    {kChartCmdShowVolumeProfile, kChartCmdVolumeProfile, Word::Etc, 0x10},
+    {kChartCmdShowTrendLines, kChartCmdTrendLines, Word::Price, 0x400000},
+    {kChartCmdShowSwingLabels, kChartCmdSwingLabels, Word::Price, 0x800000},
 };
 
 const DisplayToggle& ToggleOf(UINT id) {
@@ -48,14 +59,9 @@ DWORD WordOf(const ChartSettingsRec& s, Word w) {
   return 0;
 }
 
-constexpr UINT kMarginPaneCommand = 1347;
-constexpr UINT kFirstWidthCommand = 1285;  // 1285-1291: width sizes 0-6
 constexpr int kWidestSize = 6;
-constexpr UINT kFirstViewWidth = 1059;
-constexpr UINT kFirstViewScale = 1066;
-constexpr UINT kFirstBarKindCommand = 1260;
 // The frame's scale command of each scale mode: 変動 0, 全体固定 1, 固定 2.
-constexpr UINT kScaleCommands[3] = {1300, 1302, 1301};
+constexpr UINT kScaleCommands[3] = {kChartCmdScaleFloatMode, kChartCmdScaleAllFixedMode, kChartCmdScaleFixedMode};
 
 struct WindowSize {
   int width;
@@ -82,14 +88,14 @@ void Print(Frame& f, UINT) {
   }
 }
 
-// The chart/list switch (4012 and 4014).
+// The chart/list switch, from the bar and from the menu.
 void SwitchList(Frame& f, UINT) {
   f.m_pView->ShowList(InChart(f));
   f.UpdateBarStates();
 }
 
 void UpdateSwitchList(Frame& f, CCmdUI* ui) {
-  if (ui->m_nID == 4014) {
+  if (ui->m_nID == kChartCmdListSwitchText) {
     ui->SetText(InChart(f) ? "リスト表示(&L)" : "チャート表示(&L)");
   } else {
     ui->SetCheck(!InChart(f));
@@ -115,7 +121,7 @@ void UpdateListHighLow(Frame& f, CCmdUI* ui) {
 void Exit(Frame& f, UINT) { f.PostMessage(WM_CLOSE); }
 
 void BarKind(Frame& f, UINT id) {
-  const UINT kind = id - kFirstBarKindCommand;
+  const UINT kind = id - kChartCmdBarsDay;
   if (kind == f.m_pView->BarKind()) {
     f.UpdateBarKindButtons();
   } else {
@@ -123,12 +129,12 @@ void BarKind(Frame& f, UINT id) {
   }
 }
 
-void UpdateBarKind(Frame& f, CCmdUI* ui) { ui->SetCheck(ui->m_nID - kFirstBarKindCommand == f.m_pView->BarKind()); }
+void UpdateBarKind(Frame& f, CCmdUI* ui) { ui->SetCheck(ui->m_nID - kChartCmdBarsDay == f.m_pView->BarKind()); }
 
 void NextBarKind(Frame& f, UINT) { f.m_pView->ChangeBarKind(kChartCmdDay + (f.m_pView->BarKind() + 1) % 3); }
 
 void Step(Frame& f, UINT id) {
-  const bool next = id == 1263;
+  const bool next = id == kChartCmdNextIssue;
   if (InChart(f)) {
     f.StepIssue(next ? kChartStepNext : kChartStepPrevious);
   } else {
@@ -138,7 +144,7 @@ void Step(Frame& f, UINT id) {
 
 // In list mode the two steps scroll the list.
 void UpdateStep(Frame& f, CCmdUI* ui) {
-  const bool next = ui->m_nID == 1263;
+  const bool next = ui->m_nID == kChartCmdNextIssue;
   if (InChart(f)) {
     ui->SetText(next ? "次の銘柄(&T)\tPage Down" : "前の銘柄(&L)\tPage Up");
   } else {
@@ -146,7 +152,7 @@ void UpdateStep(Frame& f, CCmdUI* ui) {
   }
 }
 
-void LookUp(Frame& f, UINT id) { f.LookUpIssue(id == 1266 ? 1 : 0); }
+void LookUp(Frame& f, UINT id) { f.LookUpIssue(id == kChartCmdCallByReading ? 1 : 0); }
 
 void Advance(Frame& f, UINT) { f.ToggleAdvance(); }
 
@@ -157,34 +163,34 @@ void RealtimeData(Frame& f, UINT) { f.m_pView->ToggleRealtimeData(); }
 void UpdateRealtimeData(Frame& f, CCmdUI* ui) { ui->SetCheck(f.m_pView->UsesRealtimeData()); }
 
 void ChangeWindowSize(Frame& f, UINT id) {
-  const WindowSize& size = kWindowSizes[id - 1280];
+  const WindowSize& size = kWindowSizes[id - kChartCmdSize1];
   f.ResizeTo(size.width, size.height);
 }
 
 void UpdateWindowSize(Frame& f, CCmdUI* ui) {
-  ui->Enable(f.m_screenClass >= static_cast<int>(ui->m_nID - 1280) && !f.IsZoomed());
+  ui->Enable(f.m_screenClass >= static_cast<int>(ui->m_nID - kChartCmdSize1) && !f.IsZoomed());
 }
 
 void ChartWidth(Frame& f, UINT id) {
   if (!InChart(f)) return;
-  if (id == 1283 || id == 1284) {
-    f.m_pView->StepChartSize(id == 1283 ? 1 : 0);
+  if (id == kChartCmdWiden || id == kChartCmdNarrow) {
+    f.m_pView->StepChartSize(id == kChartCmdWiden ? 1 : 0);
     return;
   }
-  const UINT wanted = id - kFirstWidthCommand;
-  if (wanted != f.m_pView->m_layout.m_widthSize) f.m_pView->SendMessage(WM_COMMAND, kFirstViewWidth + wanted);
+  const UINT wanted = id - kChartCmdFirstWidthSize;
+  if (wanted != f.m_pView->m_layout.m_widthSize) f.m_pView->SendMessage(WM_COMMAND, kChartCmdFirstWidth + wanted);
 }
 
 void UpdateChartWidth(Frame& f, CCmdUI* ui) {
   const bool chart = InChart(f);
   const int size = f.m_pView->m_layout.m_widthSize;
-  if (ui->m_nID == 1283) {
+  if (ui->m_nID == kChartCmdWiden) {
     ui->Enable(chart && size < kWidestSize);
-  } else if (ui->m_nID == 1284) {
+  } else if (ui->m_nID == kChartCmdNarrow) {
     ui->Enable(chart && size > 0);
   } else {
     ui->Enable(chart);
-    ui->SetCheck(chart && static_cast<int>(ui->m_nID - kFirstWidthCommand) == size);
+    ui->SetCheck(chart && static_cast<int>(ui->m_nID - kChartCmdFirstWidthSize) == size);
   }
 }
 
@@ -195,7 +201,7 @@ void Scale(Frame& f, UINT id) {
     return;
   }
   for (UINT mode = 0; mode < 3; ++mode) {
-    if (kScaleCommands[mode] == id) f.m_pView->SendMessage(WM_COMMAND, kFirstViewScale + mode);
+    if (kScaleCommands[mode] == id) f.m_pView->SendMessage(WM_COMMAND, kChartCmdScaleFloat + mode);
   }
 }
 
@@ -208,18 +214,18 @@ void UpdateScale(Frame& f, CCmdUI* ui) {
 void Cursor(Frame& f, UINT id) {
   if (!InChart(f)) return;
   CKChartView& v = *f.m_pView;
-  if (id == 1310) f.m_pBar->SetCheckById(1310, v.ToggleDateCursor() != 0, TRUE);
-  if (id == 1311) f.m_pBar->SetCheckById(1311, v.TogglePriceCursor() != 0, TRUE);
-  if (id == 1312) v.OnDateKey(kCursorFirstBar, 0);
-  if (id == 1313) v.OnDateKey(kCursorNewestBar, 0);
+  if (id == kChartCmdDateCursor) f.m_pBar->SetCheckById(kChartCmdDateCursor, v.ToggleDateCursor() != 0, TRUE);
+  if (id == kChartCmdPriceCursor) f.m_pBar->SetCheckById(kChartCmdPriceCursor, v.TogglePriceCursor() != 0, TRUE);
+  if (id == kChartCmdDateCursorFirst) v.OnDateKey(kCursorFirstBar, 0);
+  if (id == kChartCmdDateCursorNewest) v.OnDateKey(kCursorNewestBar, 0);
 }
 
 void UpdateCursor(Frame& f, CCmdUI* ui) {
   const CKChartLayout& l = f.m_pView->m_layout;
-  if (ui->m_nID == 1311) {
+  if (ui->m_nID == kChartCmdPriceCursor) {
     ui->Enable(InChart(f));
     ui->SetCheck(InChart(f) && l.m_priceCursorOn != 0);
-  } else if (ui->m_nID == 1310) {
+  } else if (ui->m_nID == kChartCmdDateCursor) {
     ui->Enable(InChart(f));
     ui->SetCheck(InChart(f) && l.m_dateCursorOn != 0);
   } else {
@@ -237,10 +243,10 @@ void ArrowKey(Frame& f, UINT id) {
     WORD action;
     int shift;
   } static const kArrows[] = {
-      {1720, VK_DOWN, kCursorPriceDown, 0}, {1721, VK_DOWN, kCursorPriceDown, 1},
-      {1722, VK_LEFT, kCursorBarLeft, 0},   {1723, VK_LEFT, kCursorBarLeft, 1},
-      {1725, VK_RIGHT, kCursorBarRight, 0}, {1726, VK_RIGHT, kCursorBarRight, 1},
-      {1727, VK_UP, kCursorPriceUp, 0},     {1728, VK_UP, kCursorPriceUp, 1},
+      {kChartKeyDown, VK_DOWN, kCursorPriceDown, 0},       {kChartKeyShiftDown, VK_DOWN, kCursorPriceDown, 1},
+      {kChartKeyLeft, VK_LEFT, kCursorBarLeft, 0},         {kChartKeyShiftLeft, VK_LEFT, kCursorBarLeft, 1},
+      {kChartKeyRight, VK_RIGHT, kCursorBarRight, 0},      {kChartKeyShiftRight, VK_RIGHT, kCursorBarRight, 1},
+      {kChartKeyUp, VK_UP, kCursorPriceUp, 0},             {kChartKeyShiftUp, VK_UP, kCursorPriceUp, 1},
   };
   for (const Arrow& a : kArrows) {
     if (a.id != id) continue;
@@ -282,7 +288,7 @@ void DisplayToggleCommand(Frame& f, UINT id) {
 
 void UpdateDisplayToggle(Frame& f, CCmdUI* ui) {
   const DisplayToggle& t = ToggleOf(ui->m_nID);
-  ui->Enable(InChart(f) && (ui->m_nID != kMarginPaneCommand || f.m_pView->BarKind() == 1));
+  ui->Enable(InChart(f) && (ui->m_nID != kChartCmdShowMargin || f.m_pView->BarKind() == 1));
   ui->SetCheck(InChart(f) && (WordOf(*f.m_pView->m_pSettings, t.word) & t.bit) != 0);
 }
 
@@ -293,7 +299,7 @@ void UpdateTLineKeys(Frame& f, CCmdUI* ui) {
 }
 
 void Settings(Frame& f, UINT id) {
-  if (id == 1370) {
+  if (id == kChartCmdEditDispSettings) {
     f.m_pView->OnDispSettings();
     f.UpdateTLineButtons();
   } else {
@@ -311,36 +317,36 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {1092, 1092, TLinesChanged, nullptr},
-    {1120, 1120, BarKindChanged, nullptr},
-    {1121, 1121, ScaleChanged, nullptr},
-    {1250, 1250, PrintColors, nullptr},
-    {1251, 1251, Print, nullptr},
-    {1252, 1252, Exit, nullptr},
-    {1260, 1262, BarKind, UpdateBarKind},
-    {1263, 1264, Step, UpdateStep},
-    {1265, 1266, LookUp, nullptr},
-    {1267, 1267, Advance, UpdateAdvance},
-    {1280, 1282, ChangeWindowSize, UpdateWindowSize},
-    {1283, 1291, ChartWidth, UpdateChartWidth},
-    {1300, 1302, Scale, UpdateScale},
-    {1310, 1313, Cursor, UpdateCursor},
-    {1314, 1314, RealtimeData, UpdateRealtimeData},
-    {1320, 1325, DisplayToggleCommand, UpdateDisplayToggle},
-    {1330, 1331, DisplayToggleCommand, UpdateDisplayToggle},
-    {1340, 1347, DisplayToggleCommand, UpdateDisplayToggle},
-    {1360, 1361, DisplayToggleCommand, UpdateDisplayToggle},
-    {1370, 1371, Settings, nullptr},
-    {1380, 1385, TLineCommand, UpdateTLineCommand},
-    {1386, 1387, DisplayToggleCommand, UpdateTLineKeys},
-    {1720, 1723, ArrowKey, nullptr},
-    {1724, 1724, Nothing, nullptr},
-    {1725, 1728, ArrowKey, nullptr},
-    {1730, 1730, NextBarKind, nullptr},
-    {4012, 4012, SwitchList, UpdateSwitchList},
-    {4013, 4013, UnsortList, UpdateListOnly},
-    {4014, 4014, SwitchList, UpdateSwitchList},
-    {4015, 4015, ListHighLow, UpdateListHighLow},
+    {kChartNotifyTLines, kChartNotifyTLines, TLinesChanged, nullptr},
+    {kChartNotifyBarKind, kChartNotifyBarKind, BarKindChanged, nullptr},
+    {kChartNotifyScale, kChartNotifyScale, ScaleChanged, nullptr},
+    {kChartCmdPrintColors, kChartCmdPrintColors, PrintColors, nullptr},
+    {kChartCmdPrint, kChartCmdPrint, Print, nullptr},
+    {kChartCmdExit, kChartCmdExit, Exit, nullptr},
+    {kChartCmdBarsDay, kChartCmdBarsMonth, BarKind, UpdateBarKind},
+    {kChartCmdNextIssue, kChartCmdPrevIssue, Step, UpdateStep},
+    {kChartCmdCallByCode, kChartCmdCallByReading, LookUp, nullptr},
+    {kChartCmdAdvance, kChartCmdAdvance, Advance, UpdateAdvance},
+    {kChartCmdSize1, kChartCmdSize3, ChangeWindowSize, UpdateWindowSize},
+    {kChartCmdWiden, kChartCmdLastWidthSize, ChartWidth, UpdateChartWidth},
+    {kChartCmdScaleFloatMode, kChartCmdScaleAllFixedMode, Scale, UpdateScale},
+    {kChartCmdDateCursor, kChartCmdDateCursorNewest, Cursor, UpdateCursor},
+    {kChartCmdRealtimeData, kChartCmdRealtimeData, RealtimeData, UpdateRealtimeData},
+    {kChartCmdShowCandles, kChartCmdShowIchimoku, DisplayToggleCommand, UpdateDisplayToggle},
+    {kChartCmdShowVolume, kChartCmdShowVolumeAverage, DisplayToggleCommand, UpdateDisplayToggle},
+    {kChartCmdShowPsychoLine, kChartCmdShowMargin, DisplayToggleCommand, UpdateDisplayToggle},
+    {kChartCmdShowReverseWatch, kChartCmdShowVolumeProfile, DisplayToggleCommand, UpdateDisplayToggle},
+    {kChartCmdEditDispSettings, kChartCmdEditPeriods, Settings, nullptr},
+    {kChartCmdTLineDraw, kChartCmdTLineDelete, TLineCommand, UpdateTLineCommand},
+    {kChartCmdShowTrendLines, kChartCmdShowSwingLabels, DisplayToggleCommand, UpdateTLineKeys},
+    {kChartKeyDown, kChartKeyShiftLeft, ArrowKey, nullptr},
+    {kChartKeyEnter, kChartKeyEnter, Nothing, nullptr},
+    {kChartKeyRight, kChartKeyShiftUp, ArrowKey, nullptr},
+    {kChartKeyNextBarKind, kChartKeyNextBarKind, NextBarKind, nullptr},
+    {kChartCmdListSwitch, kChartCmdListSwitch, SwitchList, UpdateSwitchList},
+    {kChartCmdListUnsort, kChartCmdListUnsort, UnsortList, UpdateListOnly},
+    {kChartCmdListSwitchText, kChartCmdListSwitchText, SwitchList, UpdateSwitchList},
+    {kChartCmdListHighLow, kChartCmdListHighLow, ListHighLow, UpdateListHighLow},
 };
 
 const CommandRow* FindCommand(UINT id) {
@@ -351,14 +357,16 @@ const CommandRow* FindCommand(UINT id) {
 }
 
 // The commands the view sends to tell the frame what changed; they do not stop the advance.
-bool IsNotification(UINT id) { return id == 1092 || id == 1120 || id == 1121; }
+bool IsNotification(UINT id) {
+  return id == kChartNotifyTLines || id == kChartNotifyBarKind || id == kChartNotifyScale;
+}
 
 }  // namespace
 
 BOOL CKChartFrm::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
   // handlerInfo only asks whether a handler exists.
   const bool runs = code == CN_COMMAND && handlerInfo == nullptr;
-  if (runs && id != 1267 && !IsNotification(id)) StopAdvance();
+  if (runs && id != kChartCmdAdvance && !IsNotification(id)) StopAdvance();
   const CommandRow* row = m_pView != nullptr ? FindCommand(id) : nullptr;
   if (row == nullptr) return CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
   if (code == CN_UPDATE_COMMAND_UI) {

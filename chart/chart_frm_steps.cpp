@@ -7,12 +7,12 @@
 #include "chart/chart_view.h"
 #include "issuedata/call_dlg.h"
 #include "issuedata/engine/issue_table.h"
+#include "resources/chart_commands.h"
 #include "widgets/bitmap_button_bar.h"
 
 namespace {
 
 constexpr UINT_PTR kAdvanceTimer = 1;
-constexpr UINT kAdvanceCommand = 1267;
 
 // Holds the board's automatic sort off for the life of a step.
 class GroupListHold {
@@ -63,14 +63,14 @@ void CKChartFrm::ToggleAdvance() {
   }
   m_pView->SetAdvancing(true);
   ArmAdvanceTimer();
-  if (m_pBar != nullptr) m_pBar->SetCheckById(kAdvanceCommand, TRUE, TRUE);
+  if (m_pBar != nullptr) m_pBar->SetCheckById(kChartCmdAdvance, TRUE, TRUE);
 }
 
 void CKChartFrm::StopAdvance() {
   if (m_pView == nullptr || !m_pView->Advancing()) return;
   m_pView->SetAdvancing(false);
   KillTimer(kAdvanceTimer);
-  if (m_pBar != nullptr) m_pBar->SetCheckById(kAdvanceCommand, FALSE, TRUE);
+  if (m_pBar != nullptr) m_pBar->SetCheckById(kChartCmdAdvance, FALSE, TRUE);
 }
 
 void CKChartFrm::ArmAdvanceTimer() {

@@ -15,6 +15,7 @@
 #include "chart/special_pane.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/pricebase.h"
+#include "resources/chart_commands.h"
 #include "resources/chart_cursor_resources.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/wnd_class.h"
@@ -49,15 +50,15 @@ ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
-ON_COMMAND_RANGE(1056, 1058, OnBarKindCommand)
-ON_COMMAND_RANGE(1059, 1065, OnChartWidthCommand)
-ON_COMMAND_RANGE(1066, 1068, OnScaleCommand)
-ON_COMMAND(1069, OnDispSettings)
-ON_COMMAND(1070, OnCalcPeriods)
-ON_COMMAND_RANGE(1072, 1079, OnToggleCommand)
-ON_COMMAND_RANGE(1082, 1083, OnToggleCommand)
-ON_COMMAND_RANGE(1088, 1095, OnToggleCommand)
-ON_COMMAND_RANGE(1104, 1105, OnToggleCommand)
+ON_COMMAND_RANGE(kChartCmdDay, kChartCmdMonth, OnBarKindCommand)
+ON_COMMAND_RANGE(kChartCmdFirstWidth, kChartCmdLastWidth, OnChartWidthCommand)
+ON_COMMAND_RANGE(kChartCmdScaleFloat, kChartCmdScaleFixed, OnScaleCommand)
+ON_COMMAND(kChartCmdDispSettings, OnDispSettings)
+ON_COMMAND(kChartCmdPeriods, OnCalcPeriods)
+ON_COMMAND_RANGE(kChartCmdCandles, kChartCmdSwingLabels, OnToggleCommand)
+ON_COMMAND_RANGE(kChartCmdVolume, kChartCmdVolumeAverage, OnToggleCommand)
+ON_COMMAND_RANGE(kChartCmdPsychoLine, kChartCmdMargin, OnToggleCommand)
+ON_COMMAND_RANGE(kChartCmdReverseWatch, kChartCmdVolumeProfile, OnToggleCommand)
 END_MESSAGE_MAP()
 
 CKChartView::CKChartView() {
@@ -410,14 +411,14 @@ void CKChartView::ShowDataError(int code) {
 void CKChartView::OnBarKindCommand(UINT id) { ChangeBarKind(id); }
 
 void CKChartView::OnChartWidthCommand(UINT id) {
-  m_layout.m_widthSize = static_cast<std::uint16_t>(id - 1059);
+  m_layout.m_widthSize = static_cast<std::uint16_t>(id - kChartCmdFirstWidth);
   Relayout();
   Invalidate();
 }
 
 void CKChartView::OnScaleCommand(UINT id) {
-  // 1066 変動 (0), 1067 全体固定 (1), 1068 固定 (2).
-  m_layout.m_scaleMode = static_cast<std::uint16_t>(id - 1066);
+  // 変動 (0), 全体固定 (1), 固定 (2).
+  m_layout.m_scaleMode = static_cast<std::uint16_t>(id - kChartCmdScaleFloat);
   Relayout();
   NotifyFrame(kChartNotifyScale);
   Invalidate();
@@ -426,14 +427,14 @@ void CKChartView::OnScaleCommand(UINT id) {
 void CKChartView::OnToggleCommand(UINT id) {
   static constexpr DWORD kPriceBits[] = {0x1, 0x2, 0x10, 0x200, 0x400, 0x10000, 0x400000, 0x800000};
   ChartSettingsRec& s = *m_pSettings;
-  if (id >= 1072 && id <= 1079) {
-    s.ChartDispPrice ^= kPriceBits[id - 1072];
-  } else if (id == 1082 || id == 1083) {
-    s.ChartDispVolume ^= id == 1082 ? 0x1 : 0x10;
-  } else if (id >= 1088 && id <= 1095) {
-    s.ChartDispAnalys ^= 1u << (4 * (id - 1088));
-  } else if (id == 1104 || id == 1105) {
-    s.ChartDispEtc ^= id == 1104 ? 0x1 : 0x10;
+  if (id >= kChartCmdCandles && id <= kChartCmdSwingLabels) {
+    s.ChartDispPrice ^= kPriceBits[id - kChartCmdCandles];
+  } else if (id == kChartCmdVolume || id == kChartCmdVolumeAverage) {
+    s.ChartDispVolume ^= id == kChartCmdVolume ? 0x1 : 0x10;
+  } else if (id >= kChartCmdPsychoLine && id <= kChartCmdMargin) {
+    s.ChartDispAnalys ^= 1u << (4 * (id - kChartCmdPsychoLine));
+  } else if (id == kChartCmdReverseWatch || id == kChartCmdVolumeProfile) {
+    s.ChartDispEtc ^= id == kChartCmdReverseWatch ? 0x1 : 0x10;
   }
   ApplySettings(kApplyPanes);
   Relayout();

@@ -17,6 +17,7 @@
 #include "platform/afx/gdi.h"
 #include "platform/afx/scroll_bar.h"
 #include "platform/afx/wnd.h"
+#include "resources/chart_commands.h"
 #include "settings/calc_period.h"
 
 class CKChartPrice;
@@ -38,27 +39,6 @@ constexpr WORD kChangedPeriodsMonth = 0x40;
 // Flags of ApplySettings.
 constexpr std::uint8_t kApplyPanes = 0x1;       // the pane option words and the oscillator pane table
 constexpr std::uint8_t kApplyIndicators = 0x2;  // the periods into the block, then the indicators
-
-// Commands the view sends its frame (WM_COMMAND).
-constexpr UINT kChartNotifyTLines = 1092;    // once an issue's bars and lines are in; after line edits
-constexpr UINT kChartNotifyBarKind = 1120;   // after a bar-kind change
-constexpr UINT kChartNotifyScale = 1121;     // after a scale-mode change
-constexpr UINT kChartStopAdvance = 1267;     // any click or scroll while the advance runs
-
-// Commands the view takes (from its popup menu or forwarded by the frame).
-constexpr UINT kChartCmdDay = 1056;
-constexpr UINT kChartCmdWeek = 1057;
-constexpr UINT kChartCmdMonth = 1058;
-constexpr UINT kChartCmdDispSettings = 1069;
-constexpr UINT kChartCmdPeriods = 1070;
-
-// The trend-line commands of the frame's menu, whose enable rule is CanTLineCommand.
-constexpr UINT kChartCmdTLineDraw = 1380;
-constexpr UINT kChartCmdTLineCopy = 1381;
-constexpr UINT kChartCmdTLinePaste = 1382;
-constexpr UINT kChartCmdTLineSelect = 1383;
-constexpr UINT kChartCmdTLineUndo = 1384;
-constexpr UINT kChartCmdTLineDelete = 1385;
 
 // The view's timer: every 5 ms, a cursor dragged at the plot's edge scrolls by a bar.
 constexpr UINT_PTR kChartAutoScrollTimer = 1;

@@ -5,6 +5,7 @@
 
 #include "chart/chart_view.h"
 #include "platform/afx/menu.h"
+#include "resources/chart_commands.h"
 
 namespace {
 
@@ -16,18 +17,25 @@ struct DisplayItem {
 };
 
 const DisplayItem kPriceItems[] = {
-    {1072, "ﾛｰｿｸ足(&1)", 0x1},      {1073, "止め足(&2)", 0x2}, {1074, "株価移動平均(&3)", 0x10},
-    {1075, "新値足(&4)", 0x200},     {1076, "ｶｷﾞ足(&5)", 0x400}, {1077, "一目均衡表(&6)", 0x10000},
+    {kChartCmdCandles, "ﾛｰｿｸ足(&1)", 0x1},           {kChartCmdStopBars, "止め足(&2)", 0x2},
+    {kChartCmdPriceAverage, "株価移動平均(&3)", 0x10}, {kChartCmdNewPrice, "新値足(&4)", 0x200},
+    {kChartCmdKagi, "ｶｷﾞ足(&5)", 0x400},              {kChartCmdIchimoku, "一目均衡表(&6)", 0x10000},
 };
-const DisplayItem kVolumeItems[] = {{1082, "出来高(&1)", 0x1}, {1083, "出来高移動平均(&2)", 0x10}};
+const DisplayItem kVolumeItems[] = {
+    {kChartCmdVolume, "出来高(&1)", 0x1},
+    {kChartCmdVolumeAverage, "出来高移動平均(&2)", 0x10},
+};
 const DisplayItem kOscillatorItems[] = {
-    {1088, "ｻｲｺﾛｼﾞｶﾙﾗｲﾝ(&1)", 0x1},  {1089, "株価ｶｲﾘ率(&2)", 0x10},     {1090, "ﾎﾞﾘｭｰﾑﾚｼｵ(&3)", 0x100},
-    {1091, "RSI(&4)", 0x1000},          {1092, "RCI(&5)", 0x10000},          {1093, "ｽﾄｷｬｽﾃｨｸｽ(&6)", 0x100000},
-    {1094, "出来高ｶｲﾘ率(&7)", 0x1000000}, {1095, "信用残(&8)", 0x10000000},
+    {kChartCmdPsychoLine, "ｻｲｺﾛｼﾞｶﾙﾗｲﾝ(&1)", 0x1},           {kChartCmdDeviation, "株価ｶｲﾘ率(&2)", 0x10},
+    {kChartCmdVolumeRatio, "ﾎﾞﾘｭｰﾑﾚｼｵ(&3)", 0x100},          {kChartCmdRsi, "RSI(&4)", 0x1000},
+    {kChartCmdRci, "RCI(&5)", 0x10000},                       {kChartCmdStochastics, "ｽﾄｷｬｽﾃｨｸｽ(&6)", 0x100000},
+    {kChartCmdVolumeDeviation, "出来高ｶｲﾘ率(&7)", 0x1000000}, {kChartCmdMargin, "信用残(&8)", 0x10000000},
 };
-const DisplayItem kSpecialItems[] = {{1104, "逆ｳｫｯﾁ曲線(&1)", 0x1}, {1105, "出来高分布(&2)", 0x10}};
+const DisplayItem kSpecialItems[] = {
+    {kChartCmdReverseWatch, "逆ｳｫｯﾁ曲線(&1)", 0x1},
+    {kChartCmdVolumeProfile, "出来高分布(&2)", 0x10},
+};
 
-constexpr UINT kMarginItem = 1095;  // only weekly bars have margin balances
 
 // Captions carry 0x1E before their access letter ("日足(" 0x1E "D)"); the letters are split from
 // the escape so that none is read as a hex digit.
@@ -39,7 +47,7 @@ UINT CurrentFlags(bool current) { return current ? MF_CHECKED | MF_DISABLED : MF
 void AppendDisplayItems(CMenu& menu, std::span<const DisplayItem> items, DWORD word, bool weekly) {
   for (const DisplayItem& item : items) {
     UINT flags = (word & item.bit) != 0 ? MF_CHECKED : MF_UNCHECKED;
-    if (item.id == kMarginItem && !weekly) flags |= MF_GRAYED;
+    if (item.id == kChartCmdMargin && !weekly) flags |= MF_GRAYED;
     menu.AppendMenu(MF_STRING | flags, item.id, item.text);
   }
 }
@@ -60,15 +68,15 @@ void CKChartView::ShowChartMenu(CPoint point) {
   for (UINT k = 1; k <= 7; ++k) {
     char text[24];
     std::snprintf(text, sizeof text, "Size:%u(\x1E%u)", k, k);
-    widths.AppendMenu(MF_STRING | CurrentFlags(l.m_widthSize == k - 1), 1058 + k, text);
+    widths.AppendMenu(MF_STRING | CurrentFlags(l.m_widthSize == k - 1), kChartCmdFirstWidth + k - 1, text);
   }
 
   CMenu scales;
   scales.CreatePopupMenu();
-  scales.AppendMenu(MF_STRING | CurrentFlags(l.m_scaleMode == 0), 1066, "変動(\x1E" "F)");
-  scales.AppendMenu(MF_STRING | CurrentFlags(l.m_scaleMode == 2) | (l.m_scaleMode == 1 ? MF_GRAYED : 0), 1068,
-                    "固定(\x1E" "P)");
-  scales.AppendMenu(MF_STRING | CurrentFlags(l.m_scaleMode == 1), 1067, "全体固定(\x1E" "A)");
+  scales.AppendMenu(MF_STRING | CurrentFlags(l.m_scaleMode == 0), kChartCmdScaleFloat, "変動(\x1E" "F)");
+  const UINT fixedFlags = MF_STRING | CurrentFlags(l.m_scaleMode == 2) | (l.m_scaleMode == 1 ? MF_GRAYED : 0);
+  scales.AppendMenu(fixedFlags, kChartCmdScaleFixed, "固定(\x1E" "P)");
+  scales.AppendMenu(MF_STRING | CurrentFlags(l.m_scaleMode == 1), kChartCmdScaleAllFixed, "全体固定(\x1E" "A)");
 
   CMenu display;
   display.CreatePopupMenu();

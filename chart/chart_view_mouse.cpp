@@ -22,7 +22,7 @@ bool In(const RECT& r, CPoint p) { return CRect(r).PtInRect(p) != 0; }
 }  // namespace
 
 void CKChartView::StopAdvance() {
-  if (m_autoAdvance != 0) NotifyFrame(kChartStopAdvance);
+  if (m_autoAdvance != 0) NotifyFrame(kChartCmdAdvance);
 }
 
 void CKChartView::OnRButtonDown(UINT, CPoint point) {
