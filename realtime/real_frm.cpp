@@ -11,6 +11,7 @@
 #include "platform/win/text.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/real_dump_dlg.h"
+#include "resources/real_chart_commands.h"
 #include "resources/real_chart_resources.h"
 
 namespace {

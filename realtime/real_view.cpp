@@ -7,6 +7,7 @@
 #include "platform/win/user.h"
 #include "realtime/color_palette.h"
 #include "realtime/real_chart_painter.h"
+#include "resources/real_chart_commands.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ void CRealView::OnLButtonDown(UINT, CPoint point) {
 void CRealView::CursorCommand(UINT id) {
   if (m_plot.count == 0) return;
   switch (id) {
-    case 1751:
+    case ID_REAL_CURSOR_TOGGLE:
       if (m_cursorShown) {
         CClientDC dc(this);
         if (m_cursorLineX >= 0) InvertCursorLine(dc);
@@ -244,10 +245,10 @@ void CRealView::CursorCommand(UINT id) {
         MoveCursorTo(m_cursor);
       }
       break;
-    case 1752: MoveCursorTo(std::max(0, m_cursor - 1)); break;
-    case 1753: MoveCursorTo(0); break;
-    case 1756: MoveCursorTo(std::min(m_plot.count - 1, m_cursor + 1)); break;
-    case 1757: MoveCursorTo(m_plot.count - 1); break;
+    case ID_REAL_CURSOR_LEFT: MoveCursorTo(std::max(0, m_cursor - 1)); break;
+    case ID_REAL_CURSOR_FIRST: MoveCursorTo(0); break;
+    case ID_REAL_CURSOR_RIGHT: MoveCursorTo(std::min(m_plot.count - 1, m_cursor + 1)); break;
+    case ID_REAL_CURSOR_LAST: MoveCursorTo(m_plot.count - 1); break;
     default: break;
   }
 }

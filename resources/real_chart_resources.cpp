@@ -3,20 +3,24 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/tool_bar.h"
 #include "platform/win/user.h"
+#include "resources/real_chart_commands.h"
 #include "resources/resource_styles.h"
 
 namespace {
 
 // The keys without a handler (Down, Page Down, Page Up, Up) are bound all the same.
 const ACCEL kRealAccelerators[] = {
-    {kKey, VK_DOWN, 1750},   {kKey, VK_HOME, 1751},    {kKey, VK_LEFT, 1752},  {kShift, VK_LEFT, 1753},
-    {kKey, VK_NEXT, 1754},   {kKey, VK_PRIOR, 1755},   {kKey, VK_RIGHT, 1756}, {kShift, VK_RIGHT, 1757},
-    {kKey, VK_UP, 1758},
+    {kKey, VK_DOWN, ID_REAL_CURSOR_DOWN},      {kKey, VK_HOME, ID_REAL_CURSOR_TOGGLE},
+    {kKey, VK_LEFT, ID_REAL_CURSOR_LEFT},      {kShift, VK_LEFT, ID_REAL_CURSOR_FIRST},
+    {kKey, VK_NEXT, ID_REAL_CURSOR_PAGE_DOWN}, {kKey, VK_PRIOR, ID_REAL_CURSOR_PAGE_UP},
+    {kKey, VK_RIGHT, ID_REAL_CURSOR_RIGHT},    {kShift, VK_RIGHT, ID_REAL_CURSOR_LAST},
+    {kKey, VK_UP, ID_REAL_CURSOR_UP},
 };
 
 const StringResource kRealChartStrings[] = {
-    {1400, "ｻｲｽﾞ1"},       {1401, "ｻｲｽﾞ2"},       {1402, "ｻｲｽﾞ3"},     {1403, "表示幅変更"}, {1404, "幅2"},
-    {1405, "ﾁｬｰﾄ比率ｱｯﾌﾟ"}, {1406, "ﾁｬｰﾄ比率ﾀﾞｳﾝ"}, {1407, "ﾀﾞﾝﾌﾟﾘｽﾄ"}, {1408, "印刷"},
+    {ID_REAL_SIZE1, "ｻｲｽﾞ1"},             {ID_REAL_SIZE2, "ｻｲｽﾞ2"},             {ID_REAL_SIZE3, "ｻｲｽﾞ3"},
+    {ID_REAL_WIDTH, "表示幅変更"},        {ID_REAL_WIDTH2, "幅2"},              {ID_REAL_RATIO_UP, "ﾁｬｰﾄ比率ｱｯﾌﾟ"},
+    {ID_REAL_RATIO_DOWN, "ﾁｬｰﾄ比率ﾀﾞｳﾝ"}, {ID_REAL_DUMP, "ﾀﾞﾝﾌﾟﾘｽﾄ"},           {ID_REAL_PRINT, "印刷"},
 };
 
 // Eight pictures of 20 x 20 side by side: the three sizes, the width, scale up and down, the dump

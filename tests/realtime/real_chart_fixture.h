@@ -15,6 +15,7 @@
 #include "platform/win/test_hooks.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/real_frm.h"
+#include "resources/real_chart_commands.h"
 #include "resources/real_chart_resources.h"
 #include "tests/support/window_pixels.h"
 
