@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
 #include "issuedata/engine/number_format.h"
 #include "issuedata/engine/quote_mark_table.h"
 #include "libs/linkvault/linkvault.h"
@@ -20,22 +21,8 @@ namespace {
 
 constexpr int kLevelDigits = 9;
 
-const char* MarketText(BYTE market) {
-  switch (market) {
-    case 0:
-      return "東証１部";
-    case 1:
-      return "東証２部";
-    case 2:
-      return "大証";
-    case 3:
-      return "東Ｍ";
-    case 5:
-      return "ＪＱ";
-    default:
-      return "ＨＣ";
-  }
-}
+// The full name of the market; markets 6 and 7 are shown as ＨＣ.
+const char* MarketText(BYTE market) { return market <= 5 ? FullMarketName(market) : "ＨＣ"; }
 
 // The long text of a quote mark; empty for mark 0 or one beyond the table.
 void MarkText(char (&out)[17], BYTE mark) {

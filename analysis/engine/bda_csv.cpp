@@ -3,6 +3,7 @@
 
 #include "analysis/engine/bda_file_io.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/market_name.h"
 #include "platform/win/text.h"
 
 #include <cstdio>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kMarketFields[8] = {"\"東１\",", "\"東２\",", "\"大証\",", "\"東Ｍ\",",
-                                          "\"ＨＣ\",", "\"ＪＱ\",", "",         ""};
 constexpr int kLastCsvItem = 30;
 constexpr std::size_t kNameWidth = 12;
 
@@ -36,7 +35,11 @@ void CBDAData::WriteCsvRow(std::string& out, const BDAListItems* table, SHORT po
   const IssueEntry* issue = issueIndex < kBDAMaxEntries ? IssueEntryTable[issueIndex] : nullptr;
   char field[kItemTextSize];
   if (issue != nullptr) {
-    out += kMarketFields[issue->flags & 0x07];
+    if (const char* market = ShortMarketName(issue->flags & 0x07)) {
+      out += '"';
+      out += market;
+      out += "\",";
+    }
     std::snprintf(field, sizeof field, "\"%04d\",", issue->code);
     out += field;
     std::string_view name(issue->name, strnlen(issue->name, sizeof issue->name));

@@ -74,10 +74,8 @@ BYTE MarketFromBit(BYTE bit) {
 }
 
 BYTE MarketFromShortName(const char* text) {
-  static const char* const kNames[5] = {"東１", "東２", "大証", "東Ｍ", "ＪＱ"};
-  static constexpr BYTE kMarkets[5] = {0, 1, 2, 3, 5};
-  for (int i = 0; i < 5; ++i) {
-    if (std::strcmp(text, kNames[i]) == 0) return kMarkets[i];
+  for (BYTE m = 0; ShortMarketName(m) != nullptr; ++m) {
+    if (std::strcmp(text, ShortMarketName(m)) == 0) return m;
   }
   return 4;
 }

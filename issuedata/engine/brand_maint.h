@@ -145,7 +145,7 @@ extern CBrandMaint* g_pBrandMaint;
 
 // 1 -> 0, 2 -> 1, 4 -> 2, 8 -> 3, 16 -> 5, anything else -> 4.
 BYTE MarketFromBit(BYTE bit);
-// The market number of a short name ("東１", "東２", "大証", "東Ｍ", "ＪＱ"), else 4.
+// The market number 0-5 of a short name (as ShortMarketName writes it), else 4.
 BYTE MarketFromShortName(const char* text);
 // Tells a dictionary save result (1 open failed, 2 disk full, 3-5 file access) after prefix; 0
 // shows nothing.

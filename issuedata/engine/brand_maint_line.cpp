@@ -2,15 +2,15 @@
 #include <string_view>
 
 #include "issuedata/engine/brand_maint.h"
+#include "issuedata/engine/market_name.h"
 
 int FormatMaintLine(const BrandEditRecord& r, char* out) {
-  static const char* const kMarkets[6] = {"東１,", "東２,", "大証,", "東Ｍ,", "ＨＣ,", "ＪＱ,"};
-  const BYTE market = r.Market();
+  const char* market = ShortMarketName(r.Market());
   const char* volume = (r.flags & ISSUE_VOLUME_UNIT_ONE) ? "    1," : " 1000,";
   if (r.code == ISSUE_CODE_AVERAGE || r.code == ISSUE_CODE_TOPIX) volume = " 百万,";
   const char* price = (r.flags & ISSUE_PRICE_UNIT_100) ? "  100," : "    1,";
-  const int n = std::snprintf(out, kMaintLineBytes, "%4d,%-13.12s,%-16.15s,%s%s%s", r.code, r.name, r.reading,
-                              market < 6 ? kMarkets[market] : "error", volume, price);
+  const int n = std::snprintf(out, kMaintLineBytes, "%4d,%-13.12s,%-16.15s,%s%s%s%s", r.code, r.name, r.reading,
+                              market != nullptr ? market : "error", market != nullptr ? "," : "", volume, price);
   return n < kMaintLineBytes ? n : kMaintLineBytes - 1;
 }
 

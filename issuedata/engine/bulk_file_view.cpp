@@ -6,14 +6,14 @@
 #include <fstream>
 
 #include "issuedata/engine/issue_entry.h"
+#include "issuedata/engine/market_name.h"
 #include "platform/win/paths.h"
 
 namespace {
 
 const char* MarketLabel(char digit, bool margin) {
-  static constexpr const char* kLabels[] = {"東１", "東２", "大証", "東Ｍ"};
-  if (digit >= '0' && digit <= '3') return kLabels[digit - '0'];
-  return margin && digit == '4' ? "ＨＣ" : "ＪＱ";
+  if (digit >= '0' && digit <= '3') return ShortMarketName(digit - '0');
+  return ShortMarketName(margin && digit == '4' ? 4 : 5);
 }
 
 WORD CodeOf(const std::string& line) {

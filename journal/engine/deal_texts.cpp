@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
+#include "issuedata/engine/market_name.h"
 #include "journal/engine/deal_book.h"
 #include "journal/engine/deal_file_io.h"
 #include "widgets/engine/num_text.h"
@@ -67,8 +67,8 @@ void AppendLine(std::string& out, int cells, bool csv, CellFn cellText) {
 }  // namespace
 
 const char* DealTexts::MarketShortName(BYTE market) {
-  static const char* const kNames[] = {"東１", "東２", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
-  return market < std::size(kNames) ? kNames[market] : "";
+  const char* name = ShortMarketName(market);
+  return name != nullptr ? name : "";
 }
 
 std::string DealTexts::FormatIssue(BYTE market, WORD code, const char* name) {

@@ -104,11 +104,10 @@ int ReadAlarmHistory(const std::string& path, int maxLines, AlarmHistoryLines& o
 }
 
 int FindIssueOfAlarmLine(std::string_view line) {
-  static const char* const kMarkets[6] = {"東１", "東２", "大証", "東Ｍ", "ＨＣ", "ＪＱ"};
   if (line.size() < 5) return -1;
   int market = -1;
-  for (int m = 0; m < 6; ++m) {
-    if (line.compare(0, 4, kMarkets[m]) == 0) market = m;
+  for (int m = 0; ShortMarketName(m) != nullptr; ++m) {
+    if (line.compare(0, 4, ShortMarketName(m)) == 0) market = m;
   }
   if (market < 0) return -1;
   std::string rest(line.substr(5));
