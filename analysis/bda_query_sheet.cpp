@@ -9,6 +9,7 @@
 #include "analysis/bda_q_rank_pge.h"
 #include "analysis/bda_q_search_pge.h"
 #include "analysis/engine/bda_query.h"
+#include "issuedata/engine/market_name.h"
 #include "platform/afx/property_sheet.h"
 #include "widgets/calc_period_pages.h"
 
@@ -25,7 +26,7 @@ std::unique_ptr<CCalcPeriodPage> PeriodPageOf(int kind) {
 WORD CBDAQuery::EditSheet(CWnd* parent) {
   const int kind = barKind >= 0 && barKind <= 2 ? barKind : 0;
   CString title = "分析クエリー編集 ";
-  title += kind == 0 ? "＜日足＞" : kind == 1 ? "＜週足＞" : "＜月足＞";
+  title += BarKindHeading(kind);
 
   // One list table for the four pages that show items, so a change of the columns is seen by
   // the others.
