@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/win/calendar.h"
 #include "widgets/engine/num_text.h"
 
 namespace {
@@ -21,8 +22,6 @@ bool ReducedValue(const char* text, double& out) {
   out = std::strtod(reduced, nullptr);
   return std::isfinite(out);
 }
-
-bool IsLeapYear(LONG y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 }  // namespace
 
@@ -47,9 +46,8 @@ bool ParseTypedDate(const char* text, LONG& out) {
   if (std::strlen(digits) != 8) return false;
   const LONG date = std::atol(digits);
   const LONG y = date / 10000, m = date / 100 % 100, d = date % 100;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-  if (d > kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0)) return false;
+  if (d > DaysInMonth(y, m)) return false;
   out = date;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "realtime/engine/real_tick.h"
 
+#include "platform/win/calendar.h"
+
 DWORD PackRealTime(const RealTime& t) {
   const DWORD date = ((static_cast<DWORD>(t.year) << 4 | static_cast<DWORD>(t.month)) << 5) | static_cast<DWORD>(t.day);
   return date << 11 | static_cast<DWORD>(t.hour) << 6 | static_cast<DWORD>(t.minute);
@@ -9,16 +11,6 @@ RealTime UnpackRealTime(DWORD p) {
   return {static_cast<int>(p >> 20), static_cast<int>(p >> 16 & 0xF), static_cast<int>(p >> 11 & 0x1F),
           static_cast<int>(p >> 6 & 0x1F), static_cast<int>(p & 0x3F)};
 }
-
-namespace {
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-}  // namespace
 
 bool IsShownRecord(const RealTickRecord& r) {
   if (r.price < 0) return false;

@@ -15,6 +15,7 @@
 #include "chart/engine/chart_kenri_hosei.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/calendar.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ constexpr int kIssues = 4000;
 constexpr int kBars = 190;
 
 // Consecutive calendar days from 2025-01-01 as YYYYMMDD.
-LONG DayAfter(int n) {
-  static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int month = 0;
-  while (n >= kMonthDays[month]) n -= kMonthDays[month++];
-  return 20250000 + (month + 1) * 100 + n + 1;
-}
+LONG DayAfter(int n) { return DateOfDayNumber(DayNumberOf(2025, 1, 1) + n); }
 
 // 4,000 issues with 190 daily bars each (a deterministic random walk) in a price root on the disk
 // and one in memory, the issue table and the display list over them, and the program's default

@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "libs/pricebase/issue_file_path.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/calendar.h"
 
 namespace {
 
@@ -45,15 +47,9 @@ struct Setup {
 // Weekday dates from Monday 5 January 2004.
 std::vector<LONG> Weekdays(int n) {
   std::vector<LONG> dates;
-  int y = 2004, m = 1, d = 5, weekday = 1;
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  while (static_cast<int>(dates.size()) < n) {
-    if (weekday >= 1 && weekday <= 5) dates.push_back((y * 100 + m) * 100 + d);
-    weekday = (weekday + 1) % 7;
-    if (++d > kDays[m - 1]) {
-      d = 1;
-      ++m;
-    }
+  for (std::int64_t day = DayNumberOf(2004, 1, 5); static_cast<int>(dates.size()) < n; ++day) {
+    const int weekday = WeekdayOfDayNumber(day);
+    if (weekday >= 1 && weekday <= 5) dates.push_back(DateOfDayNumber(day));
   }
   return dates;
 }
