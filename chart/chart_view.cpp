@@ -29,7 +29,6 @@ constexpr UINT kViewProgramIcon = 1600;
 constexpr UINT kGripBitmap = 1591;
 constexpr UINT kHScrollId = 1;
 constexpr UINT kVScrollId = 2;
-constexpr int kFirstSlot[3] = {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFirst};
 constexpr const char* kMarketNames[6] = {"東1", "東2", "大", "東Ｍ", "ＨＣ", "ＪＱ"};
 
 // Ichimoku with a leading span reserves its spans' bars right of the newest bar.
@@ -145,7 +144,7 @@ void CKChartView::UnitsOf(LONG& divisor, float& volumeFactor, bool liveBar) cons
 WORD CKChartView::ReadPriceData(WORD barKind) {
   const int kind = barKind <= 2 ? barKind : 0;
   PriceBlock block{};
-  SHORT result = PBS_ReadBrandDataSel(theIssueTable.PriceFolder, m_brand, &block, kFirstSlot[kind]);
+  SHORT result = PBS_ReadBrandDataSel(theIssueTable.PriceFolder, m_brand, &block, RingFirstSlot(kind));
   if (result == PBS_OK) result = PBS_CheckDataUnusual(&block);
   LONG divisor = 1;
   float volumeFactor = 1.0f;

@@ -11,15 +11,13 @@
 
 namespace {
 
-constexpr int kFirstSlots[3] = {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFirst};
-
 bool SameBars(const PriceBlock& a, const PriceBlock& b) {
   return a.count == b.count && std::memcmp(a.records, b.records, a.count * sizeof(PriceRecord)) == 0;
 }
 
 // Reads the rings and the control record through an open handle: the control's code.
 SHORT ReadFile(PBS_HANDLE handle, PriceBlock (&blocks)[3], PriceFileControl& control) {
-  for (int kind = 0; kind < 3; ++kind) PBS_ReadAppointData(handle, &blocks[kind], kFirstSlots[kind]);
+  for (int kind = 0; kind < 3; ++kind) PBS_ReadAppointData(handle, &blocks[kind], RingFirstSlot(kind));
   control = {};
   return PBS_ReadDataRecord(handle, &control, kControlSlot);
 }
@@ -67,7 +65,7 @@ SHORT PriceDataEditor::Save(const char* folder) {
   SetRing(&control.dayFirst, kDailyRingFirst, blocks_[PRICE_DAILY]);
   SetRing(&control.weekFirst, kWeeklyRingFirst, blocks_[PRICE_WEEKLY]);
   SetRing(&control.monthFirst, kMonthlyRingFirst, blocks_[PRICE_MONTHLY]);
-  for (int kind = 0; kind < 3 && code == PBS_OK; ++kind) code = PBS_WriteAppointData(handle, &blocks_[kind], kFirstSlots[kind]);
+  for (int kind = 0; kind < 3 && code == PBS_OK; ++kind) code = PBS_WriteAppointData(handle, &blocks_[kind], RingFirstSlot(kind));
   if (code == PBS_OK) code = PBS_WriteDataRecord(handle, &control, kControlSlot);
   const SHORT closed = PBS_CloseFile(handle);
   if (code == PBS_OK) code = closed;

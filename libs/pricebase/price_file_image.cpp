@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kRingFirst[3] = {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFirst};
-
 void RingPair(const PriceFileControl& c, int ring, LONG& first, LONG& last) {
   const LONG pairs[3][2] = {{c.dayFirst, c.dayLast}, {c.weekFirst, c.weekLast}, {c.monthFirst, c.monthLast}};
   first = pairs[ring][0];
@@ -15,7 +13,7 @@ void RingPair(const PriceFileControl& c, int ring, LONG& first, LONG& last) {
 
 bool IsPairValid(int ring, LONG first, LONG last) {
   if (first == 0 && last == 0) return true;
-  const LONG lo = kRingFirst[ring];
+  const LONG lo = RingFirstSlot(ring);
   const LONG hi = lo + kPriceBlockCapacity - 1;
   return first >= lo && first <= hi && last >= lo && last <= hi;
 }
@@ -24,7 +22,7 @@ bool IsPairValid(int ring, LONG first, LONG last) {
 
 int RingOfFirstSlot(int firstSlot) {
   for (int ring = 0; ring < 3; ++ring) {
-    if (kRingFirst[ring] == firstSlot) return ring;
+    if (RingFirstSlot(ring) == firstSlot) return ring;
   }
   return -1;
 }
@@ -75,7 +73,7 @@ SHORT PriceFileImage::ReadRing(int ring, PriceBlock* block) const {
   RingPair(Control(), ring, first, last);
   if (!IsPairValid(ring, first, last)) return PBS_ERR_DAMAGED;
   if (first == 0) return PBS_ERR_EMPTY;
-  const int lo = kRingFirst[ring];
+  const int lo = RingFirstSlot(ring);
   const int hi = lo + kPriceBlockCapacity - 1;
   int n = 0;
   for (int slot = first;; slot = slot == hi ? lo : slot + 1) {
@@ -87,5 +85,5 @@ SHORT PriceFileImage::ReadRing(int ring, PriceBlock* block) const {
 }
 
 void PriceFileImage::WriteLinear(int ring, const PriceBlock& block) {
-  for (int i = 0; i < block.count; ++i) SetRecord(kRingFirst[ring] + i, block.records[i]);
+  for (int i = 0; i < block.count; ++i) SetRecord(RingFirstSlot(ring) + i, block.records[i]);
 }

@@ -100,15 +100,14 @@ SHORT WritePriceFile(const std::string& root, BrandId id, const std::vector<Pric
   std::vector<PriceRecord> weeks, months;
   PeriodBars(daily, weeks, months);
   const PriceBlock blocks[3] = {NewestBlock(daily), NewestBlock(weeks), NewestBlock(months)};
-  const int firsts[3] = {kDailyRingFirst, kWeeklyRingFirst, kMonthlyRingFirst};
   if (SHORT r = PBS_CreateEnptyFile(root.c_str(), id); r != PBS_OK) return r;
   PBS_HANDLE handle = PBS_INVALID_HANDLE;
   if (SHORT r = PBS_OpenBrandDataFile(root.c_str(), &id, &handle, PBS_MODE_READWRITE); r != PBS_OK) return r;
   SHORT result = PBS_OK;
   LONG ends[3][2] = {};
   for (int ring = 0; ring < 3 && result == PBS_OK; ++ring) {
-    result = PBS_WriteAppointData(handle, &blocks[ring], firsts[ring]);
-    if (blocks[ring].count > 0) ends[ring][0] = firsts[ring], ends[ring][1] = firsts[ring] + blocks[ring].count - 1;
+    result = PBS_WriteAppointData(handle, &blocks[ring], RingFirstSlot(ring));
+    if (blocks[ring].count > 0) ends[ring][0] = RingFirstSlot(ring), ends[ring][1] = RingFirstSlot(ring) + blocks[ring].count - 1;
   }
   const PriceFileControl control{ends[0][0], ends[0][1], ends[1][0], ends[1][1], ends[2][0], ends[2][1], 0};
   if (result == PBS_OK) result = PBS_WriteDataRecord(handle, &control, kControlSlot);
