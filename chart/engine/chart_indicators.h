@@ -140,11 +140,10 @@ class CKChartIndicators {
   // Share of up bars among the last n, in percent, from the classes.
   void CalcPsychoLine(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) const;
   // RSI from the classes of mode 1; uses workA while a split bar lies in the window.
-  void CalcRsi(int barKind, const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec);
+  void CalcRsi(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec);
   // Rise and fall sums of bars last-n+1..last on closes adjusted to bar last (kept in workA), from
   // the classes of mode 1; both 0 when n < 1 or the window lies outside the series.
-  void CalcRiseFallSums(int barKind, const KChartSeries& s, const UpDownRow& flags, int last, int n, float& rises,
-                        float& falls);
+  void CalcRiseFallSums(const KChartSeries& s, const UpDownRow& flags, int last, int n, float& rises, float& falls);
   // Rank correlation index.
   void CalcRci(int barKind, const KChartSeries& s, IndicatorRec& rec) const;
   // Returns Σ (price rank - date rank)² over bars last-n+1..last, also into out; 0 when n < 1 or

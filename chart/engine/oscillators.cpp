@@ -18,12 +18,12 @@ void CKChartIndicators::CalcPsychoLine(const KChartSeries& s, const UpDownRow& f
   PsychoLine(s, flags, rec.period, rec.value);
 }
 
-void CKChartIndicators::CalcRsi(int barKind, const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) {
+void CKChartIndicators::CalcRsi(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) {
   RsiLine(s, flags, rec.period, workA, rec.value);
 }
 
-void CKChartIndicators::CalcRiseFallSums(int barKind, const KChartSeries& s, const UpDownRow& flags, int last, int n,
-                                         float& rises, float& falls) {
+void CKChartIndicators::CalcRiseFallSums(const KChartSeries& s, const UpDownRow& flags, int last, int n, float& rises,
+                                         float& falls) {
   RiseFallSums(s, flags, last, n, workA, rises, falls);
 }
 
@@ -91,11 +91,11 @@ void CKChartIndicators::CalcVolumeRatios(int barKind, const KChartSeries& s) {
 void CKChartIndicators::CalcPsychoLines(int barKind, const KChartSeries& s) {
   CalcPsychoLine(s, CalcUpDownFlags(barKind == 0 ? 1 : 0, s), psychoLine);
   // The price-move line is the RSI formula over its own period.
-  CalcRsi(barKind, s, CalcUpDownFlags(1, s), priceMovePsycho);
+  CalcRsi(s, CalcUpDownFlags(1, s), priceMovePsycho);
 }
 
 void CKChartIndicators::UpdateRsi(int barKind, const KChartSeries& s) {
-  CalcRsi(barKind, s, CalcUpDownFlags(1, s), rsi);
+  CalcRsi(s, CalcUpDownFlags(1, s), rsi);
 }
 
 void CKChartIndicators::CalcRcis(int barKind, const KChartSeries& s) {

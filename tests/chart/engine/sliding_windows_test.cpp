@@ -199,7 +199,7 @@ void BranchingRsi(CKChartIndicators& block, const KChartSeries& s, int n, float*
     if (AdjustsInWindow(s) && IsSplitBar(s, i)) lastSplit = i;
     move(i, 1.0f);
     if (i < n) continue;
-    if (lastSplit >= 0) block.CalcRiseFallSums(0, s, block.upDown, i, n, rises, falls);
+    if (lastSplit >= 0) block.CalcRiseFallSums(s, block.upDown, i, n, rises, falls);
     const float both = rises + falls;
     value[i] = both == 0.0f ? 100.0f : rises / both * 100.0f;
     move(i - n + 1, -1.0f);
@@ -232,7 +232,7 @@ TEST(SlidingWindows, VolumeRatioAndRsiEqualTheSumsBranchingOnEachBar) {
         Untouched(rec.value);
         Untouched(expected);
         rec.period = static_cast<std::int16_t>(n);
-        block->CalcRsi(0, s, block->upDown, rec);
+        block->CalcRsi(s, block->upDown, rec);
         BranchingRsi(*block, s, n, expected);
         ASSERT_TRUE(SameBits(rec.value, expected)) << "round " << round << " n " << n << " mode " << mode;
       }
