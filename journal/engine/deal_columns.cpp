@@ -44,14 +44,17 @@ constexpr DefaultColumn kDefaultColumns[] = {
 // Default columns of the overall list by table index; the individual list leaves out "銘柄" (1).
 constexpr WORD kDefaultMainOrder[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 22, 23, 24, 25, 26};
 
-}  // namespace
-
-DealColumns::DealColumns() {
+// Every column undefined.
+void ClearColumns(DealColumn (&columns)[DealColumns::kMaxColumns]) {
   for (DealColumn& c : columns) c = {"", -1, 10, 0, 0};
 }
 
+}  // namespace
+
+DealColumns::DealColumns() { ClearColumns(columns); }
+
 void DealColumns::SetDefaultColumns() {
-  for (DealColumn& c : columns) c = {"", -1, 10, 0, 0};
+  ClearColumns(columns);
   int i = 0;
   for (const DefaultColumn& d : kDefaultColumns) {
     std::snprintf(columns[i].name, sizeof columns[i].name, "%s", d.name);
