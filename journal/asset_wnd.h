@@ -15,8 +15,6 @@ class CDealFilterBar;
 class ApplicationProfile;
 
 constexpr UINT_PTR kAssetTimer = 1;
-// The bit of the journal's filter mask set while the list shows one issue's trades (list mode 1).
-constexpr DWORD kSingleListBit = 0x4000000;
 
 class CAssetWnd : public CWnd {
  public:

@@ -116,10 +116,10 @@ void CAssetWnd::SetListMode(WORD mode, int onlyIfChanged) {
       return;
     }
     g_dealBook.listMode = 1;
-    g_dealBook.filterMask |= kSingleListBit;
+    g_dealBook.filterMask |= DealFilterBit::SingleList;
   } else {
     g_dealBook.listMode = mode;
-    g_dealBook.filterMask &= ~kSingleListBit;
+    g_dealBook.filterMask &= ~DealFilterBit::SingleList;
   }
   ShowFreshList();
 }

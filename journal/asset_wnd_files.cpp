@@ -41,7 +41,7 @@ void CAssetWnd::OnNewFile() {
   g_dealBook.ClearJournal();
   g_dealBook.SetNewFileName();
   g_dealBook.listMode = 0;
-  g_dealBook.filterMask &= ~kSingleListBit;
+  g_dealBook.filterMask &= ~DealFilterBit::SingleList;
   ShowFreshList();
   g_dealBook.modified = false;
 }
@@ -58,7 +58,7 @@ void CAssetWnd::OnOpenFile() {
   }
   SetPath(path);
   g_dealBook.listMode = 0;
-  g_dealBook.filterMask &= ~kSingleListBit;
+  g_dealBook.filterMask &= ~DealFilterBit::SingleList;
   ShowFreshList();
   g_dealBook.modified = false;
 }

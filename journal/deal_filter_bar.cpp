@@ -62,10 +62,10 @@ std::string CDealFilterBar::GetFieldText(int field, const char** caption) {
     }
     case 1:
       *caption = "仕込年度";
-      return mask & 0x1000000 ? year(book.filterBuyYear) : "全て";
+      return mask & DealFilterBit::ByBuyYear ? year(book.filterBuyYear) : "全て";
     case 2:
       *caption = "決済年度";
-      return mask & 0x2000000 ? year(book.filterSettleYear) : "全て";
+      return mask & DealFilterBit::BySettleYear ? year(book.filterSettleYear) : "全て";
     case 3:
       *caption = "注文";
       switch (mask & 0xF00) {
@@ -259,14 +259,14 @@ void CDealFilterBar::OnFilterCommand(UINT id) {
     case ID_FILTER_TAX_ALL: m &= ~0xF00000u; break;
     case ID_FILTER_TAX_WITHHELD: m = (m & ~0xE00000u) | 0x100000; break;
     case ID_FILTER_TAX_DECLARED: m = (m & ~0xD00000u) | 0x200000; break;
-    case ID_FILTER_BUY_YEAR_ALL: m &= ~0x1000000u; break;
-    case ID_FILTER_SETTLE_YEAR_ALL: m &= ~0x2000000u; break;
+    case ID_FILTER_BUY_YEAR_ALL: m &= ~DealFilterBit::ByBuyYear; break;
+    case ID_FILTER_SETTLE_YEAR_ALL: m &= ~DealFilterBit::BySettleYear; break;
     default:
       if (id >= ID_FILTER_BUY_YEAR_FIRST && id < ID_FILTER_BUY_YEAR_FIRST + kFilterYears) {
-        m |= 0x1000000;
+        m |= DealFilterBit::ByBuyYear;
         buyYear = m_menuYear - static_cast<LONG>(id - ID_FILTER_BUY_YEAR_FIRST);
       } else if (id >= ID_FILTER_SETTLE_YEAR_FIRST && id < ID_FILTER_SETTLE_YEAR_FIRST + kFilterYears) {
-        m |= 0x2000000;
+        m |= DealFilterBit::BySettleYear;
         settleYear = m_menuYear - static_cast<LONG>(id - ID_FILTER_SETTLE_YEAR_FIRST);
       }
       break;

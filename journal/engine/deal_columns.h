@@ -37,6 +37,13 @@ constexpr DWORD SettleConsTax = 0x20000000;  // 決済消費税
 constexpr DWORD SettleForm = 0x40000000;     // the settlement's commission form id
 }  // namespace DealColumnId
 
+// Bits of the lists' filter mask beside the state, order and tax-kind groups.
+namespace DealFilterBit {
+constexpr DWORD ByBuyYear = 0x1000000;     // only trades bought in the filter's buy year
+constexpr DWORD BySettleYear = 0x2000000;  // only trades settled in the filter's settlement year
+constexpr DWORD SingleList = 0x4000000;    // the list shows one issue's trades, history rows too
+}  // namespace DealFilterBit
+
 // One column of the journal lists.
 struct DealColumn {
   char name[28];

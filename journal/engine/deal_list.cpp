@@ -27,9 +27,9 @@ class RowFilter {
       : m_mask((book.filterMask & 0xF ? 0xFu : 0) | (book.filterMask & 0xF00 ? 0xF00u : 0) |
                (book.filterMask & 0xF00000 ? 0xF00000u : 0)),
         m_value(book.filterMask & m_mask),
-        m_history((book.filterMask & 0x4000000) != 0),
-        m_byBuyYear((book.filterMask & 0x1000000) != 0),
-        m_bySettleYear((book.filterMask & 0x2000000) != 0),
+        m_history((book.filterMask & DealFilterBit::SingleList) != 0),
+        m_byBuyYear((book.filterMask & DealFilterBit::ByBuyYear) != 0),
+        m_bySettleYear((book.filterMask & DealFilterBit::BySettleYear) != 0),
         m_single(book.listMode == 1),
         m_buyYear(book.filterBuyYear),
         m_settleYear(book.filterSettleYear),
