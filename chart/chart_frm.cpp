@@ -90,6 +90,7 @@ DWORD CKChartFrm::ShowIssue(SHORT issueIndex) {
   m_shown = 1;
   m_pView->SetTitle();
   PlaceFirstShow();
+  m_pView->LayOutOnce();
   return 1;
 }
 

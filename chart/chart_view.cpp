@@ -228,9 +228,15 @@ DWORD CKChartView::LoadIssue() {
   MergeRealtimeBar();
   m_layout.ScrollToNewest();
   ApplySettings(kApplyPanes | kApplyIndicators);
-  Relayout();
+  m_laidOutSize = CSize(-1, -1);
   NotifyFrame(kChartNotifyTLines);
   return 1;
+}
+
+void CKChartView::LayOutOnce() {
+  CRect client;
+  GetClientRect(&client);
+  if (client.Size() != m_laidOutSize) Relayout();
 }
 
 DWORD CKChartView::ChangeIssue(SHORT issueIndex) {
@@ -348,6 +354,8 @@ void CKChartView::Relayout() {
   CRect client;
   GetClientRect(&client);
   m_layout.Compute(client, m_ratioMode);
+  m_laidOutSize = client.Size();
+  ++m_layoutCount;
   if (m_listMode == 0 && m_hScroll.GetSafeHwnd() != 0) {
     m_hScroll.MoveWindow(&m_layout.m_hScrollRect);
     m_hScroll.SetScrollRange(0, m_layout.m_maxFirst > 0 ? m_layout.m_maxFirst : 0);
@@ -377,8 +385,15 @@ void CKChartView::Relayout() {
 void CKChartView::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
   m_gripPressed = 0;
-  if (cx != 0 && cy != 0) Relayout();
+  // The first place of a loaded chart, or a size it was laid out at already, needs no new layout.
+  if (cx != 0 && cy != 0 && CSize(cx, cy) != m_laidOutSize) Relayout();
   PlaceList();
+}
+
+void CKChartView::SetMaximised(bool maximised) {
+  const std::uint32_t state = maximised ? 1 : 0;
+  if (state != m_layout.m_maximised) m_laidOutSize = CSize(-1, -1);
+  m_layout.m_maximised = state;
 }
 
 // Title and messages.

@@ -74,14 +74,17 @@ class CKChartView : public CWnd {
   void SetBarKind(WORD kind) { m_layout.m_barKind = kind; }
   // The window's own values of "KChart\Disp": the divider ratio, the chart width and the cursors.
   void SetDisplayValues(std::int32_t ratio, std::uint16_t widthSize, bool dateCursor, bool priceCursor);
-  void SetMaximised(bool maximised) { m_layout.m_maximised = maximised ? 1 : 0; }
+  // A change of the maximised state moves the size grip: the next size lays the panes out again.
+  void SetMaximised(bool maximised);
   // The issue at issueIndex of the table for the next load; false, with nothing changed, when the
   // table has none there.
   bool SetIssue(WORD issueIndex);
-  // First load of the issue set: its bars and trend lines, the indicators and the panes laid out
-  // over the client area, then the frame told (1092) once. 1 when the chart can be shown, 0 after a
-  // read error (said unless the advance runs).
+  // First load of the issue set: its bars and trend lines and the indicators, then the frame told
+  // (1092) once. The panes are laid out once the window has its first place (LayOutOnce). 1 when
+  // the chart can be shown, 0 after a read error (said unless the advance runs).
   DWORD LoadIssue();
+  // Lays the panes out unless they already are at the client area's size.
+  void LayOutOnce();
   // Shows another issue in the same window; always 1. A failed read leaves no bars and says why
   // after the redraw.
   DWORD ChangeIssue(SHORT issueIndex);
@@ -96,6 +99,8 @@ class CKChartView : public CWnd {
   void ApplySettings(std::uint8_t flags);
   // Recomputes the geometry, places the scroll bars and hands the panes their data.
   void Relayout();
+  // How many times the panes were laid out.
+  int LayoutCount() const { return m_layoutCount; }
   // The closing questions: the trend lines, then each changed group of settings.
   void ConfirmSaveSettings();
 
@@ -232,6 +237,8 @@ class CKChartView : public CWnd {
   std::int16_t m_prevCursorBar = -1;
   DWORD m_fastMove = 0;             // 1: the key move is the Shift one, in steps of 10
   DWORD m_gripPressed = 0;          // 1 while the size grip is pressed
+  CSize m_laidOutSize{-1, -1};      // the client size of the last layout; -1: none since the load
+  int m_layoutCount = 0;
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -85,6 +85,31 @@ TEST_F(ChartFrameTest, AnOpenedChartShowsItsBarsWhetherOrNotItsFirstPlaceResizes
   }
 }
 
+// An opened chart lays its panes out once, whether its first place resizes it or not.
+TEST_F(ChartFrameTest, AnOpenedChartLaysItsPanesOutOnce) {
+  const std::vector<WORD> g = AddGroup(1);
+  for (const bool alreadyThere : {false, true}) {
+    SCOPED_TRACE(alreadyThere ? "made at the size of its first place" : "made at another size");
+    DWORD slotFlag = 0;
+    std::int16_t openCounter = 0;
+    auto* f = new CKChartFrm;
+    ASSERT_NE(f->GetSafeHwnd(), 0u);
+    f->Attach(&slotFlag, &openCounter);
+    f->m_pView->TakeSettings(g_chartDispSettings, g_chartPrintSettings, g_calcPeriodDay, g_calcPeriodWeek,
+                             g_calcPeriodMonth);
+    if (alreadyThere) {
+      f->ShowWindow(SW_SHOWNA);
+      f->MoveWindow(0, 120, 800, 480);
+      f->ShowWindow(SW_HIDE);
+    }
+    const int before = f->m_pView->LayoutCount();
+    ASSERT_EQ(f->ShowIssue(static_cast<SHORT>(g[0])), 1u);
+    f->m_pView->UpdateWindow();
+    EXPECT_EQ(f->m_pView->LayoutCount() - before, 1);
+    f->SendMessage(WM_CLOSE);
+  }
+}
+
 TEST_F(ChartFrameTest, PageDownAndUpStepThroughTheGroupAndWrapAtItsEnds) {
   const std::vector<WORD> g = AddGroup(3);
   CKChartFrm* f = Open(g[1]);
