@@ -20,6 +20,7 @@
 #include "settings/calc_period.h"
 #include "settings/settings_change.h"
 #include "settings/sys_env.h"
+#include "widgets/calc_period_sheet.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ void BarKind(Frame& f, UINT id) {
 }
 
 void CalcPeriods(Frame& f, UINT) {
-  if (CCalcPeriodSet().RunCalcPeriodSheet(&g_calcPeriodDay, &g_calcPeriodWeek, &g_calcPeriodMonth, &f,
-                                          static_cast<std::uint16_t>(SysEnv::Common::ActiveDat)) != 0) {
+  if (RunCalcPeriodSheet(&g_calcPeriodDay, &g_calcPeriodWeek, &g_calcPeriodMonth, &f,
+                         static_cast<std::uint16_t>(SysEnv::Common::ActiveDat)) != 0) {
     AnnounceSettingsChange(SettingsChange::kCalcPeriods);
   }
 }

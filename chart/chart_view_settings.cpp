@@ -5,6 +5,7 @@
 #include "platform/win/user.h"
 #include "chart/engine/chart_kenri_hosei.h"
 #include "settings/settings_change.h"
+#include "widgets/calc_period_sheet.h"
 
 void CKChartView::OnDispSettings() {
   if (m_listMode != 0) {
@@ -31,7 +32,7 @@ void CKChartView::OnDispSettings() {
 void CKChartView::OnCalcPeriods() {
   if (m_pPeriods == nullptr) return;
   const WORD kind = BarKind();
-  if (CCalcPeriodSet().RunCalcPeriodSheetFor(m_pPeriods, Frame(), kind) != 1) return;
+  if (RunCalcPeriodSheetFor(m_pPeriods, Frame(), kind) != 1) return;
   ApplySettings(kApplyPanes | kApplyIndicators);
   Relayout();
   Invalidate();

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class CWnd;
-
 // 27 periods (in bars) in the order they are stored and edited.
 struct CalcPeriodRec {
   std::int16_t Kabuka1;
@@ -51,8 +49,7 @@ extern CalcPeriodRec g_calcPeriodDay;
 extern CalcPeriodRec g_calcPeriodWeek;
 extern CalcPeriodRec g_calcPeriodMonth;
 
-// Operations on period records; callers make one on the stack around the calls. The period sheet
-// operations join it with the sheet.
+// Operations on period records; callers make one on the stack around the calls.
 class CCalcPeriodSet {
  public:
   CCalcPeriodSet() = default;
@@ -61,13 +58,4 @@ class CCalcPeriodSet {
   // Writes the defaults of kind (0 day, 1 week, 2 month) into all 27 fields; any other kind
   // leaves the record unchanged.
   void SetDefaults(CalcPeriodRec* rec, std::uint16_t kind) const;
-
-  // The period sheet "計算条件設定" (built with the windows, in widgets/): all three pages, opened at
-  // the week page for startKind 1, the month page for 2, else the day page. 1 after OK with the
-  // three records edited, 0 otherwise (the records unchanged).
-  int RunCalcPeriodSheet(CalcPeriodRec* day, CalcPeriodRec* week, CalcPeriodRec* month, CWnd* parent,
-                         std::uint16_t startKind) const;
-  // The sheet with only the page of kind (1 week, 2 month, else day) on one record; 1 after OK
-  // with the record edited, 0 otherwise.
-  int RunCalcPeriodSheetFor(CalcPeriodRec* rec, CWnd* parent, std::uint16_t kind) const;
 };

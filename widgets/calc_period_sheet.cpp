@@ -21,8 +21,8 @@ CCalcPeriodSheet::CCalcPeriodSheet(const char* caption, CWnd* parent, UINT selec
   }
 }
 
-int CCalcPeriodSet::RunCalcPeriodSheet(CalcPeriodRec* day, CalcPeriodRec* week, CalcPeriodRec* month, CWnd* parent,
-                                       std::uint16_t startKind) const {
+int RunCalcPeriodSheet(CalcPeriodRec* day, CalcPeriodRec* week, CalcPeriodRec* month, CWnd* parent,
+                       std::uint16_t startKind) {
   if (day == nullptr || week == nullptr || month == nullptr) return 0;
   CCalcPeriodSheet sheet(kCaption, parent, 0, 0xFFFF);
   sheet.SetActivePage(startKind == kCalcPeriodWeek ? 1 : startKind == kCalcPeriodMonth ? 2 : 0);
@@ -36,7 +36,7 @@ int CCalcPeriodSet::RunCalcPeriodSheet(CalcPeriodRec* day, CalcPeriodRec* week, 
   return 1;
 }
 
-int CCalcPeriodSet::RunCalcPeriodSheetFor(CalcPeriodRec* rec, CWnd* parent, std::uint16_t kind) const {
+int RunCalcPeriodSheetFor(CalcPeriodRec* rec, CWnd* parent, std::uint16_t kind) {
   if (rec == nullptr) return 0;
   CCalcPeriodSheet sheet(kCaption, parent, 0, kind);
   CCalcPeriodPage& page = kind == kCalcPeriodWeek    ? static_cast<CCalcPeriodPage&>(sheet.m_week)

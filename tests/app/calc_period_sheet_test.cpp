@@ -48,7 +48,7 @@ TEST_F(CalcPeriodSheetTest, AllThreePagesOpenAtTheStartKindAndOkTakesTheEdits) {
                             .button = IDOK,
                             .pageFields = {{0, {{7301, "30"}}}, {2, {{7427, "190"}}}}});
     const CalcPeriodRec weekBefore = week;
-    EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheet(&day, &week, &month, nullptr, c.startKind), 1);
+    EXPECT_EQ(RunCalcPeriodSheet(&day, &week, &month, nullptr, c.startKind), 1);
     EXPECT_EQ(day.Kabuka1, 30);
     EXPECT_EQ(month.Weight, 190);
     EXPECT_TRUE(Same(week, weekBefore));
@@ -61,11 +61,11 @@ TEST_F(CalcPeriodSheetTest, AllThreePagesOpenAtTheStartKindAndOkTakesTheEdits) {
 TEST_F(CalcPeriodSheetTest, CancelAfterEditingLeavesTheRecordsAsTheyWere) {
   const CalcPeriodRec d = day, w = week, m = month;
   testhooks::QueueAnswer({.button = IDCANCEL, .pageFields = {{0, {{7301, "30"}}}, {1, {{7351, "40"}}}}});
-  EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheet(&day, &week, &month, nullptr, 0), 0);
+  EXPECT_EQ(RunCalcPeriodSheet(&day, &week, &month, nullptr, 0), 0);
   EXPECT_TRUE(Same(day, d));
   EXPECT_TRUE(Same(week, w));
   EXPECT_TRUE(Same(month, m));
-  EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheet(nullptr, &week, &month, nullptr, 0), 0);
+  EXPECT_EQ(RunCalcPeriodSheet(nullptr, &week, &month, nullptr, 0), 0);
   EXPECT_EQ(testhooks::PendingAnswers(), 0u);
 }
 
@@ -79,7 +79,7 @@ TEST_F(CalcPeriodSheetTest, OnePageSheetForOneBarKind) {
     testhooks::Reset();
     CalcPeriodRec rec = month;
     testhooks::QueueAnswer({.button = IDOK, .fields = {{c.firstEdit, "77"}}});
-    EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheetFor(&rec, nullptr, c.kind), 1);
+    EXPECT_EQ(RunCalcPeriodSheetFor(&rec, nullptr, c.kind), 1);
     EXPECT_EQ(rec.Kabuka1, 77) << c.kind;
     EXPECT_EQ(rec.Weight, month.Weight);
     EXPECT_EQ(testhooks::ShownSoFar().at(0).pages, std::vector<std::string>{c.tab}) << c.kind;
@@ -113,7 +113,7 @@ TEST_F(CalcPeriodSheetTest, PeriodsOutsideTheirRangeKeepThePageOpen) {
       return open ? IDCANCEL : 0;
     });
     CalcPeriodRec rec = week;
-    EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheetFor(&rec, nullptr, 1), c.message == nullptr ? 1 : 0);
+    EXPECT_EQ(RunCalcPeriodSheetFor(&rec, nullptr, 1), c.message == nullptr ? 1 : 0);
     EXPECT_EQ(open, c.message != nullptr) << c.offset << " " << c.typed;
     std::vector<testhooks::Shown> shown = testhooks::ShownSoFar();
     if (c.message != nullptr) {
@@ -150,7 +150,7 @@ TEST_F(CalcPeriodSheetTest, ResetButtonAsksAndRestoresThePagesDefaults) {
     });
     CalcPeriodRec rec = *CalcPeriodDefaults(c.kind);
     rec.Kabuka1 = 99;
-    EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheetFor(&rec, nullptr, c.kind), 1);
+    EXPECT_EQ(RunCalcPeriodSheetFor(&rec, nullptr, c.kind), 1);
     EXPECT_EQ(rec.RevWatch, c.revWatch) << c.kind;
     EXPECT_EQ(rec.Kabuka1, c.reply == IDYES ? CalcPeriodDefaults(c.kind)->Kabuka1 : 99);
     const testhooks::Shown box = testhooks::ShownSoFar().at(1);
@@ -166,7 +166,7 @@ TEST_F(CalcPeriodSheetTest, SheetPicture) {
     EXPECT_TRUE(AfxSaveWindowImage(SheetOf(shown), out.c_str()));
     return IDCANCEL;
   });
-  EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheet(&day, &week, &month, nullptr, 1), 0);
+  EXPECT_EQ(RunCalcPeriodSheet(&day, &week, &month, nullptr, 1), 0);
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(CalcPeriodSheetOnX, TypedPeriodAndEnterOrEscapeEndTheSheet) {
       x.Key("0");
       x.Key(c.end);
     });
-    EXPECT_EQ(CCalcPeriodSet().RunCalcPeriodSheet(&day, &week, &month, nullptr, 0), c.result) << c.end;
+    EXPECT_EQ(RunCalcPeriodSheet(&day, &week, &month, nullptr, 0), c.result) << c.end;
     driver.Join();
     if (c.taken) {
       EXPECT_EQ(day.Kabuka1, 30);
