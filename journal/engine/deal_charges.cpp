@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsShort(const TradeRecord& r) { return r.flags & TradeFlags::MarginSell; }
-
 bool BracketMatches(const CommissionBracket& b, double amount) {
   if (b.lower == 0 && b.upper == 0) return false;
   if (b.lower == 0) return amount <= b.upper;

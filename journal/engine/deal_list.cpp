@@ -190,7 +190,7 @@ void DealList::ValueAtIssuePrice(TradeRecord& r, int issue) const {
   r.settleConsTax = CalcTax(r.settleCommission, 1);
   r.dealTax = CalcTax(r.settleAmount, 2);
   if (r.flags & TradeFlags::Withheld) CalcRecordTaxes(r);
-  ComputeField(r, (r.flags & TradeFlags::MarginSell) ? DealColumnId::Payment : DealColumnId::Receipt);
+  ComputeField(r, IsShort(r) ? DealColumnId::Payment : DealColumnId::Receipt);
   if (r.flags & TradeFlags::Declared) CalcRecordTaxes(r);
 }
 

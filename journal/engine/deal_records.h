@@ -79,6 +79,9 @@ static_assert(offsetof(TradeRecord, incomeTax) == 120 && offsetof(TradeRecord, r
 static_assert(offsetof(TradeRecord, expenses) == 128 && offsetof(TradeRecord, generation) == 132);
 static_assert(offsetof(TradeRecord, marks) == 134);
 
+// A short sale (信用売り), whose buy fields hold the opening sale.
+inline bool IsShort(const TradeRecord& r) { return (r.flags & TradeFlags::MarginSell) != 0; }
+
 // The password field's first byte: 0 none, 0x01 salted SHA-256, anything else an older plain text.
 constexpr BYTE kPasswordHashed = 0x01;
 constexpr size_t kPasswordSaltSize = 16;

@@ -159,7 +159,7 @@ void DealTradeRecords::ArrangeRecords() {
 }
 
 int DealTradeRecords::MergeRecords(TradeRecord& target, const DealListRow* rows, int count) {
-  const bool shortTarget = target.flags & TradeFlags::MarginSell;
+  const bool shortTarget = IsShort(target);
   std::int64_t shares = 0, buyCommission = 0, buyConsTax = 0, expenses = 0;
   LONG buyDate = 0;
   double buyAmount = 0, side = 0;
