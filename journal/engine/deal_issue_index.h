@@ -30,7 +30,12 @@ class DealIssueIndex {
   void Build(const DealMarketData& market);
   static DWORD Key(BYTE market, WORD code) { return static_cast<DWORD>(market) << 16 | code; }
   // The slot of the key, or the empty one where it would go (open addressing, linear probing).
-  size_t SlotOf(DWORD key) const;
+  // Inline: every record of a pass looks its issue up.
+  size_t SlotOf(DWORD key) const {
+    size_t at = Home(key);
+    while (m_slots[at].key != kEmpty && m_slots[at].key != key) at = (at + 1) & m_mask;
+    return at;
+  }
   size_t Home(DWORD key) const { return (key * 2654435761u) & m_mask; }
 
   std::vector<Slot> m_slots;  // a power of two, at least twice the issues

@@ -65,9 +65,3 @@ void DealIssueIndex::Build(const DealMarketData& market) {
     slot.matches.last = i;
   }
 }
-
-size_t DealIssueIndex::SlotOf(DWORD key) const {
-  size_t at = Home(key);
-  while (m_slots[at].key != kEmpty && m_slots[at].key != key) at = (at + 1) & m_mask;
-  return at;
-}
