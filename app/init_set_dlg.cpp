@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/engine/initial_settings.h"
 #include "app/engine/settings_save_report.h"
 #include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/running_data_job.h"
@@ -10,7 +11,6 @@
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/registry_store.h"
-#include "settings/initial_settings.h"
 #include "widgets/folder_picker.h"
 
 namespace {

@@ -20,8 +20,6 @@ COLORREF BrandPointColor = 0x00FF00;
 }  // namespace Common
 }  // namespace SysEnv
 
-constexpr ProfileRow kBrandPointColorRow = ColorRow("BrandPointColor", SysEnv::Common::BrandPointColor, 0x00FF00);
-
 void LoadIssueTableSettings(const ApplicationProfile& profile) {
   for (const ProfileTable* table : {&kRealSortTable, &kAlarmTable}) {
     for (const ProfileRow& row : table->rows) {

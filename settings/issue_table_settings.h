@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/types.h"
+#include "settings/profile_table.h"
 
 namespace SysEnv {
 namespace RealSort {
@@ -21,11 +22,8 @@ extern COLORREF BrandPointColor;  // colour of the cursor issue, default 0x00FF0
 }  // namespace Common
 }  // namespace SysEnv
 
-class ApplicationProfile;
-struct ProfileRow;
-
 // "Common"/"BrandPointColor": its default and its check.
-extern const ProfileRow kBrandPointColorRow;
+inline constexpr ProfileRow kBrandPointColorRow = ColorRow("BrandPointColor", SysEnv::Common::BrandPointColor, 0x00FF00);
 
 // Loads the sort key and order, the alarm control bits and the cursor colour from the profile; a
 // value out of its range takes its default.

@@ -2,8 +2,8 @@
 // named after the value; and the values the load derives. Loaded once when the main frame is
 // built (LoadProfile), saved once when it is destroyed (SaveProfile); settings sheets edit them
 // in memory between the two. The issue table's own settings are in issue_table_settings.h. Each
-// value's default and range are its row in sys_env_profile.cpp ("Common"'s are the program's own
-// load, app/engine/program_profile.cpp).
+// value's default and range are its row in sys_env_profile.cpp ("Common"'s are in the program's
+// table of that section, app/engine/common_profile.cpp).
 #pragma once
 
 #include <string>

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "app/engine/initial_settings.h"
 #include "issuedata/engine/data_folder_tree.h"
 #include "platform/win/error.h"
 #include "platform/win/profile.h"
 #include "platform/win/text.h"
-#include "settings/initial_settings.h"
 #include "settings/profile_settings.h"
 #include "tools/shipped-files/demo_history.h"
 #include "tools/shipped-files/demo_journal.h"

@@ -1,5 +1,6 @@
-#include "settings/initial_settings.h"
+#include "app/engine/initial_settings.h"
 
+#include "app/engine/common_profile.h"
 #include "platform/win/registry_store.h"
 #include "settings/sys_env_profile.h"
 
@@ -12,12 +13,10 @@ LONG WriteInitialSettings(ApplicationProfile& profile, const std::string& priceF
                           const std::string& programFolder) {
   const std::string down = programFolder + "AlarmDown.wav";
   const std::string up = programFolder + "AlarmUp.wav";
+  const std::string folders[] = {priceFolder, marginFolder, convertFolder};
   RegistryBatch batch;
-  profile.WriteProfileString("Common", "KDatPath", priceFolder.c_str());
-  profile.WriteProfileString("Common", "SDatPath", marginFolder.c_str());
-  profile.WriteProfileString("Common", "ConvDatPath", convertFolder.c_str());
-  profile.WriteProfileInt("Common", "MarketFlg", 319);
-  profile.WriteProfileInt("Common", "InitializeFlag", 0);
+  WriteFirstRunValues(profile, kCommonFolderTable, folders);
+  WriteFirstRunValues(profile, kCommonTable);
   WriteFirstRunValues(profile, kReceiveTable);
   profile.WriteProfileString("Alarm", "AlarmWaveDown", down.c_str());
   profile.WriteProfileString("Alarm", "AlarmWaveUp", up.c_str());
