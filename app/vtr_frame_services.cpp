@@ -26,6 +26,8 @@ constexpr const char kNewsPageAddress[] = "https://www.peltrax.example/brenlow/n
 constexpr const char kNewsViewerProgram[] = "Pelgrin2";
 // The outside launcher's record of the program it starts automatically.
 constexpr const char kLauncherKey[] = "SoftWare\\KORVAN\\Ambrisk\\Common";
+// Its program name is read into 256 bytes; a longer one counts as no record.
+constexpr DWORD kLauncherNameSize = 256;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ void CVtr_Frame::RegisterAutoStart() {
     return;
   }
   std::string other;
-  if (ReadRegistryText(key, "AppName", &other)) {
+  if (ReadRegistryText(key, "AppName", kLauncherNameSize, &other)) {
     DWORD otherStarts = 0;
     ReadRegistryNumber(key, "StartFlag", &otherStarts);
     if (other != kProductTitle) {

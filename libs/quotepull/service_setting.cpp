@@ -4,13 +4,15 @@
 
 namespace {
 constexpr const char* kServiceFolderValue = "ServiceFolder";
+// The folder is read into 1,024 bytes; a longer one counts as not set.
+constexpr DWORD kServiceFolderSize = 1024;
 }
 
 std::string QuotepullServiceFolder() {
   HKEY key = 0;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, kQuotepullKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
   std::string folder;
-  ReadRegistryText(key, kServiceFolderValue, &folder);
+  ReadRegistryText(key, kServiceFolderValue, kServiceFolderSize, &folder);
   RegCloseKey(key);
   return folder;
 }

@@ -1,17 +1,27 @@
 #include "platform/win/registry_values.h"
 
 #include <cstring>
-#include <vector>
+#include <utility>
 
-bool ReadRegistryText(HKEY key, LPCSTR name, std::string* text) {
+bool ReadRegistryText(HKEY key, LPCSTR name, DWORD maxSize, std::string* text) {
+  std::string bytes(maxSize, '\0');
+  DWORD type = 0;
+  DWORD size = maxSize;
+  // A longer value answers ERROR_MORE_DATA and counts as not there.
+  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
+    return false;
+  }
+  bytes.resize(strnlen(bytes.data(), size));
+  *text = std::move(bytes);
+  return true;
+}
+
+bool ReadWholeRegistryText(HKEY key, LPCSTR name, std::string* text) {
   DWORD type = 0;
   DWORD size = 0;
   if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ) return false;
-  std::vector<BYTE> bytes(size);
-  if (size > 0 && RegQueryValueEx(key, name, nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS) return false;
-  const char* chars = reinterpret_cast<const char*>(bytes.data());
-  text->assign(chars, strnlen(chars, size));
-  return true;
+  return ReadRegistryText(key, name, size, text);
 }
 
 bool ReadRegistryNumber(HKEY key, LPCSTR name, DWORD* value) {

@@ -5,9 +5,13 @@
 
 #include "platform/win/registry.h"
 
-// Sets *text to the REG_SZ value name (up to its first zero byte). False, *text untouched, when the
-// value is missing or of another type.
-bool ReadRegistryText(HKEY key, LPCSTR name, std::string* text);
+// Sets *text to the REG_SZ value name (up to its first zero byte) when it fits in maxSize bytes,
+// its terminator counted. False, *text untouched, when the value is missing, of another type or
+// longer: a caller's buffer of maxSize bytes, read once.
+bool ReadRegistryText(HKEY key, LPCSTR name, DWORD maxSize, std::string* text);
+
+// The same for a value of any length: the registry is asked its size first.
+bool ReadWholeRegistryText(HKEY key, LPCSTR name, std::string* text);
 
 // Sets *value to the REG_DWORD value name. False, *value untouched, when the value is missing or
 // of another type.

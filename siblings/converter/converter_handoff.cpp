@@ -9,9 +9,9 @@ bool ReadConverterHandoff(ConverterHandoff* handoff) {
   }
   // A missing value reads as empty or 0.
   *handoff = ConverterHandoff{};
-  ReadRegistryText(key, "DayDtPath", &handoff->dayDtPath);
-  ReadRegistryText(key, "CnvDtPath", &handoff->cnvDtPath);
-  ReadRegistryText(key, "DicPath", &handoff->dicPath);
+  ReadWholeRegistryText(key, "DayDtPath", &handoff->dayDtPath);
+  ReadWholeRegistryText(key, "CnvDtPath", &handoff->cnvDtPath);
+  ReadWholeRegistryText(key, "DicPath", &handoff->dicPath);
   ReadRegistryNumber(key, "WndHandle", &handoff->wndHandle);
   ReadRegistryNumber(key, "ConvertFlag", &handoff->convertFlag);
   RegCloseKey(key);

@@ -145,8 +145,8 @@ TEST_F(Registry, Errors) {
   EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
 }
 
-// The typed values read back what they wrote, whole, and refuse a missing or mistyped value
-// without touching the result.
+// The typed values read back what they wrote and refuse a missing or mistyped value, or a text
+// longer than the reader's size, without touching the result.
 TEST_F(Registry, TypedValues) {
   HKEY key = 0;
   ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Typed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
@@ -157,16 +157,32 @@ TEST_F(Registry, TypedValues) {
   ASSERT_EQ(WriteRegistryNumber(key, "number", 0xFFFFFFFEu), ERROR_SUCCESS);
   std::string text = "kept";
   DWORD number = 7;
-  EXPECT_TRUE(ReadRegistryText(key, "text", &text));
+  EXPECT_TRUE(ReadWholeRegistryText(key, "text", &text));
   EXPECT_EQ(text, longText);
-  EXPECT_TRUE(ReadRegistryText(key, "empty", &text));
+  EXPECT_TRUE(ReadWholeRegistryText(key, "empty", &text));
   EXPECT_EQ(text, "");
   EXPECT_TRUE(ReadRegistryNumber(key, "number", &number));
   EXPECT_EQ(number, 0xFFFFFFFEu);
 
+  // A reader's size counts the terminator: 600 characters need 601 bytes.
+  const struct {
+    DWORD maxSize;
+    bool read;
+  } limits[] = {{1, false}, {600, false}, {601, true}, {1024, true}};
+  for (const auto& limit : limits) {
+    text = "kept";
+    EXPECT_EQ(ReadRegistryText(key, "text", limit.maxSize, &text), limit.read) << limit.maxSize;
+    EXPECT_EQ(text, limit.read ? longText : "kept") << limit.maxSize;
+  }
+  EXPECT_TRUE(ReadRegistryText(key, "empty", 1, &text));
+  EXPECT_EQ(text, "");
+
   text = "kept";
   number = 7;
-  for (const char* name : {"none", "number"}) EXPECT_FALSE(ReadRegistryText(key, name, &text)) << name;
+  for (const char* name : {"none", "number"}) {
+    EXPECT_FALSE(ReadRegistryText(key, name, 1024, &text)) << name;
+    EXPECT_FALSE(ReadWholeRegistryText(key, name, &text)) << name;
+  }
   for (const char* name : {"none", "text"}) EXPECT_FALSE(ReadRegistryNumber(key, name, &number)) << name;
   EXPECT_EQ(text, "kept");
   EXPECT_EQ(number, 7u);
