@@ -9,7 +9,9 @@
 // The text of the placement's normal rectangle and positions.
 std::string WindowPlacementText(const WINDOWPLACEMENT& placement);
 
-// Reads such a text into the placement's normal rectangle and positions. False, the placement
-// untouched, for anything but eight whole numbers between commas, or a rectangle without a
-// positive width and height that fit in a coordinate (a damaged entry).
+// Reads such a text into the placement's normal rectangle and positions, as "%d,%d,…" reads it:
+// the numbers up to the first that is missing, with blanks before a number and a sign allowed,
+// and anything after the eighth ignored; positions not there read as 0. False, the placement
+// untouched, when the rectangle's four numbers are not all there, or it has no positive width and
+// height that fit in a coordinate (a damaged entry).
 bool ParseWindowPlacementText(const char* text, WINDOWPLACEMENT* placement);
