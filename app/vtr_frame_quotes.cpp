@@ -12,13 +12,16 @@
 void CVtr_Frame::SubscribeQuoteViews() {
   // The board, the intraday store and its charts, the stock charts, the issue information and the
   // info panel, in this order.
-  CVerarEduviWnd* board = g_pVerarEduviView;
-  m_reception.Subscribe([board](const UpdatedIssueList& list) { board->RedrawChanged(list); });
+  // The board and the panel are found at each hand-out: the frame deletes them before it goes.
+  m_reception.Subscribe([](const UpdatedIssueList& list) {
+    if (g_pVerarEduviView != nullptr) g_pVerarEduviView->RedrawChanged(list);
+  });
   m_reception.Subscribe([](const UpdatedIssueList& list) { g_realDataFile.RecordQuotes(list); });
   m_reception.Subscribe([](const UpdatedIssueList& list) { g_chartWindowList.RefreshByIssues(list); });
   m_reception.Subscribe([](const UpdatedIssueList& list) { g_issueInfoDlg.RefreshIfShown(list); });
-  CVtr_InfoPanel* panel = g_pInfoPanel;
-  m_reception.Subscribe([panel](const UpdatedIssueList&) { panel->RepaintNow(); });
+  m_reception.Subscribe([](const UpdatedIssueList&) {
+    if (g_pInfoPanel != nullptr) g_pInfoPanel->RepaintNow();
+  });
 }
 
 BOOL CVtr_Frame::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
