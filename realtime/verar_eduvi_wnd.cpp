@@ -175,6 +175,9 @@ void CVerarEduviWnd::OnPaint() {
       m_painter.m_y = y;
       if (position < m_grid.count) {
         m_painter.Paint(&dc, position, BoardPaint::Full);
+        // The cell shows its issue as it is now: a change quoted while it was out of sight needs
+        // no repaint from the next batch.
+        if (IssueEntry* e = EntryAt(position)) e->status = static_cast<WORD>(e->status & ~ISSUE_CHANGED);
       } else {
         m_painter.Paint(&dc, -1, BoardPaint::Background);
       }

@@ -237,6 +237,45 @@ TEST_F(BoardWndTest, AQuoteBatchRepaintsOnlyTheVisibleChangedCells) {
   EXPECT_EQ(CellPicture(5, 11), batch);
 }
 
+// An issue quoted out of sight shows its quote once scrolled in, and that paint spends its change
+// bit: a later batch, handed another issue, leaves it as a full repaint shows it.
+TEST_F(BoardWndTest, AnIssueQuotedOutOfSightIsShownWhenScrolledIn) {
+  MakeGroup(60);
+  Show(800, 600);  // positions 0-54 show
+  IssueEntryTable[58]->current = 777;
+  IssueEntryTable[58]->status |= ISSUE_CHANGED;
+  UpdatedIssueList listed{};
+  listed.count = 1;
+  listed.issue[0] = 58;
+  board_->RedrawChanged(listed);
+  EXPECT_EQ(IssueEntryTable[58]->status & ISSUE_CHANGED, ISSUE_CHANGED);
+
+  // The first line down makes the partial row whole; the second brings in the row of 55-65,
+  // drawn from position 11 with the top row's hidden part above the window.
+  board_->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(IssueEntryTable[58]->status & ISSUE_CHANGED, ISSUE_CHANGED);
+  board_->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(IssueEntryTable[58]->status & ISSUE_CHANGED, 0);
+  // Cell 58's pixels inside its raised edge.
+  const auto cell58 = [&] {
+    const LONG hidden = board_->Grid().hiddenPart;
+    const CPoint c = Corner(58 - 11, 11);
+    CClientDC dc(board_.get());
+    Picture p;
+    for (LONG y = 2; y < g_boardLayout.cellHeight - 2; ++y) {
+      for (LONG x = 2; x < g_boardLayout.cellWidth - 2; ++x) p.push_back(dc.GetPixel(c.x + x, c.y - hidden + y));
+    }
+    return p;
+  };
+  IssueEntryTable[34]->current = 888;
+  IssueEntryTable[34]->status |= ISSUE_CHANGED;
+  listed.issue[0] = 34;
+  board_->RedrawChanged(listed);
+  const Picture shown = cell58();
+  Repaint();
+  EXPECT_EQ(cell58(), shown);
+}
+
 TEST_F(BoardWndTest, TheBlinkLightsTheLampsAndCountsDownEverySecond) {
   MakeGroup(12);
   IssueEntry& e = *IssueEntryTable[3];
