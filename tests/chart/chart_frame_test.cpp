@@ -33,6 +33,23 @@ class NoticeCountingFrame : public CKChartFrm {
   int linesAtNotice = -1;
 };
 
+// A new, hidden chart frame with the program's settings: at its first place when alreadyThere (an
+// open counter of 0 and hidden again, so the show moves it nowhere), else at the size it was made.
+template <class Frame>
+Frame* NewHiddenFrame(bool alreadyThere, DWORD& slotFlag, std::int16_t& openCounter) {
+  auto* f = new Frame;
+  if (f->GetSafeHwnd() == 0) return nullptr;
+  f->Attach(&slotFlag, &openCounter);
+  f->m_pView->TakeSettings(g_chartDispSettings, g_chartPrintSettings, g_calcPeriodDay, g_calcPeriodWeek,
+                           g_calcPeriodMonth);
+  if (alreadyThere) {
+    f->ShowWindow(SW_SHOWNA);
+    f->MoveWindow(0, 120, 800, 480);
+    f->ShowWindow(SW_HIDE);
+  }
+  return f;
+}
+
 // Whatever size the window had before its first show, the opened chart shows its bars, and the
 // frame hears of the lines once, after they were read.
 TEST_F(ChartFrameTest, AnOpenedChartShowsItsBarsWhetherOrNotItsFirstPlaceResizesItAndTellsItsLinesOnce) {
@@ -50,18 +67,9 @@ TEST_F(ChartFrameTest, AnOpenedChartShowsItsBarsWhetherOrNotItsFirstPlaceResizes
     SCOPED_TRACE(alreadyThere ? "made at the size of its first place" : "made at another size");
     DWORD slotFlag = 0;
     std::int16_t openCounter = 0;
-    auto* f = new NoticeCountingFrame;
-    ASSERT_NE(f->GetSafeHwnd(), 0u);
-    f->Attach(&slotFlag, &openCounter);
-    f->m_pView->TakeSettings(g_chartDispSettings, g_chartPrintSettings, g_calcPeriodDay, g_calcPeriodWeek,
-                             g_calcPeriodMonth);
+    auto* f = NewHiddenFrame<NoticeCountingFrame>(alreadyThere, slotFlag, openCounter);
+    ASSERT_NE(f, nullptr);
     CKChartView* v = f->m_pView;
-    if (alreadyThere) {
-      // At its first place (an open counter of 0) and hidden again: the show moves it nowhere.
-      f->ShowWindow(SW_SHOWNA);
-      f->MoveWindow(0, 120, 800, 480);
-      f->ShowWindow(SW_HIDE);
-    }
     CRect before;
     v->GetClientRect(&before);
     ASSERT_EQ(f->ShowIssue(static_cast<SHORT>(g[0])), 1u);
@@ -92,16 +100,8 @@ TEST_F(ChartFrameTest, AnOpenedChartLaysItsPanesOutOnce) {
     SCOPED_TRACE(alreadyThere ? "made at the size of its first place" : "made at another size");
     DWORD slotFlag = 0;
     std::int16_t openCounter = 0;
-    auto* f = new CKChartFrm;
-    ASSERT_NE(f->GetSafeHwnd(), 0u);
-    f->Attach(&slotFlag, &openCounter);
-    f->m_pView->TakeSettings(g_chartDispSettings, g_chartPrintSettings, g_calcPeriodDay, g_calcPeriodWeek,
-                             g_calcPeriodMonth);
-    if (alreadyThere) {
-      f->ShowWindow(SW_SHOWNA);
-      f->MoveWindow(0, 120, 800, 480);
-      f->ShowWindow(SW_HIDE);
-    }
+    auto* f = NewHiddenFrame<CKChartFrm>(alreadyThere, slotFlag, openCounter);
+    ASSERT_NE(f, nullptr);
     const int before = f->m_pView->LayoutCount();
     ASSERT_EQ(f->ShowIssue(static_cast<SHORT>(g[0])), 1u);
     f->m_pView->UpdateWindow();
