@@ -2,7 +2,8 @@
 // reached through CUPS_SERVER) for one test: added under a name of its own with a folder of its
 // own, into which the queue's backend writes each job as job-<id>.pdf beside job-<id>.job (the
 // job's title, copies and options); removed with the folder when the test ends. Tests running at
-// the same time each read only their own jobs.
+// the same time each read only their own jobs. Where the service was set up, a queue it does not
+// add fails the test; only a test program run alone, without the service, skips.
 //
 //   TestPrintQueue queue;
 //   if (!queue.Ready()) GTEST_SKIP() << queue.Why();
@@ -10,6 +11,7 @@
 //   std::string pdf = queue.WaitForJob();
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -56,7 +58,8 @@ class TestPrintQueue {
     name_ = "tesvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     const std::string ppd = std::string(service) + "/etc/ppd/tesvane-pdf.ppd";
     if (!pdftools::Run({"/usr/sbin/lpadmin", "-p", name_, "-E", "-v", "tesvane-file:" + folder_.path(), "-P", ppd})) {
-      why_ = "the print service did not add the queue " + name_;
+      why_ = "the print service at " + std::string(server) + " did not add the queue " + name_;
+      ADD_FAILURE() << why_;
       name_.clear();
     }
   }
@@ -66,6 +69,7 @@ class TestPrintQueue {
   TestPrintQueue(const TestPrintQueue&) = delete;
   TestPrintQueue& operator=(const TestPrintQueue&) = delete;
 
+  // False without the service (the test skips) and when the service failed (the test has failed).
   bool Ready() const { return !name_.empty(); }
   const std::string& Why() const { return why_; }
   const std::string& Name() const { return name_; }

@@ -1,7 +1,9 @@
 #include "platform/afx/print_dialog.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -146,6 +148,32 @@ TEST(PrintDialogTest, OkIsRefusedUntilTheDestinationAndNumbersAreUsable) {
   }
 }
 
+// The tests' print service, once set up, must answer: a queue it does not add fails the printing
+// test instead of skipping it. Without the service (a test program run alone) the test skips.
+TEST(PrintDialogTest, APrintServiceThatWasSetUpButDoesNotAnswerFailsTheTest) {
+  ScratchFolder scratch;
+  const char* server = std::getenv("CUPS_SERVER");
+  const char* service = std::getenv("TESVANE_PRINT_SERVICE");
+  const std::string wasServer = server != nullptr ? server : "", wasService = service != nullptr ? service : "";
+  setenv("CUPS_SERVER", (scratch + "no-service.sock").c_str(), 1);
+  setenv("TESVANE_PRINT_SERVICE", scratch.path().c_str(), 1);
+  EXPECT_NONFATAL_FAILURE(
+      {
+        TestPrintQueue dead;
+        EXPECT_FALSE(dead.Ready());
+      },
+      "did not add the queue");
+  unsetenv("CUPS_SERVER");
+  unsetenv("TESVANE_PRINT_SERVICE");
+  {
+    TestPrintQueue alone;
+    EXPECT_FALSE(alone.Ready());
+    EXPECT_NE(alone.Why().find("no print service"), std::string::npos) << alone.Why();
+  }
+  if (server != nullptr) setenv("CUPS_SERVER", wasServer.c_str(), 1);
+  if (service != nullptr) setenv("TESVANE_PRINT_SERVICE", wasService.c_str(), 1);
+}
+
 // The dialog lists the print system's queues; a queue chosen there takes the pages, and the next
 // dialog of the run starts with that queue and orientation, until the run ends (a test's start).
 TEST(PrintDialogTest, TheQueuesAreListedAndTheLastChoiceIsOfferedAgain) {
@@ -216,7 +244,7 @@ TEST(PrintDialogOnX, APersonPicksTheQueueFromTheListByKeys) {
     // Each key waits until the last one's change is seen (the list fills the box's text).
     for (const char* key : {"alt+p", "Tab", "Down", "Up", "Up"}) {
       x.Key(key);
-      x.Settle(300);
+      x.Settle();
     }
     PictureFolder pictures;
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "print-dialog-queue-x.png");
