@@ -89,12 +89,17 @@ std::int64_t SkippedForward(std::int64_t ms) {
 }
 
 // The holds of the fast clock, shared through the file of TESVANE_CLOCK_HOLDS: the real milliseconds
-// held before the current hold, and the real tick the current hold began (0 while the clock runs).
+// held before the current hold, and when the current hold began (0 while the clock runs), each on
+// the monotonic tick that tick counts run on and on the real wall clock that the wall clock runs
+// on. A reading takes the hold off the same clock it reads, so a held wall clock stands at exactly
+// the reading it had when the hold began, however long apart the two clocks are read.
 // The one driver makes the sequence odd while it writes.
 struct ClockHolds {
   std::atomic<std::uint64_t> sequence;
   std::atomic<std::uint64_t> heldMs;
   std::atomic<std::uint64_t> holdingSince;
+  std::atomic<std::uint64_t> heldWallMs;
+  std::atomic<std::uint64_t> holdingSinceWall;
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the holds are shared between processes");
 
@@ -121,15 +126,22 @@ ClockHolds* Holds() {
   return static_cast<ClockHolds*>(view);
 }
 
-// The real milliseconds the fast clock has stood still up to the real tick now; holding tells
-// whether it stands now.
-std::uint64_t HeldMs(std::uint64_t now, bool* holding = nullptr) {
+// The real wall clock's milliseconds since 1970.
+std::uint64_t RealWallMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+// The real milliseconds the fast clock has stood still up to now, on the monotonic tick (wall
+// false) or on the real wall clock (true); holding tells whether it stands now.
+std::uint64_t HeldMs(std::uint64_t now, bool wall, bool* holding = nullptr) {
   ClockHolds* holds = Holds();
   std::uint64_t held = 0, since = 0;
   for (std::uint64_t sequence = 1; holds != nullptr && sequence % 2 != 0;) {
     sequence = holds->sequence.load();
-    held = holds->heldMs.load();
-    since = holds->holdingSince.load();
+    held = (wall ? holds->heldWallMs : holds->heldMs).load();
+    since = (wall ? holds->holdingSinceWall : holds->holdingSince).load();
     if (holds->sequence.load() != sequence) sequence = 1;
   }
   if (holding != nullptr) *holding = since != 0;
@@ -139,17 +151,16 @@ std::uint64_t HeldMs(std::uint64_t now, bool* holding = nullptr) {
 // The real ticks the fast clock has run: the real ones less the holds.
 std::uint64_t RunningTickMs() {
   const std::uint64_t now = RealTickCount64();
-  return now - HeldMs(now);
+  return now - HeldMs(now, false);
 }
 
 std::int64_t EpochNowMs() {
   if (VirtualClock* v = g_virtual.load()) return v->EpochMs();
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  std::int64_t ms = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  const std::uint64_t real = RealWallMs();
+  auto ms = static_cast<std::int64_t>(real);
   if (const long long rate = ClockRate(); rate > 1) {
     const std::int64_t origin = EnvNumber("TESVANE_CLOCK_ORIGIN", 1, 1LL << 40, 0) * 1000;
-    ms -= static_cast<std::int64_t>(HeldMs(RealTickCount64()));
+    ms -= static_cast<std::int64_t>(HeldMs(real, true));
     ms = origin + SkippedForward((ms - origin) * rate);
   }
   return ms + WallClockShiftMs();
@@ -202,7 +213,7 @@ ULONGLONG RealMsUntil(ULONGLONG dueTickMs) {
   const auto rate = static_cast<ULONGLONG>(IsClockVirtual() ? 1 : ClockRate());
   const ULONGLONG ms = (dueTickMs - now + rate - 1) / rate;
   bool holding = false;
-  if (rate > 1) HeldMs(RealTickCount64(), &holding);
+  if (rate > 1) HeldMs(RealTickCount64(), false, &holding);
   return holding ? std::max(ms, kHeldLookMs) : ms;
 }
 
@@ -254,12 +265,19 @@ bool HoldFastClock(bool hold) {
   ClockHolds* holds = Holds();
   if (holds == nullptr) return false;
   const std::uint64_t now = std::max<std::uint64_t>(RealTickCount64(), 1);
+  const std::uint64_t wallNow = RealWallMs();
   holds->sequence.fetch_add(1);
   const std::uint64_t since = holds->holdingSince.load();
-  if (hold && since == 0) holds->holdingSince.store(now);
+  const std::uint64_t sinceWall = holds->holdingSinceWall.load();
+  if (hold && since == 0) {
+    holds->holdingSince.store(now);
+    holds->holdingSinceWall.store(wallNow);
+  }
   if (!hold && since != 0) {
     holds->heldMs.fetch_add(now - since);
     holds->holdingSince.store(0);
+    holds->heldWallMs.fetch_add(wallNow > sinceWall ? wallNow - sinceWall : 0);
+    holds->holdingSinceWall.store(0);
   }
   holds->sequence.fetch_add(1);
   return true;

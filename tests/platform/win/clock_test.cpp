@@ -232,12 +232,17 @@ TEST(RealClock, AFastClockRunsWallTicksAndSleepsFasterFromItsOrigin) {
   EXPECT_NEAR(static_cast<double>(WallSecondsNow() - origin), 3600.0 + 1000.0, 200.0);
   const ULONGLONG ticks = GetTickCount64();
   const ULONGLONG real = RealTickCount64();
-  Sleep(5000);  // 50 ms of real time
+  Sleep(5000);  // 50 ms of real time, never the 5 s it would take at the real rate
   EXPECT_GE(RealTickCount64() - real, 49u);
-  EXPECT_LT(RealTickCount64() - real, 1000u);
+  EXPECT_LT(RealTickCount64() - real, 5000u);
   EXPECT_GE(GetTickCount64() - ticks, 4900u);
-  const ULONGLONG wait = RealMsUntil(GetTickCount64() + 1000);
-  EXPECT_TRUE(wait == 9 || wait == 10) << wait;
+  // The wait for a due time is the fast milliseconds left over the rate, rounded up: 1,001 fast
+  // ms are 11 real ones. The clock runs on between the readings, by as much as it ran then.
+  const ULONGLONG before = GetTickCount64();
+  const ULONGLONG wait = RealMsUntil(before + 1001);
+  const ULONGLONG after = GetTickCount64();
+  EXPECT_LE(wait, 11u);
+  EXPECT_GE(wait, (before + 1001 - std::min(after, before + 1001) + 99) / 100) << after - before << " ms between";
   EXPECT_EQ(RealMsUntil(GetTickCount64() - 1), 0u);
   // A skip sets the fast clock forward once it is reached; one not reached yet changes nothing.
   setenv("TESVANE_CLOCK_SKIPS", "500:2000,5000:9000", 1);
@@ -279,8 +284,47 @@ TEST(RealClock, AHeldFastClockStandsWithItsTimersAndSleepsAndRunsOnFromTheSameRe
   ASSERT_TRUE(HoldFastClock(false));
   sleeper.join();
   EXPECT_GE(sleptUntil, released);
-  EXPECT_LT(GetTickCount64() - ticks, 5000u);
+  // Let go, it runs on from where it stood: no further than the real time since, at its rate (the
+  // 100 ms held would have put it 10 s on).
+  const ULONGLONG sinceRelease = RealTickCount64() - released;
+  EXPECT_LE(GetTickCount64() - ticks, (sinceRelease + 2) * 100);
   EXPECT_LE(RealMsUntil(GetTickCount64() + 1000), 10u);
+  unsetenv("TESVANE_CLOCK_HOLDS");
+  unsetenv("TESVANE_CLOCK_RATE");
+  unsetenv("TESVANE_CLOCK_ORIGIN");
+}
+
+// Held at any moment of a real second, the wall clock stands at the very millisecond it read at
+// the hold, never earlier than any reading before it, and runs on from it once let go.
+TEST(RealClock, AHeldFastClockReadsWhatItReadAtTheHoldAtEveryPhaseOfTheSecond) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(CreateClockHolds((scratch + "holds").c_str()));
+  setenv("TESVANE_CLOCK_ORIGIN", std::to_string(static_cast<long long>(time(nullptr)) - 5).c_str(), 1);
+  setenv("TESVANE_CLOCK_RATE", "1000", 1);  // a real millisecond is a second of the fast clock
+  setenv("TESVANE_CLOCK_HOLDS", (scratch + "holds").c_str(), 1);
+  auto wallMs = [] {
+    SYSTEMTIME st{};
+    GetSystemTime(&st);
+    return WallSecondsNow() * 1000 + st.wMilliseconds;
+  };
+  long long last = wallMs();
+  for (int phase = 0; phase < 200; ++phase) {
+    SCOPED_TRACE("hold " + std::to_string(phase));
+    // Each hold begins a little further into the real second: 200 holds over some 1.3 s.
+    std::this_thread::sleep_for(std::chrono::microseconds(6500));
+    const long long before = wallMs();
+    ASSERT_GE(before, last);
+    ASSERT_TRUE(HoldFastClock(true));
+    const long long held = wallMs();
+    EXPECT_GE(held, before);
+    for (int look = 0; look < 5; ++look) {
+      std::this_thread::yield();
+      ASSERT_EQ(wallMs(), held);
+    }
+    ASSERT_TRUE(HoldFastClock(false));
+    last = wallMs();
+    ASSERT_GE(last, held);
+  }
   unsetenv("TESVANE_CLOCK_HOLDS");
   unsetenv("TESVANE_CLOCK_RATE");
   unsetenv("TESVANE_CLOCK_ORIGIN");
