@@ -58,10 +58,25 @@ TEST(DailyBulkFormat, DataLinesKeepTheirColumns) {
 }
 
 TEST(DailyBulkFormat, ValuesTooWideForTheirColumnsAreRefused) {
-  EXPECT_EQ(Formatted(BulkLine(1301, 0, "X", 10000000, 1, 1, 1, 1)), "refused");
-  EXPECT_EQ(Formatted(BulkLine(1301, 0, "X", 1, 1, -1000000, 1, 1)), "refused");
-  EXPECT_EQ(Formatted(BulkLine(1301, 0, "X", 1, 1, 1, 1, 1e12)), "refused");
-  EXPECT_NE(Formatted(BulkLine(1301, 0, "X", 9999999, 9999999, -999999, 1, 9999999999.0)), "refused");
+  struct Case {
+    const char* what;
+    LONG open, high, low, close;
+    double volume;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"open", 10000000, 1, 1, 1, 1, true},
+      {"high", 1, 10000000, 1, 1, 1, true},
+      {"low", 1, 1, -1000000, 1, 1, true},
+      {"close", 1, 1, 1, 10000000, 1, true},
+      {"close below", 1, 1, 1, -1000000, 1, true},
+      {"volume", 1, 1, 1, 1, 1e12, true},
+      {"every column at its widest", 9999999, 9999999, -999999, -999999, 9999999999.0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Formatted(BulkLine(1301, 0, "X", c.open, c.high, c.low, c.close, c.volume)) == "refused", c.refused)
+        << c.what;
+  }
 }
 
 std::string HeadedBulkText(const std::string& header, std::initializer_list<DailyBulkLine> lines) {

@@ -69,7 +69,7 @@ TEST_F(DealMoney, TaxesByKind) {
       {5000, 1, 250},          {-5000, 1, -250},  // kinds 1-3 for any sign
       {600000, 3, 6300},       {-100000, 3, -1050},
       {88450, 4, 17690},       {-1, 4, 0},        // kind 4 only on a profit
-      {999, 5, 0},             {1234567, 5, 246800}, {1234567, 6, 74000},  // thousands, then hundreds
+      {999, 5, 0},             {1000, 5, 200},    {1234567, 5, 246800}, {1234567, 6, 74000},  // thousands, then hundreds
       {1999, 5, 200},          {-50000, 6, 0},    {1000, 7, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(book.CalcTax(c.amount, c.kind), c.tax) << c.amount << " kind " << c.kind;

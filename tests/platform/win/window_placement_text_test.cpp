@@ -52,6 +52,7 @@ TEST(WindowPlacementText, DamagedTextIsRefused) {
   const char* const damaged[] = {
       "",                              // empty
       "10,20,30",                      // too few numbers
+      "10,-20,830",                    // three alone, though a bottom of 0 would make a rectangle
       "10,20,830,x,0,0,0,0",           // a rectangle's number not a number
       "10,20,830,,0,0,0,0",            // a rectangle's number missing
       "10 ,20,830,620,0,0,0,0",        // a blank before a comma ends the numbers

@@ -150,6 +150,9 @@ TEST_F(QuoteApplicationTest, ARecordSetsPricesChangesTimeMarksAndStatusOfItsIssu
   auto traded = Quote(7203, 1, 1000, 1050, 990, 1020);
   traded.change = 20;
   traded.volume = 12'345;
+  auto belowOpen = Quote(7203, 1, 1000, 1010, 970, 980);
+  belowOpen.change = -25;
+  belowOpen.volume = 12'345;
   auto quotesOnly = Quote(7203, 3, 0, 0, 0, 0);
   quotesOnly.askQuote = 510;
   quotesOnly.bidQuote = 505;
@@ -165,6 +168,8 @@ TEST_F(QuoteApplicationTest, ARecordSetsPricesChangesTimeMarksAndStatusOfItsIssu
   const Case cases[] = {
       {"traded", traded,
        {1000, 1050, 990, 1020, 12.345, 20, 20, 20, 20, 15, 0x0905, 1, 15, {0, 0, 0, 0, 0, 0}, kTraded}},
+      {"below its open and the last close", belowOpen,
+       {1000, 1010, 970, 980, 12.345, -25, -20, -24, -20, 15, 0x0905, 1, 15, {0, 0, 0, 0, 0, 0}, kTraded}},
       {"ask and bid only", quotesOnly,
        {0, 510, 505, 0, 0, 0, 0, 0, 0, 15, 0x0905, 1, 15, {3, 0, 0, 3, 0, 4}, kQuoted}},
       {"ask only", askOnly,
