@@ -152,7 +152,7 @@ TEST(DataJobKill, AnImportKilledMidwayIsFinishedByTheNextStart) {
   const killpoints::FileTree after = killpoints::ReadTree(work);
   ASSERT_GT(calls, 0);
 
-  killpoints::ForEachKillPoint(calls, 40, [&](const killpoints::KillPoint& point) {
+  killpoints::ForEachKillPoint(calls, killpoints::kLeastKillPoints, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     ASSERT_EQ(killpoints::RunInChild([&] { ImportTheDay(work); }, point.killAt, point.tear), -1);
     // The next start: a marked import is finished from its bulk file, whatever the hour.

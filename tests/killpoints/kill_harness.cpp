@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,7 +114,8 @@ void ForEachKillPoint(long calls, int points, const std::function<void(const Kil
   SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<long> pick(1, calls);
-  for (int index = 0; index < points && !testing::Test::HasFailure(); ++index) {
+  const int kills = std::max(points, kLeastKillPoints);
+  for (int index = 0; index < kills && !testing::Test::HasFailure(); ++index) {
     const long killAt = pick(random);
     SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
     body({index, killAt, static_cast<unsigned long>(random())});

@@ -28,9 +28,12 @@ struct Writer {
 // failure names it, so that the run can be repeated.
 unsigned long Seed();
 
-// Where a write of `calls` file-changing calls is killed: at least `points` times, at a call chosen
-// by the seeded generator, with how much of a large write lands first; stops at a test's first
-// failure, which names the seed and the call.
+// Every writer is killed at no fewer of its file-changing calls than this.
+constexpr int kLeastKillPoints = 50;
+
+// Where a write of `calls` file-changing calls is killed: `points` times, never fewer than
+// kLeastKillPoints, at a call chosen by the seeded generator, with how much of a large write lands
+// first; stops at a test's first failure, which names the seed and the call.
 struct KillPoint {
   int index;
   long killAt;
@@ -40,7 +43,7 @@ void ForEachKillPoint(long calls, int points, const std::function<void(const Kil
 
 // Runs the write once whole, then kills it at `points` points chosen from its file-changing calls,
 // each time on a fresh copy of the old files, and checks each kill's files and the next write.
-void ExpectOldOrNewAtEveryKill(const Writer& writer, int points = 50);
+void ExpectOldOrNewAtEveryKill(const Writer& writer, int points = kLeastKillPoints);
 
 // A child process that runs a body armed to die at its file-changing call killAt (0: never). A
 // failed check of the body fails the child, which Wait reports.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "analysis/engine/bda_data.h"
 #include "analysis/engine/bda_query.h"
@@ -154,5 +155,17 @@ TEST_P(WholeFileKill, LeavesTheOldOrTheNewFile) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, WholeFileKill, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<WholeFileCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// However few points a writer's test asks for, it is killed at no fewer than the least.
+TEST(KillHarness, KillsEveryWriterAtTheLeastNumberOfPointsWithinItsCalls) {
+  std::vector<long> killedAt;
+  killpoints::ForEachKillPoint(7, 3, [&](const killpoints::KillPoint& point) { killedAt.push_back(point.killAt); });
+  ASSERT_EQ(killedAt.size(), static_cast<std::size_t>(killpoints::kLeastKillPoints));
+  for (const long call : killedAt) EXPECT_TRUE(call >= 1 && call <= 7) << call;
+}
 
 }  // namespace
