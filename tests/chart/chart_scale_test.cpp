@@ -190,8 +190,10 @@ TEST_F(ScaleTest, ValueAtYReadsThePaneUnderTheRow) {
 
 TEST_F(ScaleTest, OddSeriesDrawSafely) {
   // No bars, one bar, a series whose count is damaged, every line and a margin pane without
-  // balances: nothing is read outside the bars, nothing is drawn where there is no value.
+  // balances: nothing is read outside the bars (the sanitizer sees any read), nothing is drawn where
+  // there is no value: right of the last bar the panes hold only their ground and rules.
   for (int count : {0, 1, 191, 500}) {
+    SCOPED_TRACE(count);
     series = RisingSeries(std::min(count, 191), 20240105, 100, 0);
     series.count = static_cast<std::int16_t>(count);
     for (int k = 0; k < 3; ++k) block->rci[k].period = static_cast<std::int16_t>(k * 200 - 100);
@@ -200,7 +202,19 @@ TEST_F(ScaleTest, OddSeriesDrawSafely) {
     LayOut({{kOscPsycho, 0x30, {}}, {kOscKairi, 0x70, {}}, {kOscVRatio, 0x70, {}}, {kOscRsi, 0x10, {}},
             {kOscRci, 0x70, {}}, {kOscStochastics, 0x70, {}}, {kOscVolumeDev, 0x70, {}}, {kOscMargin, 0x30, {}}});
     layout.m_firstVisible = 150;
-    scale.Draw(&canvas.dc);
+    ChartCanvas fresh{900, 460};
+    scale.Draw(&fresh.dc);
+    // The last bar with a value is bar 190 at most, visible as bar 40 from the first visible 150.
+    const int lastBar = std::min(count, 191) - 1 - layout.m_firstVisible;
+    const int valuesEnd = lastBar < 0 ? layout.m_plot.left + 1 : layout.VisibleBarX(lastBar) + layout.m_barWidth;
+    for (const ChartOscPane& pane : layout.m_oscPanes) {
+      for (int y = pane.rect.top + 1; y < pane.rect.bottom - 1; ++y) {
+        for (int x = valuesEnd + 1; x < layout.m_plot.right - 1; ++x) {
+          const COLORREF c = fresh.At(x, y);
+          ASSERT_TRUE(c == kBase || c == kLine) << std::hex << c << " at " << std::dec << x << "," << y;
+        }
+      }
+    }
   }
   layout.Compute(RECT{0, 0, 20, 10}, 1);  // no oscillator area at all
   scale.Draw(&canvas.dc);
