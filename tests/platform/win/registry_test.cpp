@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/win/error.h"
@@ -17,6 +19,24 @@
 #include "tests/support/utf8_literal.h"
 
 namespace {
+
+// True once the process waits for a file lock (/proc/locks lists its blocked request with "->"),
+// false after 30 s.
+bool WaitsForALock(pid_t pid) {
+  for (int waited = 0; waited < 30000; waited += 10) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+      std::istringstream words(line);
+      std::string number, arrow, kind, advisory, mode, owner;
+      if (words >> number >> arrow >> kind >> advisory >> mode >> owner && arrow == "->" && owner == std::to_string(pid)) {
+        return true;
+      }
+    }
+    usleep(10 * 1000);
+  }
+  return false;
+}
 
 class Registry : public testing::Test {
  protected:
@@ -263,7 +283,8 @@ TEST_F(Registry, BatchSavesOnceAndOtherWritersWait) {
     for (int i = 0; i < 100; ++i) ASSERT_EQ(PutDword("Batch", ("v" + std::to_string(i)).c_str(), i), ERROR_SUCCESS);
     EXPECT_EQ(GetDword("Batch", "v99"), 99u);  // the batch reads its own writes
     ASSERT_EQ(write(go[1], "g", 1), 1);
-    usleep(100000);
+    // The other process waits for the batch's lock, nothing written.
+    ASSERT_TRUE(WaitsForALock(child)) << "the other process never came to the registry's lock";
     struct stat during;
     ASSERT_EQ(stat((dir + "registry.txt").c_str(), &during), 0);
     EXPECT_EQ(during.st_ino, before.st_ino);  // nothing saved yet, by either process

@@ -1,8 +1,10 @@
 // Window records and messages between two real processes: this test program and the peer
 // program (ipc_peer), each with one top-level window.
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
 #include <poll.h>
 #include <sys/fsuid.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,8 +12,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,10 +43,11 @@ std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
 }
 
-// Dispatches this thread's messages until done() holds or 10 s have passed; returns done().
+// Dispatches this thread's messages until done() holds or 30 s (a loaded machine) have passed;
+// returns done().
 template <typename Done>
 bool PumpUntil(Done done) {
-  const std::uint64_t deadline = NowMs() + 10000;
+  const std::uint64_t deadline = NowMs() + 30000;
   MSG msg;
   while (!done() && NowMs() < deadline) {
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
@@ -381,6 +386,36 @@ long Threads() {
   return n;
 }
 
+// The connections this process's socket has accepted and still holds, from the peer process (any
+// when 0): the descriptors whose own end is bound to the socket's name.
+int AcceptedConnections(pid_t from = 0) {
+  std::string path;
+  if (!MessageSocketPath(getpid(), path)) return -1;
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_un own{};
+    socklen_t length = sizeof own;
+    ucred peer{};
+    socklen_t credLength = sizeof peer;
+    int listening = 0;
+    socklen_t flagLength = sizeof listening;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length) != 0 || own.sun_family != AF_UNIX ||
+        path != own.sun_path || getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || listening ||
+        getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &credLength) != 0) {
+      continue;
+    }
+    if (from == 0 || peer.pid == from) ++n;
+  }
+  return n;
+}
+
+// Whether the other end closed the connection.
+bool ClosedByPeer(int fd) {
+  char byte = 0;
+  return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 // A connection of this process to its own socket.
 int ConnectToOwnSocket() {
   std::string path;
@@ -408,7 +443,14 @@ TEST_F(WindowMessages, AnnouncedBlocksTakeMemoryOnlyAsTheyArrive) {
     ASSERT_EQ(send(fd, start.data(), start.size(), MSG_NOSIGNAL), static_cast<ssize_t>(start.size()));
     connections.push_back(fd);
   }
-  usleep(500000);  // time for the readers to take what came
+  // The readers have taken what came once none of it waits in a connection.
+  ASSERT_TRUE(PumpUntil([&] {
+    for (int fd : connections) {
+      int unread = 0;
+      if (ioctl(fd, SIOCOUTQ, &unread) != 0 || unread > 0) return false;
+    }
+    return true;
+  })) << "the readers never took the blocks' starts";
   // 12 blocks announced at 64 MiB each would be 768 MiB; less than one is there.
   EXPECT_LT(ResidentKb() - before, 64 * 1024);
   for (int fd : connections) close(fd);
@@ -422,7 +464,11 @@ TEST_F(WindowMessages, ConnectionsAndTheirReadersAreCapped) {
     const int fd = ConnectToOwnSocket();
     if (fd >= 0) connections.push_back(fd);
   }
-  usleep(300000);  // time for the accepting thread to take them
+  // Every connection past this process's own places is closed as the accepting thread takes it.
+  ASSERT_TRUE(PumpUntil([&] {
+    return std::count_if(connections.begin(), connections.end(), ClosedByPeer) >=
+           static_cast<long>(connections.size()) - static_cast<long>(kMaxPeerConnections);
+  })) << "the connections past the cap were never closed";
   EXPECT_LE(Threads() - before, static_cast<long>(kMaxPeerConnections) + 2);
   // Another process still reaches us: the cap is per peer before it is for all.
   const HWND hwnd = StartPeer();
@@ -483,7 +529,8 @@ TEST_F(WindowMessages, RestingConnectionsNeverLockOutANewPeer) {
   // Four processes take every place with connections that carry nothing.
   RestingPeers resting(4, static_cast<int>(kMaxPeerConnections));
   ASSERT_EQ(resting.started(), 4u);
-  usleep(300000);  // time for the accepting thread to take them
+  ASSERT_TRUE(PumpUntil([] { return AcceptedConnections() >= static_cast<int>(kMaxMessageConnections); }))
+      << "the resting connections never took every place: " << AcceptedConnections();
   // A new peer still gets through: the connection resting longest makes room.
   const HWND hwnd = StartPeer();
   ASSERT_NE(hwnd, 0u);
@@ -610,7 +657,9 @@ TEST_F(WindowMessages, RestingConnectionsAreClosedAfterTheIdleLimit) {
   EXPECT_EQ(read(fd, &byte, 1), 0);
   close(fd);
   // The peer's connection to us was closed too while it rested; its next send takes a new one.
-  usleep(600000);
+  pid_t peerPid = 0;
+  ASSERT_TRUE(FindWindowOwner(hwnd, &peerPid));
+  EXPECT_TRUE(PumpUntil([&] { return AcceptedConnections(peerPid) == 0; })) << "the resting peer's connection stays";
   EXPECT_EQ(SendMessage(hwnd, peer::kSendBlockTo, own_.hwnd, 1000), peer::PatternHash(peer::kBlockKind, 1000));
   EXPECT_EQ(own_.blocks, 2);
   SetIdleConnectionTimeout(kIdleConnectionTimeoutMs);
