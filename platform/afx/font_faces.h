@@ -13,8 +13,8 @@
 // made half-width, so that spellings of one face compare equal.
 QString FoldFaceName(const QString& face);
 // The installed family that stands for a face name (the fixed-pitch Japanese system faces and the
-// proportional mincho map to the IPA fonts, the proportional gothics to Monapo); an unknown face
-// is kept as it is.
+// proportional mincho map to the IPA fonts, the proportional gothic to Ume P Gothic and the
+// interface faces to Ume UI Gothic); an unknown face is kept as it is.
 QString SubstituteFace(const char* cp932Face);
 QFont QFontOfLogFont(const LOGFONT& font);
 // The faces that stand for the Japanese system faces keep those faces' cell: exactly the character
