@@ -65,7 +65,7 @@ bool IsFixedFace(const QFont& font) {
 }
 
 std::optional<QFont> FontFittingWidth(const QFont& font, const QString& text, int width) {
-  constexpr int kNarrowestPercent = 75;
+  constexpr int kNarrowestPercent = 70;
   const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
   if (natural <= width) return font;
   if (width <= 0 || natural * kNarrowestPercent / 100.0 > width + 1) return std::nullopt;

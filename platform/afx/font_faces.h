@@ -24,7 +24,7 @@ bool CellIsEm(const QFont& font);
 // LOGFONT's width), full-width ones twice that, at every height.
 bool IsFixedFace(const QFont& font);
 // The font that draws a one-line text at most width pixels wide: the font itself when the text
-// fits, the font condensed when down to three quarters of its width fit, else nothing (the text
+// fits, the font condensed when down to seven tenths of its width fit, else nothing (the text
 // is cut as it stands). A text laid out for the faces these stand in for keeps showing whole.
 std::optional<QFont> FontFittingWidth(const QFont& font, const QString& text, int width);
 // The layer's default font: "ＭＳ Ｐゴシック" at 12 pixels.
