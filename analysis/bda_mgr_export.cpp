@@ -1,6 +1,7 @@
 // The controller's CSV export of the analysis list.
 #include <cstdio>
 
+#include "analysis/engine/bda_folders.h"
 #include "analysis/engine/bda_mgr.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/wnd.h"
@@ -20,6 +21,10 @@ void CBDAMgr::OnCsvExport() {
                 kind >= 0 && kind <= 2 ? kLetters[kind] : "");
   CFileDialog dialog(FALSE, "csv", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "csvﾌｧｲﾙ(*.csv)|*.csv||",
                      CWnd::FromHandle(owner));
+  // The list's data lies in the analysis folder: the export starts there, not in whatever folder
+  // the program was started from.
+  const std::string folder = AnalysisFolder();
+  dialog.m_ofn.lpstrInitialDir = folder.c_str();
   if (dialog.DoModal() != IDOK) return;
   const WORD result = data->WriteCsv(dialog.GetPathName().GetString(), kind, &query->listItems);
   if (result == 0) {

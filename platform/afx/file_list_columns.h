@@ -3,6 +3,6 @@
 
 class QFileDialog;
 
-// Widens the size, type and date columns of the dialog's detail list to their texts each time
-// the entries of a folder come in, so none is cut short.
+// Names the types of the dialog's detail list in Japanese, folders too, and widens the size, type
+// and date columns to their texts each time the entries of a folder come in, so none is cut short.
 void FitFileListColumns(QFileDialog& dialog);

@@ -21,8 +21,8 @@ struct SystemFace {
   const char* face;  // UTF-8
 };
 constexpr SystemFace kSystemFaces[] = {
-    {"IPAGothic", "ＭＳ ゴシック"}, {"Monapo", "ＭＳ Ｐゴシック"},    {"IPAPGothic", "ＭＳ Ｐゴシック"},
-    {"IPAMincho", "ＭＳ 明朝"},     {"IPAPMincho", "ＭＳ Ｐ明朝"}};
+    {"IPAGothic", "ＭＳ ゴシック"},          {"Ume P Gothic", "ＭＳ Ｐゴシック"}, {"IPAPGothic", "ＭＳ Ｐゴシック"},
+    {"Ume UI Gothic", "ＭＳ UI ゴシック"}, {"IPAMincho", "ＭＳ 明朝"},         {"IPAPMincho", "ＭＳ Ｐ明朝"}};
 
 // The name a LOGFONT stores for a face chosen or typed: a system face (in any spelling) or the
 // family standing for one becomes the system face's name; others stay as they are.

@@ -24,18 +24,18 @@ QString FoldFaceName(const QString& face) {
 QString SubstituteFace(const char* cp932Face) {
   QString face = QStringFromCp932(cp932Face ? cp932Face : "");
   QString folded = FoldFaceName(face);
-  // The proportional gothic's stand-in keeps its half-width digits and signs (a date or a price
-  // fits the column laid out for it) and a cell of exactly the character height; its kanji are
-  // those of the IPA face.
-  if (folded.isEmpty()) return QStringLiteral("Monapo");
+  // The proportional and interface gothics' stand-ins keep those faces' widths (half-width digits
+  // and signs, so a date or a price fits the column laid out for it) and a cell of exactly the
+  // character height, and draw every sign as itself: "." sits on the line, "," hangs below it.
+  if (folded.isEmpty()) return QStringLiteral("Ume P Gothic");
   struct Substitute {
     const char16_t* folded;
     const char* family;
   };
   static const Substitute kTable[] = {
-      {u"MSゴシック", "IPAGothic"}, {u"MSPゴシック", "Monapo"},  {u"MS明朝", "IPAMincho"},
-      {u"MSP明朝", "IPAPMincho"},   {u"MSUIゴシック", "Monapo"}, {u"MSSANSSERIF", "Monapo"},
-      {u"SYSTEM", "Monapo"},
+      {u"MSゴシック", "IPAGothic"},         {u"MSPゴシック", "Ume P Gothic"},    {u"MS明朝", "IPAMincho"},
+      {u"MSP明朝", "IPAPMincho"},           {u"MSUIゴシック", "Ume UI Gothic"}, {u"MSSANSSERIF", "Ume UI Gothic"},
+      {u"SYSTEM", "Ume UI Gothic"},
   };
   for (const Substitute& s : kTable) {
     if (folded == QString::fromUtf16(s.folded)) return QString::fromLatin1(s.family);
@@ -57,7 +57,7 @@ const LOGFONT& DefaultLogFont() {
 }
 
 bool CellIsEm(const QFont& font) {
-  return font.family().startsWith(QLatin1String("IPA")) || font.family() == QLatin1String("Monapo");
+  return font.family().startsWith(QLatin1String("IPA")) || font.family().startsWith(QLatin1String("Ume "));
 }
 
 bool IsFixedFace(const QFont& font) {
@@ -65,7 +65,7 @@ bool IsFixedFace(const QFont& font) {
 }
 
 std::optional<QFont> FontFittingWidth(const QFont& font, const QString& text, int width) {
-  constexpr int kNarrowestPercent = 75;
+  constexpr int kNarrowestPercent = 70;
   const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
   if (natural <= width) return font;
   if (width <= 0 || natural * kNarrowestPercent / 100.0 > width + 1) return std::nullopt;

@@ -13,8 +13,8 @@
 // made half-width, so that spellings of one face compare equal.
 QString FoldFaceName(const QString& face);
 // The installed family that stands for a face name (the fixed-pitch Japanese system faces and the
-// proportional mincho map to the IPA fonts, the proportional gothics to Monapo); an unknown face
-// is kept as it is.
+// proportional mincho map to the IPA fonts, the proportional gothic to Ume P Gothic and the
+// interface faces to Ume UI Gothic); an unknown face is kept as it is.
 QString SubstituteFace(const char* cp932Face);
 QFont QFontOfLogFont(const LOGFONT& font);
 // The faces that stand for the Japanese system faces keep those faces' cell: exactly the character
@@ -24,7 +24,7 @@ bool CellIsEm(const QFont& font);
 // LOGFONT's width), full-width ones twice that, at every height.
 bool IsFixedFace(const QFont& font);
 // The font that draws a one-line text at most width pixels wide: the font itself when the text
-// fits, the font condensed when down to three quarters of its width fit, else nothing (the text
+// fits, the font condensed when down to seven tenths of its width fit, else nothing (the text
 // is cut as it stands). A text laid out for the faces these stand in for keeps showing whole.
 std::optional<QFont> FontFittingWidth(const QFont& font, const QString& text, int width);
 // The layer's default font: "ＭＳ Ｐゴシック" at 12 pixels.

@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -40,6 +44,42 @@ int EscapeAnswer(const std::vector<int>& buttons) {
   if (buttons.size() == 1) return buttons.front();
   if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end()) return IDCANCEL;
   return 0;
+}
+
+// Qt wraps a line wider than the box between any two Japanese letters, inside a word
+// ("存在し / ます。"). A line wider than the box may be is broken here instead, after a phrase's
+// "。", "、", "？" or "！" or at a blank: at the last such place that fits, else at the first one.
+QString BrokenAtPhrases(const QString& text, const QFontMetrics& metrics, int limit) {
+  QStringList lines;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    while (metrics.horizontalAdvance(line) > limit) {
+      int chosen = -1;  // the length of the first part
+      bool blank = false;
+      for (int i = 0; i + 1 < line.size(); ++i) {
+        const QChar c = line[i];
+        const bool atBlank = c == QLatin1Char(' ') || c == QChar(0x3000);
+        if (!atBlank && !QStringLiteral("。、？！").contains(c)) continue;
+        const int length = atBlank ? i : i + 1;
+        if (length == 0) continue;
+        if (chosen >= 0 && metrics.horizontalAdvance(line.left(length)) > limit) break;
+        chosen = length;
+        blank = atBlank;
+      }
+      if (chosen < 0) break;
+      lines << line.left(chosen);
+      line = line.mid(chosen + (blank ? 1 : 0));
+    }
+    lines << line;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// The widest line a box shows without Qt wrapping it: Qt's box takes half the screen, at most 500
+// pixels, of which its icon and margins take up to a hundred.
+int UnwrappedLineLimit(QWidget* parent) {
+  QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  const int width = screen != nullptr ? screen->geometry().width() : 1024;
+  return std::min(width / 2, 500) - 100;
 }
 
 // Escape and the close box of a box that has no answer for them do nothing. The arrow keys move
@@ -105,7 +145,8 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
 
   CWnd* wnd = CWnd::FromHandle(owner);
   QWidget* parent = wnd != nullptr ? wnd->Impl()->outer.data() : nullptr;
-  LayerBox box(IconOf(type), QStringFromCp932(caption), QStringFromCp932(text), QMessageBox::NoButton, parent);
+  LayerBox box(IconOf(type), QStringFromCp932(caption), QString(), QMessageBox::NoButton, parent);
+  box.setText(BrokenAtPhrases(QStringFromCp932(text), QFontMetrics(box.font()), UnwrappedLineLimit(parent)));
   static const std::map<int, QMessageBox::StandardButton> kButtons = {
       {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
       {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},

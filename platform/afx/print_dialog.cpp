@@ -80,11 +80,14 @@ INT_PTR CPrintDialog::DoModal() {
 BOOL CPrintDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowText(Utf8ToCp932(setupOnly_ ? "プリンタの設定" : "印刷").c_str());
-  // The print system's queues to choose from; a name can be typed too.
+  // The print system's queues to choose from; a name can be typed too. Without a default printer
+  // the choice starts on the first queue, so that the printer button prints somewhere.
+  CString printer(choice_.printerName.c_str());
   if (auto* printers = dynamic_cast<CComboBox*>(GetDlgItem(kPrintPrinterName))) {
     for (const QString& name : QPrinterInfo::availablePrinterNames()) printers->AddString(Cp932FromQString(name).c_str());
+    if (printer.IsEmpty() && printers->GetCount() > 0) printers->GetLBText(0, printer);
   }
-  SetDlgItemText(kPrintPrinterName, choice_.printerName.c_str());
+  SetDlgItemText(kPrintPrinterName, printer);
   SetDlgItemText(kPrintPdfFile, choice_.outputFile.c_str());
   CheckRadioButton(kPrintToPrinter, kPrintToPdf, choice_.toPdf ? kPrintToPdf : kPrintToPrinter);
   CheckRadioButton(kPrintPortrait, kPrintLandscape,

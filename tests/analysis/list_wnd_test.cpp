@@ -1,6 +1,11 @@
 // The analysis list: its cells, sorting by a title, marks by Ctrl and Shift clicks, the condition
 // labels and bar, the issue menu, the double click, and the current position on every row change.
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/afx/dc.h"
+#include "widgets/grid_wnd.h"
 
 #include "platform/afx/menu.h"
 #include "platform/afx/message_pump.h"
@@ -87,6 +92,57 @@ TEST_F(ListTest, CellsShowTitlesTheDatedCornerConditionsHitColoursAndMarks) {
   entry->highHit[item] = 1;
   EXPECT_EQ(Cell(2, 5).bkColor, 0xA0A0A0u);
   EXPECT_EQ(Cell(3, 5).bkColor, base) << "another column keeps its colours";
+}
+
+// Every title the list can show and every label of its name column shows whole in the list's
+// default font and its column's default width: the ink of the text, drawn centred in the cell's
+// text box as the grid draws it, never reaches both edges of the box, as a text cut at both ends
+// does ("値動きｻｲｺﾛｼﾞｶﾙﾗｲﾝ" was).
+TEST(ListTitlesTest, EveryTitleAndLabelShowsWholeInItsDefaultColumn) {
+  const BDAOptions options = DefaultBDAOptions();
+  CFont font;
+  font.CreateFontIndirect(&options.dispFont);
+  struct Text {
+    std::string text;
+    DWORD width;
+  };
+  std::vector<Text> texts = {{"2026年11月30日 日足", options.cellWidth[0]}, {"2026年12月31日 週足", options.cellWidth[0]},
+                             {"計算期間(日数)", options.cellWidth[0]},      {"計算期間(週数)", options.cellWidth[0]},
+                             {"計算期間(月数)", options.cellWidth[0]},      {"検索条件", options.cellWidth[0]},
+                             {"ﾊｲ＆ﾛｰ条件", options.cellWidth[0]},         {"ﾗﾝｷﾝｸﾞ条件", options.cellWidth[0]}};
+  for (BYTE item = 1; item < 33; ++item) {
+    char title[64] = {};
+    CBDAData::GetItemTitle(item, title, 0);
+    texts.push_back({title, options.cellWidth[item]});
+  }
+  constexpr int kLeft = 10;
+  for (const Text& t : texts) {
+    const int width = static_cast<int>(t.width) - 3;  // the grid line and a pixel on either side
+    CBitmap bitmap;
+    bitmap.CreateBitmap(width + 2 * kLeft, 24, 1, 32, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    RECT all{0, 0, width + 2 * kLeft, 24};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    RECT box{kLeft, 2, kLeft + width, 22};
+    dc.DrawText(t.text.c_str(), static_cast<int>(t.text.size()), &box, KGRID_CENTER);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < width + 2 * kLeft; ++x) {
+      for (int y = 0; y < 24; ++y) {
+        const COLORREF p = dc.GetPixel(x, y);
+        if (GetRValue(p) + GetGValue(p) + GetBValue(p) >= 3 * 160) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    ASSERT_GE(first, 0) << t.text;
+    EXPECT_FALSE(first <= kLeft && last >= kLeft + width - 1) << t.text << " is cut in " << t.width;
+  }
 }
 
 TEST_F(ListTest, WithoutDataTheListShowsOnlyTheConditionRowsAndARightClickKeepsThePosition) {

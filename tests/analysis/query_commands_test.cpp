@@ -1,5 +1,5 @@
-// The query commands of the controller on query files of a scratch analysis folder, every dialog
-// and box answered by the script.
+// The query commands and the CSV export of the controller on files of a scratch analysis folder,
+// every dialog and box answered by the script.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 
 #include "analysis/engine/bda_mgr.h"
 #include "platform/afx/common_dialog.h"
+#include "platform/afx/file_dialog.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
@@ -85,6 +86,24 @@ TEST_F(QueryCommandsTest, SavingRefusesBuiltInNamesAndAsksBeforeASameNamedFileOf
   EXPECT_EQ(boxes[1], "同名のファイルが存在します。上書きしますか？");
   EXPECT_EQ(Saved(other + "MyQuery.sqi"), "new");
   EXPECT_EQ(mgr_->query->modified, 0u);
+}
+
+// The CSV export of the list starts in the analysis folder with the name of the analysis date and
+// bar kind, wherever the program was started from.
+TEST_F(QueryCommandsTest, TheCsvExportStartsInTheAnalysisFolder) {
+  mgr_->data->loaded = 1;
+  mgr_->data->analysisDate = 20261130;
+  std::string start = "(none)";
+  std::string name;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    const OPENFILENAME* ofn = AfxShownFileDialog(shown.window);
+    if (ofn != nullptr && ofn->lpstrInitialDir != nullptr) start = ofn->lpstrInitialDir;
+    if (ofn != nullptr) name = ofn->lpstrFile;
+    return IDCANCEL;
+  });
+  mgr_->OnCsvExport();
+  EXPECT_EQ(start, Sysdt());
+  EXPECT_EQ(name, "AD20261130D.csv");
 }
 
 TEST_F(QueryCommandsTest, ANewQueryThatCannotBeSavedIsReportedAndNotOffered) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 #include "platform/afx/color_dialog.h"
 #include "platform/afx/file_dialog.h"
@@ -73,10 +74,12 @@ TEST(QtCommonDialogTest, FileDialogsReturnThePathWithTheDefaultExtension) {
 }
 
 // The detail list of a file dialog speaks Japanese in every column, whatever the locale the
-// program was started in: sizes, types and dates, each column wide enough for its texts.
+// program was started in: sizes, types (a folder's too) and dates, each column wide enough for its
+// texts.
 TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInTheirColumns) {
   ScratchFolder folder;
   std::ofstream(folder.path() + "/notes.txt") << std::string(617, 'x');
+  ASSERT_EQ(mkdir((folder.path() + "/sub").c_str(), 0700), 0);
   CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY);
   const std::string dir = Utf8ToCp932(folder.path());
   dlg.m_ofn.lpstrInitialDir = dir.c_str();
@@ -87,13 +90,22 @@ TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInThei
         d->setViewMode(QFileDialog::Detail);
         QAbstractItemModel* model = list->model();
         // The folder's entries come in from a thread of the model's.
-        ASSERT_TRUE(RunUntil([&] { return model->rowCount(list->rootIndex()) == 1; }));
-        const auto text = [&](int column) { return model->index(0, column, list->rootIndex()).data().toString(); };
+        ASSERT_TRUE(RunUntil([&] { return model->rowCount(list->rootIndex()) == 2; }));
+        const auto rowOf = [&](const char* name) {
+          for (int row = 0; row < 2; ++row) {
+            if (model->index(row, 0, list->rootIndex()).data().toString() == QString(name)) return row;
+          }
+          return -1;
+        };
+        const int file = rowOf("notes.txt");
+        ASSERT_GE(file, 0);
+        ASSERT_GE(rowOf("sub"), 0);
+        EXPECT_EQ(model->index(rowOf("sub"), 2, list->rootIndex()).data().toString(), QString::fromUtf8(u8"フォルダ"));
+        const auto text = [&](int column) { return model->index(file, column, list->rootIndex()).data().toString(); };
         const auto fits = [&](int column) {
           return list->header()->sectionSize(column) > list->fontMetrics().horizontalAdvance(text(column));
         };
         RunUntil([&] { return fits(1) && fits(2) && fits(3); }, 2000);
-        EXPECT_EQ(text(0), QString("notes.txt"));
         EXPECT_EQ(text(1), QString::fromUtf8(u8"617 バイト"));
         EXPECT_NE(text(2), QString("plain text document"));
         EXPECT_TRUE(text(2).toUtf8() != text(2).toLatin1()) << text(2).toStdString();  // not ASCII

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/afx/bitmap_data.h"
 #include "platform/afx/font_faces.h"
@@ -226,11 +229,82 @@ TEST(DcTest, FaceNamesFoldBlanksAndFullWidthLetters) {
     const char* face;
     const char* family;
   } cases[] = {
-      {"ＭＳ Ｐゴシック", "Monapo"}, {"ＭＳ P ゴシック", "Monapo"}, {"ＭＳＰゴシック", "Monapo"},
-      {"ＭＳ ゴシック", "IPAGothic"},    {"ＭＳ明朝", "IPAMincho"},         {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ Ｐゴシック", "Ume P Gothic"}, {"ＭＳ P ゴシック", "Ume P Gothic"}, {"ＭＳＰゴシック", "Ume P Gothic"},
+      {"ＭＳ ゴシック", "IPAGothic"},      {"ＭＳ明朝", "IPAMincho"},           {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ UI ゴシック", "Ume UI Gothic"}, {"System", "Ume UI Gothic"},       {"", "Ume P Gothic"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SubstituteFace(Utf8ToCp932(c.face).c_str()), QString::fromLatin1(c.family)) << c.face;
+  }
+}
+
+// A rate or a factor reads as itself in every face and at every size the windows and the printed
+// pages use: "." sits on the base line, "," hangs below it, and each digit has a shape of its own.
+// A face whose "." dipped below the line drew "1.000" as "1,000".
+TEST(DcTest, EverySubstitutedFaceDrawsThePointOnTheLineAndTheDigitsApart) {
+  constexpr int kSide = 64;
+  constexpr int kTop = 4;
+  // The dark pixels of one character drawn alone at (4, kTop), and the lowest dark row.
+  struct Ink {
+    int bottom = -1;
+    std::vector<bool> dark;
+  };
+  // The gothics draw the windows' texts from 10 pixels up, the mincho the board's and the ticker's
+  // from 12 up; the printed pages draw either at the printer's larger sizes. The chart's labels
+  // ask for half their height as width.
+  const std::vector<int> gothicSizes = {-10, -11, -12, -13, -14, -15, -16, -18, -20, -24, -48, 10, 12, 16, 18};
+  const std::vector<int> minchoSizes = {-12, -13, -14, -16, -18, -20, -24, -48, 12, 16};
+  const struct {
+    const char* face;
+    const std::vector<int>& heights;
+    bool halfWidth;
+  } faces[] = {
+      {"ＭＳ Ｐゴシック", gothicSizes, false}, {"ＭＳ UI ゴシック", gothicSizes, false},
+      {"MS Sans Serif", gothicSizes, false},   {"System", gothicSizes, false},
+      {"", gothicSizes, false},                {"ＭＳ ゴシック", gothicSizes, false},
+      {"ＭＳ ゴシック", gothicSizes, true},    {"ＭＳ 明朝", minchoSizes, false},
+      {"ＭＳ Ｐ明朝", minchoSizes, false},
+  };
+  for (const auto& [face, heights, halfWidth] : faces) {
+    for (const int height : heights) {
+      LOGFONT lf = Font(face, height);
+      if (halfWidth) lf.lfWidth = std::abs(height) / 2;
+      CFont font;
+      font.CreateFontIndirect(&lf);
+      int line = 0;  // the lowest row above the base line
+      auto inkOf = [&](const char* text) {
+        Canvas c(kSide, kSide);
+        c.dc.SelectObject(&font);
+        TEXTMETRIC tm{};
+        c.dc.GetTextMetrics(&tm);
+        line = kTop + static_cast<int>(tm.tmAscent) - 1;
+        c.dc.SetBkMode(TRANSPARENT);
+        c.dc.TextOut(4, kTop, text, static_cast<int>(std::strlen(text)));
+        Ink ink;
+        for (int y = 0; y < kSide; ++y) {
+          for (int x = 0; x < kSide; ++x) {
+            const COLORREF p = c.At(x, y);
+            const bool dark = GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 224;
+            ink.dark.push_back(dark);
+            if (dark) ink.bottom = y;
+          }
+        }
+        return ink;
+      };
+      const Ink point = inkOf(".");
+      const Ink comma = inkOf(",");
+      ASSERT_GE(point.bottom, 0) << face << " " << height;
+      EXPECT_LE(point.bottom, line) << face << " " << height << ": \".\" dips below the line";
+      EXPECT_GT(comma.bottom, line) << face << " " << height << ": \",\" does not hang below the line";
+      std::vector<Ink> digits;
+      for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) digits.push_back(inkOf(digit));
+      for (std::size_t i = 0; i < digits.size(); ++i) {
+        EXPECT_GE(digits[i].bottom, 0) << face << " " << height << ": " << i;
+        for (std::size_t j = i + 1; j < digits.size(); ++j) {
+          EXPECT_NE(digits[i].dark, digits[j].dark) << face << " " << height << ": " << i << " and " << j;
+        }
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <thread>
@@ -53,6 +54,35 @@ TEST(LayerMessageBox, RealBoxHasTheButtonsIconAndDefaultOfItsType) {
     ASSERT_EQ(testhooks::ShownSoFar().size(), 1u);
     EXPECT_EQ(testhooks::ShownSoFar()[0].answer, c.press);
   }
+}
+
+// A line wider than the box is broken after a phrase or at a blank, never inside a word: the
+// overwrite question keeps "は既に存在します。" whole on a line of its own that fits the box, however
+// long the path before it.
+TEST(LayerMessageBox, ALongLineBreaksBetweenPhrasesNotInsideAWord) {
+  const std::string path = "/home/someone/.local/share/tesvane/data/price/Sysdt/AD20261130D.csv";
+  const std::string question = path + " は既に存在します。\n上書きしますか?";
+  testhooks::Reset();
+  bool fits = false;
+  QString shown;
+  testhooks::QueueCallback([&](const testhooks::Shown&) {
+    QMessageBox* box = OpenBox();
+    EXPECT_NE(box, nullptr);
+    if (box == nullptr) return 0;
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_NE(label, nullptr);
+    if (label == nullptr) return 0;
+    shown = box->text();
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+      if (!line.contains(QString::fromUtf8(u8"存在します"))) continue;
+      fits = line == QString::fromUtf8(u8"は既に存在します。") &&
+             label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width();
+    }
+    return IDNO;
+  });
+  EXPECT_EQ(MessageBox(0, Utf8ToCp932(question).c_str(), "", MB_YESNO | MB_ICONEXCLAMATION), IDNO);
+  EXPECT_TRUE(fits) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith(QString::fromStdString(path))) << shown.toStdString();
 }
 
 TEST(LayerMessageBox, EscapeAnswersOnlyBoxesThatHaveCancelOrOneButton) {

@@ -231,6 +231,41 @@ TEST(PrintDialogTest, TheQueuesAreListedAndTheLastChoiceIsOfferedAgain) {
   EXPECT_EQ(fresh.Choice().orientation, DMORIENT_PORTRAIT);
 }
 
+// A print service with queues but no default printer: the dialog starts on printing to a file, its
+// printer choice on the first queue, so that choosing the printer button and OK prints there.
+TEST(PrintDialogTest, WithoutADefaultPrinterThePrinterChoiceStartsOnTheFirstQueue) {
+  TestPrintQueue queue;
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  if (!AfxDefaultPrinterName().empty()) GTEST_SKIP() << "the print service has a default printer";
+  testhooks::Reset();
+  std::string shown = "(none)";
+  std::string first;
+  testhooks::Answer pick;
+  pick.kind = testhooks::Kind::Dialog;
+  pick.button = IDOK;
+  pick.callback = [&](const testhooks::Shown& s) {
+    CDialog* d = ShownDialog(s);
+    CString name;
+    d->GetDlgItemText(kPrintPrinterName, name);
+    shown = name.GetString();
+    EXPECT_EQ(d->IsDlgButtonChecked(kPrintToPdf), static_cast<UINT>(BST_CHECKED));
+    if (auto* list = dynamic_cast<CComboBox*>(d->GetDlgItem(kPrintPrinterName)); list != nullptr && list->GetCount() > 0) {
+      CString listed;
+      list->GetLBText(0, listed);
+      first = listed.GetString();
+    }
+    d->CheckRadioButton(kPrintToPrinter, kPrintToPdf, kPrintToPrinter);
+    return IDOK;
+  };
+  testhooks::QueueAnswer(pick);
+  CPrintDialog dialog(FALSE, PD_NOSELECTION | PD_NOPAGENUMS);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(shown, first);
+  EXPECT_EQ(std::string(dialog.GetDeviceName().GetString()), first);
+  testhooks::Reset();
+}
+
 // On X a person picks the print service's queue from the dialog's list by keys: the printer
 // button by its letter, the list with Tab, the first queue with the arrows, OK with Enter.
 TEST(PrintDialogOnX, APersonPicksTheQueueFromTheListByKeys) {
