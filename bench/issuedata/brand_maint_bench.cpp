@@ -1,6 +1,6 @@
 // The maintenance list after an edit: 9,999 records sorted again and their lines listed in the
-// dialog's list box until the list's view knows of them all, against formatting the same lines
-// alone.
+// dialog's list box until the list's view knows of them all, against the same edit, the same sort
+// and formatting the same lines: what the list box adds.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -68,6 +68,13 @@ void FormatLines(CBrandMaint& maint) {
   }
 }
 
+// The work any refill does: the edit, the sort it asks for and every line formatted.
+void SortAndFormat(CBrandMaint& maint, int round) {
+  EditOneRecord(maint, round);
+  maint.SortRecords();
+  FormatLines(maint);
+}
+
 void BM_RefillListAfterEdit(benchmark::State& state) {
   CBrandMaint& maint = Engine();
   CBrandMaintDlg dlg(nullptr);
@@ -86,17 +93,17 @@ void BM_FormatLinesAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatLinesAlone)->Unit(benchmark::kMillisecond);
 
-// The aim: the refill over the formatting alone, 40 pairs.
-void BM_RefillOverFormatting(benchmark::State& state) {
+// The aim: the refill over the edit, the sort and the formatting, 40 pairs.
+void BM_RefillOverSortAndFormatting(benchmark::State& state) {
   CBrandMaint& maint = Engine();
   CBrandMaintDlg dlg(nullptr);
   dlg.Create(IDD_BRAND_MAINT, nullptr);
   int round = 0;
   for (auto _ : state) {
-    ReportPairs(state, MeasurePairs(40, [&] { Refill(maint, dlg, round++); }, [&] { FormatLines(maint); }));
+    ReportPairs(state, MeasurePairs(40, [&] { Refill(maint, dlg, round++); }, [&] { SortAndFormat(maint, round++); }));
   }
   dlg.DestroyWindow();
 }
-BENCHMARK(BM_RefillOverFormatting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillOverSortAndFormatting)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Two sides of a comparison timed in turns within one run: each pair times the measured side and
-// then its baseline, so the machine's load of the moment weighs on both alike; the aim is read from
+// its baseline one after the other, so the machine's load of the moment weighs on both alike, and
+// the pairs take the sides in alternate order, so neither always meets the caches the other left; the aim is read from
 // the per-pair ratios (measured over baseline), their least and their median. A prepare step (files
 // laid down again for a job that consumes them) runs untimed before each side. Beside the real
 // time, the thread's own processor time (user and system) of each side gives a second ratio that
@@ -44,8 +45,14 @@ PairedRatio MeasurePairs(int pairs, Measured measured, Baseline baseline, Prepar
   std::vector<Pair> all;
   std::vector<double> cpu;
   for (int i = 0; i < pairs; ++i) {
-    const Times m = seconds(measured);
-    const Times b = seconds(baseline);
+    Times m, b;
+    if (i % 2 == 0) {
+      m = seconds(measured);
+      b = seconds(baseline);
+    } else {
+      b = seconds(baseline);
+      m = seconds(measured);
+    }
     all.push_back(Pair{m.real / b.real, m.real, b.real});
     cpu.push_back(m.cpu / b.cpu);
   }

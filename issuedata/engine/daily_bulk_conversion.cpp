@@ -1,8 +1,10 @@
 // Daily bulk files into price files. A line of an existing date replaces that bar, a newer date
 // appends one slot, and only a line older than the newest bar (or a no-trade line) rewrites the
 // daily ring, so the common case writes one slot and the control record.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/bulk_file_loading.h"
@@ -124,16 +126,15 @@ SHORT ConvertLine(RunningDataJob& job, BrandId id, const PriceRecord& record,
 
 int ConvertDailyBulkFiles(RunningDataJob& job) {
   const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
-  // Every file is read and checked before the first price file changes.
+  // Every file is read and checked before the first price file changes, and converted as read.
+  std::vector<DailyBulkFile> files(static_cast<std::size_t>(std::max(job.FileCount(), 0)));
   for (int f = 0; f < job.FileCount(); ++f) {
-    DailyBulkFile file;
-    if (!LoadDailyBulk(job, job.FileName(f), file)) return 0;
+    if (!LoadDailyBulk(job, job.FileName(f), files[static_cast<std::size_t>(f)])) return 0;
   }
   int skipped = 0;
   const CodedIssueIndex issues;
   for (int f = 0; f < job.FileCount(); ++f) {
-    DailyBulkFile file;
-    if (!LoadDailyBulk(job, job.FileName(f), file)) return 0;
+    const DailyBulkFile& file = files[static_cast<std::size_t>(f)];
     char title[64];
     std::snprintf(title, sizeof title, "変換中 (%s)", PathTail(job.FileName(f), 11).c_str());
     job.ShowTitleLine(title);

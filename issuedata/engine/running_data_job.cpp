@@ -6,6 +6,7 @@
 #include "issuedata/engine/issue_lookup.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/market_name.h"
+#include "libs/pricebase/price_file_batch.h"
 #include "platform/win/error.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/user.h"
@@ -98,7 +99,9 @@ void RunningDataJob::ShowPanelStatus(const char* text) {
   if (g_pShowPanelStatus != nullptr) g_pShowPanelStatus(text);
 }
 
-void RunningDataJob::SyncFolder(const char* folder) { SyncFileSystemOf(folder); }
+void RunningDataJob::SyncFolder(const char* folder) {
+  if (!DeferSyncToPriceFileBatch(folder)) SyncFileSystemOf(folder);
+}
 
 void RunningDataJob::SetStatusText(const char* text) {
   ShowStatusLine(text);

@@ -134,7 +134,8 @@ class RunningDataJob {
   virtual void Beep() = 0;
   // The status panel's line (through g_pShowPanelStatus), which outlasts the job's dialog.
   virtual void ShowPanelStatus(const char* text);
-  // Puts what the job wrote under folder on disk (the file system's sync).
+  // Puts what the job wrote under folder on disk (the file system's sync), or leaves that to the
+  // open price-file batch, which syncs before it puts its files in place.
   virtual void SyncFolder(const char* folder);
   // Copies one file over another: 0, or the system error. Tests meet a full disk through it.
   virtual DWORD CopyJobFile(const char* source, const char* target);

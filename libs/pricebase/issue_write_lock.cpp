@@ -107,3 +107,9 @@ SHORT WriteIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketF
   if (!lock.fsPath_.empty()) return RewriteIssueFile(lock.fsPath_, lock.held_, data, size);
   return WriteIssueFile(bucketFolder, path, data, size);
 }
+
+SHORT PrepareIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
+                            const BYTE* data, std::size_t size, TempFileBeside& temp) {
+  if (!lock.fsPath_.empty()) return PrepareIssueRewrite(lock.fsPath_, lock.held_, data, size, temp);
+  return PrepareIssueFile(bucketFolder, path, data, size, temp);
+}

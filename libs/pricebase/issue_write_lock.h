@@ -30,6 +30,8 @@ class IssueWriteLock {
  private:
   friend SHORT WriteIssueFileUnder(const IssueWriteLock&, const std::string&, const std::string&, const BYTE*,
                                    std::size_t);
+  friend SHORT PrepareIssueFileUnder(const IssueWriteLock&, const std::string&, const std::string&, const BYTE*,
+                                     std::size_t, TempFileBeside&);
 
   int fd_ = -1;
   struct stat held_ {};  // of the file held
@@ -40,3 +42,7 @@ class IssueWriteLock {
 // path and with the mode the lock found, without looking them up again.
 SHORT WriteIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
                           const BYTE* data, std::size_t size);
+// Its first half, for a batch: the new content in a closed temporary for temp.Place, which renames
+// it while the lock is still held.
+SHORT PrepareIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
+                            const BYTE* data, std::size_t size, TempFileBeside& temp);

@@ -3,14 +3,20 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
 #include "libs/pricebase/issue_write_lock.h"
 #include "libs/pricebase/kept_price_files.h"
 #include "platform/win/safe_write.h"
 
 namespace {
+
+// A sync or a rename that fails is a write failure of the files.
+constexpr SHORT kBatchWriteFailed = -25;
 
 // More files than any issue table holds; 16 KB each.
 constexpr std::size_t kMostKept = 16384;
@@ -20,6 +26,7 @@ struct Batch {
   bool open = false;
   std::size_t capacity = 0;
   std::map<std::string, KeptPriceFile> files;
+  std::vector<std::string> syncedFolders;  // the batch's jobs' syncs, made with the batch's
 };
 
 Batch& TheBatch() {
@@ -90,19 +97,54 @@ SHORT PriceFileBatch::Commit() {
   if (ended_ || !outer_) return 0;
   ended_ = true;
   std::map<std::string, KeptPriceFile> files;
+  std::vector<std::string> folders;
   {
     Batch& b = TheBatch();
     std::lock_guard lock(b.mutex);
     b.open = false;
     files.swap(b.files);
+    folders.swap(b.syncedFolders);
   }
+  // Every file's new content first, then one sync of their file system (with what the batch's jobs
+  // wrote beside them), then the renames and a sync of those: after a power cut each file is old or
+  // new. A file whose content cannot be written keeps its old one; the others go in all the same.
   SHORT result = 0;
+  struct Pending {
+    TempFileBeside temp;
+    KeptPriceFile* file = nullptr;
+  };
+  std::deque<Pending> pending;
+  std::set<std::string> buckets;
   for (auto& [path, file] : files) {
-    const SHORT written = WriteIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(), PriceFileImage::Size());
+    Pending& p = pending.emplace_back();
+    p.file = &file;
+    const SHORT written = PrepareIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(),
+                                                PriceFileImage::Size(), p.temp);
+    if (written == 0) {
+      buckets.insert(file.bucketFolder);
+      continue;
+    }
+    pending.pop_back();
     if (result == 0) result = written;
-    file.lock.reset();
   }
-  // The files of a batch are not flushed one by one: their file system is synced once.
-  if (!files.empty()) SyncFileSystemOf(files.begin()->second.bucketFolder);
+  folders.insert(folders.end(), buckets.begin(), buckets.end());
+  // Nothing is put in place when the data may not be on disk: every file stays old.
+  if (!folders.empty() && !SyncFileSystemsOf(folders)) return result != 0 ? result : kBatchWriteFailed;
+  if (pending.empty()) return result;
+  for (Pending& p : pending) {
+    if (!p.temp.Place(false, false) && result == 0) result = kBatchWriteFailed;
+    p.file->lock.reset();
+  }
+  if (!SyncFileSystemsOf(std::vector<std::string>(buckets.begin(), buckets.end())) && result == 0) {
+    result = kBatchWriteFailed;
+  }
   return result;
+}
+
+bool DeferSyncToPriceFileBatch(const char* folder) {
+  Batch& b = TheBatch();
+  std::lock_guard lock(b.mutex);
+  if (!b.open) return false;
+  b.syncedFolders.emplace_back(folder);
+  return true;
 }

@@ -22,12 +22,19 @@ class PriceFileBatch {
   PriceFileBatch(const PriceFileBatch&) = delete;
   PriceFileBatch& operator=(const PriceFileBatch&) = delete;
 
-  // Writes every kept file and syncs their file system once: 0, or the first failure (-24 disk
-  // full, -25 another write failure), whose file keeps its previous contents; the other files are
-  // written all the same. 0 for a batch made while another was open. Later closes write at once.
+  // Writes every kept file: each one's new content beside it, one sync of their file system, the
+  // renames over the old files and one sync of those, so that a power cut leaves each file old or
+  // new. 0, or the first failure (-24 disk full, -25 another write failure), whose file keeps its
+  // previous contents; the other files are written all the same, unless the first sync fails
+  // (-25): then every file stays as it was. 0 for a batch made while another was open. Later
+  // closes write at once.
   SHORT Commit();
 
  private:
   bool outer_;
   bool ended_ = false;
 };
+
+// Leaves a data job's sync of a folder to the open batch, whose first sync at its end covers it:
+// false when no batch is open, and the job syncs the folder itself.
+bool DeferSyncToPriceFileBatch(const char* folder);

@@ -67,16 +67,52 @@ SHORT ReadIssueFile(const std::string& path, std::size_t size, FileBytes& bytes)
   return result;
 }
 
-SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,
-                     std::size_t size) {
-  // Issue files are not flushed one by one; a data job syncs once at its end.
-  if (WriteFileSafely(path, data, size, false)) return 0;
+namespace {
+
+thread_local int t_flushedWrites = 0;
+
+bool Flushed() { return t_flushedWrites > 0; }
+
+SHORT Prepare(const std::string& bucketFolder, const std::string& path, const BYTE* data, std::size_t size,
+              bool flush, TempFileBeside& temp) {
+  if (PrepareFileSafely(path, data, size, flush, temp)) return 0;
   if (GetLastError() != ERROR_PATH_NOT_FOUND) return WriteFailure();
   if (!CreateDirectory(bucketFolder) && GetLastError() != ERROR_ALREADY_EXISTS) return WriteFailure();
-  return WriteFileSafely(path, data, size, false) ? 0 : WriteFailure();
+  return PrepareFileSafely(path, data, size, flush, temp) ? 0 : WriteFailure();
+}
+
+SHORT PrepareRewrite(const std::string& fsPath, const struct stat& replaced, const BYTE* data, std::size_t size,
+                     bool flush, TempFileBeside& temp) {
+  return temp.Create(fsPath, &replaced) && temp.Write(data, size) && temp.Close(flush) ? 0 : WriteFailure();
+}
+
+SHORT Place(SHORT prepared, bool flush, TempFileBeside& temp) {
+  if (prepared != 0) return prepared;
+  return temp.Place(flush, false) ? 0 : WriteFailure();
+}
+
+}  // namespace
+
+FlushedIssueWrites::FlushedIssueWrites() { ++t_flushedWrites; }
+FlushedIssueWrites::~FlushedIssueWrites() { --t_flushedWrites; }
+
+SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,
+                     std::size_t size) {
+  TempFileBeside temp;
+  return Place(Prepare(bucketFolder, path, data, size, Flushed(), temp), Flushed(), temp);
 }
 
 SHORT RewriteIssueFile(const std::string& fsPath, const struct stat& replaced, const BYTE* data, std::size_t size) {
   TempFileBeside temp;
-  return temp.Create(fsPath, &replaced) && temp.Write(data, size) && temp.Commit(false, false) ? 0 : WriteFailure();
+  return Place(PrepareRewrite(fsPath, replaced, data, size, Flushed(), temp), Flushed(), temp);
+}
+
+SHORT PrepareIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data, std::size_t size,
+                       TempFileBeside& temp) {
+  return Prepare(bucketFolder, path, data, size, false, temp);
+}
+
+SHORT PrepareIssueRewrite(const std::string& fsPath, const struct stat& replaced, const BYTE* data,
+                          std::size_t size, TempFileBeside& temp) {
+  return PrepareRewrite(fsPath, replaced, data, size, false, temp);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/temp_file.h"
 #include "platform/win/types.h"
 #include "platform/win/unset_elements.h"
 
@@ -34,8 +35,27 @@ SHORT OpenIssueFile(const std::string& path, int& fd);
 // not hold exactly `size` bytes.
 SHORT ReadOpenIssueFile(int fd, std::size_t size, FileBytes& bytes);
 // Writes the file whole through a temporary file renamed over the old one, creating the bucket
-// folder when it is missing: 0, -24 when the disk is full, -25 for another failure.
+// folder when it is missing: 0, -24 when the disk is full, -25 for another failure. The file is
+// not flushed: a data job syncs once at its end, a batch before its renames; while a
+// FlushedIssueWrites lives on the thread, its data and its rename are on disk when it returns.
 SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data,
                      std::size_t size);
 // The same over a file known to be at fsPath (a file-system path) with the stat `replaced`.
 SHORT RewriteIssueFile(const std::string& fsPath, const struct stat& replaced, const BYTE* data, std::size_t size);
+
+// The first halves of the two, for a batch that syncs its files' data before it renames any: the
+// new content in a closed temporary beside the file, for temp.Place; the same codes.
+SHORT PrepareIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data, std::size_t size,
+                       TempFileBeside& temp);
+SHORT PrepareIssueRewrite(const std::string& fsPath, const struct stat& replaced, const BYTE* data,
+                          std::size_t size, TempFileBeside& temp);
+
+// While one lives, the issue files this thread writes outside a batch are flushed one by one, for a
+// commit of a file or two (an issue's download) that no job's sync follows.
+class FlushedIssueWrites {
+ public:
+  FlushedIssueWrites();
+  ~FlushedIssueWrites();
+  FlushedIssueWrites(const FlushedIssueWrites&) = delete;
+  FlushedIssueWrites& operator=(const FlushedIssueWrites&) = delete;
+};

@@ -193,6 +193,10 @@ BOOL MoveFile(std::string_view cp932Source, std::string_view cp932Target) {
 }
 
 BOOL DeleteFile(std::string_view cp932Path) {
+  // The exact spelling, the common case, costs one system call; any other spelling goes through
+  // the case-insensitive lookup.
+  if (unlink(Cp932ToUtf8(cp932Path).c_str()) == 0) return TRUE;
+  if (errno == EISDIR) return Fail(ERROR_ACCESS_DENIED);
   std::string path = ResolvePath(cp932Path);
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return FailErrno(errno, path);

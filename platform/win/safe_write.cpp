@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/win/error.h"
@@ -11,8 +12,12 @@
 #include "platform/win/paths.h"
 #include "platform/win/read_to_end.h"
 #include "platform/win/temp_file.h"
+#include "platform/win/text.h"
 
-BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush) {
+namespace {
+
+// The data in a temporary beside the file, still open.
+BOOL WriteTemporary(std::string_view cp932Path, const void* data, std::size_t size, TempFileBeside& temp) {
   // One look at the target serves the case match, the folder check and the mode to keep.
   struct stat st;
   bool found = false;
@@ -22,9 +27,19 @@ BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t s
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  return temp.Create(path, found && S_ISREG(st.st_mode) ? &st : nullptr) && temp.Write(data, size);
+}
+
+}  // namespace
+
+BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush) {
   TempFileBeside temp;
-  if (!temp.Create(path, found && S_ISREG(st.st_mode) ? &st : nullptr) || !temp.Write(data, size)) return FALSE;
-  return temp.Commit(flush, false);
+  return WriteTemporary(cp932Path, data, size, temp) && temp.Commit(flush, false);
+}
+
+BOOL PrepareFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush,
+                       TempFileBeside& temp) {
+  return WriteTemporary(cp932Path, data, size, temp) && temp.Close(flush);
 }
 
 namespace {
@@ -33,10 +48,18 @@ namespace {
 template <class Bytes>
 BOOL ReadWhole(std::string_view cp932Path, Bytes& out, std::size_t padding) {
   out.clear();
-  int fd = OpenFileDescriptor(cp932Path, GENERIC_READ, OPEN_EXISTING);
-  if (fd < 0) return FALSE;
+  // The exact spelling, the common case, is opened at once; any other, and every error, goes
+  // through the layer's open. One look serves the folder check and the size.
+  int fd = open(Cp932ToUtf8(cp932Path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (fd = OpenFileDescriptor(cp932Path, GENERIC_READ, OPEN_EXISTING)) < 0) return FALSE;
   struct stat st;
-  const std::size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  if (fstat(fd, &st) != 0) st = {};
+  if (S_ISDIR(st.st_mode)) {
+    close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
   if (padding > 0) out.reserve(expected + 1 + padding);
   if (int err = ReadToEnd(fd, out, expected)) {
     close(fd);
@@ -55,19 +78,48 @@ BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out) { return 
 
 BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out) { return ReadWhole(cp932Path, out, kPageBytesPadding); }
 
-BOOL SyncFileSystemOf(std::string_view cp932Path) {
-  std::string path = ResolvePath(cp932Path);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-    return FALSE;
-  }
-  int r = syncfs(fd);
-  int err = errno;
+namespace {
+
+// Opens the path for a sync: the descriptor, or -1 with the last error.
+int OpenForSync(std::string_view cp932Path) {
+  const std::string path = ResolvePath(cp932Path);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+  return fd;
+}
+
+BOOL SyncAndClose(int fd) {
+  const int r = syncfs(fd);
+  const int err = errno;
   close(fd);
-  if (r != 0) {
-    SetLastError(ErrorFromErrno(err));
-    return FALSE;
+  if (r == 0) return TRUE;
+  SetLastError(ErrorFromErrno(err));
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL SyncFileSystemOf(std::string_view cp932Path) {
+  const int fd = OpenForSync(cp932Path);
+  return fd >= 0 && SyncAndClose(fd);
+}
+
+BOOL SyncFileSystemsOf(const std::vector<std::string>& cp932Paths) {
+  std::vector<dev_t> synced;
+  DWORD failure = 0;
+  for (const std::string& path : cp932Paths) {
+    const int fd = OpenForSync(path);
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0) {
+      if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end()) {
+        close(fd);
+        continue;
+      }
+      synced.push_back(st.st_dev);
+    }
+    if (!(fd >= 0 && SyncAndClose(fd)) && failure == 0) failure = GetLastError();
   }
-  return TRUE;
+  if (failure == 0) return TRUE;
+  SetLastError(failure);
+  return FALSE;
 }

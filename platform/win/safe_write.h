@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,14 @@
 // is left behind.
 BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush);
 
+class TempFileBeside;
+
+// The first half of WriteFileSafely: the data in a closed temporary beside the file (flushed with
+// flush), which temp.Place renames over it; for a writer of many files that syncs their file
+// system once before it puts any in place. FALSE with the last error, as WriteFileSafely.
+BOOL PrepareFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush,
+                       TempFileBeside& temp);
+
 // Reads the whole content of a file into out. FALSE with the last error (ERROR_FILE_NOT_FOUND,
 // ERROR_ACCESS_DENIED for a folder, ...), out then empty.
 BOOL ReadWholeFile(std::string_view cp932Path, std::vector<BYTE>& out);
@@ -26,3 +35,6 @@ BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out);
 // Puts everything written to the file system that holds the path on disk (syncfs); FALSE with the
 // last error when the path is missing.
 BOOL SyncFileSystemOf(std::string_view cp932Path);
+// The same for each file system that holds one of the paths, once each; FALSE with the last error
+// of the first that fails, the others synced all the same.
+BOOL SyncFileSystemsOf(const std::vector<std::string>& cp932Paths);

@@ -79,7 +79,7 @@ BOOL TempFileBeside::Write(const void* data, std::size_t size) {
   return TRUE;
 }
 
-BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
+BOOL TempFileBeside::Close(bool flush) {
   if (fd_ < 0) return FailWithErrno(EBADF);
   int err = 0;
   if (flush && fsync(fd_) != 0) err = errno;
@@ -90,6 +90,12 @@ BOOL TempFileBeside::Commit(bool flush, bool noReplace) {
     Discard();
     return FailWithErrno(err);
   }
+  return TRUE;
+}
+
+BOOL TempFileBeside::Place(bool flush, bool noReplace) {
+  if (fd_ >= 0 || temp_.empty()) return FailWithErrno(EBADF);
+  int err = 0;
   if (noReplace) {
     if (!RenameNoReplace(temp_, target_)) {
       DWORD code = GetLastError();

@@ -34,7 +34,16 @@ class TempFileBeside {
   // ERROR_FILE_EXISTS. FALSE with the last error; the temporary is then removed. Once the new file is
   // in place, the temporaries that dead writers left in its folder go (RemoveLeftoverTemporaries,
   // every time with flush).
-  BOOL Commit(bool flush, bool noReplace);
+  BOOL Commit(bool flush, bool noReplace) { return Close(flush) && Place(flush, noReplace); }
+
+  // Commit in two halves, for a writer of many files that puts all their data on disk at once
+  // (one sync of their file system) between the closes and the renames: a power cut then leaves
+  // each file old or new, never renamed over with data that did not reach the disk.
+  // Close: the temporary closed, after fsync with flush; FALSE with the last error, the temporary
+  // then removed.
+  BOOL Close(bool flush);
+  // Place: the closed temporary renamed to the target, as Commit does.
+  BOOL Place(bool flush, bool noReplace);
 
  private:
   void Discard();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
+#include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
 #include "protocol/exchange_flags.h"
@@ -245,8 +246,12 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
     const IssueEntry& issue = *IssueEntryTable[i];
     at = kind.put(at, issue, index.Find(issue.code, issue.Market()));
   }
-  CreateDirectory(std::string(outputFolder) + "Daydt");
-  if (!WriteFileSafely(result.path, text.data(), text.size(), false)) {
+  // One file, then its download deleted: flushed, so that a power cut leaves the old file or the
+  // whole new one, and the download for the next conversion. Its folder is made when it is missing.
+  const bool saved = WriteFileSafely(result.path, text.data(), text.size(), true) ||
+                     (GetLastError() == ERROR_PATH_NOT_FOUND && CreateDirectory(std::string(outputFolder) + "Daydt") &&
+                      WriteFileSafely(result.path, text.data(), text.size(), true));
+  if (!saved) {
     result.status = BulkDownloadConversion::WriteFailed;
     return result;
   }

@@ -10,6 +10,7 @@
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
+#include "libs/pricebase/whole_file.h"
 #include "platform/win/files.h"
 #include "protocol/exchange_flags.h"
 #include "realtime/engine/downloaded_text.h"
@@ -154,7 +155,9 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
   const BrandId id{static_cast<WORD>(issue.code), static_cast<BYTE>(market), 0};
 
   // The downloads go once every file of the issue is written, so that a conversion that dies
-  // midway is done again from them.
+  // midway is done again from them; the files are flushed before their downloads go, as no job's
+  // sync follows a download.
+  const FlushedIssueWrites flushed;
   std::string read[3];
   int rings = 0;
   if (kind == PAST_DATA_PRICES || kind == PAST_DATA_DAILY_PRICES) {

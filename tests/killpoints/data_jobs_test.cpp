@@ -25,6 +25,7 @@
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "protocol/exchange_flags.h"
 #include "tests/fuzz/quiet_job.h"
+#include "tests/killpoints/kill_calls.h"
 #include "tests/killpoints/kill_harness.h"
 
 namespace {
@@ -238,6 +239,75 @@ TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
          UseIssues(folder);
          for (WORD code : {1301, 7203}) ConvertIssueDownloads(PAST_DATA_PRICES, static_cast<LONG>(PackIssueArgument(code, 1)));
        }});
+}
+
+// Whether every rename of a trace of file-changing calls comes after a sync (syncfs, fsync) of
+// what was written before it: else a power cut may leave a renamed file without its data.
+bool RenamesFollowSyncedData(const std::string& trace) {
+  bool unsynced = false;
+  for (char call : trace) {
+    if (call == 'w') unsynced = true;
+    if (call == 'f' || call == 's') unsynced = false;
+    if (call == 'r' && unsynced) return false;
+  }
+  return true;
+}
+
+// The commits that replace price files and bulk files, each traced whole in a child.
+TEST(DataJobPowerCut, PutsNoFileInPlaceBeforeItsDataIsOnDisk) {
+  const struct {
+    const char* name;
+    void (*prepare)(const std::string& folder);
+    void (*write)(const std::string& folder);
+  } cases[] = {
+      {"the day's import",
+       [](const std::string& folder) {
+         UseIssues(folder);
+         PutDailyBars(kKyokuyo, 20261102, 3);
+         PutDailyBars(kToyota, 20261102, 2);
+         killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+       },
+       ImportTheDay},
+      {"a day's download",
+       [](const std::string& folder) {
+         UseIssues(folder);
+         killpoints::PutFile(folder + "prices/TempDt/daily/20261214.txt", "1301,1,0,0,0,3000,3050,2990,3020,12345\r\n");
+       },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         ConvertDailyDownload(20261214);
+       }},
+      {"an issue's past data",
+       [](const std::string& folder) {
+         UseIssues(folder);
+         PutDailyBars(kKyokuyo, 20261102, 5);
+         killpoints::PutFile(folder + "prices/TempDt/day/1301_1.txt", DownloadLines(20261228, 12, 300));
+         killpoints::PutFile(folder + "prices/TempDt/credit/1301_1.txt", "20261225,1234500,67000\r\n");
+       },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         ConvertIssueDownloads(PAST_DATA_PRICES, static_cast<LONG>(PackIssueArgument(1301, 1)));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string root = (std::filesystem::temp_directory_path() / "tesvane-power-cut-XXXXXX").string();
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    const std::string folder = root + "/";
+    c.prepare(folder);
+    const killpoints::FileTree before = killpoints::ReadTree(folder);
+    EXPECT_GT(killpoints::RunInChild(
+                  [&] {
+                    c.write(folder);
+                    const std::string trace = kill_calls_trace();
+                    EXPECT_NE(trace.find('r'), std::string::npos) << trace;
+                    EXPECT_TRUE(RenamesFollowSyncedData(trace)) << trace;
+                  },
+                  0, 0),
+              0);
+    EXPECT_NE(killpoints::ReadTree(folder), before);
+    std::filesystem::remove_all(root);
+  }
 }
 
 // The jobs over every issue's bars, each run on its own or, as the after-close import runs them,

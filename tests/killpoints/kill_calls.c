@@ -22,9 +22,11 @@ static int counting;
 static long kill_at;
 static long calls;
 static unsigned long tear;
+static char trace[1 << 16];
 
 void kill_calls_arm(long at, unsigned long tear_seed) {
   calls = 0;
+  trace[0] = 0;
   kill_at = at;
   tear = tear_seed;
   counting = 1;
@@ -32,16 +34,22 @@ void kill_calls_arm(long at, unsigned long tear_seed) {
 
 long kill_calls_counted(void) { return calls; }
 
+const char* kill_calls_trace(void) { return trace; }
+
 static void die(void) { syscall(SYS_kill, getpid(), SIGKILL); }
 
-// Whether this call is the chosen one.
-static int chosen(void) {
+// Whether this call, of the kind given by its letter in the trace, is the chosen one.
+static int chosen(char kind) {
   if (!counting) return 0;
+  if (calls < (long)sizeof trace - 1) {
+    trace[calls] = kind;
+    trace[calls + 1] = 0;
+  }
   return ++calls == kill_at;
 }
 
-static void before(void) {
-  if (chosen()) die();
+static void before(char kind) {
+  if (chosen(kind)) die();
 }
 
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
@@ -55,7 +63,7 @@ static size_t torn_part(size_t size) {
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
-  if (chosen()) {
+  if (chosen('w')) {
     const size_t part = torn_part(size);
     if (part > 0) REAL(write)(fd, data, part);
     die();
@@ -64,7 +72,7 @@ ssize_t write(int fd, const void* data, size_t size) {
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
-  if (chosen()) {
+  if (chosen('w')) {
     const size_t part = torn_part(size);
     if (part > 0) REAL(pwrite)(fd, data, part, offset);
     die();
@@ -81,7 +89,7 @@ int open(const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
   va_end(args);
-  if (changes(flags)) before();
+  if (changes(flags)) before('o');
   return REAL(open)(path, flags, mode);
 }
 
@@ -90,12 +98,12 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
   va_end(args);
-  if (changes(flags)) before();
+  if (changes(flags)) before('o');
   return REAL(openat)(dir, path, flags, mode);
 }
 
 int ftruncate(int fd, off_t length) {
-  before();
+  before('t');
   return REAL(ftruncate)(fd, length);
 }
 
@@ -103,48 +111,48 @@ int ftruncate64(int fd, off_t length) { return ftruncate(fd, length); }
 
 int fsync(int fd) {
   if (!counting) return REAL(fsync)(fd);
-  before();
+  before('f');
   return 0;
 }
 
 int fdatasync(int fd) {
   if (!counting) return REAL(fdatasync)(fd);
-  before();
+  before('f');
   return 0;
 }
 
 int syncfs(int fd) {
   if (!counting) return REAL(syncfs)(fd);
-  before();
+  before('s');
   return 0;
 }
 
 int rename(const char* from, const char* to) {
-  before();
+  before('r');
   return REAL(rename)(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
-  before();
+  before('r');
   return REAL(renameat)(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
-  before();
+  before('r');
   return REAL(renameat2)(fromDir, from, toDir, to, flags);
 }
 
 int link(const char* from, const char* to) {
-  before();
+  before('l');
   return REAL(link)(from, to);
 }
 
 int unlink(const char* path) {
-  before();
+  before('u');
   return REAL(unlink)(path);
 }
 
 int unlinkat(int dir, const char* path, int flags) {
-  before();
+  before('u');
   return REAL(unlinkat)(dir, path, flags);
 }

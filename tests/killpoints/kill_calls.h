@@ -14,6 +14,10 @@ void kill_calls_arm(long at, unsigned long tear_seed);
 // The calls counted since the switch was armed.
 long kill_calls_counted(void);
 
+// Those calls in order, a letter each: o open for writing, w write, t truncate, f fsync or
+// fdatasync, s syncfs, r rename, l link, u unlink.
+const char* kill_calls_trace(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,9 +1,10 @@
 // The conversions of downloaded files, each timed in turns with the file work it cannot do without,
 // on the disk and in memory. A day's download of 4,000 issues into the daily bulk file, against
-// reading that download, writing the bulk file's bytes safely and deleting the download; the
+// reading that download, writing the bulk file's bytes safely and flushed, as the conversion
+// must, and deleting the download; the
 // downloads of 1,000 issues (day, week, month and credit files) into their price and margin files,
-// against reading the same downloads, writing each issue's price and margin file safely once with
-// the bytes the conversion writes and deleting the downloads. Both sides write the same files, so
+// against reading the same downloads, writing each issue's price and margin file safely and flushed
+// once with the bytes the conversion writes and deleting the downloads. Both sides write the same files, so
 // each replaces what the other wrote, and find their downloads laid down again, untimed, before
 // each turn, since both delete what they read.
 #include <benchmark/benchmark.h>
@@ -126,7 +127,7 @@ void BM_DailyDownloadOverReadSafeWriteAndDelete(benchmark::State& state, BenchPl
                              std::vector<BYTE> bytes;
                              ReadWholeFile(download, bytes);
                              benchmark::DoNotOptimize(bytes.data());
-                             WriteFileSafely(first.path, bulk.data(), bulk.size(), false);
+                             WriteFileSafely(first.path, bulk.data(), bulk.size(), true);
                              DeleteFile(download);
                            },
                            [&] { Put(download, TheDownloads().daily); }));
@@ -166,8 +167,8 @@ void BM_PastDownloadsOverReadsWritesAndDeletes(benchmark::State& state, BenchPla
                                  ReadWholeFile(IssueDownload(kind, i), bytes);
                                  benchmark::DoNotOptimize(bytes.data());
                                }
-                               WriteFileSafely(priceFiles[i], priceBytes.data(), priceBytes.size(), false);
-                               WriteFileSafely(marginFiles[i], marginBytes.data(), marginBytes.size(), false);
+                               WriteFileSafely(priceFiles[i], priceBytes.data(), priceBytes.size(), true);
+                               WriteFileSafely(marginFiles[i], marginBytes.data(), marginBytes.size(), true);
                                for (const char* kind : kPastKinds) DeleteFile(IssueDownload(kind, i));
                              }
                            },
