@@ -65,34 +65,47 @@ void PsychoLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], in
   }
 }
 
-void RsiLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int n, float prices[kChartBars],
+void RsiLine(const KChartSeries& s, int n, std::uint8_t upDown[kChartBars], float prices[kChartBars],
              float value[kChartBars]) {
   const int count = SeriesBarCount(s);
   std::fill_n(value, count, 0.0f);
-  if (count < 2 || n < 1) return;
+  if (count < 2 || n < 1) {
+    UpDownFlags(s, 1, upDown);
+    return;
+  }
   const bool inWindow = AdjustsInWindow(s);
-  // Rises, falls, and a sum the unchanged bars go to unread; indexed by the bar's class, so the
-  // running sums need no branch on it. A fall enters negated, which is its subtraction exactly.
-  float sums[3] = {0.0f, 0.0f, 0.0f};
-  float& rises = sums[0];
-  float& falls = sums[1];
-  constexpr float kDirection[3] = {1.0f, -1.0f, 0.0f};
-  // The raw change of bar k enters (sign 1) or leaves (sign -1) the sum of its class.
-  auto move = [&](int k, float sign) {
-    const float change = static_cast<float>(static_cast<std::int64_t>(s.close[k]) - s.close[k - 1]);
-    const int c = upDown[k] == kUp ? 0 : upDown[k] == kDown ? 1 : 2;
-    sums[c] += sign * change * kDirection[c];
-  };
+  auto classOf = [](double close, double reference) { return close > reference ? kUp : close < reference ? kDown : std::uint8_t{0}; };
+  upDown[0] = classOf(s.close[0], s.open[0]);
+  auto change = [&](int k) { return static_cast<float>(static_cast<std::int64_t>(s.close[k]) - s.close[k - 1]); };
+  // The sums stay in registers: a bar adds its raw change to the sum of its class and zero to the
+  // other, which leaves that sum as it was (neither sum is ever a negative zero), and a fall
+  // enters negated, which is its subtraction exactly.
+  float rises = 0.0f, falls = 0.0f;
   int lastSplit = -1;
   for (int i = 1; i < count; ++i) {
-    if (inWindow && IsSplitBar(s, i)) lastSplit = i;
-    move(i, 1.0f);
+    double reference = s.close[i - 1];
+    if (inWindow && IsSplitBar(s, i)) {
+      lastSplit = i;
+      reference *= s.splitFactor[i];
+    }
+    const std::uint8_t c = classOf(s.close[i], reference);
+    upDown[i] = c;
+    const float entering = change(i);
+    rises += c == kUp ? entering : 0.0f;
+    falls += c == kDown ? -entering : 0.0f;
     if (i < RsiLookback(n)) continue;
-    if (lastSplit >= 0) RiseFallSums(s, upDown, i, n, prices, rises, falls);
+    if (lastSplit >= 0) {
+      float r, f;
+      RiseFallSums(s, upDown, i, n, prices, r, f);
+      rises = r;
+      falls = f;
+    }
     const float both = rises + falls;
     value[i] = both == 0.0f ? 100.0f : rises / both * 100.0f;
     const int oldest = i - n + 1;
-    move(oldest, -1.0f);
+    const float leaving = change(oldest);
+    rises += upDown[oldest] == kUp ? -leaving : 0.0f;
+    falls += upDown[oldest] == kDown ? leaving : 0.0f;
     // The split bar's own change needs the adjusted sums until it has left the window.
     if (lastSplit < oldest) lastSplit = -1;
   }
