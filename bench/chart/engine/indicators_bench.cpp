@@ -147,23 +147,25 @@ BENCHMARK(BM_Ichimoku)->Arg(5)->Arg(75);
 BENCHMARK(BM_NewPriceBars)->Arg(5)->Arg(75);
 BENCHMARK(BM_Kagi)->Arg(5)->Arg(75);
 
-// The RSI of n bars as a plain loop: the rise and fall sums of the window's close changes.
+// The RSI of n bars as a plain loop: the rise and fall sums of the window's close changes, each
+// change's rise and fall taken as integer maximums with zero, which compile to no jump (a
+// conditional on the float often compiles to one, mispredicted on a random walk).
 void PlainRsi(const KChartSeries& s, int n, float* value) {
   float rises = 0.0f, falls = 0.0f;
   value[0] = 0.0f;
   for (int i = 1; i < s.count; ++i) {
-    const float change = static_cast<float>(s.close[i] - s.close[i - 1]);
-    rises += change > 0.0f ? change : 0.0f;
-    falls += change < 0.0f ? -change : 0.0f;
+    const int change = s.close[i] - s.close[i - 1];
+    rises += static_cast<float>(std::max(change, 0));
+    falls += static_cast<float>(std::max(-change, 0));
     if (i < n) {
       value[i] = 0.0f;
       continue;
     }
     const float both = rises + falls;
     value[i] = both == 0.0f ? 100.0f : rises / both * 100.0f;
-    const float leaving = static_cast<float>(s.close[i - n + 1] - s.close[i - n]);
-    rises -= leaving > 0.0f ? leaving : 0.0f;
-    falls -= leaving < 0.0f ? -leaving : 0.0f;
+    const int leaving = s.close[i - n + 1] - s.close[i - n];
+    rises -= static_cast<float>(std::max(leaving, 0));
+    falls -= static_cast<float>(std::max(-leaving, 0));
   }
 }
 
@@ -184,10 +186,17 @@ void PlainAverage(const KChartSeries& s, int n, float* average, float* deviation
   }
 }
 
-// Both sides over the same 4,000 series without rights-offs; every pass checks that they agree.
+// Both sides over the same 4,000 series, adjusted for their rights-offs when read as the analysis
+// reads them, so that neither adjusts inside its windows; every pass checks that they agree.
+std::vector<KChartSeries> AdjustedSeries() {
+  std::vector<KChartSeries> all = MakeSeries(4000, false);
+  for (KChartSeries& s : all) s.rightsAdjusted = 1;
+  return all;
+}
+
 template <typename Measured, typename Plain>
 void AgainstPlainLoop(benchmark::State& state, Measured measured, Plain plain) {
-  static const std::vector<KChartSeries> series = MakeSeries(4000, false);
+  static const std::vector<KChartSeries> series = AdjustedSeries();
   auto block = std::make_unique<CKChartIndicators>();
   float mine[kChartBars], theirs[kChartBars];
   for (auto _ : state) {
