@@ -148,7 +148,7 @@ DWORD CBDAData::CalcPsychoWindow(SHORT first, SHORT length) {
 
 DWORD CBDAData::CalcPriceMoveWindow(SHORT first, SHORT length) {
   if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
-  indicators.CalcRsi(series, indicators.CalcUpDownFlags(1, series), priceMoveLine);
+  indicators.CalcRsi(series, priceMoveLine);
   return 1;
 }
 
@@ -160,7 +160,7 @@ DWORD CBDAData::CalcVolumeRatioWindow(SHORT first, SHORT length, IndicatorRec* r
 
 DWORD CBDAData::CalcRsiWindow(SHORT first, SHORT length, IndicatorRec* record) {
   if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
-  indicators.CalcRsi(series, indicators.CalcUpDownFlags(1, series), *record);
+  indicators.CalcRsi(series, *record);
   return 1;
 }
 

@@ -139,8 +139,9 @@ class CKChartIndicators {
   void CalcVolumeRatio(int formula, const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) const;
   // Share of up bars among the last n, in percent, from the classes.
   void CalcPsychoLine(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) const;
-  // RSI from the classes of mode 1; uses workA while a split bar lies in the window.
-  void CalcRsi(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec);
+  // RSI on the classes of mode 1, which it leaves in upDown as CalcUpDownFlags(1) does; uses
+  // workA while a split bar lies in the window.
+  void CalcRsi(const KChartSeries& s, IndicatorRec& rec);
   // Rise and fall sums of bars last-n+1..last on closes adjusted to bar last (kept in workA), from
   // the classes of mode 1; both 0 when n < 1 or the window lies outside the series.
   void CalcRiseFallSums(const KChartSeries& s, const UpDownRow& flags, int last, int n, float& rises, float& falls);

@@ -24,10 +24,11 @@ void VolumeRatioLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars
 // Share of up bars among the last n, in percent.
 constexpr int PsychoLookback(int n) { return n - 1; }
 void PsychoLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int n, float value[kChartBars]);
-// RSI over the changes of the last n bars (classes of mode 1); no values for fewer than 2 bars.
-// While a rights-off lies in the window, the adjusted closes are kept in prices.
+// RSI over the changes of the last n bars on the classes of mode 1, which it finds in the same
+// pass and leaves in upDown (as UpDownFlags of mode 1); no values for fewer than 2 bars. While a
+// rights-off lies in the window, the adjusted closes are kept in prices.
 constexpr int RsiLookback(int n) { return n; }
-void RsiLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int n, float prices[kChartBars],
+void RsiLine(const KChartSeries& s, int n, std::uint8_t upDown[kChartBars], float prices[kChartBars],
              float value[kChartBars]);
 // Rise and fall sums of bars last-n+1..last on closes adjusted to bar last (kept in prices); both
 // 0 when n < 1 or the window lies outside the series.

@@ -13,9 +13,11 @@ float Deviation(float value, float average) {
 // a split on the window's oldest bar changes nothing inside it.
 template <typename Value, typename SplitAt, typename Resum>
 void RunningAverage(int count, Value value, SplitAt splitAt, Resum resum, MovingAverageRec& rec) {
-  std::fill_n(rec.average, count, 0.0f);
-  std::fill_n(rec.deviation, count, 0.0f);
   const int n = rec.period;
+  // The bars before the first average; the loop writes every later one.
+  const int lookback = n < 1 ? count : std::min(count, n - 1);
+  std::fill_n(rec.average, lookback, 0.0f);
+  std::fill_n(rec.deviation, lookback, 0.0f);
   if (n < 1) return;
   const double scale = 1.0 / n;
   double sum = 0.0;

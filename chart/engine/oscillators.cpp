@@ -18,8 +18,8 @@ void CKChartIndicators::CalcPsychoLine(const KChartSeries& s, const UpDownRow& f
   PsychoLine(s, flags, rec.period, rec.value);
 }
 
-void CKChartIndicators::CalcRsi(const KChartSeries& s, const UpDownRow& flags, IndicatorRec& rec) {
-  RsiLine(s, flags, rec.period, workA, rec.value);
+void CKChartIndicators::CalcRsi(const KChartSeries& s, IndicatorRec& rec) {
+  RsiLine(s, rec.period, upDown, workA, rec.value);
 }
 
 void CKChartIndicators::CalcRiseFallSums(const KChartSeries& s, const UpDownRow& flags, int last, int n, float& rises,
@@ -91,11 +91,11 @@ void CKChartIndicators::CalcVolumeRatios(int barKind, const KChartSeries& s) {
 void CKChartIndicators::CalcPsychoLines(int barKind, const KChartSeries& s) {
   CalcPsychoLine(s, CalcUpDownFlags(barKind == 0 ? 1 : 0, s), psychoLine);
   // The price-move line is the RSI formula over its own period.
-  CalcRsi(s, CalcUpDownFlags(1, s), priceMovePsycho);
+  CalcRsi(s, priceMovePsycho);
 }
 
 void CKChartIndicators::UpdateRsi(int barKind, const KChartSeries& s) {
-  CalcRsi(s, CalcUpDownFlags(1, s), rsi);
+  CalcRsi(s, rsi);
 }
 
 void CKChartIndicators::CalcRcis(int barKind, const KChartSeries& s) {

@@ -65,37 +65,83 @@ void PsychoLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], in
   }
 }
 
-void RsiLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int n, float prices[kChartBars],
-             float value[kChartBars]) {
-  const int count = SeriesBarCount(s);
-  std::fill_n(value, count, 0.0f);
-  if (count < 2 || n < 1) return;
-  const bool inWindow = AdjustsInWindow(s);
-  // Rises, falls, and a sum the unchanged bars go to unread; indexed by the bar's class, so the
-  // running sums need no branch on it. A fall enters negated, which is its subtraction exactly.
-  float sums[3] = {0.0f, 0.0f, 0.0f};
-  float& rises = sums[0];
-  float& falls = sums[1];
-  constexpr float kDirection[3] = {1.0f, -1.0f, 0.0f};
-  // The raw change of bar k enters (sign 1) or leaves (sign -1) the sum of its class.
-  auto move = [&](int k, float sign) {
-    const float change = static_cast<float>(static_cast<std::int64_t>(s.close[k]) - s.close[k - 1]);
-    const int c = upDown[k] == kUp ? 0 : upDown[k] == kDown ? 1 : 2;
-    sums[c] += sign * change * kDirection[c];
-  };
+namespace {
+
+// True when a bar after the first carries a rights-off that the routines must adjust for; a
+// reduction without an early exit, which compiles to vector compares.
+bool HasSplitsToAdjust(const KChartSeries& s, int count) {
+  if (!AdjustsInWindow(s)) return false;
+  bool any = false;
+  for (int i = 1; i < count; ++i) any |= IsSplitBar(s, i);
+  return any;
+}
+
+// The RSI loop of RsiLine; kSplits when split bars are to be adjusted for, so that the common
+// series without them runs a loop with no test for them.
+template <bool kSplits>
+void RsiRun(const KChartSeries& s, int count, int n, std::uint8_t upDown[kChartBars], float prices[kChartBars],
+            float value[kChartBars]) {
+  // Each bar's part of the rise sum and of the fall sum: its raw change in the sum of its class
+  // (a fall negated, which is its subtraction exactly) and a zero in the other, which leaves that
+  // sum as it was (neither sum is ever a negative zero). The class is the sign of the raw change
+  // but on a split bar, and is taken without a jump, so a random walk's ups and downs cost no
+  // mispredicted branches; the sums stay in registers.
+  float rise[kChartBars], fall[kChartBars];
+  float rises = 0.0f, falls = 0.0f;
   int lastSplit = -1;
   for (int i = 1; i < count; ++i) {
-    if (inWindow && IsSplitBar(s, i)) lastSplit = i;
-    move(i, 1.0f);
+    const std::int64_t change = static_cast<std::int64_t>(s.close[i]) - s.close[i - 1];
+    bool up = change > 0, down = change < 0;
+    if constexpr (kSplits) {
+      if (IsSplitBar(s, i)) {
+        lastSplit = i;
+        const double reference = static_cast<double>(s.close[i - 1]) * s.splitFactor[i];
+        up = s.close[i] > reference;
+        down = s.close[i] < reference;
+      }
+    }
+    upDown[i] = static_cast<std::uint8_t>(up - down);
+    // Masks, as a conditional here is compiled into a jump around the conversion.
+    rise[i] = static_cast<float>(change & -static_cast<std::int64_t>(up));
+    fall[i] = static_cast<float>(-change & -static_cast<std::int64_t>(down));
+    rises += rise[i];
+    falls += fall[i];
     if (i < RsiLookback(n)) continue;
-    if (lastSplit >= 0) RiseFallSums(s, upDown, i, n, prices, rises, falls);
+    if constexpr (kSplits) {
+      if (lastSplit >= 0) {
+        float r, f;
+        RiseFallSums(s, upDown, i, n, prices, r, f);
+        rises = r;
+        falls = f;
+      }
+    }
     const float both = rises + falls;
     value[i] = both == 0.0f ? 100.0f : rises / both * 100.0f;
     const int oldest = i - n + 1;
-    move(oldest, -1.0f);
+    rises -= rise[oldest];
+    falls -= fall[oldest];
     // The split bar's own change needs the adjusted sums until it has left the window.
-    if (lastSplit < oldest) lastSplit = -1;
+    if constexpr (kSplits) {
+      if (lastSplit < oldest) lastSplit = -1;
+    }
   }
+}
+
+}  // namespace
+
+void RsiLine(const KChartSeries& s, int n, std::uint8_t upDown[kChartBars], float prices[kChartBars],
+             float value[kChartBars]) {
+  const int count = SeriesBarCount(s);
+  if (count < 2 || n < 1) {
+    std::fill_n(value, count, 0.0f);
+    UpDownFlags(s, 1, upDown);
+    return;
+  }
+  // The bars before the first value; the run writes every later one.
+  std::fill_n(value, std::min(count, RsiLookback(n)), 0.0f);
+  upDown[0] = s.close[0] > s.open[0] ? kUp : s.close[0] < s.open[0] ? kDown : 0;
+  if (HasSplitsToAdjust(s, count)) RsiRun<true>(s, count, n, upDown, prices, value);
+  else RsiRun<false>(s, count, n, upDown, prices, value);
 }
 
 void RiseFallSums(const KChartSeries& s, const std::uint8_t upDown[kChartBars], int last, int n,

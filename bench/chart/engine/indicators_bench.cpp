@@ -1,11 +1,14 @@
-// The indicator block over a whole analysis run, and each indicator alone at a short and a long period.
+// The indicator block over a whole analysis run, each indicator alone at a short and a long period,
+// and the RSI and the close average timed in turns with a plain loop of the same formula.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/support/paired_ratio.h"
 #include "chart/engine/chart_indicators.h"
 
 namespace {
@@ -143,5 +146,99 @@ BENCHMARK(BM_Stochastics)->Arg(5)->Arg(75);
 BENCHMARK(BM_Ichimoku)->Arg(5)->Arg(75);
 BENCHMARK(BM_NewPriceBars)->Arg(5)->Arg(75);
 BENCHMARK(BM_Kagi)->Arg(5)->Arg(75);
+
+// The RSI of n bars as a plain loop: the rise and fall sums of the window's close changes, each
+// change's rise and fall taken as integer maximums with zero, which compile to no jump (a
+// conditional on the float often compiles to one, mispredicted on a random walk).
+void PlainRsi(const KChartSeries& s, int n, float* value) {
+  float rises = 0.0f, falls = 0.0f;
+  value[0] = 0.0f;
+  for (int i = 1; i < s.count; ++i) {
+    const int change = s.close[i] - s.close[i - 1];
+    rises += static_cast<float>(std::max(change, 0));
+    falls += static_cast<float>(std::max(-change, 0));
+    if (i < n) {
+      value[i] = 0.0f;
+      continue;
+    }
+    const float both = rises + falls;
+    value[i] = both == 0.0f ? 100.0f : rises / both * 100.0f;
+    const int leaving = s.close[i - n + 1] - s.close[i - n];
+    rises -= static_cast<float>(std::max(leaving, 0));
+    falls -= static_cast<float>(std::max(-leaving, 0));
+  }
+}
+
+// The close average of n bars and the close's deviation from it as a plain loop.
+void PlainAverage(const KChartSeries& s, int n, float* average, float* deviation) {
+  const double scale = 1.0 / n;
+  double sum = 0.0;
+  for (int i = 0; i < s.count; ++i) {
+    sum += s.close[i];
+    if (i < n - 1) {
+      average[i] = deviation[i] = 0.0f;
+      continue;
+    }
+    const float a = static_cast<float>(sum * scale);
+    average[i] = a;
+    deviation[i] = a == 0.0f ? 0.0f : (static_cast<float>(s.close[i]) - a) * 100.0f / a;
+    sum -= s.close[i - n + 1];
+  }
+}
+
+// Both sides over the same 4,000 series, adjusted for their rights-offs when read as the analysis
+// reads them, so that neither adjusts inside its windows; every pass checks that they agree.
+std::vector<KChartSeries> AdjustedSeries() {
+  std::vector<KChartSeries> all = MakeSeries(4000, false);
+  for (KChartSeries& s : all) s.rightsAdjusted = 1;
+  return all;
+}
+
+template <typename Measured, typename Plain>
+void AgainstPlainLoop(benchmark::State& state, Measured measured, Plain plain) {
+  static const std::vector<KChartSeries> series = AdjustedSeries();
+  auto block = std::make_unique<CKChartIndicators>();
+  float mine[kChartBars], theirs[kChartBars];
+  for (auto _ : state) {
+    ReportPairs(state, MeasurePairs(
+                           31,
+                           [&] {
+                             for (const KChartSeries& s : series) benchmark::DoNotOptimize(measured(*block, s));
+                           },
+                           [&] {
+                             for (const KChartSeries& s : series) plain(s, theirs), benchmark::DoNotOptimize(theirs);
+                           }));
+    for (const KChartSeries& s : series) {
+      std::copy_n(measured(*block, s), kChartBars, mine);
+      plain(s, theirs);
+      if (std::memcmp(mine, theirs, sizeof(float) * s.count) != 0) state.SkipWithError("the two sides differ");
+    }
+  }
+}
+
+void BM_RsiAgainstPlainLoop(benchmark::State& state) {
+  AgainstPlainLoop(
+      state,
+      [](CKChartIndicators& b, const KChartSeries& s) {
+        b.rsi.period = 14;
+        b.UpdateRsi(0, s);
+        return b.rsi.value;
+      },
+      [](const KChartSeries& s, float* value) { PlainRsi(s, 14, value); });
+}
+BENCHMARK(BM_RsiAgainstPlainLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_AverageAgainstPlainLoop(benchmark::State& state) {
+  float deviation[kChartBars];
+  AgainstPlainLoop(
+      state,
+      [](CKChartIndicators& b, const KChartSeries& s) {
+        b.priceAverage[0].period = 25;
+        b.CalcPriceAverage(s, b.priceAverage[0]);
+        return b.priceAverage[0].average;
+      },
+      [&deviation](const KChartSeries& s, float* average) { PlainAverage(s, 25, average, deviation); });
+}
+BENCHMARK(BM_AverageAgainstPlainLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "chart/engine/chart_indicators.h"
@@ -227,15 +228,21 @@ TEST(SlidingWindows, VolumeRatioAndRsiEqualTheSumsBranchingOnEachBar) {
           BranchingVolumeRatio(*block, formula, s, n, expected);
           ASSERT_TRUE(SameBits(rec.value, expected)) << "round " << round << " n " << n << " formula " << formula;
         }
-        IndicatorRec rec;
-        float expected[kChartBars];
-        Untouched(rec.value);
-        Untouched(expected);
-        rec.period = static_cast<std::int16_t>(n);
-        block->CalcRsi(s, block->upDown, rec);
-        BranchingRsi(*block, s, n, expected);
-        ASSERT_TRUE(SameBits(rec.value, expected)) << "round " << round << " n " << n << " mode " << mode;
       }
+      // The RSI finds the classes of mode 1 itself and leaves them for the lines after it.
+      IndicatorRec rec;
+      float expected[kChartBars];
+      Untouched(rec.value);
+      Untouched(expected);
+      rec.period = static_cast<std::int16_t>(n);
+      Untouched(block->upDown);
+      block->CalcRsi(s, rec);
+      BranchingRsi(*block, s, n, expected);
+      ASSERT_TRUE(SameBits(rec.value, expected)) << "round " << round << " n " << n;
+      CKChartIndicators::UpDownRow left;
+      std::memcpy(left, block->upDown, sizeof left);
+      block->CalcUpDownFlags(1, s);
+      ASSERT_TRUE(SameBits(left, block->upDown)) << "round " << round << " n " << n;
     }
   }
 }
@@ -340,4 +347,67 @@ TEST(SlidingWindows, NewPriceBarsEqualReferencesWalkedBack) {
           << "round " << round << " lines " << n;
     }
   }
+}
+
+namespace {
+
+// A running FNV-1a digest of every value a line gives; values that are not numbers count alike.
+class LineDigest {
+ public:
+  template <typename T, std::size_t N>
+  void Add(const T (&values)[N], int count) {
+    for (int i = 0; i < count; ++i) {
+      T v = values[i];
+      if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(v)) v = std::numeric_limits<T>::quiet_NaN();
+      }
+      unsigned char bytes[sizeof v];
+      std::memcpy(bytes, &v, sizeof v);
+      for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 0x100000001b3ull;
+    }
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+// The RSI, the price-move line, the close and volume averages with their deviations and the
+// classes the RSI leaves, over 3,000 random series at every period, to the last bit as these
+// lines have always given them: the digests were taken of the running sums as first written.
+TEST(SlidingWindows, RsiAndAveragesKeepTheValuesTheyHaveAlwaysGiven) {
+  SeriesSource source(2024);
+  auto block = std::make_unique<CKChartIndicators>();
+  LineDigest rsi, priceMove, classes, closeAverage, closeDeviation, volumeAverage, volumeDeviation;
+  for (int round = 0; round < 3000; ++round) {
+    const KChartSeries s = source.Next();
+    const int count = SeriesBarCount(s);
+    std::vector<int> periods = {-1, 0, 1, 2, 5, 9, 14, 25, 75, count, count + 1};
+    for (int n = 0; n < 3; ++n) periods.push_back(source.Pick(1, kChartBars));
+    for (int n : periods) {
+      block->rsi.period = block->priceMovePsycho.period = block->psychoLine.period = static_cast<std::int16_t>(n);
+      block->UpdateRsi(0, s);
+      rsi.Add(block->rsi.value, count);
+      classes.Add(block->upDown, count);
+      block->CalcPsychoLines(1, s);
+      priceMove.Add(block->priceMovePsycho.value, count);
+      MovingAverageRec average;
+      average.period = static_cast<std::int16_t>(n);
+      block->CalcPriceAverage(s, average);
+      closeAverage.Add(average.average, count);
+      closeDeviation.Add(average.deviation, count);
+      block->CalcAverageDeviation(s, average);
+      volumeAverage.Add(average.average, count);
+      volumeDeviation.Add(average.deviation, count);
+    }
+  }
+  EXPECT_EQ(rsi.value(), 13105376381926734778ull);
+  EXPECT_EQ(priceMove.value(), 13105376381926734778ull);
+  EXPECT_EQ(classes.value(), 2883506735168770985ull);
+  EXPECT_EQ(closeAverage.value(), 17252080558872763434ull);
+  EXPECT_EQ(closeDeviation.value(), 14173382000808615938ull);
+  EXPECT_EQ(volumeAverage.value(), 14087910979196795133ull);
+  EXPECT_EQ(volumeDeviation.value(), 4935014038620459899ull);
 }
