@@ -29,8 +29,10 @@ struct Writer {
 unsigned long Seed();
 
 // Where a write of `calls` file-changing calls is killed: at least `points` times, at a call chosen
-// by the seeded generator, with how much of a large write lands first; stops at a test's first
-// failure, which names the seed and the call.
+// by the seeded generator, or at every call in turn when points is kEveryCall; with how much of a
+// large write lands first (seeded); stops at a test's first failure, which names the seed and the
+// call.
+constexpr int kEveryCall = 0;
 struct KillPoint {
   int index;
   long killAt;
