@@ -121,15 +121,24 @@ TEST_F(DownloadsEndToEnd, AnswersThatAreNoFilesOfTheirKindReplaceNothing) {
   for (const auto& c : cases) {
     server_.AnswerEveryRequest(c.answer);
     std::vector<std::string> boxes;
-    testhooks::QueueButton(IDYES);
-    WhileProgress([&](CDialog* progress) {
-      ExpectBox(boxes);
+    // The refusal may come before the progress dialog is up or while it is: whichever comes first.
+    const auto answer = [&](const testhooks::Shown& shown) {
+      if (shown.kind == testhooks::Kind::MessageBox) {
+        boxes.push_back(shown.text);
+        return IDOK;
+      }
+      CDialog* progress = DialogOf(shown);
       const ULONGLONG deadline = RealTickCount64() + 20000;
       while (boxes.empty() && RealTickCount64() < deadline) PumpPendingMessages();
       // The update stopped at the file; the progress dialog stays until the user stops it.
       ExpectBox(boxes);
       progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FETCH_STOP, BN_CLICKED), 0);
-    });
+      ServeUntilEnded(progress);
+      return 0;
+    };
+    testhooks::QueueButton(IDYES);
+    testhooks::QueueCallback(answer);
+    testhooks::QueueCallback(answer);
     frame_->SendMessage(WM_COMMAND, 1134, 0);
     ASSERT_GE(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], std::string("銘柄辞書のダウンロードでエラーが発生しました。\n\nMCode0.dat\n  ") + c.why);
