@@ -2,6 +2,7 @@
 // jobs, the analysis, the end step and the end of an automatic start.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "analysis/engine/bda_mgr.h"
 #include "issuedata/bulk_file_select_dlg.h"
@@ -57,9 +58,16 @@ std::string JobFailure(const char* jobName) {
          "」が完了しなかったため、株価データへの取り込みは完了していません。";
 }
 
-constexpr char kWriteFailure[] =
-    "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
-    "完了していません。";
+// The end box of an import whose price files could not all be written, naming them.
+std::string WriteFailure(const std::vector<std::string>& unwritten) {
+  constexpr std::size_t kNamed = 20;
+  std::string text =
+      "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
+      "完了していません。\n";
+  for (std::size_t i = 0; i < unwritten.size() && i < kNamed; ++i) text += "\n" + unwritten[i];
+  if (unwritten.size() > kNamed) text += "\nほか " + std::to_string(unwritten.size() - kNamed) + " ファイル";
+  return text;
+}
 constexpr char kAnalysisFailure[] = "受信データの保存は終了しましたが、分析データの計算が完了しませんでした。";
 
 }  // namespace
@@ -202,6 +210,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   // written once. It is written out before another program or the analysis reads the files, and
   // by its end when a job fails.
   PriceFileBatch batch;
+  std::vector<std::string> unwritten;
   // Which bar kinds were converted, for the analysis: a week once or twice counts once.
   DWORD kinds = 0;
   DWORD weekDate = 0, monthDate = 0;
@@ -226,7 +235,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   frame->PostMessage(WM_COMMAND, ID_RELOAD_CHARTS, 0);
 
   if (SysEnv::Receive::AutoDConv == 1) {
-    if (batch.Commit() != 0) return AbortImport(kWriteFailure);
+    if (batch.Commit(&unwritten) != 0) return AbortImport(WriteFailure(unwritten));
     // The converter tells the frame when it is done (SetReceivedFlag).
     const std::string name = dailyFile.size() > 11 ? dailyFile.substr(dailyFile.size() - 11) : dailyFile;
     StartConverterProgram(frame->m_hWnd, static_cast<DWORD>(SysEnv::Receive::DConvItem), name, &m_converter);
@@ -234,7 +243,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
     m_importProgress |= PROGRESS_IMPORTED;
   }
   if ((flags & AGGREGATE_WEEK_BEFORE) && !weekly()) return AbortImport(JobFailure(kWeeklyJobCaption));
-  if (batch.Commit() != 0) return AbortImport(kWriteFailure);
+  if (batch.Commit(&unwritten) != 0) return AbortImport(WriteFailure(unwritten));
   m_importState &= ~IMPORT_JOB_RUNS;
 
   if (CalcAnalysisData(kinds, static_cast<DWORD>(day), weekDate, monthDate) == 1) {

@@ -86,7 +86,7 @@ PriceFileBatch::~PriceFileBatch() {
   if (!ended_) Commit();
 }
 
-SHORT PriceFileBatch::Commit() {
+SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten) {
   if (ended_ || !outer_) return 0;
   ended_ = true;
   std::map<std::string, KeptPriceFile> files;
@@ -100,6 +100,7 @@ SHORT PriceFileBatch::Commit() {
   for (auto& [path, file] : files) {
     const SHORT written = WriteIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(), PriceFileImage::Size());
     if (result == 0) result = written;
+    if (written != 0 && unwritten != nullptr) unwritten->push_back(path);
     file.lock.reset();
   }
   // The files of a batch are not flushed one by one: their file system is synced once.

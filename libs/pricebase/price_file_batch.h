@@ -12,6 +12,9 @@
 // a batch.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win/types.h"
 
 class PriceFileBatch {
@@ -24,8 +27,9 @@ class PriceFileBatch {
 
   // Writes every kept file and syncs their file system once: 0, or the first failure (-24 disk
   // full, -25 another write failure), whose file keeps its previous contents; the other files are
-  // written all the same. 0 for a batch made while another was open. Later closes write at once.
-  SHORT Commit();
+  // written all the same; the paths of the files that failed are added to unwritten when given.
+  // 0 for a batch made while another was open. Later closes write at once.
+  SHORT Commit(std::vector<std::string>* unwritten = nullptr);
 
  private:
   bool outer_;
