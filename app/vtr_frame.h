@@ -4,6 +4,8 @@
 // view, runs the close sequence and keeps its placement in the settings.
 #pragma once
 
+#include <string>
+
 #include "app/engine/frame_command_rules.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/cursor.h"
@@ -226,6 +228,8 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
   DWORD m_bMissingDataCommand = 0;
   // Set by the interruption's Yes: the download ends with the report of the request still out.
   DWORD m_bEndAtNextReport = 0;
+  // The sample files of the running fetch that were not installed, one line each with why.
+  std::string m_sampleFailures;
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -3,11 +3,13 @@
 // and the result is told. A report that belongs to no open download of its kind, or that comes
 // once every item is done, changes nothing.
 #include <cstdio>
+#include <string>
 
 #include "app/frame_downloads.h"
 #include "app/vtr_frame.h"
 #include "issuedata/bulk_file_select_dlg.h"
 #include "issuedata/data_job_dlg.h"
+#include "issuedata/engine/downloaded_files.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "issuedata/past_data_progress_dlg.h"
 #include "platform/win/user.h"
@@ -42,6 +44,14 @@ void EndDownload() {
 void ShowPosition() {
   PastDataProgressDlg().SetRange(static_cast<int>(ItemCount()));
   PastDataProgressDlg().SetStep(static_cast<int>(g_pastDataFetch.position));
+}
+
+// The downloads of the dates go once what was made of them is in the issues' files.
+void RemoveDateDownloads(void (*remove)(DWORD)) {
+  const PastDataFetchState& f = g_pastDataFetch;
+  for (int i = 0; i < f.dateCount && i < kMaxPastDataDates; ++i) {
+    if (f.dates[i] != 0) remove(f.dates[i]);
+  }
 }
 
 int DatesArrived() {
@@ -137,7 +147,7 @@ void CVtr_Frame::OnDailyDataDone(WPARAM report, LPARAM date) {
   std::snprintf(text, sizeof text, "%d日分の株価日々データを取得しました。\n\n株価データへ変換します。", k);
   MessageBox(text);
   EndDownload();
-  CDailyFileSelectDlg(2, nullptr).ConvertDownloadedDailyFiles();
+  if (CDailyFileSelectDlg(2, nullptr).ConvertDownloadedDailyFiles()) RemoveDateDownloads(RemoveDailyDownload);
 }
 
 void CVtr_Frame::OnMarginDataDone(WPARAM report, LPARAM date) {
@@ -163,16 +173,28 @@ void CVtr_Frame::OnMarginDataDone(WPARAM report, LPARAM date) {
     MessageBox(text);
   }
   EndDownload();
-  CMarginWeeklyFileSelectDlg(0, nullptr).ConvertDownloadedMarginFiles();
+  if (CMarginWeeklyFileSelectDlg(0, nullptr).ConvertDownloadedMarginFiles()) RemoveDateDownloads(RemoveMarginDownload);
 }
 
 void CVtr_Frame::OnFileDownloadDone(WPARAM report, LPARAM) {
   PastDataFetchState& f = g_pastDataFetch;
   if (!ItemOut(PAST_DATA_DICTIONARY, PAST_DATA_SAMPLES)) return;
   if (f.kind == PAST_DATA_SAMPLES) {
+    const int code = static_cast<int>(f.issues[f.position]);
+    std::string reason = "ダウンロードできませんでした";
+    if (report == kProgressFileFailed || !InstallDownloadedSample(code, reason)) {
+      m_sampleFailures += "\nDD0" + std::to_string(code) + "  (" + reason + ")";
+    }
     if (++f.position >= f.issueCount) {
       EndDownload();
-      MessageBox("サンプルデータの取得が完了しました。", kProductTitle, MB_OK | MB_ICONINFORMATION);
+      if (m_sampleFailures.empty()) {
+        MessageBox("サンプルデータの取得が完了しました。", kProductTitle, MB_OK | MB_ICONINFORMATION);
+      } else {
+        const std::string text = "サンプルデータの取得に失敗したファイルがあります。\n" + m_sampleFailures +
+                                 "\n\nこれらのファイルは更新されていません。";
+        m_sampleFailures.clear();
+        MessageBox(text.c_str(), kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+      }
     } else if (f.running == 1) {
       ShowPosition();
       g_pNorrowLink->RequestSampleData(static_cast<int>(f.issues[f.position]));
@@ -184,6 +206,14 @@ void CVtr_Frame::OnFileDownloadDone(WPARAM report, LPARAM) {
   if (report == kProgressFileFailed) {
     f.running = 0;
     MessageBox("銘柄辞書のダウンロードでエラーが発生しました。", kProductTitle, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // A file that came but cannot be the dictionary's stops the update the same way, named.
+  long long records = 0;
+  if (const char* why = DownloadedDictionaryDamage(kDictionaryFiles[f.position], records)) {
+    f.running = 0;
+    MessageBox(DictionaryDownloadError(kDictionaryFiles[f.position], why).c_str(), kProductTitle,
+               MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (++f.position >= kDictionaryFileCount) {

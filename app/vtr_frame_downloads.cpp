@@ -91,6 +91,7 @@ void CVtr_Frame::OnGetSampleData() {
   }
   StartDownload(PAST_DATA_SAMPLES, count);
   m_bEndAtNextReport = 0;
+  m_sampleFailures.clear();
   if (g_pNorrowLink->RequestSampleData(static_cast<int>(fetch.issues[0])) != 0) {
     fetch.running = 0;
     return;

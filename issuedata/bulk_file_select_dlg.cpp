@@ -244,14 +244,15 @@ void CBulkFileSelectDlg::RunChosen() {
   }
 }
 
-void CBulkFileSelectDlg::ConvertFiles(const std::vector<std::string>& paths, long first, long last, bool quiet) {
+bool CBulkFileSelectDlg::ConvertFiles(const std::vector<std::string>& paths, long first, long last, bool quiet) {
   CWnd* parent = m_pParentWnd;
   const HWND owner = parent ? parent->m_hWnd : 0;
   if (m_family.margin) {
     CDataJobDlg job(JOB_CONVERT_MARGIN_WEEKLY, m_family.convertTitle, parent);
     for (const std::string& path : paths) job.AddFileName(path.c_str());
-    if (job.DoModal() == 1 && !quiet) ::MessageBox(owner, m_family.convertDone, m_family.convertTitle, MB_OK);
-    return;
+    if (job.DoModal() != 1) return false;
+    if (!quiet) ::MessageBox(owner, m_family.convertDone, m_family.convertTitle, MB_OK);
+    return true;
   }
   WORD flags = 0;
   {
@@ -259,18 +260,19 @@ void CBulkFileSelectDlg::ConvertFiles(const std::vector<std::string>& paths, lon
     for (const std::string& path : paths) job.AddFileName(path.c_str());
     job.reconversionFlags = DailyReconversionFlags(static_cast<int>(paths.size()), first, last,
                                                    ReferenceNewestDailyBar(theIssueTable.PriceFolder));
-    if (job.DoModal() != 1) return;
+    if (job.DoModal() != 1) return false;
     flags = job.reconversionFlags;  // the conversion may have added bits
   }
   if (flags & RECONVERT_WEEKS) {
     CDataJobDlg weeks(JOB_REBUILD_WEEKS, "日足全てを週足に再変換", parent);
-    if (weeks.DoModal() != 1) return;
+    if (weeks.DoModal() != 1) return true;
   }
   if (flags & RECONVERT_MONTHS) {
     CDataJobDlg months(JOB_REBUILD_MONTHS, "日足全てを月足に再変換", parent);
-    if (months.DoModal() != 1) return;
+    if (months.DoModal() != 1) return true;
   }
   if (!quiet) ::MessageBox(owner, m_family.convertDone, m_family.convertDoneCaption, MB_OK);
+  return true;
 }
 
 namespace {
@@ -292,18 +294,18 @@ std::vector<std::string> DownloadedFileNames(const char* prefix) {
 
 }  // namespace
 
-void CDailyFileSelectDlg::ConvertDownloadedDailyFiles() {
+bool CDailyFileSelectDlg::ConvertDownloadedDailyFiles() {
   const std::vector<std::string> names = DownloadedFileNames("Ds");
-  if (names.empty()) return;
+  if (names.empty()) return true;
   std::vector<std::string> paths;
   for (const std::string& name : names) paths.push_back(std::string(theIssueTable.PriceFolder) + "DAYDT/" + name);
-  ConvertFiles(paths, BulkFileNameDate(names.front()), BulkFileNameDate(names.back()), false);
+  return ConvertFiles(paths, BulkFileNameDate(names.front()), BulkFileNameDate(names.back()), false);
 }
 
-void CMarginWeeklyFileSelectDlg::ConvertDownloadedMarginFiles() {
+bool CMarginWeeklyFileSelectDlg::ConvertDownloadedMarginFiles() {
   const std::vector<std::string> names = DownloadedFileNames("Ys");
-  if (names.empty()) return;
+  if (names.empty()) return true;
   std::vector<std::string> paths;
   for (const std::string& name : names) paths.push_back(std::string(theIssueTable.MarginFolder) + "DAYDT/" + name);
-  ConvertFiles(paths, 0, 0, true);
+  return ConvertFiles(paths, 0, 0, true);
 }

@@ -27,8 +27,8 @@ class CBulkFileSelectDlg : public CDialog {
   void OnDblclkList();
 
   // Converts the named files (full paths) with the family's job; dates are the files' dates in
-  // list order. The end message unless quiet.
-  void ConvertFiles(const std::vector<std::string>& paths, long first, long last, bool quiet);
+  // list order. The end message unless quiet. True when the conversion job ended as done.
+  bool ConvertFiles(const std::vector<std::string>& paths, long first, long last, bool quiet);
 
   const BulkFileFamily& m_family;
   SHORT m_mode;
@@ -56,7 +56,8 @@ class CDailyFileSelectDlg : public CBulkFileSelectDlg {
   CDailyFileSelectDlg(SHORT mode, CWnd* parent);
   // After a download of dates: converts the daily bulk files of the non-zero dates of the fetch
   // state, as the convert action does. Called on an object built with mode 2 and never shown.
-  void ConvertDownloadedDailyFiles();
+  // True when they were converted (or there were none).
+  bool ConvertDownloadedDailyFiles();
 };
 
 class CMarginWeeklyFileSelectDlg : public CBulkFileSelectDlg {
@@ -64,8 +65,8 @@ class CMarginWeeklyFileSelectDlg : public CBulkFileSelectDlg {
   // Modes: 1 show, 2 convert into margin files, 3 delete, 5 save.
   CMarginWeeklyFileSelectDlg(SHORT mode, CWnd* parent);
   // After a download of weeks: converts the margin weekly files of the non-zero dates, without
-  // an end message.
-  void ConvertDownloadedMarginFiles();
+  // an end message. True when they were converted (or there were none).
+  bool ConvertDownloadedMarginFiles();
 };
 
 // The number of files one delete takes.

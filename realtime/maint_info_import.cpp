@@ -2,8 +2,10 @@
 // jobs, the analysis, the end step and the end of an automatic start.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "analysis/engine/bda_mgr.h"
+#include "issuedata/bulk_file_select_dlg.h"
 #include "issuedata/data_job_dlg.h"
 #include "issuedata/engine/brand_maint.h"
 #include "issuedata/engine/converter_handoff.h"
@@ -18,6 +20,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/shell.h"
 #include "platform/win/version.h"
+#include "realtime/engine/bulk_download_conversion.h"
 #include "realtime/engine/import_calendar.h"
 #include "realtime/engine/quote_state.h"
 #include "realtime/engine/unfinished_import.h"
@@ -55,9 +58,16 @@ std::string JobFailure(const char* jobName) {
          "」が完了しなかったため、株価データへの取り込みは完了していません。";
 }
 
-constexpr char kWriteFailure[] =
-    "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
-    "完了していません。";
+// The end box of an import whose price files could not all be written, naming them.
+std::string WriteFailure(const std::vector<std::string>& unwritten) {
+  constexpr std::size_t kNamed = 20;
+  std::string text =
+      "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
+      "完了していません。\n";
+  for (std::size_t i = 0; i < unwritten.size() && i < kNamed; ++i) text += "\n" + unwritten[i];
+  if (unwritten.size() > kNamed) text += "\nほか " + std::to_string(unwritten.size() - kNamed) + " ファイル";
+  return text;
+}
 constexpr char kAnalysisFailure[] = "受信データの保存は終了しましたが、分析データの計算が完了しませんでした。";
 
 }  // namespace
@@ -188,8 +198,8 @@ void CMaintInfoWnd::SaveReceivedData() {
 
 void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   CWnd* frame = Frame();
-  // From here the price files change: a run that ends before they all hold the day leaves the
-  // mark for the next start.
+  // From here the price files change: a run that ends before the import's end leaves the mark
+  // for the next start.
   if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) {
     return AbortImport(
         "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
@@ -200,6 +210,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   // written once. It is written out before another program or the analysis reads the files, and
   // by its end when a job fails.
   PriceFileBatch batch;
+  std::vector<std::string> unwritten;
   // Which bar kinds were converted, for the analysis: a week once or twice counts once.
   DWORD kinds = 0;
   DWORD weekDate = 0, monthDate = 0;
@@ -224,7 +235,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   frame->PostMessage(WM_COMMAND, ID_RELOAD_CHARTS, 0);
 
   if (SysEnv::Receive::AutoDConv == 1) {
-    if (batch.Commit() != 0) return AbortImport(kWriteFailure);
+    if (batch.Commit(&unwritten) != 0) return AbortImport(WriteFailure(unwritten));
     // The converter tells the frame when it is done (SetReceivedFlag).
     const std::string name = dailyFile.size() > 11 ? dailyFile.substr(dailyFile.size() - 11) : dailyFile;
     StartConverterProgram(frame->m_hWnd, static_cast<DWORD>(SysEnv::Receive::DConvItem), name, &m_converter);
@@ -232,8 +243,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
     m_importProgress |= PROGRESS_IMPORTED;
   }
   if ((flags & AGGREGATE_WEEK_BEFORE) && !weekly()) return AbortImport(JobFailure(kWeeklyJobCaption));
-  if (batch.Commit() != 0) return AbortImport(kWriteFailure);
-  ClearUnfinishedImport(theIssueTable.SystemFolder);
+  if (batch.Commit(&unwritten) != 0) return AbortImport(WriteFailure(unwritten));
   m_importState &= ~IMPORT_JOB_RUNS;
 
   if (CalcAnalysisData(kinds, static_cast<DWORD>(day), weekDate, monthDate) == 1) {
@@ -286,6 +296,9 @@ int CMaintInfoWnd::FinishImport() {
   if ((m_importProgress & kDone) != kDone) return 0;
   m_importState = 0;
   if (theIssueTable.ManagedMarkets & 0x100) FetchMarginWeek();
+  // The mark covers the whole import, the analysis and the margin week included: only an import
+  // that ended well removes it, and a failed one is offered again at the next start.
+  if (m_importFailure.empty()) ClearUnfinishedImport(theIssueTable.SystemFolder);
   CWnd* frame = Frame();
   if (!m_importFailure.empty()) {
     // A failed import says what did not happen; the next start offers to finish the day.
@@ -316,13 +329,22 @@ void CMaintInfoWnd::FetchMarginWeek() {
   char path[512];
   std::snprintf(path, sizeof path, "%sDayDt/Ys%ld.%02ld", theIssueTable.MarginFolder, static_cast<long>(w / 100),
                 static_cast<long>(w % 100));
-  if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES || g_pNorrowLink == nullptr) return;
-  // The download's weekly margin job converts the week when it arrives; it shows no box.
+  // A week whose conversion an earlier run did not see to its end still has its download.
+  const bool pending = MarginDownloadPending(static_cast<DWORD>(w));
+  if (!pending && (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES || g_pNorrowLink == nullptr)) return;
   PastDataFetchState& fetch = g_pastDataFetch;
   fetch.kind = PAST_DATA_MARGIN_DATES;
   fetch.dates[0] = static_cast<DWORD>(w);
   fetch.dateCount = 1;
   fetch.position = 0;
+  if (pending) {
+    if (ConvertMarginDownload(static_cast<DWORD>(w)).status == BulkDownloadConversion::Done &&
+        CMarginWeeklyFileSelectDlg(0, nullptr).ConvertDownloadedMarginFiles()) {
+      RemoveMarginDownload(static_cast<DWORD>(w));
+    }
+    return;
+  }
+  // The download's weekly margin job converts the week when it arrives; it shows no box.
   // A request that could not go out would leave the progress dialog waiting for nothing.
   if (g_pNorrowLink->RequestBulkPastData(static_cast<DWORD>(w), static_cast<DWORD>(w)) != 0) return;
   fetch.running = 1;

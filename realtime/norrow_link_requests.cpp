@@ -10,6 +10,7 @@
 #include "platform/win/user.h"
 #include "protocol/exchange_flags.h"
 #include "protocol/messages.h"
+#include "issuedata/engine/downloaded_files.h"
 #include "realtime/norrow_link.h"
 #include "realtime/norrow_send.h"
 #include "settings/sys_env.h"
@@ -110,8 +111,8 @@ int CNorrowLink::SendDownloadOrder(const char* remoteDir, const char* folder, co
   CopyToZeroField(order.host, SysEnv::Receive::DownloadHost);
   CopyToZeroField(order.remoteDir, remoteDir);
   if (!FormDownloadFolder(order.localFolder, folder)) return 1;
-  // A new profile has no folder of the sample files yet: the companion writes into it.
-  CreateDirectory(order.localFolder);
+  // A new profile has no such folder yet: the companion writes into it.
+  DownloadArrivalFolder();
   order.count = 1;
   CopyToZeroField(order.names[0], name);
   SendCopyData(companion, COPYKIND_DOWNLOAD_ORDER, order);
@@ -119,9 +120,12 @@ int CNorrowLink::SendDownloadOrder(const char* remoteDir, const char* folder, co
   return 0;
 }
 
-int CNorrowLink::RequestDictionaryFile(const char* name) { return SendDownloadOrder("/data/issue", "SysDt", name, 1); }
+// Both arrive beside the other downloads, where the frame checks them before they replace anything.
+int CNorrowLink::RequestDictionaryFile(const char* name) {
+  return SendDownloadOrder("/data/issue", kDownloadArrivalFolder, name, 1);
+}
 
 int CNorrowLink::RequestSampleData(int code) {
   const std::string name = "DD0" + std::to_string(code);
-  return SendDownloadOrder("/data/sample", code >= 1500 ? "Dd15" : "Dd10", name.c_str(), 0);
+  return SendDownloadOrder("/data/sample", kDownloadArrivalFolder, name.c_str(), 0);
 }

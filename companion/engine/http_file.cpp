@@ -135,7 +135,9 @@ bool Transfer(const std::string& url, TempFileBeside& temporary) {
   for (int attempt = 0;; ++attempt) {
     silence = Silence{c};
     const CURLcode result = curl_easy_perform(c);
-    if (result == CURLE_OK) return true;
+    // Only a 200 carries the file: a 204 or 304, or a redirect without a place, is no file.
+    long status = 0;
+    if (result == CURLE_OK) return curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
     const bool noConnection =
         result == CURLE_COULDNT_CONNECT || (result == CURLE_OPERATION_TIMEDOUT && !silence.connected);
     if (!noConnection || attempt == kConnectRetries) return false;

@@ -19,7 +19,7 @@ bool ParseDownloadHost(std::string_view host, std::string& name, long& port);
 // Fetches http://host/urlPath into localFolder/name (CP932 paths). 0 when the file was written, 1
 // when it was not: a host that does not parse, an empty name, a name with a separator or "..", a
 // URL path over 511 characters, no connection (5 s each, two retries), 5 s without a byte, a
-// status of 400 or more (after at most a few redirects, HTTP only), a body shorter than
-// announced, or a file that cannot be written. No proxy is used, whatever the environment says.
+// final status other than 200 (after at most a few redirects, HTTP only), a body shorter than
+// announced, or a file that cannot be written. What the body holds is the caller's to check. No proxy is used, whatever the environment says.
 int HttpGetToFile(std::string_view host, std::string_view urlPath, std::string_view localFolder,
                   std::string_view name);

@@ -9,6 +9,8 @@
 #include "issuedata/engine/running_data_job.h"
 #include "libs/pricebase/price_records.h"
 
+class MaintChangeLog;
+
 // Ops 16 and 49: copy the listed issues' price files (with the dictionary files) flat into the
 // job's folder, or their margin files into its "YDDATBAK" folder.
 int SaveIssueFiles(RunningDataJob& job);
@@ -32,8 +34,9 @@ int SaveDictionaryFiles(RunningDataJob& job);
 // Op 81: copy a dictionary in from the job's folder, then move the files of issues whose market
 // changed.
 int LoadDictionaryFiles(RunningDataJob& job);
-// Op 83: move the files of issues whose market differs in the system folder's dictionary.
-int CheckMarketChanges(RunningDataJob& job);
+// Moves the files of issues whose market differs in the system folder's dictionary, each move
+// through the log (an unopened log moves without one).
+void CheckMarketChanges(RunningDataJob& job, MaintChangeLog& log);
 
 // The id of an issue of the table.
 BrandId IssueBrandId(int issue);

@@ -4,6 +4,7 @@
 #include "issuedata/engine/bulk_file_repair.h"
 #include "issuedata/engine/daily_bulk_writer.h"
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/downloaded_files.h"
 #include "platform/win/message_queue.h"
 #include "resources/frame_commands.h"
 
@@ -83,7 +84,7 @@ DWORD DataJobWorker(RunningDataJob& job) {
       result = LoadDictionaryFiles(job);
       break;
     case JOB_CHECK_MARKET_CHANGES:
-      result = CheckMarketChanges(job);
+      result = InstallDownloadedDictionary(job);
       break;
     case JOB_ANALYSIS:
       result = g_analysisJobBody ? g_analysisJobBody() : 0;

@@ -1,5 +1,6 @@
 #include "issuedata/engine/dictionary_check.h"
 
+#include <bitset>
 #include <cstring>
 
 #include "issuedata/engine/issue_dictionary.h"
@@ -20,9 +21,12 @@ const char* DictionaryDamage(const std::vector<BYTE>& bytes, WORD market) {
   if (bytes.size() == sizeof kProbe - 1 && std::memcmp(bytes.data(), kProbe, bytes.size()) == 0) return nullptr;
   if (bytes.size() % kRecord != 0) return "ファイルの大きさが銘柄の記録の長さに合いません";
   if (bytes.size() / kRecord > static_cast<std::size_t>(kMaxIssues)) return "銘柄の数が多すぎます";
+  std::bitset<kHighestCode + 1> seen;
   for (std::size_t at = 0; at < bytes.size(); at += kRecord) {
     const WORD code = static_cast<WORD>(bytes[at] | bytes[at + 1] << 8);
     if (code == 0 || code > kHighestCode) return "範囲外の銘柄コードがあります";
+    if (seen.test(code)) return "同じ銘柄コードが2つあります";
+    seen.set(code);
     if ((bytes[at + offsetof(DictionaryFileRecord, flags)] & ISSUE_MARKET_MASK) != market) {
       return "他の市場の銘柄があります";
     }

@@ -9,7 +9,7 @@
 
 // Why the bytes of market's file cannot be a dictionary its writer made (a size that is no whole
 // number of 30-byte records, more records than the table holds, a code outside 1-9999, a record
-// of another market), or null when they can. The writer's probe text alone is an empty market.
+// of another market, a code twice), or null when they can. The writer's probe text alone is an empty market.
 const char* DictionaryDamage(const std::vector<BYTE>& bytes, WORD market);
 
 struct DamagedDictionary {

@@ -1,4 +1,4 @@
-// Ops 80, 81 and 83: the dictionary saved, loaded, and the files of issues whose market changed
+// Ops 80 and 81: the dictionary saved and loaded; and the files of issues whose market changed
 // moved to their new market's names.
 #include <cstdio>
 #include <set>
@@ -9,6 +9,7 @@
 #include "issuedata/engine/dictionary_set.h"
 #include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/maint_change_log.h"
 #include "issuedata/engine/market_name.h"
 #include "libs/pricebase/issue_file_path.h"
 #include "platform/win/error.h"
@@ -40,11 +41,12 @@ std::set<WORD> DictionaryCodes(int market, std::size_t& total) {
 
 // Renames one file of the issue from the old market's name to the new one's; a file that is not
 // there is no error.
-void MoveOneFile(RunningDataJob& job, const IssueEntry& entry, const char* root, const char* prefix,
-                 BYTE from, BYTE to, const char* what) {
+void MoveOneFile(RunningDataJob& job, MaintChangeLog& log, const IssueEntry& entry, const char* root,
+                 const char* prefix, BYTE from, BYTE to, const char* what) {
   const std::string oldPath = IssueFilePath(root, prefix, prefix, BrandId{entry.code, from, 0});
   const std::string newPath = IssueFilePath(root, prefix, prefix, BrandId{entry.code, to, 0});
-  if (MoveFile(oldPath, newPath) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
+  if (GetFileAttributes(oldPath) == INVALID_FILE_ATTRIBUTES || log.Move(oldPath, newPath) ||
+      GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
     return;
   }
   char market[8] = "";
@@ -55,9 +57,9 @@ void MoveOneFile(RunningDataJob& job, const IssueEntry& entry, const char* root,
   job.ShowMessageBox(text, kDataJobAppTitle, MB_OK);
 }
 
-void MoveIssueFiles(RunningDataJob& job, const IssueEntry& entry, BYTE to, BYTE from) {
-  MoveOneFile(job, entry, theIssueTable.PriceFolder, "DD", from, to, "株価データ");
-  MoveOneFile(job, entry, theIssueTable.MarginFolder, "YD", from, to, "信用残データ");
+void MoveIssueFiles(RunningDataJob& job, MaintChangeLog& log, const IssueEntry& entry, BYTE to, BYTE from) {
+  MoveOneFile(job, log, entry, theIssueTable.PriceFolder, "DD", from, to, "株価データ");
+  MoveOneFile(job, log, entry, theIssueTable.MarginFolder, "YD", from, to, "信用残データ");
 }
 
 // Markets 0, 1 and 3 move among themselves: the first of the two others whose new list holds
@@ -96,11 +98,12 @@ int LoadDictionaryFiles(RunningDataJob& job) {
     ShowDictionaryCopyError(job, error, "銘柄辞書復帰");
     return 0;
   }
-  CheckMarketChanges(job);
+  MaintChangeLog unlogged;
+  CheckMarketChanges(job, unlogged);
   return 1;
 }
 
-int CheckMarketChanges(RunningDataJob& job) {
+void CheckMarketChanges(RunningDataJob& job, MaintChangeLog& log) {
   FolderSyncAtEnd syncPrices(job, theIssueTable.PriceFolder);
   FolderSyncAtEnd syncMargins(job, theIssueTable.MarginFolder);
   job.HideStopButton();
@@ -115,7 +118,6 @@ int CheckMarketChanges(RunningDataJob& job) {
     if (entry.Market() == 4) continue;
     job.ShowIssueStatus(issue);
     const int moved = NewMarketOf(entry.Market(), entry.code, lists);
-    if (moved >= 0) MoveIssueFiles(job, entry, static_cast<BYTE>(moved), entry.Market());
+    if (moved >= 0) MoveIssueFiles(job, log, entry, static_cast<BYTE>(moved), entry.Market());
   }
-  return 1;
 }

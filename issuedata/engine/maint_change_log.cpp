@@ -4,10 +4,13 @@
 
 #include "platform/win/error.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/safe_write.h"
+#include "platform/win/text.h"
 #include "platform/win/user.h"
 
 // The log is text, one step a line, fields split by tabs:
+//   B [U]             the run begins; U: a dictionary update, not a maintenance
 //   M <from> <to>     a file moved; undone by moving it back
 //   K <path> <held>   the file's old content set aside as held; undone by putting held back
 //   N <path>          the file did not exist; undone by deleting it
@@ -18,6 +21,7 @@ namespace {
 
 constexpr char kLogName[] = "BrandMaint.jnl";
 constexpr char kChangeLogCaption[] = "銘柄メンテナンス";
+constexpr char kUpdateCaption[] = "銘柄辞書更新";
 
 bool Exists(const std::string& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -60,7 +64,7 @@ bool Undo(const std::vector<std::string>& step) {
 
 std::string MaintChangeLog::PathIn(const char* systemFolder) { return std::string(systemFolder) + kLogName; }
 
-bool MaintChangeLog::Begin(const char* systemFolder) {
+bool MaintChangeLog::Begin(const char* systemFolder, Kind kind) {
   path_.clear();
   text_.clear();
   kept_.clear();
@@ -69,7 +73,7 @@ bool MaintChangeLog::Begin(const char* systemFolder) {
   // A log that the start could not settle still holds the way back: it is never written over.
   if (Exists(path)) return false;
   path_ = path;
-  if (Append("B")) return true;
+  if (Append(kind == kDictionaryUpdate ? "B\tU" : "B")) return true;
   path_.clear();
   return false;
 }
@@ -90,7 +94,8 @@ std::string MaintChangeLog::HeldName(const std::string& path) const {
 BOOL MaintChangeLog::Move(const std::string& from, const std::string& to) {
   if (IsOpen()) {
     ++steps_;
-    Append("M\t" + from + "\t" + to);
+    // Undone to the name as it is on disk, in its own letter case.
+    Append("M\t" + Utf8ToCp932(ResolvePath(from)) + "\t" + to);
   }
   return MoveFile(from, to);
 }
@@ -139,6 +144,8 @@ MaintRecovery RecoverMaintenance(const char* systemFolder) {
   }
   if (!settled) return MaintRecovery::kFailed;
   DeleteFile(log);
+  const bool update = !steps.empty() && steps.front().size() == 2 && steps.front()[1] == "U";
+  if (update) return committed ? MaintRecovery::kUpdateCompleted : MaintRecovery::kUpdateRolledBack;
   return committed ? MaintRecovery::kCompleted : MaintRecovery::kRolledBack;
 }
 
@@ -155,6 +162,18 @@ void ShowMaintRecovery(MaintRecovery recovery) {
                  "前回の銘柄メンテナンスは保存の前に終了しました。\n銘柄辞書、株価・信用残データファイル、トレンドライン、"
                  "銘柄グループをメンテナンス前の状態に戻しました。",
                  kChangeLogCaption, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    case MaintRecovery::kUpdateCompleted:
+      MessageBox(0,
+                 "前回の銘柄辞書更新は保存の後、後片付けの途中で終了しました。\n新しい銘柄辞書と、市場が変わった銘柄の"
+                 "データファイルの名前の変更はすべて保存されています。",
+                 kUpdateCaption, MB_OK | MB_ICONINFORMATION);
+      return;
+    case MaintRecovery::kUpdateRolledBack:
+      MessageBox(0,
+                 "前回の銘柄辞書更新は完了する前に終了しました。\n銘柄辞書と株価・信用残データファイルを更新前の状態に"
+                 "戻しました。\nもう一度「銘柄辞書更新」を行ってください。",
+                 kUpdateCaption, MB_OK | MB_ICONEXCLAMATION);
       return;
     case MaintRecovery::kFailed:
       MessageBox(0,

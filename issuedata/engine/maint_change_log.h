@@ -1,5 +1,5 @@
-// The undo log of one dictionary maintenance: the data files it moves and deletes, the trend
-// lines, the groups and the dictionary files it rewrites are one change. Before each step the log
+// The undo log of one dictionary maintenance or dictionary update: the data files it moves and
+// deletes, the trend lines, the groups and the dictionary files it rewrites are one change. Before each step the log
 // names what the step undoes (a move, a file kept aside, a file that did not exist), so that a run
 // that ends before its commit is rolled back at the next start, and one that ended after it is
 // completed there.
@@ -16,9 +16,12 @@ class MaintChangeLog {
   // The log file of a system folder (ending in '/').
   static std::string PathIn(const char* systemFolder);
 
+  enum Kind { kMaintenance, kDictionaryUpdate };
+
   // Opens the log of this run (written safely before anything changes): false when it cannot be
-  // written, and the run then changes its files without one.
-  bool Begin(const char* systemFolder);
+  // written, and the run then changes its files without one. The kind is logged, so that the
+  // start can say which run it settled.
+  bool Begin(const char* systemFolder, Kind kind = kMaintenance);
   bool IsOpen() const { return !path_.empty(); }
 
   // Moves a file, the move logged first: MoveFile's result.
@@ -43,8 +46,8 @@ class MaintChangeLog {
   int steps_ = 0;
 };
 
-// What the start found of a maintenance that did not end.
-enum class MaintRecovery { kNone, kCompleted, kRolledBack, kFailed };
+// What the start found of a maintenance (or a dictionary update) that did not end.
+enum class MaintRecovery { kNone, kCompleted, kRolledBack, kFailed, kUpdateCompleted, kUpdateRolledBack };
 
 // Completes (after its commit) or rolls back (before it) the maintenance whose log the system
 // folder holds, and removes the log; kFailed when a step could not be undone (the log then stays

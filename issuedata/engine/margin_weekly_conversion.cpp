@@ -48,7 +48,8 @@ int ConvertFile(RunningDataJob& job, const MarginWeeklyFile& file, const CodedIs
       job.ShowIssueStatus(issue);
       const BrandId id{line.code, line.market, 0};
       const MarginRecord record{file.Date(), line.sell, line.buy, 0};
-      const SHORT code = InsertMarginRecord(id, record, 0);
+      // The weekly file's balances are in thousands of shares.
+      const SHORT code = InsertMarginRecord(id, record, MARGIN_UNIT_THOUSANDS);
       if (code && !job.ShowPriceFileError(code, id)) {
         job.ShowMessageBox("途中で終了します。", kMarginCaption, MB_OK);
         return 0;

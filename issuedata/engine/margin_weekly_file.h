@@ -1,7 +1,8 @@
 // The margin weekly file ("Ys" file): the margin balances of all issues for one week as
 // fixed-column text, 48 characters and CR LF per line. Older files have a date line of 49
 // characters; readers accept both. The count line either counts the data lines, or (as the
-// download converter writes it) two more: the index entries, which have no line.
+// download converter writes it) gives the number of issues, two more: the index entries, which
+// have no line.
 #pragma once
 
 #include <cstddef>

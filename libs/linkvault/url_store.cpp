@@ -20,6 +20,27 @@ bool IsStorableUrl(const std::string& url) {
   return true;
 }
 
+const char* UrlStoreDamage(const std::vector<BYTE>& bytes, std::size_t maxLines) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  TextLines lines(text);
+  std::string_view line;
+  if (!lines.Next(line) || line != kHeader) return "リンクデータファイルの先頭行がありません";
+  long previous = -1;
+  for (std::size_t count = 0; lines.Next(line); ++count) {
+    if (count == maxLines) return "リンクの数が多すぎます";
+    const std::size_t tab = line.find('\t');
+    unsigned code = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + (tab == std::string_view::npos ? 0 : tab), code);
+    if (tab == std::string_view::npos || tab == 0 || error != std::errc() || end != line.data() + tab ||
+        code >= 0xFFFF || !IsStorableUrl(std::string(line.substr(tab + 1)))) {
+      return "読み取れない行があります";
+    }
+    if (static_cast<long>(code) <= previous) return "銘柄コードの順序が違うか、同じコードが2つあります";
+    previous = code;
+  }
+  return nullptr;
+}
+
 bool ParseUrlStore(const std::vector<BYTE>& bytes, UrlTable& table) {
   table.clear();
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -93,7 +93,7 @@ PriceFileBatch::~PriceFileBatch() {
   if (!ended_) Commit();
 }
 
-SHORT PriceFileBatch::Commit() {
+SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten) {
   if (ended_ || !outer_) return 0;
   ended_ = true;
   std::map<std::string, KeptPriceFile> files;
@@ -112,12 +112,14 @@ SHORT PriceFileBatch::Commit() {
   struct Pending {
     TempFileBeside temp;
     KeptPriceFile* file = nullptr;
+    const std::string* path = nullptr;
   };
   std::deque<Pending> pending;
   std::set<std::string> buckets;
   for (auto& [path, file] : files) {
     Pending& p = pending.emplace_back();
     p.file = &file;
+    p.path = &path;
     const SHORT written = PrepareIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(),
                                                 PriceFileImage::Size(), p.temp);
     if (written == 0) {
@@ -126,13 +128,22 @@ SHORT PriceFileBatch::Commit() {
     }
     pending.pop_back();
     if (result == 0) result = written;
+    if (unwritten != nullptr) unwritten->push_back(path);
   }
   folders.insert(folders.end(), buckets.begin(), buckets.end());
   // Nothing is put in place when the data may not be on disk: every file stays old.
-  if (!folders.empty() && !SyncFileSystemsOf(folders)) return result != 0 ? result : kBatchWriteFailed;
+  if (!folders.empty() && !SyncFileSystemsOf(folders)) {
+    if (unwritten != nullptr) {
+      for (const Pending& p : pending) unwritten->push_back(*p.path);
+    }
+    return result != 0 ? result : kBatchWriteFailed;
+  }
   if (pending.empty()) return result;
   for (Pending& p : pending) {
-    if (!p.temp.Place(false, false) && result == 0) result = kBatchWriteFailed;
+    if (!p.temp.Place(false, false)) {
+      if (result == 0) result = kBatchWriteFailed;
+      if (unwritten != nullptr) unwritten->push_back(*p.path);
+    }
     p.file->lock.reset();
   }
   if (!SyncFileSystemsOf(std::vector<std::string>(buckets.begin(), buckets.end())) && result == 0) {

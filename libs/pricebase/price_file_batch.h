@@ -12,6 +12,9 @@
 // a batch.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win/types.h"
 
 class PriceFileBatch {
@@ -26,9 +29,9 @@ class PriceFileBatch {
   // renames over the old files and one sync of those, so that a power cut leaves each file old or
   // new. 0, or the first failure (-24 disk full, -25 another write failure), whose file keeps its
   // previous contents; the other files are written all the same, unless the first sync fails
-  // (-25): then every file stays as it was. 0 for a batch made while another was open. Later
-  // closes write at once.
-  SHORT Commit();
+  // (-25): then every file stays as it was. The paths of the files that were not written are added
+  // to unwritten when given. 0 for a batch made while another was open. Later closes write at once.
+  SHORT Commit(std::vector<std::string>* unwritten = nullptr);
 
  private:
   bool outer_;

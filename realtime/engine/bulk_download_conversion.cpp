@@ -215,10 +215,15 @@ struct BulkKind {
 constexpr BulkKind kDaily{"daily", ParseDailyLine, "Ds", kDailyLineChars, 0, PutDailyLine};
 constexpr BulkKind kMargin{"creditly", ParseMarginLine, "Ys", kMarginLineChars, kMarginFirstSlot, PutMarginLine};
 
-BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputFolder) {
+std::string DownloadPath(const BulkKind& kind, DWORD date) {
   char name[64];
   std::snprintf(name, sizeof name, "%s/%8d.txt", kind.download, static_cast<int>(date));
-  const std::string download = DownloadFolder() + name;
+  return DownloadFolder() + name;
+}
+
+BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputFolder) {
+  const std::string download = DownloadPath(kind, date);
+  char name[64];
   std::snprintf(name, sizeof name, "Daydt/%s%6d.%02d", kind.prefix, static_cast<int>(date / 100), static_cast<int>(date % 100));
   BulkDownloadResult result{BulkDownloadConversion::Done, std::string(outputFolder) + name};
   Workspace& work = ThreadWorkspace();
@@ -239,28 +244,31 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
   char header[32];
   std::snprintf(header, sizeof header, "%8d", static_cast<int>(date));
   at = PutHeader(at, header, kind.width);
-  // The count is that of the lines that follow.
-  std::snprintf(header, sizeof header, "%4d,%d", written, 0);
+  // The count is the table's number of issues; the margin file's index entries have no line.
+  std::snprintf(header, sizeof header, "%4d,%d", issues, 0);
   at = PutHeader(at, header, kind.width);
   for (int i = kind.firstSlot; i < issues; ++i) {
     const IssueEntry& issue = *IssueEntryTable[i];
     at = kind.put(at, issue, index.Find(issue.code, issue.Market()));
   }
-  // One file, then its download deleted: flushed, so that a power cut leaves the old file or the
-  // whole new one, and the download for the next conversion. Its folder is made when it is missing.
+  // One file, flushed, so that a power cut leaves the old file or the whole new one; the download
+  // stays until the import has put what is made from it in place. Its folder is made when missing.
   const bool saved = WriteFileSafely(result.path, text.data(), text.size(), true) ||
                      (GetLastError() == ERROR_PATH_NOT_FOUND && CreateDirectory(std::string(outputFolder) + "Daydt") &&
                       WriteFileSafely(result.path, text.data(), text.size(), true));
-  if (!saved) {
-    result.status = BulkDownloadConversion::WriteFailed;
-    return result;
-  }
-  DeleteFile(download);
+  if (!saved) result.status = BulkDownloadConversion::WriteFailed;
   return result;
 }
+
 
 }  // namespace
 
 BulkDownloadResult ConvertDailyDownload(DWORD date) { return Convert(kDaily, date, theIssueTable.PriceFolder); }
 
 BulkDownloadResult ConvertMarginDownload(DWORD date) { return Convert(kMargin, date, theIssueTable.MarginFolder); }
+
+void RemoveDailyDownload(DWORD date) { DeleteFile(DownloadPath(kDaily, date)); }
+
+void RemoveMarginDownload(DWORD date) { DeleteFile(DownloadPath(kMargin, date)); }
+
+bool MarginDownloadPending(DWORD date) { return GetFileAttributes(DownloadPath(kMargin, date)) != INVALID_FILE_ATTRIBUTES; }

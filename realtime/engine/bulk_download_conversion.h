@@ -10,7 +10,7 @@
 enum class BulkDownloadConversion {
   Done,
   NoDownload,   // the download of the date cannot be read
-  WriteFailed,  // the bulk file could not be written (the download stays)
+  WriteFailed,  // the bulk file could not be written
 };
 
 struct BulkDownloadResult {
@@ -23,3 +23,10 @@ BulkDownloadResult ConvertDailyDownload(DWORD date);
 // "<price folder>TempDt/creditly/<date>.txt" into "<margin folder>Daydt/Ys<yyyymm>.<dd>"; the
 // two index entries at the table's head get no line.
 BulkDownloadResult ConvertMarginDownload(DWORD date);
+
+// The download stays until what is made of it is in place (the bulk file converted into the
+// issues' files); then the caller removes it. A margin download still there when the week's
+// import ends was not converted to its end: the import converts it again.
+void RemoveDailyDownload(DWORD date);
+void RemoveMarginDownload(DWORD date);
+bool MarginDownloadPending(DWORD date);

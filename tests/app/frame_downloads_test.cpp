@@ -3,7 +3,10 @@
 // The test plays the companion's part by posting its reports while the progress dialog runs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "libs/pricebase/pricebase.h"
 #include "tests/app/frame_downloads_fixture.h"
@@ -44,6 +47,22 @@ class FrameDownloadsTest : public FrameDownloadsFixture {
     return dates;
   }
 
+  // A file as the companion leaves it where downloads arrive.
+  void Arrive(const std::string& name, const std::string& bytes) {
+    const std::string folder = std::string(theIssueTable.PriceFolder) + "TempDt/file/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + name, std::ios::binary) << bytes;
+  }
+  // The six dictionary files of an update that changes no issue's market.
+  void ArriveDictionary() {
+    for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) {
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      Arrive(name, scratch_.Get("data/Sysdt/" + lower));
+    }
+    Arrive("UrlData.udb", "UrlData 1\n");
+  }
+
   ScriptedCompanion companion_;
 };
 
@@ -58,6 +77,7 @@ TEST_F(FrameDownloadsTest, DictionaryUpdateAsksWithNoAsDefaultAndFetchesTheSixFi
   EXPECT_TRUE(OrderedFiles().empty());
 
   std::vector<std::string> boxes;
+  ArriveDictionary();
   testhooks::QueueButton(IDYES);
   WhileProgress([&](CDialog*) {
     for (int i = 1; i <= 6; ++i) Report(kProgressFileDone, i);
@@ -76,6 +96,7 @@ TEST_F(FrameDownloadsTest, DictionaryUpdateAsksWithNoAsDefaultAndFetchesTheSixFi
 
 TEST_F(FrameDownloadsTest, FailedDictionaryFileStopsTheUpdateUntilTheUserStopsIt) {
   OpenLoggedIn();
+  ArriveDictionary();
   std::vector<std::string> boxes;
   testhooks::QueueButton(IDYES);
   WhileProgress([&](CDialog* progress) {
@@ -94,14 +115,12 @@ TEST_F(FrameDownloadsTest, FailedDictionaryFileStopsTheUpdateUntilTheUserStopsIt
 
 TEST_F(FrameDownloadsTest, SampleDataFetchesTheCodesBelow2000OfMarket0) {
   OpenLoggedIn();
+  const std::string priceFile(kPriceFileSize, '\0');  // a file of empty rings
+  for (const char* name : {"DD01001", "DD01002", "DD01301", "DD01332", "DD01333"}) Arrive(name, priceFile);
   std::vector<std::string> boxes;
   ExpectBox(boxes, IDYES);
   WhileProgress([&](CDialog*) {
-    Report(kProgressFileDone, 1);
-    Report(kProgressFileFailed, 1);  // a file that did not come does not stop the samples
-    Report(kProgressFileDone, 1);
-    Report(kProgressFileDone, 1);
-    Report(kProgressFileDone, 1);
+    for (int i = 0; i < 5; ++i) Report(kProgressFileDone, 1);
     ExpectBox(boxes);
   });
   frame_->SendMessage(WM_COMMAND, 1130, 0);
@@ -109,6 +128,57 @@ TEST_F(FrameDownloadsTest, SampleDataFetchesTheCodesBelow2000OfMarket0) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[0].find("取得する銘柄の数は5銘柄です。"), std::string::npos);
   EXPECT_EQ(boxes[1], "サンプルデータの取得が完了しました。");
+  EXPECT_EQ(scratch_.Get("data/Dd10/DD01333"), priceFile);
+}
+
+TEST_F(FrameDownloadsTest, SampleFilesThatDidNotComeOrAreNoPriceFilesAreNamedAndLeaveTheOldOnes) {
+  OpenLoggedIn();
+  const std::string priceFile(kPriceFileSize, '\0');
+  std::filesystem::create_directories(scratch_ + "data/Dd10");
+  scratch_.Put("data/Dd10/DD01333", "the user's prices");
+  Arrive("DD01001", priceFile);
+  Arrive("DD01301", priceFile);
+  Arrive("DD01332", priceFile);
+  Arrive("DD01333", "<html><body>maintenance</body></html>");
+  std::vector<std::string> boxes;
+  ExpectBox(boxes, IDYES);
+  WhileProgress([&](CDialog*) {
+    Report(kProgressFileDone, 1);
+    Report(kProgressFileFailed, 1);  // a file that did not come does not stop the samples
+    for (int i = 0; i < 3; ++i) Report(kProgressFileDone, 1);
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1],
+            "サンプルデータの取得に失敗したファイルがあります。\n"
+            "\nDD01002  (ダウンロードできませんでした)"
+            "\nDD01333  (株価データファイルの大きさが違います)"
+            "\n\nこれらのファイルは更新されていません。");
+  EXPECT_EQ(scratch_.Get("data/Dd10/DD01333"), "the user's prices");
+  EXPECT_EQ(scratch_.Get("data/Dd10/DD01301"), priceFile);
+}
+
+TEST_F(FrameDownloadsTest, DictionaryFileThatIsNoDictionaryStopsTheUpdateNamedAndChangesNothing) {
+  OpenLoggedIn();
+  ArriveDictionary();
+  Arrive("MCode1.dat", "<html><body>maintenance</body></html>");
+  const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
+  std::vector<std::string> boxes;
+  testhooks::QueueButton(IDYES);
+  WhileProgress([&](CDialog* progress) {
+    Report(kProgressFileDone, 1);
+    Report(kProgressFileDone, 2);
+    ExpectBox(boxes);
+    PumpPendingMessages();
+    ExpectBox(boxes);
+    progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FETCH_STOP, BN_CLICKED), 0);
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"MCode0.dat", "MCode1.dat"}));
+  ASSERT_GE(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "銘柄辞書のダウンロードでエラーが発生しました。\n\nMCode1.dat\n  (ファイルの大きさが銘柄の記録の長さに合いません)");
+  EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
 }
 
 TEST_F(FrameDownloadsTest, PastDataOfIssuesInEachModeConvertsEveryReportAndTellsTheEnd) {

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,28 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
   EXPECT_EQ(seen.back(), Cp932ToUtf8(kSaveDone));
   EXPECT_EQ(RingDates(kDailyRingFirst).back(), 20270108);
   EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+TEST_F(FrameImportTest, PriceFilesThatCannotBeWrittenAreNamedAndTheImportEndsAsNotFinished) {
+  OpenWithQuotes();
+  // The bucket folder of the issues' price files is a plain file.
+  const std::string bucket = std::string(theIssueTable.PriceFolder) + "DD10";
+  std::filesystem::remove_all(bucket);
+  std::ofstream(bucket) << "not a folder";
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  const std::vector<std::string> seen = Seen();
+  ASSERT_FALSE(seen.empty());
+  // The end box says the import did not finish and names the files it could not write.
+  const std::string failed = Cp932ToUtf8(
+      "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
+      "完了していません。\n");
+  EXPECT_EQ(seen.back().find(failed), 0u) << seen.back();
+  EXPECT_NE(seen.back().find("DD10/Dd01301"), std::string::npos) << seen.back();
+  EXPECT_TRUE(std::filesystem::exists(std::string(theIssueTable.SystemFolder) + "ImportRun.dat"));
 }
 
 TEST_F(FrameImportTest, AnAutomaticStartOfMode1OnlyClosesTheProgram) {

@@ -123,17 +123,31 @@ TEST(DataJobKill, DailyBulkFilesIntoThePriceFiles) {
                                          DailyBulkJob});
 }
 
+constexpr DWORD kMarginWeek = 20261127;
+
 // The day's import as the after-close import runs it: marked unfinished before the first price
-// file changes, the mark removed once the batch is written.
+// file changes; the day into the price files; at the import's end the week's margin download
+// into its weekly file and the margin files, the download removed once they hold it (a download
+// still there is converted again); the mark removed last.
 void ImportTheDay(const std::string& folder) {
   UseIssues(folder);
   const UnfinishedImport day{20261201, folder + "prices/DAYDT/DS202612.01"};
   ASSERT_TRUE(MarkImportUnfinished(theIssueTable.SystemFolder, day));
-  PriceFileBatch batch;
-  fuzz::QuietJob job(JOB_IMPORT_DAILY_BULK);
-  job.AddFileName(day.dailyFile.c_str());
-  ASSERT_EQ(DataJobWorker(job), 1u);
-  ASSERT_EQ(batch.Commit(), 0);
+  {
+    PriceFileBatch batch;
+    fuzz::QuietJob job(JOB_IMPORT_DAILY_BULK);
+    job.AddFileName(day.dailyFile.c_str());
+    ASSERT_EQ(DataJobWorker(job), 1u);
+    ASSERT_EQ(batch.Commit(), 0);
+  }
+  if (MarginDownloadPending(kMarginWeek)) {
+    const BulkDownloadResult weekly = ConvertMarginDownload(kMarginWeek);
+    ASSERT_EQ(weekly.status, BulkDownloadConversion::Done);
+    fuzz::QuietJob margin(JOB_CONVERT_MARGIN_WEEKLY);
+    margin.AddFileName(weekly.path.c_str());
+    ASSERT_EQ(DataJobWorker(margin), 1u);
+    RemoveMarginDownload(kMarginWeek);
+  }
   ClearUnfinishedImport(theIssueTable.SystemFolder);
 }
 
@@ -147,13 +161,23 @@ TEST(DataJobKill, AnImportKilledMidwayIsFinishedByTheNextStart) {
   PutDailyBars(kToyota, 20261102, 2);
   PutDailyBars(kTakeda, 20261102, 1);
   killpoints::PutFile(old + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+  for (const BrandId id : {kKyokuyo, kToyota}) {
+    MarginFileBuffer margins{};
+    margins.capacity = 190;
+    margins.unitFlags = MARGIN_UNIT_THOUSANDS;
+    margins.records[0] = {20261120, 10, 20, 0};
+    margins.count = 1;
+    ASSERT_EQ(MGQ_OpenAndWriteData(theIssueTable.MarginFolder, id, &margins), MGQ_OK);
+  }
+  killpoints::PutFile(old + "prices/TempDt/creditly/20261127.txt", "1301,1,123456,7890\r\n7203,1,5000,6000\r\n");
   const killpoints::FileTree before = killpoints::ReadTree(old);
   killpoints::CopyFresh(old, work);
   const long calls = killpoints::RunInChild([&] { ImportTheDay(work); }, 0, 0);
   const killpoints::FileTree after = killpoints::ReadTree(work);
   ASSERT_GT(calls, 0);
+  ASSERT_EQ(after.count("prices/TempDt/creditly/20261127.txt"), 0u);
 
-  killpoints::ForEachKillPoint(calls, killpoints::kLeastKillPoints, [&](const killpoints::KillPoint& point) {
+  killpoints::ForEachKillPoint(calls, killpoints::kEveryCall, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     ASSERT_EQ(killpoints::RunInChild([&] { ImportTheDay(work); }, point.killAt, point.tear), -1);
     // The next start: a marked import is finished from its bulk file, whatever the hour.

@@ -1,18 +1,28 @@
-// A download killed at any point: each local file is the old one or the whole new one.
+// A download killed at any point: each local file is the old one or the whole new one, and a
+// dictionary update is the old dictionary or the whole new one with its renames.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "companion/engine/http_file.h"
+#include "issuedata/engine/brand_maint.h"
+#include "issuedata/engine/downloaded_files.h"
+#include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/maint_change_log.h"
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/error.h"
 #include "platform/win/registry_store.h"
+#include "tests/fuzz/quiet_job.h"
+#include "tests/issuedata/engine/maint_tree_fixture.h"
 #include "tests/killpoints/kill_harness.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/loopback-server/loopback_server.h"
@@ -103,8 +113,113 @@ TEST(DownloadKill, PastDataFilesReplacedWhole) {
                                            fetch(folder);
                                            history(7);
                                          },
-                                         fetch});
+                                         fetch},
+                                        killpoints::kEveryCall);
   SetRegistryFolder("");
+}
+
+namespace fs = std::filesystem;
+
+// The data tree of the dictionary update in folder, as the table names it.
+void UseUpdateTree(const std::string& folder) {
+  for (const char* sub : {"SysDt", "price", "margin"}) fs::create_directories(folder + sub);
+  std::snprintf(theIssueTable.SystemFolder, sizeof theIssueTable.SystemFolder, "%sSysDt/", folder.c_str());
+  std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%sprice/", folder.c_str());
+  std::snprintf(theIssueTable.MarginFolder, sizeof theIssueTable.MarginFolder, "%smargin/", folder.c_str());
+  theIssueTable.ManagedMarkets = 0x2F;
+}
+
+// The tree without the downloads' arrival folder, which the next update overwrites anyway.
+killpoints::FileTree UserFiles(const std::string& folder) {
+  killpoints::FileTree tree = killpoints::ReadTree(folder);
+  std::erase_if(tree, [](const auto& file) { return file.first.starts_with("price/TempDt/"); });
+  return tree;
+}
+
+// The files of settled that are as neither tree has them.
+std::string Differences(const killpoints::FileTree& settled, const killpoints::FileTree& before,
+                        const killpoints::FileTree& after) {
+  std::set<std::string> paths;
+  for (const auto* tree : {&settled, &before, &after}) {
+    for (const auto& file : *tree) paths.insert(file.first);
+  }
+  std::string text;
+  for (const std::string& path : paths) {
+    const auto is = settled.find(path), was = before.find(path), will = after.find(path);
+    const bool asBefore = is == settled.end() ? was == before.end() : was != before.end() && was->second == is->second;
+    const bool asAfter = is == settled.end() ? will == after.end() : will != after.end() && will->second == is->second;
+    text += " " + path + (asBefore ? " old" : "") + (asAfter ? " new" : "") + (is == settled.end() ? " (missing)" : "") + ";";
+  }
+  return text;
+}
+
+// The whole update as the two programs run it: the companion fetches the six files one after
+// another, then the frame's check job puts them in with the renames of 1379, which moves from 東１
+// to 東２.
+TEST(DownloadKill, DictionaryUpdateIsWholeBeforeOrAfterAtEveryEvent) {
+  ScratchFolder site;
+  fs::create_directories(site + "data/issue");
+  site.Put("data/issue/MCode0.dat", DictFile({{1301, "極洋", "ｷｮｸﾖｳ", 0x08}, {1332, "日水", "ﾆｯｽｲ", 0x08}}));
+  site.Put("data/issue/MCode1.dat", DictFile({{1379, "ホクト", "ﾎｸﾄ", 0x09}}));
+  for (const char* empty : {"MCode2.dat", "MCode3.dat", "MCode5.dat"}) site.Put(std::string("data/issue/") + empty, DictFile({}));
+  site.Put("data/issue/UrlData.udb", "UrlData 1\n1379\thttp://example.invalid/1379\n");
+  const ServerProcess server(site.path());
+  ASSERT_NE(server.Port(), 0);
+  const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+
+  std::string root = (fs::temp_directory_path() / "tesvane-update-kill-XXXXXX").string();
+  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  const std::string old = root + "/old/", work = root + "/work/";
+  UseUpdateTree(old);
+  killpoints::PutFile(old + "SysDt/MCode0.dat", DictFile({{1301, "極洋", "ｷｮｸﾖｳ", 0x08}, {1379, "ホクト", "ﾎｸﾄ", 0x08}}));
+  for (const char* empty : {"MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) {
+    killpoints::PutFile(old + "SysDt/" + empty, DictFile({}));
+  }
+  killpoints::PutFile(old + "SysDt/UrlData.udb", "UrlData 1\n");
+  killpoints::PutFile(PriceFilePath(1379, 0), "prices of 1379");
+  killpoints::PutFile(MarginFilePath(1379, 0), "margins of 1379");
+  const killpoints::FileTree before = UserFiles(old);
+
+  const auto update = [&host](const std::string& folder) {
+    UseUpdateTree(folder);
+    ASSERT_EQ(theIssueTable.LoadDictionary(theIssueTable.SystemFolder), 0u);
+    const std::string arrival = DownloadArrivalFolder();
+    for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb"}) {
+      ASSERT_EQ(HttpGetToFile(host, std::string("/data/issue/") + name, arrival, name), 0) << name;
+    }
+    fuzz::QuietJob job(JOB_CHECK_MARKET_CHANGES);
+    ASSERT_EQ(InstallDownloadedDictionary(job), 1);
+  };
+  killpoints::CopyFresh(old, work);
+  const long calls = killpoints::RunInChild([&] { update(work); }, 0, 0);
+  const killpoints::FileTree after = UserFiles(work);
+  ASSERT_GT(calls, 0);
+  ASSERT_NE(before, after);
+  for (const char* moved : {"price/DD10/DD11379", "margin/YD10/YD11379"}) ASSERT_EQ(after.count(moved), 1u) << moved;
+
+  std::map<std::string, int> found;  // what the next starts found, for the record
+  killpoints::ForEachKillPoint(calls, killpoints::kEveryCall, [&](const killpoints::KillPoint& point) {
+    killpoints::CopyFresh(old, work);
+    ASSERT_EQ(killpoints::RunInChild([&] { update(work); }, point.killAt, point.tear), -1);
+    UseUpdateTree(work);
+    const MaintRecovery recovery = RecoverMaintenance(theIssueTable.SystemFolder);
+    const killpoints::FileTree settled = UserFiles(work);
+    ASSERT_TRUE(settled == before || settled == after)
+        << "the dictionary and the data files are neither all old nor all new:" << Differences(settled, before, after);
+    if (settled == before) {
+      EXPECT_NE(recovery, MaintRecovery::kUpdateCompleted);
+      ++found[recovery == MaintRecovery::kUpdateRolledBack ? "rolled back and said so" : "nothing changed"];
+    } else {
+      EXPECT_EQ(recovery, MaintRecovery::kUpdateCompleted) << "a whole update leaves no log to settle";
+      ++found["completed and said so"];
+    }
+    EXPECT_EQ(RecoverMaintenance(theIssueTable.SystemFolder), MaintRecovery::kNone);
+  });
+  std::string record;
+  for (const auto& [what, n] : found) record += " " + what + ": " + std::to_string(n) + ";";
+  RecordProperty("restarts", record);
+  std::printf("dictionary update killed at each of %ld events, the next start found:%s\n", calls, record.c_str());
+  fs::remove_all(root);
 }
 
 }  // namespace

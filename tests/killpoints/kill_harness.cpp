@@ -114,11 +114,11 @@ void ForEachKillPoint(long calls, int points, const std::function<void(const Kil
   SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<long> pick(1, calls);
-  const int kills = std::max(points, kLeastKillPoints);
-  for (int index = 0; index < kills && !testing::Test::HasFailure(); ++index) {
-    const long killAt = pick(random);
+  const long count = points == kEveryCall ? calls : std::max(points, kLeastKillPoints);
+  for (long index = 0; index < count && !testing::Test::HasFailure(); ++index) {
+    const long killAt = points == kEveryCall ? index + 1 : pick(random);
     SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
-    body({index, killAt, static_cast<unsigned long>(random())});
+    body({static_cast<int>(index), killAt, static_cast<unsigned long>(random())});
   }
 }
 

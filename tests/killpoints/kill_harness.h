@@ -32,8 +32,10 @@ unsigned long Seed();
 constexpr int kLeastKillPoints = 50;
 
 // Where a write of `calls` file-changing calls is killed: `points` times, never fewer than
-// kLeastKillPoints, at a call chosen by the seeded generator, with how much of a large write lands
-// first; stops at a test's first failure, which names the seed and the call.
+// kLeastKillPoints, at a call chosen by the seeded generator, or at every call in turn when points is
+// kEveryCall; with how much of a large write lands first (seeded); stops at a test's first failure,
+// which names the seed and the call.
+constexpr int kEveryCall = 0;
 struct KillPoint {
   int index;
   long killAt;

@@ -60,7 +60,8 @@ TEST_F(DownloadsEndToEnd, DictionaryUpdateFetchesOverHttpAndIsCheckedByTheDataJo
   std::filesystem::create_directories(served_ + "data/issue");
   const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
   for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb"}) {
-    served_.Put(std::string("data/issue/") + name, std::string(name) == "MCode0.dat" ? dictionary : "");
+    served_.Put(std::string("data/issue/") + name,
+                std::string(name) == "MCode0.dat" ? dictionary : std::string(name) == "UrlData.udb" ? "UrlData 1\n" : "");
   }
   OpenWithCompanion();
   std::vector<std::string> boxes;
@@ -89,9 +90,68 @@ TEST_F(DownloadsEndToEnd, SampleDataFetchesTheFilesThereAreAndGoesOnPastTheMissi
   WhileProgress([&](CDialog*) { ExpectBox(boxes); });
   frame_->SendMessage(WM_COMMAND, 1130, 0);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "サンプルデータの取得が完了しました。");
+  // The files that did not come are named: the fetch did not succeed.
+  EXPECT_EQ(boxes[1].find("サンプルデータの取得に失敗したファイルがあります。"), 0u) << boxes[1];
+  EXPECT_NE(boxes[1].find("DD01002  (ダウンロードできませんでした)"), std::string::npos) << boxes[1];
+  EXPECT_EQ(boxes[1].find("DD01301"), std::string::npos) << boxes[1];
   EXPECT_EQ(server_.Requests().size(), 5u);
   EXPECT_EQ(Price("Dd10/DD01301").size(), kPriceFileSize);
+}
+
+// A server that answers every file with 200 and a notice page, or with a body a hundred times the
+// file's: nothing of the user's is replaced, and the boxes say which file failed and why.
+TEST_F(DownloadsEndToEnd, AnswersThatAreNoFilesOfTheirKindReplaceNothing) {
+  const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
+  std::filesystem::create_directories(scratch_ + "data/Dd10");
+  scratch_.Put("data/Dd10/DD01301", "the user's prices");
+  const std::string page = "<html><body>maintenance</body></html>";
+  std::string hundredTimes;
+  for (int i = 0; i < 100; ++i) hundredTimes += dictionary;
+  const struct {
+    std::string answer;
+    const char* why;
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 37\r\nConnection: close\r\n\r\n" + page,
+       "(ファイルの大きさが銘柄の記録の長さに合いません)"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(hundredTimes.size()) + "\r\nConnection: close\r\n\r\n" +
+           hundredTimes,
+       "(同じ銘柄コードが2つあります)"},
+  };
+  OpenWithCompanion();
+  for (const auto& c : cases) {
+    server_.AnswerEveryRequest(c.answer);
+    std::vector<std::string> boxes;
+    // The refusal may come before the progress dialog is up or while it is: whichever comes first.
+    const auto answer = [&](const testhooks::Shown& shown) {
+      if (shown.kind == testhooks::Kind::MessageBox) {
+        boxes.push_back(shown.text);
+        return IDOK;
+      }
+      CDialog* progress = DialogOf(shown);
+      const ULONGLONG deadline = RealTickCount64() + 20000;
+      while (boxes.empty() && RealTickCount64() < deadline) PumpPendingMessages();
+      // The update stopped at the file; the progress dialog stays until the user stops it.
+      ExpectBox(boxes);
+      progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FETCH_STOP, BN_CLICKED), 0);
+      ServeUntilEnded(progress);
+      return 0;
+    };
+    testhooks::QueueButton(IDYES);
+    testhooks::QueueCallback(answer);
+    testhooks::QueueCallback(answer);
+    frame_->SendMessage(WM_COMMAND, 1134, 0);
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], std::string("銘柄辞書のダウンロードでエラーが発生しました。\n\nMCode0.dat\n  ") + c.why);
+    EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
+
+    boxes.clear();
+    ExpectBox(boxes, IDYES);
+    WhileProgress([&](CDialog*) { ExpectBox(boxes); });
+    frame_->SendMessage(WM_COMMAND, 1130, 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].find("DD01301  (株価データファイルの大きさが違います)"), std::string::npos) << boxes[1];
+    EXPECT_EQ(scratch_.Get("data/Dd10/DD01301"), "the user's prices");
+  }
 }
 
 TEST_F(DownloadsEndToEnd, PastDataOfAllIssuesComesFromTheServiceIntoThePriceAndMarginFiles) {

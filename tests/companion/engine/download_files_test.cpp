@@ -97,6 +97,8 @@ TEST_F(FileLoop, OneFileEitherArrivesWholeOrLeavesTheOldOne) {
       {"file", [](LoopbackFileServer& s) { s.CutShort("/data/sample/file", 4); }, false, true},
       {"file", [](LoopbackFileServer& s) { s.Status("/data/sample/file", 500); }, false, true},
       {"file", [](LoopbackFileServer& s) { s.Status("/data/sample/file", 403); }, false, true},
+      {"file", [](LoopbackFileServer& s) { s.Status("/data/sample/file", 204); }, false, true},
+      {"file", [](LoopbackFileServer& s) { s.Status("/data/sample/file", 304); }, false, true},
       {"../x", nullptr, false, false},
       {"sub/x", nullptr, false, false},
       {"sub\\x", nullptr, false, false},

@@ -58,7 +58,8 @@ TEST_F(MarginConversionTest, WeeksGoIntoTheMarginFilesOfTheirIssues) {
 
   const MarginFileBuffer kyokuyo = Buffer(kKyokuyo);
   EXPECT_EQ(kyokuyo.capacity, 190);
-  EXPECT_EQ(kyokuyo.unitFlags, 0);
+  // The weekly file's balances are in thousands, and the margin file says so.
+  EXPECT_EQ(kyokuyo.unitFlags, MARGIN_UNIT_THOUSANDS);
   ASSERT_EQ(kyokuyo.count, 2);
   EXPECT_EQ(kyokuyo.records[0].date, 20040109);
   EXPECT_FLOAT_EQ(kyokuyo.records[0].sell, 1234.5f);

@@ -60,6 +60,9 @@ TEST_F(BulkDownloadConversionTest, DailyDownloadBecomesTheDailyBulkFileByteForBy
                                "9984,0,ソフトバンク,      0,      0,      0,      0,         0\r\n"
                                "????,5,新規上場    ,      0,      0,      0,      0,         0\r\n";
   EXPECT_EQ(Read(Prices() + std::string("DAYDT/Ds202612.14")), expected);
+  // The download stays until its bulk file is in the price files.
+  EXPECT_TRUE(std::filesystem::exists(download));
+  RemoveDailyDownload(20261214);
   EXPECT_FALSE(std::filesystem::exists(download));
 
   // The daily bulk conversion takes the file.
@@ -81,8 +84,8 @@ TEST_F(BulkDownloadConversionTest, MarginDownloadBecomesTheMarginWeeklyFileByteF
               "1301,1,123456,7890");          // the file ends in a number
   const BulkDownloadResult result = ConvertMarginDownload(20261211);
   ASSERT_EQ(result.status, BulkDownloadConversion::Done);
-  // The count states the lines written: the index entries have none.
-  const std::string expected = Padded("20261211", 48) + Padded("   4,0", 48) +
+  // The count is the table's six issues; the two index entries have no line.
+  const std::string expected = Padded("20261211", 48) + Padded("   6,0", 48) +
                                "1301,0,極洋        ,   123.456,     7.890,  1000\r\n"
                                "4502,2,武田薬品工業,   2500000,         5,  1000\r\n"
                                "9984,0,ソフトバンク,         0,         0,  1000\r\n"
