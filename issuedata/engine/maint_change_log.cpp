@@ -4,7 +4,9 @@
 
 #include "platform/win/error.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/safe_write.h"
+#include "platform/win/text.h"
 #include "platform/win/user.h"
 
 // The log is text, one step a line, fields split by tabs:
@@ -20,6 +22,15 @@ constexpr char kLogName[] = "BrandMaint.jnl";
 constexpr char kChangeLogCaption[] = "銘柄メンテナンス";
 
 bool Exists(const std::string& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The path as the folder spells the file ("MCode0.dat" for "mcode0.dat"), so that an undo puts the
+// file back under its own name; as given when there is no such file.
+std::string AsSpelled(const std::string& path) {
+  struct stat st;
+  bool found = false;
+  const std::string fsPath = ResolvePath(path, &st, &found);
+  return found ? Utf8ToCp932(fsPath) : path;
+}
 
 std::vector<std::vector<std::string>> ParseLog(const std::vector<BYTE>& bytes) {
   std::vector<std::vector<std::string>> steps;
@@ -90,7 +101,7 @@ std::string MaintChangeLog::HeldName(const std::string& path) const {
 BOOL MaintChangeLog::Move(const std::string& from, const std::string& to) {
   if (IsOpen()) {
     ++steps_;
-    Append("M\t" + from + "\t" + to);
+    Append("M\t" + AsSpelled(from) + "\t" + to);
   }
   return MoveFile(from, to);
 }
@@ -103,7 +114,7 @@ BOOL MaintChangeLog::Remove(const std::string& path) {
   }
   ++steps_;
   const std::string held = HeldName(path);
-  Append("K\t" + path + "\t" + held);
+  Append("K\t" + AsSpelled(path) + "\t" + held);
   return MoveFile(path, held);
 }
 
@@ -112,7 +123,7 @@ bool MaintChangeLog::WillChange(const std::string& path) {
   ++steps_;
   if (!Exists(path)) return Append("N\t" + path);
   const std::string held = HeldName(path);
-  return Append("K\t" + path + "\t" + held) && CopyFile(path, held, FALSE);
+  return Append("K\t" + AsSpelled(path) + "\t" + held) && CopyFile(path, held, FALSE);
 }
 
 void MaintChangeLog::Commit() {
