@@ -28,15 +28,22 @@ struct Writer {
 // failure names it, so that the run can be repeated.
 unsigned long Seed();
 
-// Where a write of `calls` file-changing calls is killed: at least `points` times, at a call chosen
-// by the seeded generator, with how much of a large write lands first; stops at a test's first
-// failure, which names the seed and the call.
+// Whether TESVANE_KILL_EVERY is set: a sweep, which kills a write at each of its calls in turn.
+bool Sweeping();
+
+// Where a write of `calls` file-changing calls is killed: `points` times, at a call chosen by the
+// seeded generator (in a sweep: at every call), with how much of a large write lands first; stops
+// at a test's first failure, which names the seed and the call.
 struct KillPoint {
   int index;
   long killAt;
   unsigned long tear;
 };
 void ForEachKillPoint(long calls, int points, const std::function<void(const KillPoint&)>& body);
+
+// Prints what the next starts after `kills` kills of a write of `calls` calls found: the old files,
+// the new ones, or neither whole (a fault where the write's files are replaced whole).
+void ReportKills(int kills, long calls, int asOld, int asNew);
 
 // Runs the write once whole, then kills it at `points` points chosen from its file-changing calls,
 // each time on a fresh copy of the old files, and checks each kill's files and the next write.
