@@ -10,6 +10,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/ipc_link.h"
 #include "platform/win/process.h"
+#include "platform/win/window_records.h"
 
 namespace {
 
@@ -41,12 +42,13 @@ void NoteStartedProgram(pid_t pid) {
 }
 
 void EndStartedPrograms(DWORD waitMs) {
-  std::vector<Started> running;
+  std::vector<Started> started, running;
   {
     std::lock_guard lock(g_mutex);
-    for (const Started& s : StartedList()) {
-      if (StillRuns(s)) running.push_back(s);
-    }
+    started = StartedList();
+  }
+  for (const Started& s : started) {
+    if (StillRuns(s)) running.push_back(s);
   }
   for (const Started& s : running) kill(s.pid, SIGTERM);
   // Real time: a virtual clock must not cut the programs' own ends short.
@@ -60,13 +62,15 @@ void EndStartedPrograms(DWORD waitMs) {
   for (const Started& s : running) {
     if (StillRuns(s)) kill(s.pid, SIGKILL);
   }
+  // A program killed outright (the companion, which the session's end ends so) is gone once it is
+  // a zombie; its socket and window records go with it.
   for (const Started& s : running) {
-    // A program killed outright is gone once it is a zombie; its socket goes with it.
     for (int tries = 0; StillRuns(s) && tries < 100; ++tries) {
       timespec pause{0, 1000000};
       nanosleep(&pause, nullptr);
     }
-    RemoveStaleMessageSocket(s.pid);
   }
+  for (const Started& s : started) RemoveStaleMessageSocket(s.pid);
+  RemoveOwnAndEndedWindowRecords();
   StopServingMessages();
 }

@@ -16,6 +16,7 @@
 #include "platform/win/ipc_link.h"
 #include "platform/win/process.h"
 #include "platform/win/registry_store.h"
+#include "platform/win/runtime_dir.h"
 #include "platform/win/text.h"
 #include "tests/support/scratch_folder.h"
 
@@ -51,7 +52,7 @@ class EndingWindow : public CWnd {
   LRESULT OnRequestEnd(WPARAM, LPARAM signal) {
     static ChildProcess started;
     if (!started.Start("/bin/sleep", {"600"}, "", SW_HIDE)) return 0;
-    std::ofstream(PidsFile(getppid())) << started.Pid() << ' ' << getpid();
+    std::ofstream(PidsFile(getppid())) << started.Pid() << ' ' << getpid() << ' ' << m_hWnd;
     raise(static_cast<int>(signal));
     return 0;
   }
@@ -87,7 +88,8 @@ void ExpectEndWithWhatItStarted(int signal) {
       },
       testing::ExitedWithCode(7), "asked at the end");
   pid_t started = 0, program = 0;
-  std::ifstream(PidsFile(getpid())) >> started >> program;
+  HWND window = 0;
+  std::ifstream(PidsFile(getpid())) >> started >> program >> window;
   std::filesystem::remove(PidsFile(getpid()));
   ASSERT_GT(started, 0);
   std::uint64_t start = 0;
@@ -95,9 +97,13 @@ void ExpectEndWithWhatItStarted(int signal) {
     ADD_FAILURE() << "the started program outlives the program";
     kill(started, SIGKILL);
   }
-  std::string socket;
+  std::string socket, runtime;
   ASSERT_TRUE(MessageSocketPath(program, socket));
   EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
+  ASSERT_TRUE(GetRuntimeFolder(runtime));
+  char record[16];
+  std::snprintf(record, sizeof record, "%08x", static_cast<unsigned>(window));
+  EXPECT_FALSE(std::filesystem::exists(runtime + "/windows/" + record)) << "the main window's record stays";
 }
 
 TEST(WinAppDeathTest, ATerminationSignalEndsTheProgramWithWhatItStarted) { ExpectEndWithWhatItStarted(SIGTERM); }
