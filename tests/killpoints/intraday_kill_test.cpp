@@ -3,6 +3,7 @@
 // after it (or empty, when the run's index was not written), and its index whole or missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day) {
   const std::vector<BlockView> after = ReadBack(view);
   ASSERT_NE(before, after);
 
-  int asOld = 0, asNew = 0, kills = 0;
+  int asOld = 0, asNew = 0, kills = 0, empty = 0;
   killpoints::ForEachKillPoint(calls, 50, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31, day); }, point.killAt, point.tear), -1);
@@ -123,12 +124,14 @@ void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day) {
     ++kills;
     asOld += read == before;
     asNew += read == after;
+    empty += read == std::vector<BlockView>(kIssues);
     const std::string next = root + "next" + std::to_string(point.index) + "/";
     killpoints::CopyFresh(work, next);
     Run(next, 32, day);
     EXPECT_EQ(killpoints::Temporaries(next), std::vector<std::string>{});
   });
   killpoints::ReportKills(kills, calls, asOld, asNew);
+  std::printf("of which %d found every block empty\n", empty);
 }
 
 TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) { ExpectEveryBlockWholeAfterAKill(15); }

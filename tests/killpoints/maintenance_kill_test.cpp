@@ -112,6 +112,7 @@ TEST(MaintenanceKill, TheNextStartFindsTheWholeRunOrNoneOfIt) {
   ASSERT_NE(before, after);
   EXPECT_EQ(RecoverMaintenance((work + "SysDt/").c_str()), MaintRecovery::kNone) << "a whole run leaves its log";
 
+  int asOld = 0, asNew = 0, kills = 0;
   killpoints::ForEachKillPoint(calls, 60, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     ASSERT_EQ(killpoints::RunInChild([&] { Maintain(work); }, point.killAt, point.tear), -1);
@@ -129,8 +130,12 @@ TEST(MaintenanceKill, TheNextStartFindsTheWholeRunOrNoneOfIt) {
     if (settled == before) {
       EXPECT_NE(recovery, MaintRecovery::kCompleted);
     }
+    ++kills;
+    asOld += settled == before;
+    asNew += settled == after;
     EXPECT_EQ(RecoverMaintenance(system.c_str()), MaintRecovery::kNone) << "the log outlives the start";
   });
+  killpoints::ReportKills(kills, calls, asOld, asNew);
   fs::remove_all(root);
 }
 
