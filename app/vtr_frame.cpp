@@ -5,6 +5,7 @@
 #include "analysis/engine/bda_options.h"
 #include "app/engine/program_profile.h"
 #include "chart/engine/chart_profile.h"
+#include "issuedata/engine/ended_writers.h"
 #include "issuedata/engine/center_current.h"
 #include "issuedata/engine/dictionary_check.h"
 #include "issuedata/engine/maint_change_log.h"
@@ -106,6 +107,9 @@ CVtr_Frame::CVtr_Frame() {
   LKQ_SetDBFilePath(theIssueTable.SystemFolder);  // the issue home-page store
   // A maintenance that did not end is settled before its dictionary is read.
   m_maintRecovery = RecoverMaintenance(theIssueTable.SystemFolder);
+  // Writers killed before their commit (the last run's, its companion's) left temporaries that no
+  // later write into their folders might remove.
+  RemoveEndedWritersTemporaries();
   m_dictionaryResult = static_cast<SHORT>(theIssueTable.LoadDictionary(theIssueTable.SystemFolder));
   theIssueTable.UpdateInverseColor();
   m_hArrowCursor = LoadStandardCursor(IDC_ARROW);

@@ -25,6 +25,15 @@ constexpr char kUpdateCaption[] = "銘柄辞書更新";
 
 bool Exists(const std::string& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
+// The path as the folder spells the file ("MCode0.dat" for "mcode0.dat"), so that an undo puts the
+// file back under its own name; as given when there is no such file.
+std::string AsSpelled(const std::string& path) {
+  struct stat st;
+  bool found = false;
+  const std::string fsPath = ResolvePath(path, &st, &found);
+  return found ? Utf8ToCp932(fsPath) : path;
+}
+
 std::vector<std::vector<std::string>> ParseLog(const std::vector<BYTE>& bytes) {
   std::vector<std::vector<std::string>> steps;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -95,7 +104,7 @@ BOOL MaintChangeLog::Move(const std::string& from, const std::string& to) {
   if (IsOpen()) {
     ++steps_;
     // Undone to the name as it is on disk, in its own letter case.
-    Append("M\t" + Utf8ToCp932(ResolvePath(from)) + "\t" + to);
+    Append("M\t" + AsSpelled(from) + "\t" + to);
   }
   return MoveFile(from, to);
 }
@@ -108,7 +117,7 @@ BOOL MaintChangeLog::Remove(const std::string& path) {
   }
   ++steps_;
   const std::string held = HeldName(path);
-  Append("K\t" + path + "\t" + held);
+  Append("K\t" + AsSpelled(path) + "\t" + held);
   return MoveFile(path, held);
 }
 
@@ -117,7 +126,7 @@ bool MaintChangeLog::WillChange(const std::string& path) {
   ++steps_;
   if (!Exists(path)) return Append("N\t" + path);
   const std::string held = HeldName(path);
-  return Append("K\t" + path + "\t" + held) && CopyFile(path, held, FALSE);
+  return Append("K\t" + AsSpelled(path) + "\t" + held) && CopyFile(path, held, FALSE);
 }
 
 void MaintChangeLog::Commit() {

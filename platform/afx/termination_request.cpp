@@ -26,6 +26,7 @@ void WhenTerminationRequested(std::function<void()> onRequest) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
   }
   static QSocketNotifier* notifier = nullptr;
   delete notifier;

@@ -1,8 +1,12 @@
 // A request to end the program from outside (SIGTERM: a log-off or shut-down without a session
-// manager, or `kill`) reaches the program's loop as a session's end does.
+// manager, or `kill`; SIGHUP: its terminal or session went) reaches the program's loop as a
+// session's end does.
 #pragma once
 
 #include <functional>
 
-// From now on each SIGTERM runs onRequest inside the loop of the calling (GUI) thread.
+// The time the programs a process started get to end by themselves when it is ended so.
+constexpr unsigned kStartedProgramsEndMs = 2000;
+
+// From now on each SIGTERM or SIGHUP runs onRequest inside the loop of the calling (GUI) thread.
 void WhenTerminationRequested(std::function<void()> onRequest);

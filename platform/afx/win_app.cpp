@@ -11,6 +11,7 @@
 #include "platform/afx/qt_text.h"
 #include "platform/afx/termination_request.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/started_programs.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ int CWinApp::Run() {
     }
   });
   // A termination request ends the program as the end of the session does: the main window is
-  // asked, the application's end runs, and the process goes without unwinding its windows.
+  // asked, the programs it started end with it, the application's end runs, and the process goes
+  // without unwinding its windows, its socket removed.
   WhenTerminationRequested([this] {
     if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != 0 && !m_pMainWnd->SendMessage(WM_QUERYENDSESSION)) return;
+    EndStartedPrograms(kStartedProgramsEndMs);
     const int code = ExitInstance();
     std::fflush(nullptr);
     _exit(code);

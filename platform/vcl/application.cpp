@@ -1,14 +1,19 @@
 #include "platform/vcl/application.h"
 
 #include <QApplication>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/afx/app_init.h"
 #include "platform/afx/message_pump.h"
+#include "platform/afx/termination_request.h"
 #include "platform/vcl/form.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
+#include "platform/win/started_programs.h"
 
 namespace {
 
@@ -76,6 +81,13 @@ void TApplication::ShowMain() {
 }
 
 void TApplication::Run() {
+  // Ended from outside (a session's end, `kill`), the program goes at once and asks nothing, as a
+  // kill would end it, but with the programs it started and without leaving its socket.
+  WhenTerminationRequested([] {
+    EndStartedPrograms(kStartedProgramsEndMs);
+    std::fflush(nullptr);
+    _exit(0);
+  });
   ShowMain();
   PumpPendingMessages();
   if (!terminated_) QApplication::exec();

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/win/error.h"
+#include "platform/win/own_modes.h"
 #include "platform/win/paths.h"
 #include "platform/win/temp_file.h"
 #include "platform/win/text.h"
@@ -99,7 +100,8 @@ BOOL CopyResolved(const std::string& from, const std::string& to, bool failIfExi
     }
   }
   close(in);
-  fchmod(temp.fd(), src.st_mode & 07777);
+  // The copy is no less private than its source or the file it replaces, and the user's alone.
+  fchmod(temp.fd(), src.st_mode & OwnFileMode(targetExists ? &dst : nullptr));
   struct timespec times[2] = {src.st_atim, src.st_mtim};
   futimens(temp.fd(), times);
   return temp.Commit(false, failIfExists);
@@ -152,17 +154,21 @@ int OpenFileDescriptor(std::string_view cp932Path, DWORD access, DWORD dispositi
     case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return -1;
   }
-  int fd = open(path.c_str(), flags, 0666);
+  int fd = open(path.c_str(), flags, kOwnFileMode);
   if (fd < 0) {
     FailErrno(errno == EISDIR ? EACCES : errno, path);
     return -1;
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool known = fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
     return -1;
   }
+  // A file made here, or opened to be written anew, is the user's alone (a folder's default ACL
+  // may have widened it).
+  if (known && (flags & O_CREAT) != 0 && (st.st_mode & 0777) != OwnFileMode(&st)) fchmod(fd, OwnFileMode(&st));
   return fd;
 }
 
@@ -206,7 +212,11 @@ BOOL DeleteFile(std::string_view cp932Path) {
 
 BOOL CreateDirectory(std::string_view cp932Path) {
   std::string path = ResolvePath(cp932Path);
-  if (mkdir(path.c_str(), 0777) == 0) return TRUE;
+  // chmod: the umask or the parent's default ACL may leave more than the user's own bits.
+  if (mkdir(path.c_str(), kOwnFolderMode) == 0) {
+    chmod(path.c_str(), kOwnFolderMode);
+    return TRUE;
+  }
   if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
   return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
 }

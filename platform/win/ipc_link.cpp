@@ -116,3 +116,9 @@ void RemoveStaleMessageSocket(pid_t pid) {
   // A process that reused the id may serve the same path by now.
   if (!ProcessStartTime(pid, &start) && MessageSocketPath(pid, path)) unlink(path.c_str());
 }
+
+void StopServingMessages() {
+  ServedSocket& served = TheServedSocket();
+  std::lock_guard lock(served.mutex);
+  if (!served.path.empty()) unlink(served.path.c_str());
+}

@@ -19,6 +19,9 @@ BOOL StartWindowMessaging();
 bool MessageSocketPath(pid_t pid, std::string& path);
 // Removes the socket a process that no longer runs left behind.
 void RemoveStaleMessageSocket(pid_t pid);
+// Removes this process's own socket from the runtime folder, for a process about to end without
+// its exit handlers; nothing reaches its windows from other processes after that.
+void StopServingMessages();
 
 // How long a SendMessage to another process waits for the peer to take its frame and answer it
 // before it gives up with 0 and ERROR_TIMEOUT, and a PostMessage for room on a peer's full socket

@@ -1,6 +1,7 @@
 #include "platform/win/leftover_temporaries.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -50,6 +51,14 @@ bool DueForALook(const std::string& folder, bool everyTime) {
   return true;
 }
 
+// Removes the entry name of the folder dirFd when it is a temporary whose writer no longer runs (our
+// own may be a write in progress on another thread).
+void RemoveIfLeftOver(int dirFd, const char* name) {
+  const pid_t writer = WriterOf(name);
+  std::uint64_t start = 0;
+  if (writer > 0 && writer != OwnProcessId() && !ProcessStartTime(writer, &start)) unlinkat(dirFd, name, 0);
+}
+
 }  // namespace
 
 std::string TemporaryName(std::string_view base, unsigned int salt) {
@@ -71,13 +80,40 @@ void RemoveLeftoverTemporaries(const std::string& folder, bool everyTime) {
   if (!DueForALook(folder, everyTime)) return;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
+  while (dirent* e = readdir(dir)) RemoveIfLeftOver(dirfd(dir), e->d_name);
+  closedir(dir);
+}
+
+namespace {
+
+// Data trees are a few levels deep (the price folder's kinds and buckets); a deeper one is no tree of ours.
+constexpr int kDeepestFolder = 8;
+
+void RemoveUnder(int dirFd, int depth) {
+  DIR* dir = fdopendir(dirFd);
+  if (dir == nullptr) {
+    close(dirFd);
+    return;
+  }
   while (dirent* e = readdir(dir)) {
-    const pid_t writer = WriterOf(e->d_name);
-    std::uint64_t start = 0;
-    // Our own may be a write in progress on another thread.
-    if (writer > 0 && writer != OwnProcessId() && !ProcessStartTime(writer, &start)) {
-      unlinkat(dirfd(dir), e->d_name, 0);
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) {
+      const int sub = openat(dirfd(dir), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub >= 0) {
+        if (depth < kDeepestFolder) RemoveUnder(sub, depth + 1);
+        else close(sub);
+        continue;
+      }
     }
+    RemoveIfLeftOver(dirfd(dir), e->d_name);
   }
   closedir(dir);
+}
+
+}  // namespace
+
+void RemoveLeftoverTemporariesUnder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) RemoveUnder(fd, 0);
 }

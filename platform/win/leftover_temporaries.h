@@ -16,3 +16,8 @@ unsigned int NextTemporarySalt();
 // process first writes there and then at most once a minute, so the thousands of writes of a data
 // job read a folder once.
 void RemoveLeftoverTemporaries(const std::string& folder, bool everyTime);
+
+// The same at a start, in folder and every folder below it (symbolic links are not followed): the
+// temporaries a writer killed before it could commit are gone, whether or not anything is written
+// there again.
+void RemoveLeftoverTemporariesUnder(const std::string& folder);

@@ -19,6 +19,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
+#include "platform/win/started_programs.h"
 #include "platform/win/text.h"
 
 extern char** environ;
@@ -177,6 +178,7 @@ BOOL ChildProcess::Start(const std::string& program, const std::vector<std::stri
     return FALSE;
   }
   pid_ = pid;
+  NoteStartedProgram(pid);
   ended_ = false;
   exitCode_ = STILL_ACTIVE;
   return TRUE;

@@ -8,6 +8,7 @@
 
 #include "platform/win/error.h"
 #include "platform/win/leftover_temporaries.h"
+#include "platform/win/own_modes.h"
 #include "platform/win/paths.h"
 
 namespace {
@@ -47,18 +48,19 @@ BOOL TempFileBeside::Create(const std::string& fsTarget, const struct stat* repl
   std::string base(LastPathComponent(fsTarget));
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::string temp = folder + "/" + TemporaryName(base, NextTemporarySalt());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnFileMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return FailCreate(errno);
     }
     fd_ = fd;
     temp_ = temp;
-    // The mode a new file gets comes from the umask or from the folder's default ACL, whichever
-    // the folder has: the temporary itself tells it.
-    struct stat made;
-    if (replaced != nullptr && (fstat(fd_, &made) != 0 || (made.st_mode & 07777) != (replaced->st_mode & 07777))) {
-      fchmod(fd_, replaced->st_mode & 07777);
+    // The user's files are the user's alone whatever the umask or the folder's default ACL; a file
+    // replaced keeps a stricter mode of its own.
+    if (fchmod(fd_, OwnFileMode(replaced)) != 0) {
+      const int err = errno;
+      Discard();
+      return FailWithErrno(err);
     }
     return TRUE;
   }

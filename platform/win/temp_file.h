@@ -15,12 +15,12 @@ class TempFileBeside {
   TempFileBeside(const TempFileBeside&) = delete;
   TempFileBeside& operator=(const TempFileBeside&) = delete;
 
-  // Creates the temporary in the folder of fsTarget (a file-system path), with the mode of the file
-  // it replaces; FALSE with the last error when the folder is missing or not writable.
+  // Creates the temporary in the folder of fsTarget (a file-system path), for the user alone (the
+  // mode OwnFileMode gives for the file it replaces); FALSE with the last error when the folder is
+  // missing or not writable.
   BOOL Create(const std::string& fsTarget);
   // The same for a caller that has looked at the target already: replaced is its stat, null when
-  // it is no regular file (a new file then gets the folder's usual mode: the umask's or its default
-  // ACL's).
+  // it is no regular file.
   BOOL Create(const std::string& fsTarget, const struct stat* replaced);
 
   // The open descriptor of the temporary, to write into.

@@ -294,3 +294,10 @@ DWORD WaitForInputIdle(pid_t pid, DWORD timeoutMs) {
     usleep(static_cast<useconds_t>(std::min<std::uint64_t>(deadline - now, 10) * 1000));
   }
 }
+
+void RemoveOwnAndEndedWindowRecords() {
+  ForEachLiveRecord([](const WindowRecord& r) {
+    if (r.pid == getpid()) RemoveWindowRecord(r.hwnd);
+    return false;
+  });
+}

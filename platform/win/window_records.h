@@ -32,6 +32,9 @@ static_assert(offsetof(WindowRecordHeader, titleLength) == 24);
 BOOL PublishWindowRecord(HWND hwnd, const char* className, const char* title);
 // Removes the record of a window of this process (when it is destroyed).
 void RemoveWindowRecord(HWND hwnd);
+// Removes every record of this process, and those (with their sockets) of processes that have
+// ended: for a process about to end without destroying its windows.
+void RemoveOwnAndEndedWindowRecords();
 
 // The process that owns hwnd by its record; false (ERROR_INVALID_WINDOW_HANDLE) when there is no
 // record or its process no longer runs (the record is then removed).

@@ -3,6 +3,7 @@
 // after it (or empty, when the run's index was not written), and its index whole or missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,13 +51,15 @@ class IntradayKill : public testing::Test {
     return rc;
   }
 
-  // One run of the program: a start, a quote batch at the minute for every issue, the close.
-  void Run(const std::string& folder, int minute) {
+  // One run of the program on a day of March 2004: a start, a quote batch at the minute for every
+  // issue, the close.
+  void Run(const std::string& folder, int minute, int day = 15) {
+    clock_.SetLocal(2004, 3, day, 9, 0);
     CRealDataFile store;
     Start(store, folder);
-    clock_.SetLocal(2004, 3, 15, 10, minute);
+    clock_.SetLocal(2004, 3, day, 10, minute);
     for (int i = 0; i < kIssues; ++i) {
-      realbytes::TradeAt(*IssueEntryTable[i], 15, 10, minute, 100 * (i + 1) + minute);
+      realbytes::TradeAt(*IssueEntryTable[i], day, 10, minute, 100 * (i + 1) + minute);
       store.RecordTick(i);
     }
     store.CloseDataFile();
@@ -82,17 +85,22 @@ class IntradayKill : public testing::Test {
   }
 
   VirtualClock clock_;
+
+  // Kills the run after a run of the 15th at 10:30, on the same day or (a roll-over) the next one.
+  void ExpectEveryBlockWholeAfterAKill(int day);
 };
 
-TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) {
+void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day) {
   ScratchFolder root;
   const std::string old = root + "old/", work = root + "work/", view = root + "view/";
   std::filesystem::create_directories(old);
   Run(old, 30);
+  // Every next start comes on the day of the killed run.
+  clock_.SetLocal(2004, 3, day, 10, 40);
   killpoints::CopyFresh(old, view);
   const std::vector<BlockView> before = ReadBack(view);
   killpoints::CopyFresh(old, work);
-  const long calls = killpoints::RunInChild([&] { Run(work, 31); }, 0, 0);
+  const long calls = killpoints::RunInChild([&] { Run(work, 31, day); }, 0, 0);
   ASSERT_GT(calls, 0);
   const std::string oldIndex = killpoints::ReadTree(old)["KBREAL.HED"];
   const std::string index = killpoints::ReadTree(work)["KBREAL.HED"];
@@ -100,9 +108,10 @@ TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) {
   const std::vector<BlockView> after = ReadBack(view);
   ASSERT_NE(before, after);
 
+  int asOld = 0, asNew = 0, kills = 0, empty = 0;
   killpoints::ForEachKillPoint(calls, 50, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
-    EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31); }, point.killAt, point.tear), -1);
+    EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31, day); }, point.killAt, point.tear), -1);
     killpoints::FileTree killed = killpoints::ReadTree(work);
     if (killed.count("KBREAL.HED") != 0) {
       EXPECT_TRUE(killed["KBREAL.HED"] == oldIndex || killed["KBREAL.HED"] == index) << "a part index";
@@ -112,11 +121,21 @@ TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) {
     for (int i = 0; i < kIssues; ++i) {
       EXPECT_TRUE(read[i] == before[i] || read[i] == after[i] || read[i] == BlockView{}) << "block of issue " << i;
     }
+    ++kills;
+    asOld += read == before;
+    asNew += read == after;
+    empty += read == std::vector<BlockView>(kIssues);
     const std::string next = root + "next" + std::to_string(point.index) + "/";
     killpoints::CopyFresh(work, next);
-    Run(next, 32);
+    Run(next, 32, day);
     EXPECT_EQ(killpoints::Temporaries(next), std::vector<std::string>{});
   });
+  killpoints::ReportKills(kills, calls, asOld, asNew);
+  std::printf("of which %d found every block empty\n", empty);
 }
+
+TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) { ExpectEveryBlockWholeAfterAKill(15); }
+
+TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKillOfTheDaysRollOver) { ExpectEveryBlockWholeAfterAKill(16); }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,8 @@ std::vector<std::string> Temporaries(const std::string& folder) {
   }
   return found;
 }
+
+bool Sweeping() { return std::getenv("TESVANE_KILL_EVERY") != nullptr; }
 
 unsigned long Seed() {
   static const unsigned long seed = [] {
@@ -109,14 +112,20 @@ long RunInChild(const std::function<void()>& body, long killAt, unsigned long te
   return Child(body, killAt, tear).Wait();
 }
 
+void ReportKills(int kills, long calls, int asOld, int asNew) {
+  std::printf("%d kills of %ld file-changing calls: %d found the old files, %d the new ones, %d neither whole\n", kills,
+              calls, asOld, asNew, kills - asOld - asNew);
+}
+
 void ForEachKillPoint(long calls, int points, const std::function<void(const KillPoint&)>& body) {
   const unsigned long seed = Seed();
   SCOPED_TRACE("kill points of seed " + std::to_string(seed) + " (TESVANE_KILL_SEED repeats them)");
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<long> pick(1, calls);
-  const long count = points == kEveryCall ? calls : std::max(points, kLeastKillPoints);
+  const bool sweep = Sweeping() || points == kEveryCall;
+  const long count = sweep ? calls : std::max(points, kLeastKillPoints);
   for (long index = 0; index < count && !testing::Test::HasFailure(); ++index) {
-    const long killAt = points == kEveryCall ? index + 1 : pick(random);
+    const long killAt = sweep ? index + 1 : pick(random);
     SCOPED_TRACE("killed at file-changing call " + std::to_string(killAt) + " of " + std::to_string(calls));
     body({static_cast<int>(index), killAt, static_cast<unsigned long>(random())});
   }
@@ -137,6 +146,7 @@ void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
   ASSERT_NE(before, after) << "the write changes no file";
   EXPECT_EQ(Temporaries(work), std::vector<std::string>{}) << "a whole write leaves a temporary";
 
+  int asOld = 0, asNew = 0, kills = 0;
   ForEachKillPoint(calls, points, [&](const KillPoint& point) {
     CopyFresh(old, work);
     EXPECT_EQ(RunInChild([&] { writer.write(work); }, point.killAt, point.tear), -1) << "the writer was not killed";
@@ -153,6 +163,9 @@ void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
       EXPECT_TRUE(asBefore || asAfter) << path << " is neither the old nor the new file: " << Describe(killed, path)
                                        << ", old " << Describe(before, path) << ", new " << Describe(after, path);
     }
+    ++kills;
+    asOld += killed == before;
+    asNew += killed == after;
     // The next write runs here, saving a fork: in a folder of its own, which this process has not
     // written before, as the killed writer's successor would find it.
     const std::string next = root + "/next" + std::to_string(point.index) + "/";
@@ -161,6 +174,7 @@ void ExpectOldOrNewAtEveryKill(const Writer& writer, int points) {
     EXPECT_EQ(Temporaries(next), std::vector<std::string>{}) << "the next write leaves the killed one's temporary";
     fs::remove_all(next);
   });
+  ReportKills(kills, calls, asOld, asNew);
   fs::remove_all(root);
 }
 

@@ -28,13 +28,16 @@ struct Writer {
 // failure names it, so that the run can be repeated.
 unsigned long Seed();
 
+// Whether TESVANE_KILL_EVERY is set: a sweep, which kills a write at each of its calls in turn.
+bool Sweeping();
+
 // Every writer is killed at no fewer of its file-changing calls than this.
 constexpr int kLeastKillPoints = 50;
 
 // Where a write of `calls` file-changing calls is killed: `points` times, never fewer than
-// kLeastKillPoints, at a call chosen by the seeded generator, or at every call in turn when points is
-// kEveryCall; with how much of a large write lands first (seeded); stops at a test's first failure,
-// which names the seed and the call.
+// kLeastKillPoints, at a call chosen by the seeded generator, or at every call in turn in a sweep or
+// when points is kEveryCall; with how much of a large write lands first (seeded); stops at a test's
+// first failure, which names the seed and the call.
 constexpr int kEveryCall = 0;
 struct KillPoint {
   int index;
@@ -42,6 +45,10 @@ struct KillPoint {
   unsigned long tear;
 };
 void ForEachKillPoint(long calls, int points, const std::function<void(const KillPoint&)>& body);
+
+// Prints what the next starts after `kills` kills of a write of `calls` calls found: the old files,
+// the new ones, or neither whole (a fault where the write's files are replaced whole).
+void ReportKills(int kills, long calls, int asOld, int asNew);
 
 // Runs the write once whole, then kills it at `points` points chosen from its file-changing calls,
 // each time on a fresh copy of the old files, and checks each kill's files and the next write.

@@ -1,6 +1,6 @@
 // Dictionary maintenance killed at any point: once the next start has settled it, the dictionary,
 // the issues' data files, the trend lines and the groups are all as before the run or all as
-// after it, never some of each.
+// after it, never some of each, under their own names, and no temporary of the run is left.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "issuedata/engine/brand_maint.h"
+#include "issuedata/engine/ended_writers.h"
 #include "issuedata/engine/issue_group_file.h"
 #include "issuedata/engine/issue_group_list.h"
 #include "issuedata/engine/issue_table.h"
@@ -41,11 +43,12 @@ void LoadTreeTable() {
 void PutTree(const std::string& folder) {
   UseTree(folder);
   const std::string system = theIssueTable.SystemFolder;
-  killpoints::PutFile(system + "mcode0.dat", DictFile({{1001, "平均株価", "", 0x08}, {1301, "極洋", "ｷｮｸﾖｳ", 0x08},
+  // Spelled as the shipped dictionaries are: a roll-back keeps a file's name.
+  killpoints::PutFile(system + "MCode0.dat", DictFile({{1001, "平均株価", "", 0x08}, {1301, "極洋", "ｷｮｸﾖｳ", 0x08},
                                                       {6758, "ソニー", "ｿﾆｰ", 0x08}, {7203, "トヨタ", "ﾄﾖﾀ", 0x08}}));
   killpoints::PutFile(system + "mcode1.dat", DictFile({{1301, "極洋", "ｷｮｸﾖｳ", 0x09}}));
   for (const char* empty : {"mcode2.dat", "mcode3.dat"}) killpoints::PutFile(system + empty, DictFile({}));
-  killpoints::PutFile(system + "mcode5.dat", DictFile({{4751, "サイバー", "ｻｲﾊﾞｰ", 0x0D}}));
+  killpoints::PutFile(system + "MCode5.dat", DictFile({{4751, "サイバー", "ｻｲﾊﾞｰ", 0x0D}}));
   for (WORD code : {1301, 6758, 7203}) {
     killpoints::PutFile(PriceFilePath(code, 0), "prices of " + std::to_string(code));
     killpoints::PutFile(MarginFilePath(code, 0), "margins of " + std::to_string(code));
@@ -109,6 +112,7 @@ TEST(MaintenanceKill, TheNextStartFindsTheWholeRunOrNoneOfIt) {
   ASSERT_NE(before, after);
   EXPECT_EQ(RecoverMaintenance((work + "SysDt/").c_str()), MaintRecovery::kNone) << "a whole run leaves its log";
 
+  int asOld = 0, asNew = 0, kills = 0;
   killpoints::ForEachKillPoint(calls, 60, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     ASSERT_EQ(killpoints::RunInChild([&] { Maintain(work); }, point.killAt, point.tear), -1);
@@ -116,15 +120,22 @@ TEST(MaintenanceKill, TheNextStartFindsTheWholeRunOrNoneOfIt) {
     // The start itself may be killed while it settles the run; the one after it finishes the work.
     killpoints::RunInChild([&] { RecoverMaintenance(system.c_str()); }, 1 + static_cast<long>(point.tear % 8), 0);
     const MaintRecovery recovery = RecoverMaintenance(system.c_str());
+    UseTree(work);
+    RemoveEndedWritersTemporaries();
     EXPECT_NE(recovery, MaintRecovery::kFailed);
+    EXPECT_EQ(killpoints::Temporaries(work), std::vector<std::string>{}) << "the start leaves a dead writer's temporary";
     const killpoints::FileTree settled = killpoints::ReadTree(work);
     EXPECT_TRUE(settled == before || settled == after)
         << "the files are neither all before nor all after the run: " << settled.size() << " files";
     if (settled == before) {
       EXPECT_NE(recovery, MaintRecovery::kCompleted);
     }
+    ++kills;
+    asOld += settled == before;
+    asNew += settled == after;
     EXPECT_EQ(RecoverMaintenance(system.c_str()), MaintRecovery::kNone) << "the log outlives the start";
   });
+  killpoints::ReportKills(kills, calls, asOld, asNew);
   fs::remove_all(root);
 }
 

@@ -12,6 +12,7 @@
 #include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_group_file.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/engine/price_data_editor.h"
 #include "journal/engine/deal_book.h"
 #include "libs/slantbook/slantbook.h"
 #include "platform/win/clock.h"
@@ -122,6 +123,15 @@ void CommissionMaster(const std::string& folder, int state) {
   book.WriteMaster(folder.c_str());
 }
 
+// A price edit: the editor reads the issue's file (made empty the first time), takes one more day
+// and saves.
+void PriceEdit(const std::string& folder, int state) {
+  PriceDataEditor editor(BrandId{1301, 0, 0});
+  editor.Load(folder.c_str());
+  editor.Insert(PRICE_DAILY, PriceRecord{20040104 + state, 500 + state, 510 + state, 490, 500 + state, 100.0f, 1.0f});
+  editor.Save(folder.c_str());
+}
+
 void AlarmHistory(const std::string& folder, int state) {
   if (state == 1) AppendAlarmHistory(folder + kAlarmHistoryName, "東１, 1301, 極洋        , 09:01,    250,    251, 上昇");
   AppendAlarmHistory(folder + kAlarmHistoryName, "東１, 7203, トヨタ      , 09:02,   5000,   4990, 下降");
@@ -137,6 +147,7 @@ const WholeFileCase kCases[] = {
     {"AnalysisData", AnalysisData},
     {"TradeFile", TradeFile},
     {"CommissionMaster", CommissionMaster},
+    {"PriceEdit", PriceEdit},
     {"AlarmHistory", AlarmHistory},
 };
 

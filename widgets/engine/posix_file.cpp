@@ -95,8 +95,9 @@ int CPosixFile::SetSystemError(unsigned long win32Error) {
     case ERROR_INVALID_HANDLE: number = kEBADF; break;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: number = kENOMEM; break;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: number = kEACCES; break;
+    case ERROR_ACCESS_DENIED: number = kEACCES; break;
+    // A read-only file system is no refused permission: it is told apart as its errno is.
+    case ERROR_WRITE_PROTECT: number = ErrorNumberFromErrno(EROFS); break;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: number = kEEXIST; break;
     case ERROR_INVALID_PARAMETER: number = kEINVAL; break;

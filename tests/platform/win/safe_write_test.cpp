@@ -27,41 +27,54 @@ TEST(SafeWrite, CreatesAndReplacesWholeFiles) {
   ASSERT_TRUE(WriteFileSafely(dir + "New.dat", first.data(), first.size(), true));
   EXPECT_EQ(dir.Get("New.dat"), first);
 
-  chmod((dir + "New.dat").c_str(), 0640);
   ASSERT_TRUE(WriteFileSafely(dir + "NEW.DAT", "2", 1, false));  // the existing spelling is kept
   EXPECT_EQ(dir.Get("New.dat"), "2");
   EXPECT_EQ(dir.Count(), 1u);
-  struct stat st;
-  ASSERT_EQ(stat((dir + "New.dat").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
 
   ASSERT_TRUE(WriteFileSafely(dir + "empty.dat", nullptr, 0, true));
   EXPECT_TRUE(dir.Has("empty.dat"));
   EXPECT_EQ(dir.Get("empty.dat"), "");
 }
 
-TEST(SafeWrite, AReplacedFileKeepsItsModeAndANewOneTakesTheUmask) {
-  ScratchFolder dir;
-  const mode_t mask = umask(022);
-  umask(mask);
-  const mode_t usual = 0666 & ~mask;
-  ASSERT_TRUE(WriteFileSafely(dir + "new.dat", "n", 1, false));
+mode_t ModeOf(const std::string& path) {
   struct stat st;
-  ASSERT_EQ(stat((dir + "new.dat").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, usual);
-  // The usual mode itself among them: a file that has it needs nothing set, the others do.
-  for (mode_t mode : {usual, static_cast<mode_t>(0600), static_cast<mode_t>(0640), static_cast<mode_t>(0604),
-                      static_cast<mode_t>(0660)}) {
-    ASSERT_EQ(chmod((dir + "new.dat").c_str(), mode), 0);
-    ASSERT_TRUE(WriteFileSafely(dir + "new.dat", "m", 1, false));
-    ASSERT_EQ(stat((dir + "new.dat").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// What a replaced file of each mode is left with: the stricter of its own and the user's alone.
+constexpr struct {
+  mode_t before, after;
+} kReplacedModes[] = {{0644, 0600}, {0666, 0600}, {0640, 0600}, {0660, 0600}, {0604, 0600}, {0600, 0600}, {0400, 0400}};
+
+// The user's files and folders are the user's alone whatever the umask: the trade files and the
+// settings hold passwords and trades.
+TEST(SafeWrite, NewFilesAndFoldersAreTheUsersAloneWhateverTheUmask) {
+  for (mode_t mask : {static_cast<mode_t>(0), static_cast<mode_t>(022), static_cast<mode_t>(077)}) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+    ScratchFolder dir;
+    const mode_t old = umask(mask);
+    ASSERT_TRUE(WriteFileSafely(dir + "new.dat", "n", 1, false));
+    ASSERT_TRUE(CreateDirectory(dir + "SysDt"));
+    const int fd = OpenFileDescriptor(dir + "SysDt/made.dat", GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_TRUE(CopyFile(dir + "new.dat", dir + "SysDt/copy.dat", TRUE));
+    for (const auto& [before, after] : kReplacedModes) {
+      ASSERT_TRUE(WriteFileSafely(dir + "old.dat", "o", 1, false));
+      ASSERT_EQ(chmod((dir + "old.dat").c_str(), before), 0);
+      ASSERT_TRUE(WriteFileSafely(dir + "old.dat", "m", 1, true));
+      EXPECT_EQ(ModeOf(dir + "old.dat"), after) << std::oct << before;
+    }
+    umask(old);
+    EXPECT_EQ(ModeOf(dir + "new.dat"), 0600u);
+    EXPECT_EQ(ModeOf(dir + "SysDt"), 0700u);
+    EXPECT_EQ(ModeOf(dir + "SysDt/made.dat"), 0600u);
+    EXPECT_EQ(ModeOf(dir + "SysDt/copy.dat"), 0600u);
+    close(fd);
   }
 }
 
-// A folder with a default ACL gives new files the ACL's mode whatever the umask: a replaced file
-// that has the umask's usual mode must still keep it.
-TEST(SafeWrite, AReplacedFileKeepsItsModeUnderAFolderDefaultAcl) {
+// A folder's default ACL gives new files its own mode whatever the umask; the user's files are
+// still the user's alone.
+TEST(SafeWrite, NewAndReplacedFilesAreTheUsersAloneUnderAFolderDefaultAcl) {
   ScratchFolder dir;
   struct Umask022 {
     mode_t old = umask(022);
@@ -79,15 +92,12 @@ TEST(SafeWrite, AReplacedFileKeepsItsModeUnderAFolderDefaultAcl) {
   if (setxattr(dir.path().c_str(), "system.posix_acl_default", &acl, sizeof acl, 0) != 0) {
     GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
   }
-  struct stat st;
   ASSERT_TRUE(WriteFileSafely(dir + "acl.dat", "n", 1, false));
-  ASSERT_EQ(stat((dir + "acl.dat").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0664u);  // a new file takes the folder's mode
-  for (mode_t mode : {static_cast<mode_t>(0644), static_cast<mode_t>(0664), static_cast<mode_t>(0600)}) {
-    ASSERT_EQ(chmod((dir + "acl.dat").c_str(), mode), 0);
+  EXPECT_EQ(ModeOf(dir + "acl.dat"), 0600u);
+  for (const auto& [before, after] : kReplacedModes) {
+    ASSERT_EQ(chmod((dir + "acl.dat").c_str(), before), 0);
     ASSERT_TRUE(WriteFileSafely(dir + "acl.dat", "m", 1, false));
-    ASSERT_EQ(stat((dir + "acl.dat").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(ModeOf(dir + "acl.dat"), after) << std::oct << before;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/error.h"
 #include "tests/support/scratch_folder.h"
 
 #include <cerrno>
@@ -64,6 +65,8 @@ TEST(PosixFile, ErrnoMapsByNameToTheTable) {
       // This system numbers ENAMETOOLONG 36: it must not read as the deadlock text.
       {ENAMETOOLONG, 38, "未定義エラーが発生しました。"},
       {ELOOP, 1000 + ELOOP, "未定義エラーが発生しました。"},
+      // A read-only file system is not the table's read-only file.
+      {EROFS, 1000 + EROFS, "未定義エラーが発生しました。"},
   };
   for (const Case& c : cases) {
     CPosixFile file;
@@ -72,6 +75,11 @@ TEST(PosixFile, ErrnoMapsByNameToTheTable) {
     file.SetErrorText(number);
     EXPECT_STREQ(file.ErrorText(), c.text) << c.err;
   }
+  // The same error met as a Win32 code (a safe write's) reads the same.
+  CPosixFile file;
+  EXPECT_EQ(file.SetSystemError(ERROR_WRITE_PROTECT), 1000 + EROFS);
+  EXPECT_STREQ(file.ErrorText(), "未定義エラーが発生しました。");
+  EXPECT_EQ(file.SetSystemError(ERROR_ACCESS_DENIED), 13);
 }
 
 }  // namespace
