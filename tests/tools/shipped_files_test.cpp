@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ TEST_F(ShippedFiles, ADemoAtTheMarketsSizeHasIssuesOfItsOwnOnEveryMarket) {
     }
   }
   for (int market : {0, 1, 2, 3, 5}) EXPECT_GT(perMarket[market], 100) << market;
+  // Names differ in the first two characters, all that a board cell shows of most of them.
+  std::set<std::string> heads;
+  for (const ShippedIssue& issue : issues) heads.insert(std::string(issue.name, 4));
+  EXPECT_GT(heads.size(), 500u);
   EXPECT_EQ(Cp932Text(DemoIssueList(4000).Issues()[3000].name), Cp932Text(issues[3000].name));  // the same every time
   EXPECT_EQ(DemoIssueList(3).Issues().size(), ShippedIssues().size());
   EXPECT_GE(DemoIssueList(kMaxDemoIssues).Issues().size(), kMaxDemoIssues);

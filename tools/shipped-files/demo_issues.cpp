@@ -2,12 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 
 namespace {
 
 constexpr WORD kFirstCode = 1300, kLastCode = 9999;
-constexpr const char* kWideDigits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+
+struct NamePart {
+  const char* text;
+  const char* reading;
+};
+// A made-up name is two of these and a trade (at most 10 bytes, its reading at most 12), so that
+// names differ in their first characters, which is what a narrow board cell shows.
+constexpr NamePart kHeads[] = {
+    {"東", "ﾄｳ"},   {"西", "ｾｲ"},   {"南", "ﾅﾝ"},   {"北", "ﾎｸ"},   {"中", "ﾁｭｳ"}, {"新", "ｼﾝ"},   {"大", "ﾀﾞｲ"},
+    {"光", "ｺｳ"},   {"朝", "ﾁｮｳ"}, {"明", "ﾒｲ"},   {"星", "ｾｲ"},   {"富", "ﾌ"},    {"春", "ｼｭﾝ"}, {"秋", "ｼｭｳ"},
+    {"青", "ｾｲ"},   {"白", "ﾊｸ"},   {"金", "ｷﾝ"},   {"銀", "ｷﾞﾝ"}, {"緑", "ﾘｮｸ"}, {"松", "ｼｮｳ"}, {"竹", "ﾁｸ"},
+    {"桜", "ｵｳ"},   {"月", "ｹﾞﾂ"}, {"雪", "ｾﾂ"},   {"山", "ｻﾝ"},   {"海", "ｶｲ"},   {"天", "ﾃﾝ"},   {"和", "ﾜ"},
+    {"栄", "ｴｲ"},   {"協", "ｷｮｳ"}, {"興", "ｺｳ"},   {"昭", "ｼｮｳ"}};
+constexpr NamePart kTrades[] = {
+    {"建設", "ｹﾝｾﾂ"},   {"食品", "ｼｮｸﾋﾝ"},   {"繊維", "ｾﾝｲ"},       {"化学", "ｶｶﾞｸ"},     {"薬品", "ﾔｸﾋﾝ"},
+    {"鉄鋼", "ﾃｯｺｳ"},   {"機械", "ｷｶｲ"},     {"電機", "ﾃﾞﾝｷ"},     {"精密", "ｾｲﾐﾂ"},     {"商事", "ｼｮｳｼﾞ"},
+    {"銀行", "ｷﾞﾝｺｳ"},  {"証券", "ｼｮｳｹﾝ"},   {"運輸", "ｳﾝﾕ"},       {"電力", "ﾃﾞﾝﾘｮｸ"},   {"通信", "ﾂｳｼﾝ"},
+    {"物産", "ﾌﾞｯｻﾝ"},  {"工業", "ｺｳｷﾞｮｳ"}, {"興産", "ｺｳｻﾝ"},     {"製作所", "ｾｲｻｸｼｮ"}, {"不動産", "ﾌﾄﾞｳｻﾝ"}};
 
 // About the real market's shares: half the issues on market 0, a quarter on market 3.
 BYTE MarketOf(double draw) {
@@ -39,11 +57,12 @@ DemoIssueList::DemoIssueList(std::size_t count) {
     const bool taken = uniform(random) * static_cast<double>(freeCodes--) < static_cast<double>(wanted);
     if (!taken) continue;
     --wanted;
-    const std::string digits = std::to_string(code);
-    std::string name = "銘柄";
-    for (char d : digits) name += kWideDigits[d - '0'];
-    const char* nameText = texts_.emplace_back(name).c_str();
-    const char* readingText = texts_.emplace_back("ﾒｲｶﾞﾗ" + digits).c_str();
+    std::uniform_int_distribution<std::size_t> head(0, std::size(kHeads) - 1), trade(0, std::size(kTrades) - 1);
+    const NamePart& first = kHeads[head(random)];
+    const NamePart& second = kHeads[head(random)];
+    const NamePart& third = kTrades[trade(random)];
+    const char* nameText = texts_.emplace_back(std::string(first.text) + second.text + third.text).c_str();
+    const char* readingText = texts_.emplace_back(std::string(first.reading) + second.reading + third.reading).c_str();
     const LONG base = std::clamp<LONG>(static_cast<LONG>(std::lround(price(random))), 50, 60000);
     issues_.push_back({code, MarketOf(uniform(random)), nameText, readingText, 0, base});
   }

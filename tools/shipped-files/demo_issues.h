@@ -16,8 +16,8 @@ inline constexpr std::size_t kMaxDemoIssues = 8700;
 class DemoIssueList {
  public:
   // Every shipped issue and, up to count issues in all, made-up ones with codes of their own
-  // spread over 1300 to 9999, on every managed market, each with a name and reading made of its
-  // code; the same list for the same count. A count up to the shipped ones gives those alone.
+  // spread over 1300 to 9999, on every managed market, each with a made-up name and reading; the
+  // same list for the same count. A count up to the shipped ones gives those alone.
   explicit DemoIssueList(std::size_t count = 0);
 
   // By market (0, 1, 2, 3, 5) and ascending code within a market, as ShippedIssues.
