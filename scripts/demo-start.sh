@@ -39,7 +39,7 @@ fi
 # or the one after the newest day the kept demo has imported ("--fresh" makes a new history).
 prices=$demo/data/price/
 for option in "$@"; do
-  [ "$option" = --fresh ] && prices=
+  if [ "$option" = --fresh ]; then prices=; fi
 done
 TESVANE_CLOCK_SHIFT=$("$bin/market-sim" clock-shift $prices)
 export TESVANE_CLOCK_SHIFT
