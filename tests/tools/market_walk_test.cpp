@@ -14,7 +14,9 @@
 #include "platform/win/registry_store.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/shipped-files/demo_history.h"
+#include "tools/shipped-files/demo_issues.h"
 #include "tools/shipped-files/shipped_issues.h"
+#include "tools/shipped-files/shipped_system_files.h"
 
 namespace {
 
@@ -69,19 +71,27 @@ TEST(MarketWalk, MovesOnlyInTradingHours) {
   }
 }
 
-TEST(MarketWalk, TheDemoClockGoesToTheLatestTradingMorning) {
+TEST(MarketWalk, TheDemoClockGoesToTheMorningOfTheDemosMarketDay) {
   struct Case {
     int date, hour, minute;
+    std::int32_t newestBar;
     long long seconds;
   };
   const Case cases[] = {
-      {20261215, 8, 0, 3600},                         // a trading day before its opening
-      {20261215, 22, 30, -(13 * 3600 + 30 * 60)},     // the same day's morning, once it has passed
-      {20261220, 10, 0, -(2 * 86400 + 3600)},         // a Sunday: back to Friday
-      {20270103, 9, 0, -(4 * 86400)},                 // the year-end closure: back to 30 December
+      {20261215, 8, 0, 0, 3600},                             // a trading day before its opening
+      {20261215, 22, 30, 20261214, -(13 * 3600 + 30 * 60)},  // the same day's morning, once it has passed
+      {20261220, 10, 0, 20261217, -(2 * 86400 + 3600)},      // a Sunday: back to Friday
+      {20270103, 9, 0, 0, -(4 * 86400)},                     // the year-end closure: back to 30 December
+      // The day has been imported: the next trading day, past a weekend and past the closure.
+      {20261215, 10, 0, 20261215, 86400 - 3600},
+      {20261218, 10, 0, 20261218, 3 * 86400 - 3600},
+      {20261220, 10, 0, 20261218, 86400 - 3600},
+      {20261230, 10, 0, 20261230, 5 * 86400 - 3600},
+      {20261215, 10, 0, 20261216, 2 * 86400 - 3600},  // a day ahead of the wall clock imported too
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SecondsToTradingMorning(At(c.date, c.hour, c.minute)), c.seconds) << c.date << " " << c.hour;
+    EXPECT_EQ(SecondsToTradingMorning(At(c.date, c.hour, c.minute), c.newestBar), c.seconds)
+        << c.date << " " << c.hour << " after " << c.newestBar;
   }
 }
 
@@ -185,26 +195,33 @@ TEST(MarketWalk, TheRecordOfTheDayNumbersEveryBlock) {
   EXPECT_FALSE(AppendBlockRecord(dir + "missing", walk, At(20261215, 9, 2)));
 }
 
+// The market is the demo's dictionaries' issues, the made-up ones of a larger demo included.
 TEST(MarketWalk, StartsEveryDemoIssueAtItsLastClose) {
-  ScratchFolder dir;
-  const std::string price = dir + "price/", margin = dir + "margin/";
-  std::filesystem::create_directories(price);
-  std::filesystem::create_directories(margin);
-  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211), 0);
-  std::vector<WalkQuote> issues, indexes;
-  ReadDemoMarket(price, issues, indexes);
-  ASSERT_EQ(issues.size() + indexes.size(), ShippedIssues().size());
-  ASSERT_EQ(indexes.size(), 2u);
-  EXPECT_EQ(indexes[0].code, ISSUE_CODE_AVERAGE);
-  EXPECT_EQ(indexes[0].exchangeFlags, 2u);
-  EXPECT_EQ(indexes[1].exchangeFlags, 1u);
-  for (const WalkQuote& q : issues) {
-    const ShippedIssue& shipped = *std::find_if(ShippedIssues().begin(), ShippedIssues().end(),
-                                                [&](const ShippedIssue& s) { return s.code == q.code; });
-    PriceBlock days{};
-    ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{shipped.code, shipped.market, 0}, &days, 1), 0);
-    EXPECT_EQ(days.records[days.count - 1].date, 20261211);
-    EXPECT_EQ(q.previousClose, days.records[days.count - 1].close) << q.code;
+  for (const std::size_t count : {std::size_t{0}, std::size_t{45}}) {
+    SCOPED_TRACE(count);
+    ScratchFolder dir;
+    const std::string price = dir + "price/", margin = dir + "margin/";
+    std::filesystem::create_directories(price);
+    std::filesystem::create_directories(margin);
+    const DemoIssueList list(count);
+    ASSERT_TRUE(WriteShippedSystemFiles(price + "SysDt/", list.Issues()));
+    ASSERT_EQ(WriteDemoHistory(price, margin, 20261211, list.Issues()), 0);
+    std::vector<WalkQuote> issues, indexes;
+    EXPECT_EQ(ReadDemoMarket(price, issues, indexes), 20261211);
+    ASSERT_EQ(issues.size() + indexes.size(), list.Issues().size());
+    ASSERT_EQ(indexes.size(), 2u);
+    EXPECT_EQ(indexes[0].code, ISSUE_CODE_AVERAGE);
+    EXPECT_EQ(indexes[0].exchangeFlags, 2u);
+    EXPECT_EQ(indexes[1].exchangeFlags, 1u);
+    for (const WalkQuote& q : issues) {
+      const ShippedIssue& listed = *std::find_if(list.Issues().begin(), list.Issues().end(),
+                                                 [&](const ShippedIssue& s) { return s.code == q.code; });
+      EXPECT_EQ(q.name, listed.name);
+      PriceBlock days{};
+      ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{listed.code, listed.market, 0}, &days, 1), 0);
+      EXPECT_EQ(days.records[days.count - 1].date, 20261211);
+      EXPECT_EQ(q.previousClose, days.records[days.count - 1].close) << q.code;
+    }
   }
 }
 

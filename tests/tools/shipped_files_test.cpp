@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "tests/support/scratch_profile.h"
 #include "tools/shipped-files/demo_folder.h"
 #include "tools/shipped-files/demo_history.h"
+#include "tools/shipped-files/demo_issues.h"
 #include "tools/shipped-files/demo_runs.h"
 #include "tools/shipped-files/shipped_issues.h"
 #include "tools/shipped-files/shipped_system_files.h"
@@ -79,6 +81,52 @@ TEST_F(ShippedFiles, SystemFilesAreReadBackByTheirOwners) {
   EXPECT_EQ(lower, 0.0);
   ASSERT_EQ(query.Load((bin + kShippedQueryNames[0] + ".sqi").c_str()), 0);
   for (int item = 1; item <= 26; ++item) EXPECT_EQ(query.search[0].enable[item], 0) << item;
+}
+
+// A demo at the real market's size: the shipped issues and made-up ones with codes of their own on
+// every market, which the program's issue table takes from the demo's dictionaries.
+TEST_F(ShippedFiles, ADemoAtTheMarketsSizeHasIssuesOfItsOwnOnEveryMarket) {
+  const DemoIssueList list(4000);
+  const std::span<const ShippedIssue> issues = list.Issues();
+  ASSERT_EQ(issues.size(), 4000u);
+  for (const ShippedIssue& shipped : ShippedIssues()) {
+    EXPECT_EQ(std::count_if(issues.begin(), issues.end(), [&](const ShippedIssue& i) { return i.code == shipped.code; }), 1)
+        << shipped.code;
+  }
+  int perMarket[6] = {};
+  for (std::size_t i = 0; i < issues.size(); ++i) {
+    ++perMarket[issues[i].market];
+    EXPECT_LE(std::strlen(issues[i].name), 12u);
+    EXPECT_LE(std::strlen(issues[i].reading), 15u);
+    if (i > 0) {
+      EXPECT_TRUE(issues[i - 1].market < issues[i].market ||
+                  (issues[i - 1].market == issues[i].market && issues[i - 1].code < issues[i].code))
+          << issues[i].code;
+    }
+  }
+  for (int market : {0, 1, 2, 3, 5}) EXPECT_GT(perMarket[market], 100) << market;
+  // Names differ in the first two characters, all that a board cell shows of most of them.
+  std::set<std::string> heads;
+  for (const ShippedIssue& issue : issues) heads.insert(std::string(issue.name, 4));
+  EXPECT_GT(heads.size(), 500u);
+  EXPECT_EQ(Cp932Text(DemoIssueList(4000).Issues()[3000].name), Cp932Text(issues[3000].name));  // the same every time
+  EXPECT_EQ(DemoIssueList(3).Issues().size(), ShippedIssues().size());
+  EXPECT_GE(DemoIssueList(kMaxDemoIssues).Issues().size(), kMaxDemoIssues);
+
+  // A smaller one written and loaded as the program loads it (every file of 4,000 takes long here).
+  const DemoIssueList written(300);
+  const std::string bin = Folder() + "bin/";
+  ASSERT_TRUE(WriteShippedSystemFiles(bin, written.Issues()));
+  theIssueTable.ManagedMarkets = 319;
+  EXPECT_EQ(theIssueTable.LoadDictionary(bin.c_str()), 0u);
+  ASSERT_EQ(theIssueTable.IssueCount, 300);
+  for (std::size_t i = 0; i < written.Issues().size(); i += 7) {
+    const ShippedIssue& issue = written.Issues()[i];
+    EXPECT_EQ(IssueEntryTable[i]->code, issue.code);
+    EXPECT_EQ(IssueEntryTable[i]->Market(), issue.market);
+    EXPECT_EQ(Cp932Text(IssueEntryTable[i]->name), Cp932Text(issue.name));
+    EXPECT_EQ(Cp932Text(IssueEntryTable[i]->reading), Cp932Text(issue.reading));
+  }
 }
 
 TEST_F(ShippedFiles, DemoHistoryFillsEveryRingAndTheMarginWeeks) {

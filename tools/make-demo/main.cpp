@@ -4,7 +4,8 @@
 // files the file server serves there ("<demo>/download") and the setting that names it, at every
 // run. scripts/demo.sh runs it with TESVANE_CONFIG_DIR set to the same settings folder, so the
 // program started after it finds these settings. With --journal the program starts on the
-// asset-management view, without it never.
+// asset-management view, without it never. "--issues <n>" makes a demo of about n issues (the
+// shipped ones and made-up ones) when this run makes it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +16,11 @@
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "tools/shipped-files/demo_downloads.h"
+#include "tools/shipped-files/demo_issues.h"
 #include "tools/shipped-files/demo_runs.h"
 
 int main(int argc, char** argv) {
-  // Options after the folder: --journal, --fresh, and a download host.
+  // Options after the folder: --journal, --fresh, --issues <n>, and a download host.
   DemoRun run;
   const char* host = nullptr;
   for (int i = 2; i < argc; ++i) {
@@ -26,6 +28,11 @@ int main(int argc, char** argv) {
       run.journalView = true;
     } else if (std::string(argv[i]) == "--fresh") {
       run.afresh = true;
+    } else if (std::string(argv[i]) == "--issues" && i + 1 < argc) {
+      char* end = nullptr;
+      const unsigned long issues = std::strtoul(argv[++i], &end, 10);
+      if (*end != '\0' || issues < 1 || issues > kMaxDemoIssues) argc = 0;
+      run.issues = issues;
     } else if (host == nullptr) {
       host = argv[i];
     } else {
@@ -33,7 +40,8 @@ int main(int argc, char** argv) {
     }
   }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make-demo <demo folder> [--journal] [--fresh] [download host]\n");
+    std::fprintf(stderr, "usage: make-demo <demo folder> [--journal] [--fresh] [--issues <n> (1 to %zu)] [download host]\n",
+                 kMaxDemoIssues);
     return 2;
   }
   std::error_code error;

@@ -4,8 +4,11 @@
 // numbered block is added to the service's record of the day ("blocks.txt"). Outside trading hours
 // the last quotes stay. Runs until it is ended.
 //
-// "market-sim clock-shift" prints the seconds from now to 09:00 of the latest trading day (today
-// when it is one), for TESVANE_CLOCK_SHIFT: the demo's programs then run inside trading hours.
+// "market-sim clock-shift [<price folder>/]" prints the seconds from now to 09:00 of the demo's
+// market day, for TESVANE_CLOCK_SHIFT: the latest trading day (today when it is one), or the
+// trading day after the newest daily bar of the price folder when that bar is of that day or later
+// (a day imported): the demo's programs then run inside trading hours, and each start after an
+// import is the next day's market, opening from the close the charts show last.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,14 +22,16 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: market-sim <price folder>/ <service folder> [step seconds (10)] [seed (1)]\n"
-               "       market-sim clock-shift\n");
+               "       market-sim clock-shift [<price folder>/]\n");
   return 2;
 }
 
-int PrintClockShift() {
+int PrintClockShift(const char* prices) {
+  std::vector<WalkQuote> issues, indexes;
+  const std::int32_t newestBar = prices != nullptr ? ReadDemoMarket(prices, issues, indexes) : 0;
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  std::printf("%lld\n", static_cast<long long>(SecondsToTradingMorning(now)));
+  std::printf("%lld\n", static_cast<long long>(SecondsToTradingMorning(now, newestBar)));
   return 0;
 }
 
@@ -40,7 +45,7 @@ DWORD MsToNextStep(const SYSTEMTIME& local, long stepSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "clock-shift") return PrintClockShift();
+  if ((argc == 2 || argc == 3) && std::string(argv[1]) == "clock-shift") return PrintClockShift(argc == 3 ? argv[2] : nullptr);
   if (argc < 3 || argc > 5) return Usage();
   const std::string prices = argv[1], service = argv[2];
   const long stepSeconds = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 10;

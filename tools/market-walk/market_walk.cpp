@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "issuedata/engine/data_folder_tree.h"
+#include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_entry.h"
 #include "libs/pricebase/pricebase.h"
 #include "libs/tradedays/tradedays.h"
@@ -11,7 +14,6 @@
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "protocol/exchange_flags.h"
-#include "tools/shipped-files/shipped_issues.h"
 
 namespace {
 
@@ -40,9 +42,13 @@ bool IsTradingTime(const SYSTEMTIME& local) {
   return session && IsTradingDay(DateOf(local));
 }
 
-std::int64_t SecondsToTradingMorning(const SYSTEMTIME& local) {
+std::int64_t SecondsToTradingMorning(const SYSTEMTIME& local, std::int32_t newestBar) {
   std::int32_t date = DateOf(local);
   while (!IsTradingDay(date)) date = PreviousCalendarDay(date);
+  if (newestBar >= date) {
+    date = NextCalendarDay(newestBar);
+    while (!IsTradingDay(date)) date = NextCalendarDay(date);
+  }
   const std::int64_t daysBack = DayNumberOfDate(DateOf(local)) - DayNumberOfDate(date);
   const std::int64_t secondsIntoDay = local.wHour * 3600 + local.wMinute * 60 + local.wSecond;
   return 9 * 3600 - secondsIntoDay - daysBack * 86400;
@@ -125,27 +131,38 @@ bool AppendBlockRecord(const std::string& serviceFolder, const MarketWalk& walk,
   return std::fclose(file) == 0 && written;
 }
 
-void ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes) {
-  for (const ShippedIssue& shipped : ShippedIssues()) {
-    PriceBlock days{};
-    if (PBS_ReadBrandDataSel(priceRoot.c_str(), BrandId{shipped.code, shipped.market, 0}, &days, 1) != 0 ||
-        days.count == 0 || days.count > kPriceBlockCapacity) {
-      continue;
-    }
-    WalkQuote q;
-    q.code = shipped.code;
-    q.name = shipped.name;
-    const PriceRecord* newest = std::max_element(days.records, days.records + days.count,
-                                                 [](const PriceRecord& a, const PriceRecord& b) { return a.date < b.date; });
-    q.previousClose = newest->close;
-    if (q.previousClose <= 0) continue;
-    // The service's index kind 1 carries TOPIX, kind 2 the average.
-    if (shipped.code == ISSUE_CODE_TOPIX || shipped.code == ISSUE_CODE_AVERAGE) {
-      q.exchangeFlags = shipped.code == ISSUE_CODE_TOPIX ? 1 : 2;
-      indexes.push_back(q);
-    } else {
-      q.exchangeFlags = static_cast<std::uint32_t>(ExchangeFlagsOfMarket(shipped.market));
-      issues.push_back(q);
+std::int32_t ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes) {
+  std::int32_t newestDate = 0;
+  const std::string system = priceRoot + kSystemFolderName + "/";
+  for (const WORD market : kDictionaryMarkets) {
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(DictionaryFilePath(system.c_str(), market), bytes)) continue;
+    for (std::size_t at = 0; at + sizeof(DictionaryFileRecord) <= bytes.size(); at += sizeof(DictionaryFileRecord)) {
+      DictionaryFileRecord record;
+      std::memcpy(&record, bytes.data() + at, sizeof record);
+      PriceBlock days{};
+      if (PBS_ReadBrandDataSel(priceRoot.c_str(), BrandId{record.code, static_cast<BYTE>(market), 0}, &days, 1) != 0 ||
+          days.count == 0 || days.count > kPriceBlockCapacity) {
+        continue;
+      }
+      WalkQuote q;
+      q.code = record.code;
+      q.name.assign(record.name, sizeof record.name);
+      q.name.erase(q.name.find_last_not_of(' ') + 1);
+      const PriceRecord* newest = std::max_element(
+          days.records, days.records + days.count, [](const PriceRecord& a, const PriceRecord& b) { return a.date < b.date; });
+      q.previousClose = newest->close;
+      if (q.previousClose <= 0) continue;
+      newestDate = std::max(newestDate, newest->date);
+      // The service's index kind 1 carries TOPIX, kind 2 the average.
+      if (record.code == ISSUE_CODE_TOPIX || record.code == ISSUE_CODE_AVERAGE) {
+        q.exchangeFlags = record.code == ISSUE_CODE_TOPIX ? 1 : 2;
+        indexes.push_back(q);
+      } else {
+        q.exchangeFlags = static_cast<std::uint32_t>(ExchangeFlagsOfMarket(static_cast<BYTE>(market)));
+        issues.push_back(q);
+      }
     }
   }
+  return newestDate;
 }

@@ -25,9 +25,11 @@ struct WalkQuote {
 // The morning and afternoon sessions (09:00 to 11:30, 12:30 to 15:00) of a trading day.
 bool IsTradingTime(const SYSTEMTIME& local);
 
-// Seconds from local to 09:00 of the latest trading day on or before local's date (negative
-// when that morning has passed).
-std::int64_t SecondsToTradingMorning(const SYSTEMTIME& local);
+// Seconds from local to 09:00 of the demo's market day (negative when that morning has passed):
+// the latest trading day on or before local's date, or, once the demo holds a bar of that day or
+// later (newestBar, YYYYMMDD, its newest daily bar; 0 for none), the first trading day after
+// newestBar, so that a kept demo never replays a day it has imported.
+std::int64_t SecondsToTradingMorning(const SYSTEMTIME& local, std::int32_t newestBar = 0);
 
 class MarketWalk {
  public:
@@ -65,6 +67,8 @@ BOOL WriteMarketFiles(const std::string& serviceFolder, const MarketWalk& walk);
 // Appends the latest block; false when the record cannot be written.
 bool AppendBlockRecord(const std::string& serviceFolder, const MarketWalk& walk, const SYSTEMTIME& local);
 
-// The shipped issues (without the two index entries) and the two indexes, each at the last daily
-// close of its price file under priceRoot (ending in '/'); an issue without one is left out.
-void ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes);
+// The issues of the demo's dictionaries in the system folder under priceRoot (ending in '/'),
+// without the two index entries, and the two indexes, each at the last daily close of its price
+// file under priceRoot; an issue without one is left out.
+// Returns the date of the newest of those closes (0 when there is none).
+std::int32_t ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes);

@@ -11,7 +11,6 @@
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/calendar.h"
 #include "platform/win/clock.h"
-#include "tools/shipped-files/shipped_issues.h"
 
 namespace {
 
@@ -136,10 +135,11 @@ SHORT WriteMarginFile(const std::string& root, BrandId id, DayNumber last) {
 
 }  // namespace
 
-SHORT WriteDemoHistory(const std::string& priceRoot, const std::string& marginRoot, LONG lastDay) {
+SHORT WriteDemoHistory(const std::string& priceRoot, const std::string& marginRoot, LONG lastDay,
+                       std::span<const ShippedIssue> issues) {
   const DayNumber last = lastDay != 0 ? DayNumberOfDate(lastDay) : LastTradingDay();
   const DayNumber first = DayNumberOfDate(DateOfDayNumber(last) - kHistoryYears * 10000);
-  for (const ShippedIssue& issue : ShippedIssues()) {
+  for (const ShippedIssue& issue : issues) {
     const BrandId id{issue.code, issue.market, 0};
     if (SHORT r = WritePriceFile(priceRoot, id, DailyBars(issue, first, last)); r != PBS_OK) return r;
     if (issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX) continue;

@@ -3,11 +3,13 @@
 // view the program opens on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct DemoRun {
   bool journalView = false;  // open on the asset-management view
   bool afresh = false;       // throw away the kept demo and make it anew
+  std::size_t issues = 0;    // the issues of a demo made by this run (DemoIssueList); 0 the shipped ones
 };
 
 // Makes the demo under demo (ending in '/', CP932) on its first run, or on any run with afresh

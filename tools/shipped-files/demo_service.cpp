@@ -14,7 +14,6 @@
 #include "platform/win/text.h"
 #include "protocol/exchange_flags.h"
 #include "settings/profile_settings.h"
-#include "tools/shipped-files/shipped_issues.h"
 
 namespace {
 
@@ -72,14 +71,15 @@ bool WriteIssuePast(const std::string& serviceFolder, const ShippedIssue& issue,
 
 }  // namespace
 
-bool MakeDemoService(const std::string& serviceFolder, const std::string& priceRoot, const std::string& marginRoot) {
+bool MakeDemoService(const std::string& serviceFolder, const std::string& priceRoot, const std::string& marginRoot,
+                     std::span<const ShippedIssue> issues) {
   if (!CreateDirectory(serviceFolder) && GetLastError() != ERROR_ALREADY_EXISTS)
     return ServiceFailed("the service folder", GetLastError());
   const std::string accounts = std::string(kDemoServiceId) + "," + kDemoServicePassword + "\r\n";
   if (!WriteFileSafely(serviceFolder + "/accounts.txt", accounts.data(), accounts.size(), true))
     return ServiceFailed("the service's accounts", GetLastError());
   for (const char* sub : {"/history", "/margin"}) CreateDirectory(serviceFolder + sub);
-  for (const ShippedIssue& issue : ShippedIssues()) {
+  for (const ShippedIssue& issue : issues) {
     if (!WriteIssuePast(serviceFolder, issue, priceRoot, marginRoot)) return ServiceFailed("the service's past data", GetLastError());
   }
   if (const long set = SetQuotepullServiceFolder(serviceFolder); set != ERROR_SUCCESS)

@@ -23,9 +23,9 @@ constexpr BYTE kItemRsi = 14;
 constexpr BYTE kItemPriceChange = 21;
 constexpr BYTE kItemPriceCross = 23;
 
-bool WriteDictionary(const std::string& folder, BYTE market) {
+bool WriteDictionary(const std::string& folder, std::span<const ShippedIssue> issues, BYTE market) {
   std::vector<DictionaryFileRecord> records;
-  for (const ShippedIssue& issue : ShippedIssues()) {
+  for (const ShippedIssue& issue : issues) {
     if (issue.market != market) continue;
     DictionaryFileRecord record{};
     record.code = issue.code;
@@ -39,9 +39,9 @@ bool WriteDictionary(const std::string& folder, BYTE market) {
   return WriteFileSafely(folder + name, records.data(), records.size() * sizeof(DictionaryFileRecord), true);
 }
 
-bool WriteIssueLists(const std::string& folder) {
+bool WriteIssueLists(const std::string& folder, std::span<const ShippedIssue> issues) {
   std::vector<IssueCodeListEntry> converted, margin;
-  for (const ShippedIssue& issue : ShippedIssues()) {
+  for (const ShippedIssue& issue : issues) {
     converted.push_back({issue.market, issue.code});
     // The pseudo-issues have no margin balances.
     if (issue.code != ISSUE_CODE_AVERAGE && issue.code != ISSUE_CODE_TOPIX) margin.push_back({issue.market, issue.code});
@@ -49,9 +49,9 @@ bool WriteIssueLists(const std::string& folder) {
   return WriteIssueCodeList(folder, kConverterListFile, converted) && WriteIssueCodeList(folder, kMarginListFile, margin);
 }
 
-bool WriteAddresses(const std::string& folder) {
+bool WriteAddresses(const std::string& folder, std::span<const ShippedIssue> issues) {
   if (!LKQ_SetDBFilePath(folder.c_str())) return false;
-  for (const ShippedIssue& issue : ShippedIssues()) {
+  for (const ShippedIssue& issue : issues) {
     if (issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX) continue;
     const std::string url = "https://www.example.jp/ir/" + std::to_string(issue.code) + "/";
     if (!LKQ_SetUrlText(issue.code, url.c_str(), static_cast<DWORD>(url.size() + 1))) return false;
@@ -92,12 +92,12 @@ bool WriteQuery(const std::string& folder, int index) {
 
 }  // namespace
 
-bool WriteShippedSystemFiles(const std::string& folder) {
+bool WriteShippedSystemFiles(const std::string& folder, std::span<const ShippedIssue> issues) {
   if (!CreateFolderPath(folder)) return false;
   for (BYTE market : kDictionaryMarkets) {
-    if (!WriteDictionary(folder, market)) return false;
+    if (!WriteDictionary(folder, issues, market)) return false;
   }
-  if (!WriteIssueLists(folder) || !WriteAddresses(folder)) return false;
+  if (!WriteIssueLists(folder, issues) || !WriteAddresses(folder, issues)) return false;
   for (int i = 0; i < 4; ++i) {
     if (!WriteQuery(folder, i)) return false;
   }
