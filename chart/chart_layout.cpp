@@ -97,15 +97,19 @@ void CKChartLayout::ComputeFont() {
   m_hScrollHeight = m_printMode == 0 ? static_cast<std::int16_t>(GetSystemMetrics(SM_CXHSCROLL)) : 0;
 }
 
-// A read-out row must fit the client width at half the font height per character.
+// A read-out row must fit the client width at half the font height per character. Its characters
+// are those the read-out draws: the date and the gap after it and the price row (66, or 78 in the
+// large font, whose labels are wide), then each average row's label, gap and closing blanks with
+// 6 characters a close average and 9 a volume average. A count short of that let the last value
+// of a printed page run past the chart's frame.
 void CKChartLayout::ComputeBoxLines() {
   const LONG width = m_client.right - m_client.left;
   const bool large = LargeFont();
-  int chars = large ? 72 : 61;
+  int chars = large ? 78 : 66;
   const int closeAverages = LineWidth(static_cast<std::uint8_t>(m_priceOptions), 1);
-  if (closeAverages > 0) chars = (large ? 76 : 65) + 6 * closeAverages + 2;
+  if (closeAverages > 0) chars += 12 + 6 * closeAverages;
   const int volumeAverages = LineWidth(static_cast<std::uint8_t>(m_volumeOptions), 1);
-  if (volumeAverages > 0) chars += 4 + 9 * volumeAverages;
+  if (volumeAverages > 0) chars += 12 + 9 * volumeAverages;
   m_topBoxLines = (m_fontHeight / 2) * chars > width ? 2 : 1;
 
   const LONG charWidth = m_labelFont.logFont().lfWidth > 0 ? m_labelFont.logFont().lfWidth : m_fontHeight / 2;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/afx/dc.h"
-#include "widgets/grid_wnd.h"
-
 #include "platform/afx/menu.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/popup_menu.h"
+#include "platform/win/text.h"
 #include "tests/analysis/analysis_view_fixture.h"
+#include "widgets/grid_wnd.h"
 
 namespace {
 
@@ -140,8 +140,8 @@ TEST(ListTitlesTest, EveryTitleAndLabelShowsWholeInItsDefaultColumn) {
         break;
       }
     }
-    ASSERT_GE(first, 0) << t.text;
-    EXPECT_FALSE(first <= kLeft && last >= kLeft + width - 1) << t.text << " is cut in " << t.width;
+    ASSERT_GE(first, 0) << Cp932ToUtf8(t.text);
+    EXPECT_FALSE(first <= kLeft && last >= kLeft + width - 1) << Cp932ToUtf8(t.text) << " is cut in " << t.width;
   }
 }
 

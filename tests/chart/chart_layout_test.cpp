@@ -132,8 +132,8 @@ TEST(ChartLayout, TopBoxBreaksWhenTheRowIsWiderThanTheView) {
   struct Case {
     std::uint16_t priceOptions, volumeOptions;
     LONG width;  // the narrowest view with one line (font 12: 6 pixels a character)
-  } cases[] = {{0, 0, 6 * 61}, {0x10, 0, 6 * (65 + 6 + 2)}, {0x70, 0, 6 * (65 + 18 + 2)},
-               {0x70, 0x70, 6 * (65 + 18 + 2 + 4 + 27)}, {0, 0x20, 6 * (61 + 4 + 9)}};
+  } cases[] = {{0, 0, 6 * 66}, {0x10, 0, 6 * (66 + 12 + 6)}, {0x70, 0, 6 * (66 + 12 + 18)},
+               {0x70, 0x70, 6 * (66 + 12 + 18 + 12 + 27)}, {0, 0x20, 6 * (66 + 12 + 9)}};
   CKChartLayout layout;
   for (const Case& c : cases) {
     layout.m_priceOptions = c.priceOptions;
@@ -144,12 +144,12 @@ TEST(ChartLayout, TopBoxBreaksWhenTheRowIsWiderThanTheView) {
     EXPECT_EQ(layout.m_topBoxLines, 2) << c.width;
     EXPECT_EQ(Height(layout.m_topBox), 32);
   }
-  // The 14-pixel font, 7 pixels a character, with every average shown: 76 + 18 + 2 + 4 + 27.
+  // The 14-pixel font, 7 pixels a character, with every average shown: 78 + 12 + 18 + 12 + 27.
   layout.m_priceOptions = layout.m_volumeOptions = 0x70;
-  layout.Compute(RECT{0, 0, 7 * 127, 600}, 1);
+  layout.Compute(RECT{0, 0, 7 * 147, 600}, 1);
   ASSERT_EQ(layout.m_fontHeight, 14);
   EXPECT_EQ(layout.m_topBoxLines, 1);
-  layout.Compute(RECT{0, 0, 7 * 127 - 1, 600}, 1);
+  layout.Compute(RECT{0, 0, 7 * 147 - 1, 600}, 1);
   EXPECT_EQ(layout.m_topBoxLines, 2);
 }
 

@@ -209,6 +209,25 @@ TEST_F(ChartPrintTest, ThroughAPrintQueueAContinuousPrintIsAPagePerIssueInsideTh
   EXPECT_TRUE(pdftools::PageToPng(job, pictures + "chart-queue-page.png", 72));
 }
 
+// A portrait page through a print queue, averages shown: the read-out's top row takes a second
+// line where one would not hold it, so no value lies beyond the chart's frame on the margins.
+TEST_F(ChartPrintTest, ThroughAPrintQueueAPortraitPageKeepsTheReadOutInsideTheFrame) {
+  TestPrintQueue queue;
+  if (!queue.Ready()) GTEST_SKIP() << queue.Why();
+  const std::vector<WORD> g = AddGroup(1);
+  CKChartFrm* f = Open(g[0]);
+  ASSERT_NE(f, nullptr);
+  testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDOK, .fields = queue.DialogFields(false)});
+  Command(f, 1251);
+  const std::string job = queue.WaitForJob();
+  ASSERT_FALSE(job.empty()) << "the queue printed nothing";
+  const std::string text = pdftools::Text(job);
+  EXPECT_NE(text.find(Cp932ToUtf8("出平")), std::string::npos) << text;
+  EXPECT_EQ(WordOutsideMargins(pdftools::Words(job), pdftools::FirstPageSize(job), 20, 15), "");
+  PictureFolder pictures;
+  EXPECT_TRUE(pdftools::PageToPng(job, pictures + "chart-queue-portrait.png", 72));
+}
+
 // Three issues printed one after another, the second without price data: three pages, that
 // issue's page without bars after its message, and no window left.
 TEST_F(ChartPrintTest, AContinuousPrintGivesAPagePerIssueAndLeavesNoWindow) {
