@@ -30,7 +30,9 @@ void SetPath(const std::string& path) {
 }  // namespace
 
 bool CAssetWnd::AskToSave() {
-  if (!g_dealBook.modified || g_dealBook.RecordCount() < 1) return false;
+  // The revaluation by the latest quotes marks the journal modified too: the question comes only
+  // when the file would change.
+  if (!g_dealBook.modified || g_dealBook.RecordCount() < 1 || !g_dealBook.SaveWouldChangeFile()) return false;
   if (ShowMessage(50) != IDYES) return false;
   OnSaveAs();
   return true;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "journal/engine/deal_list.h"
 #include "journal/engine/deal_records.h"
@@ -48,6 +49,11 @@ class CDealBook : public DealList {
 
   // File operations: 0, the file wrapper's error number, or -40/-41/-42; also kept in lastError.
   int WriteTradeFile(const char* path);
+  // Whether a save to the current path would write other bytes than the file there holds: true for
+  // a missing or unreadable file, one of the older format or other records. The open positions'
+  // values on both sides are those a read now gives them, so the revaluation by the latest prices
+  // alone changes nothing.
+  bool SaveWouldChangeFile();
   // Reads a trade file; the journal is replaced only when the read succeeds.
   int ReadTradeFile(const char* path);
   // Reads and converts an older trade file; the journal is replaced only when the read succeeds.
@@ -113,6 +119,8 @@ class CDealBook : public DealList {
   // The password check of a protected file being read.
   int AcceptPassword(const TradeFileHeader& header) const;
   bool PasswordMatches(const BYTE* field, const std::string& entered) const;
+  // What WriteTradeFile writes: 0, or -41 when a password cannot be hashed.
+  int TradeFileBytes(std::vector<BYTE>& bytes);
   int Fail(int result);
   bool MasterExists() const;
 

@@ -194,6 +194,12 @@ void DealList::ValueAtIssuePrice(TradeRecord& r, int issue) const {
   if (r.flags & TradeFlags::Declared) CalcRecordTaxes(r);
 }
 
+void DealList::AsReadNow(TradeRecord& r) {
+  const int issue = Issues().First(r.market, r.code);
+  if ((r.flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(r, issue);
+  SetKnownMark(r, issue >= 0);
+}
+
 void DealList::RevalueOpenPositions() {
   const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count; ++i) {

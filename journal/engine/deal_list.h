@@ -110,6 +110,9 @@ class DealList : public DealTradeRecords,
   // The rows in one pass over the records. After a read the same pass values every open record at
   // its latest price, marks every record whose issue is known and totals the rows.
   void BuildRows(const DealIssueIndex& issues, bool afterRead);
+  // The record as a read of it now leaves it: an open one valued at its issue's latest price, the
+  // mark of a known issue set.
+  void AsReadNow(TradeRecord& record);
 
  private:
   // Values the record at the latest price of the issue (-1: none).

@@ -139,8 +139,8 @@ int CDealBook::ReadTradeRecords(DealJournal& scratch, DealFileReader& file, cons
   return 0;
 }
 
-int CDealBook::WriteTradeFile(const char* path) {
-  std::vector<BYTE> bytes(kTradeFileRecordsOffset);
+int CDealBook::TradeFileBytes(std::vector<BYTE>& bytes) {
+  bytes.assign(kTradeFileRecordsOffset, 0);
   bytes.reserve(kTradeFileRecordsOffset + static_cast<size_t>(m_journal.count) * sizeof(TradeRecord));
   DWORD written = 0;
   for (int i = 0; i < m_journal.count; ++i) {
@@ -152,8 +152,31 @@ int CDealBook::WriteTradeFile(const char* path) {
   }
   TradeFileHeader header = m_journal.header;
   header.count = written;
-  if (!HashedHeaderPassword(header)) return Fail(kNoSlot);
+  if (!HashedHeaderPassword(header)) return kNoSlot;
   std::memcpy(bytes.data(), kTradeFileMagic, kTradeFileMagicSize);
   std::memcpy(bytes.data() + kTradeFileHeaderOffset, &header, sizeof header);
+  return 0;
+}
+
+int CDealBook::WriteTradeFile(const char* path) {
+  std::vector<BYTE> bytes;
+  if (int rc = TradeFileBytes(bytes)) return Fail(rc);
   return Fail(SaveFileBytes(path, bytes.data(), bytes.size()));
+}
+
+bool CDealBook::SaveWouldChangeFile() {
+  std::vector<BYTE> saved;
+  if (TradeFileBytes(saved) != 0) return true;
+  std::vector<BYTE> held;
+  if (LoadFileBytes(filePath, held) != 0 || held.size() != saved.size()) return true;
+  if (!std::equal(saved.begin(), saved.begin() + kTradeFileRecordsOffset, held.begin())) return true;
+  for (size_t at = kTradeFileRecordsOffset; at < saved.size(); at += sizeof(TradeRecord)) {
+    TradeRecord now, there;
+    std::memcpy(&now, saved.data() + at, sizeof now);
+    std::memcpy(&there, held.data() + at, sizeof there);
+    AsReadNow(now);
+    AsReadNow(there);
+    if (std::memcmp(&now, &there, sizeof now) != 0) return true;
+  }
+  return false;
 }

@@ -9,8 +9,10 @@
 #include "platform/afx/ddx.h"
 #include "platform/afx/dialog_controls.h"
 #include "platform/afx/dialog_mnemonics.h"
+#include "platform/afx/dialog_tab.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/owner_placement.h"
+#include "platform/afx/property_sheet.h"
 #include "platform/afx/resources.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
@@ -21,6 +23,14 @@
 namespace {
 
 constexpr char kDialogClass[] = "#32770";
+
+bool InsideAnotherDialog(const CWnd* dialog) {
+  for (const CWnd* w = dialog; (w->GetStyle() & WS_CHILD) != 0 && w->GetParent() != nullptr;) {
+    w = w->GetParent();
+    if (dynamic_cast<const CDialog*>(w) != nullptr || dynamic_cast<const CPropertySheet*>(w) != nullptr) return true;
+  }
+  return false;
+}
 
 const char* DialogClass() {
   static const bool registered = [] {
@@ -216,6 +226,8 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
   // A dialog inside another window leaves a letter none of its controls marks to that window.
   if (AfxDialogMnemonic(this, msg, (GetStyle() & WS_CHILD) == 0)) return TRUE;
+  // A dialog inside another dialog leaves Tab to that one, whose walk passes through it.
+  if (!InsideAnotherDialog(this) && AfxDialogTab(this, msg)) return TRUE;
   if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
   if (msg->wParam == VK_ESCAPE) {
     PressButton(IDCANCEL);

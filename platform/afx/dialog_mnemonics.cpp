@@ -38,7 +38,6 @@ bool IsLabel(const CWnd* c) {
 
 bool Usable(const CWnd* c) { return c->IsWindowVisible() && c->IsWindowEnabled(); }
 
-// Every control of the dialog in tab order, those of its child dialogs (pages) in their place.
 void Collect(const CWnd* parent, std::vector<CWnd*>* controls) {
   for (CWnd* c : AfxChildWindows(parent)) {
     controls->push_back(c);
@@ -68,12 +67,17 @@ void Act(const std::vector<CWnd*>& controls, std::size_t at) {
 
 }  // namespace
 
+std::vector<CWnd*> AfxDialogControls(const CWnd* dialog) {
+  std::vector<CWnd*> controls;
+  Collect(dialog, &controls);
+  return controls;
+}
+
 BOOL AfxDialogMnemonic(CWnd* dialog, const MSG* msg, bool takeUnmatched) {
   if (msg->message != WM_SYSKEYDOWN || GetKeyState(VK_CONTROL) < 0) return FALSE;
   const WPARAM vk = msg->wParam;
   if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return FALSE;
-  std::vector<CWnd*> controls;
-  Collect(dialog, &controls);
+  const std::vector<CWnd*> controls = AfxDialogControls(dialog);
   // The search starts after the control that has the keys, so controls sharing a letter take
   // turns.
   CWnd* focus = CWnd::GetFocus();

@@ -2,9 +2,15 @@
 // letter with '&' acts, and nothing is typed into the control that has the keys.
 #pragma once
 
+#include <vector>
+
 #include "platform/win/messages.h"
 
 class CWnd;
+
+// Every control of the dialog in the order its template gives, those of its child dialogs (pages)
+// in their place.
+std::vector<CWnd*> AfxDialogControls(const CWnd* dialog);
 
 // Acts on msg when it is Alt with a letter or digit (WM_SYSKEYDOWN) and a shown, enabled control
 // of dialog (its pages' controls included) marks that letter: a label or group box moves the

@@ -8,6 +8,7 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/control_impl.h"
 #include "platform/afx/dialog_mnemonics.h"
+#include "platform/afx/dialog_tab.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/afx_widget.h"
 #include "platform/afx/owner_placement.h"
@@ -368,6 +369,7 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
   // Alt and a letter reach the controls of the shown page and the sheet's own buttons.
   if (AfxDialogMnemonic(this, msg, true)) return TRUE;
+  if (AfxDialogTab(this, msg)) return TRUE;
   // Ctrl+Page Down and Ctrl+Tab show the next page, Ctrl+Page Up and Ctrl+Shift+Tab the one
   // before, round the ends.
   const bool pageKey = msg->wParam == VK_NEXT || msg->wParam == VK_PRIOR || msg->wParam == VK_TAB;

@@ -8,6 +8,7 @@
 #include "platform/afx/owned_windows.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
+#include "platform/afx/work_area_fit.h"
 
 namespace {
 
@@ -26,7 +27,22 @@ void CWndImpl::FitToFrame() {
   if (stated == frame) return;
   const QRect window = WindowRectOnScreen();
   frame = stated;
-  if (!outer->isMinimized() && !outer->isMaximized() && !outer->isFullScreen()) AfxPlaceInFrame(outer, window, frame);
+  if (!outer->isMinimized() && !outer->isMaximized() && !outer->isFullScreen()) PlaceOuter(window);
+}
+
+bool CWndImpl::HasFixedSize() const {
+  return IsTopLevel() && (style & WS_CAPTION) == WS_CAPTION && (style & WS_THICKFRAME) == 0;
+}
+
+void CWndImpl::PlaceOuter(const QRect& wanted) {
+  const QRect placed = AfxKeptOnWorkArea(wanted);
+  if (HasFixedSize()) {
+    const QSize client(std::max(1, placed.width() - frame.left() - frame.right()),
+                       std::max(1, placed.height() - frame.top() - frame.bottom()));
+    outer->setMinimumSize(client);
+    outer->setMaximumSize(client);
+  }
+  AfxPlaceInFrame(outer, placed, frame);
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
@@ -35,7 +51,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
   if (d.IsTopLevel()) {
     // The rectangle is the outer one, frame included.
     d.frame = AfxFrameExtents(d.outer);
-    AfxPlaceInFrame(d.outer, QRect(x, y, width, height), d.frame);
+    d.PlaceOuter(QRect(x, y, width, height));
   } else {
     d.outer->setGeometry(x, y, std::max(0, width), d.fieldHeight > 0 ? d.fieldHeight : std::max(0, height));
   }

@@ -89,9 +89,12 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     int y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
     int cx = cs.cx == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 640 : cs.cx;
     int cy = cs.cy == CW_USEDEFAULT || cs.x == CW_USEDEFAULT ? 480 : cs.cy;
+    // A window of fixed size says so before the window manager is asked for its frame, which
+    // it gives such a window without the sizing handles.
+    if (HasFixedSize()) host->setFixedSize(std::max(1, cx), std::max(1, cy));
     // The rectangle is the outer one: the client takes what the window manager's frame leaves.
     frame = AfxFrameExtents(host);
-    AfxPlaceInFrame(host, QRect(x, y, std::max(1, cx), std::max(1, cy)), frame);
+    PlaceOuter(QRect(x, y, std::max(1, cx), std::max(1, cy)));
   }
   if (style & WS_DISABLED) outer->setEnabled(false);
   FitImage();

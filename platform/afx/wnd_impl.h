@@ -79,6 +79,13 @@ struct CWndImpl {
   // Takes the frame the window manager states now (it may frame the window late, after it is
   // shown): the outer rectangle the window was given stays where it is.
   void FitToFrame();
+  // Places a top-level window's outer rectangle, kept on the work area (work_area_fit.h), with the
+  // client in what the frame leaves.
+  void PlaceOuter(const QRect& outer);
+  // A captioned top-level window without a sizing border keeps the size it is given: it tells the
+  // window manager so (its smallest and largest sizes are that size), which then offers no resize
+  // and no maximise.
+  bool HasFixedSize() const;
 };
 
 // The layer window a widget belongs to (the nearest up its parent chain),

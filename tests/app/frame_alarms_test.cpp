@@ -342,6 +342,43 @@ TEST_F(FrameAlarmsOnX, IssueInformationKeepsTheTypedLevelThroughRefreshes) {
   host.DestroyWindow();
 }
 
+// A click on the alarm box gives the keys to the rise level, where digits go at once; from the box
+// Tab walks the levels in the template's order: the rise level, then the fall level.
+TEST_F(FrameAlarmsOnX, AClickOnTheAlarmBoxLeadsToTheRiseLevelAndTabWalksTheTemplatesOrder) {
+  SKIP_UNLESS_ON_X();
+  CVtr_Frame* f = OpenWithIssues({{1301, 0, "極洋"}});
+  SysEnv::Alarm::AlarmCtrl = 3;
+  IssueEntry& e = *IssueEntryTable[0];
+  WithoutScript real;
+  f->SendMessage(WM_COMMAND, 1160, 0);
+  CRect box;
+  g_issueInfoDlg.GetDlgItem(IDC_INFO_ALARM)->GetWindowRect(&box);
+  BatchLoopHost host;
+  ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  const std::string title = Cp932ToUtf8("銘柄情報");
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForFocus(title));
+    x.Click(box.left + 6, box.CenterPoint().y);
+    x.Settle(200);
+    x.Key("6");  // the rise level has the keys, its text selected
+    x.Key("shift+Tab");  // back to the box
+    x.Key("Tab");
+    for (const char* key : {"5", "0", "0"}) x.Key(key);
+    x.Key("Tab");
+    for (const char* key : {"4", "0", "0"}) x.Key(key);
+    x.Settle(300);
+    x.Key("Escape");
+    EXPECT_TRUE(x.WaitWindowGone(title));
+    host.PostMessage(BatchLoopHost::WM_END_LOOP);
+  });
+  app_.Run();
+  driver.Join();
+  EXPECT_EQ(e.alarmFlags & 1, 1);
+  EXPECT_EQ(e.riseAlarm, 500);
+  EXPECT_EQ(e.fallAlarm, 400);
+  host.DestroyWindow();
+}
+
 // With ｱﾗｰﾑ設定 (4) as the action of Enter and of a double click, Enter on the board and a double
 // click on a row of the issue list each open the issue information and alarm dialog of the issue
 // they make current.

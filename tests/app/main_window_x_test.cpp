@@ -34,33 +34,6 @@
 
 namespace {
 
-// A window manager on such a server, as a desktop runs one. It runs its start command once it
-// manages the screen; the programs of the case start after that.
-class OwnWindowManager {
- public:
-  OwnWindowManager(const std::string& display, const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    const std::string ready = folder + "managing";
-    pid_ = Spawn("/usr/bin/openbox", {"--startup", "touch " + ready},
-                 {{"DISPLAY", display}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder + ".config"},
-                  {"XDG_CACHE_HOME", folder + ".cache"}});
-    for (int waited = 0; pid_ > 0 && waited < 15000 && !std::filesystem::exists(ready); waited += 50) {
-      usleep(50 * 1000);
-    }
-    managing_ = std::filesystem::exists(ready);
-  }
-  ~OwnWindowManager() {
-    if (pid_ <= 0) return;
-    kill(-pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool managing() const { return managing_; }
-
- private:
-  pid_t pid_ = -1;
-  bool managing_ = false;
-};
-
 const std::string kTitle = Cp932ToUtf8(kProductTitle);
 // The main window's menu bar and a row of the group selector's list, in pixels.
 constexpr int kMenuBarHeight = 24;
@@ -309,6 +282,67 @@ TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlac
     EXPECT_EQ(profile.GetProfileString("Common", "FrmRect", "").rfind("0,108,1280,800,", 0), 0u)
         << picture << ": " << profile.GetProfileString("Common", "FrmRect", "");
     SetRegistryFolder("");
+  }
+}
+
+// Under a window manager, on the smallest screen the program takes and on larger ones, every
+// window the program places ends wholly on the screen, frame included: the chart opened from the
+// menu (its close box, newest bars, size grip and bottom read-out in sight), the issue information
+// and the alarm log.
+TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) {
+  const std::string chart = Cp932ToUtf8("東1 7261 東雲自動車");
+  const struct {
+    const char* menu;
+    const char* item;
+    std::string title;
+  } windows[] = {{"alt+i", "k", chart},
+                 {"alt+i", "i", Cp932ToUtf8("銘柄情報")},
+                 {"alt+w", "l", Cp932ToUtf8("監視アラームログ")}};
+  for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 800}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    OwnXServer server(width, height);
+    ASSERT_FALSE(server.name().empty()) << "no X server of " << size;
+    OwnWindowManager manager(server.name(), scratch_ + "wm-" + size + "/");
+    ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
+    XInput x(server.name());
+    ASSERT_TRUE(x.Ready());
+    program_.MakeDemo(server.name());
+    ASSERT_TRUE(program_.StartToMainWindow(x, server.name(), {}, 1500));
+    // The issue whose chart opens: looked up on the board.
+    x.Key("F2");
+    x.Settle(500);
+    x.Key("slash");
+    ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("呼出")));
+    for (const char* digit : {"7", "2", "6", "1"}) x.Key(digit);
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForFocus(kTitle));
+    for (const auto& w : windows) {
+      SCOPED_TRACE(w.title);
+      x.Key(w.menu);
+      x.Settle(500);
+      x.Key(w.item);
+      const std::optional<XWindowBox> shown = x.WaitForWindow(w.title, 30000);
+      ASSERT_TRUE(shown);
+      x.Settle(1000);  // the window manager's frame, and any later place
+      const std::optional<XWindowBox> outer = x.OuterBox(*x.WaitForWindow(w.title));
+      ASSERT_TRUE(outer);
+      EXPECT_GE(outer->x, 0);
+      EXPECT_GE(outer->y, 0);
+      EXPECT_LE(outer->x + outer->width, width) << "right edge at " << outer->x + outer->width;
+      EXPECT_LE(outer->y + outer->height, height) << "bottom edge at " << outer->y + outer->height;
+      if (w.title == chart) {
+        Capture(server.name(), "placed-chart-" + size + "-x.png");
+        // A double click on the title bar maximises the chart.
+        x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
+        x.Settle(1500);
+        Capture(server.name(), "maximised-chart-" + size + "-x.png");
+      }
+      x.RequestClose(*shown);
+      ASSERT_TRUE(x.WaitWindowGone(w.title));
+      ASSERT_TRUE(x.WaitForFocus(kTitle));
+    }
+    CloseByMenu(x);
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,7 +170,8 @@ TEST_F(AssetWndTest, TheCommandsSetClearOrLeaveTheModifiedFlag) {
       {"list mode", false, [&] { CursorTo(2), a.SetListMode(1, 1), a.SetListMode(0, 1); }, false},
       {"save", true, [&] { QueueFile(path), a.OnSaveAs(); }, false},
       {"tax rates", false, [&] { testhooks::QueueButton(IDOK), a.OnTaxRates(); }, true},
-      {"new", true, [&] { testhooks::QueueButton(IDNO), a.OnNewFile(); }, false},
+      // The rates as they were change nothing a save writes: no question.
+      {"new", true, [&] { a.OnNewFile(); }, false},
       {"open", false, [&] { QueueFile(path), a.OnOpenFile(); }, false},
   };
   for (const Step& s : steps) {
@@ -179,7 +182,7 @@ TEST_F(AssetWndTest, TheCommandsSetClearOrLeaveTheModifiedFlag) {
   }
   EXPECT_EQ(g_dealBook.RecordCount(), 3) << "the saved journal came back";
   EXPECT_STREQ(g_dealBook.filePath, path.c_str());
-  EXPECT_EQ(Shown().size(), 4u);  // the save dialog, the rates, message 50, the open dialog
+  EXPECT_EQ(Shown().size(), 3u);  // the save dialog, the rates, the open dialog
 }
 
 TEST_F(AssetWndTest, RefusedCommandsSayWhy) {
@@ -234,6 +237,58 @@ TEST_F(AssetWndTest, TheCloseAsksOnceInANormalStartAndNeverInAnAutomaticOne) {
     EXPECT_EQ(testhooks::PendingAnswers(), 0u) << mode;
     testhooks::Reset();
     g_dealBook.ClearJournal();
+  }
+}
+
+// The save question comes only when a save would change the file: never for the revaluation by
+// a newer quote, right after a save or for a deletion undone; it does for a deletion and for a
+// file that has gone.
+TEST_F(AssetWndTest, TheSaveQuestionComesOnlyWhenASaveWouldChangeTheFile) {
+  CAssetWnd& a = Open();
+  Book({OpenTrade(), SettledTrade()});
+  const std::string path = folder_.path() + "/trades.ddt";
+  QueueFile(path);
+  ASSERT_TRUE(a.OnSaveAs());
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool asks;
+  } steps[] = {
+      {"right after the save", [] {}, false},
+      {"a newer quote",
+       [&] {
+         market_.closes[{0, 1234}] = {20260302, 720};
+         Tick(g_dealBook.renewTimer + 1);
+         ASSERT_TRUE(g_dealBook.modified);
+       },
+       false},
+      {"a deletion undone",
+       [&] {
+         CursorTo(1);
+         a.OnDeleteRecord();
+         a.OnUndoDelete();
+       },
+       false},
+      {"a deletion",
+       [&] {
+         CursorTo(1);
+         a.OnDeleteRecord();
+       },
+       true},
+      {"the file gone",
+       [&] {
+         a.OnUndoDelete();
+         std::remove(path.c_str());
+       },
+       true},
+  };
+  for (const auto& step : steps) {
+    testhooks::Reset();
+    step.change();
+    if (step.asks) testhooks::QueueButton(IDNO);
+    a.OfferSaveAtClose();
+    EXPECT_EQ(Shown(), step.asks ? std::vector<std::string>{Text(50)} : std::vector<std::string>{}) << step.name;
+    EXPECT_EQ(testhooks::PendingAnswers(), 0u) << step.name;
   }
 }
 

@@ -1,14 +1,20 @@
 // On X: a person's keys and clicks on an intraday chart, its tool bar and the settings dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/win/text.h"
+#include "platform/win/user.h"
 #include "realtime/real_set_dlg.h"
 #include "tests/realtime/real_chart_fixture.h"
 #include "tests/support/loop_host.h"
+#include "tests/support/own_x_server.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -95,6 +101,52 @@ TEST_F(RealChartOnX, KeysClicksAndToolBarButtons) {
   EXPECT_EQ(v->m_cursor, 12);
   EXPECT_EQ(v->m_look.mode, 0);
   EXPECT_EQ(std::string(v->ReadOut().GetString()).substr(0, 24), "2004年 3月15日　15時00分");
+  host.DestroyWindow();
+}
+
+// The chart's size comes from its settings: the window manager offers neither resize nor maximise
+// for it. Placed past the screen's bottom-right corner, the whole window, frame included, stays on
+// the screen.
+TEST_F(RealChartOnX, TheChartIsOfFixedSizeAndStaysOnTheScreen) {
+  SKIP_UNLESS_ON_X();
+  CRealFrm* f = Open(*DaysOfTicks({15}, 30), 2);
+  ASSERT_NE(f, nullptr);
+  CString title;
+  f->GetWindowText(title);
+  const std::string name = Cp932ToUtf8(title.GetString());
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  f->m_x = screenWidth - 100;
+  f->m_y = screenHeight - 100;
+  ASSERT_EQ(f->Relayout(), 0);
+  std::vector<std::string> actions;
+  std::optional<XWindowBox> outer;
+  WithoutScript real;
+  LoopHost host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  XDriver driver([&](XInput& x) {
+    ASSERT_TRUE(x.WaitForWindow(name));
+    x.Settle(800);  // the window manager's answer to the new place
+    const std::optional<XWindowBox> shown = x.WaitForWindow(name);
+    ASSERT_TRUE(shown);
+    outer = x.OuterBox(*shown);
+    actions = x.AllowedActions(*shown);
+    host.PostMessage(LoopHost::WM_END_LOOP);
+  });
+  host.loop.Run(&host, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "chart");
+  driver.Join();
+  ASSERT_TRUE(outer);
+  EXPECT_LE(outer->x + outer->width, screenWidth);
+  EXPECT_LE(outer->y + outer->height, screenHeight);
+  EXPECT_GE(outer->x, 0);
+  EXPECT_GE(outer->y, 0);
+  if (!actions.empty()) {
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "CLOSE"), actions.end());
+    for (const char* offered : {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}) {
+      EXPECT_EQ(std::find(actions.begin(), actions.end(), offered), actions.end()) << offered;
+    }
+  } else {
+    EXPECT_FALSE(WindowManagerRunsOn()) << "the window manager states no actions";
+  }
   host.DestroyWindow();
 }
 

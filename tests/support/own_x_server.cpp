@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
+#include "tests/support/spawned_program.h"
 #include "tests/support/x_input.h"
 
 // Xlib's macros (None, Bool, True, ...) come last, after every header they would break.
@@ -57,6 +59,24 @@ void OwnXServer::Stop() {
   if (displayFd_ >= 0) close(displayFd_);
   pid_ = -1;
   displayFd_ = -1;
+}
+
+OwnWindowManager::OwnWindowManager(const std::string& display, const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  const std::string ready = folder + "managing";
+  pid_ = Spawn("/usr/bin/openbox", {"--startup", "touch " + ready},
+               {{"DISPLAY", display}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder + ".config"},
+                {"XDG_CACHE_HOME", folder + ".cache"}});
+  for (int waited = 0; pid_ > 0 && waited < 15000 && !std::filesystem::exists(ready); waited += 50) {
+    usleep(50 * 1000);
+  }
+  managing_ = std::filesystem::exists(ready);
+}
+
+OwnWindowManager::~OwnWindowManager() {
+  if (pid_ <= 0) return;
+  kill(-pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
 }
 
 bool WindowManagerRunsOn(const std::string& display) {

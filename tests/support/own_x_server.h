@@ -25,6 +25,21 @@ class OwnXServer {
   std::string name_;
 };
 
+// A window manager (openbox) on such a server, as a desktop runs one, with its settings in folder.
+// It runs its start command once it manages the screen; the programs of a case start after that.
+class OwnWindowManager {
+ public:
+  OwnWindowManager(const std::string& display, const std::string& folder);
+  ~OwnWindowManager();
+  OwnWindowManager(const OwnWindowManager&) = delete;
+  OwnWindowManager& operator=(const OwnWindowManager&) = delete;
+  bool managing() const { return managing_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool managing_ = false;
+};
+
 // Whether a window manager manages the screen of the display (TESVANE_X_DISPLAY when empty).
 bool WindowManagerRunsOn(const std::string& display = "");
 

@@ -156,6 +156,30 @@ std::optional<XWindowBox> XInput::OuterBox(const XWindowBox& window) {
   return box;
 }
 
+std::vector<std::string> XInput::AllowedActions(const XWindowBox& window) {
+  std::vector<std::string> actions;
+  if (display_ == nullptr) return actions;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window.id, XInternAtom(display_, "_NET_WM_ALLOWED_ACTIONS", False), 0, 64, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) != Success) {
+    return actions;
+  }
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  const std::string prefix = "_NET_WM_ACTION_";
+  for (unsigned long i = 0; format == 32 && i < count; ++i) {
+    char* name = XGetAtomName(display_, atoms[i]);
+    if (name == nullptr) continue;
+    const std::string text = name;
+    XFree(name);
+    actions.push_back(text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text);
+  }
+  if (data != nullptr) XFree(data);
+  return actions;
+}
+
 bool XInput::WaitWindowGone(const std::string& title, int timeoutMs) {
   for (int waited = 0; display_ != nullptr; waited += kPollMs) {
     XSync(display_, False);

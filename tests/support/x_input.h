@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct _XDisplay;  // Xlib's Display
 
@@ -47,6 +48,10 @@ class XInput {
   std::optional<XWindowBox> OuterBox(const XWindowBox& window);
   // True once no window titled title is shown; false after timeoutMs.
   bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
+  // What the window manager offers to do with the window (_NET_WM_ALLOWED_ACTIONS, the names
+  // without their "_NET_WM_ACTION_" start: "RESIZE", "MAXIMIZE_HORZ", "CLOSE", ...); empty where
+  // no manager states them.
+  std::vector<std::string> AllowedActions(const XWindowBox& window);
   // True once the window titled title is shown and has the keyboard's focus (a window takes it
   // some time after it is shown); false after timeoutMs.
   bool WaitForFocus(const std::string& title, int timeoutMs = 10000);

@@ -476,6 +476,47 @@ TEST_F(DialogOnX, AltAndAMarkedLetterGoToItsControlAndTypeNothing) {
   dlg.DestroyWindow();
 }
 
+// Tab and Shift+Tab walk the tab stops in the template's order, round the ends, past a disabled
+// control and a radio button without a tab stop, also over a control that the dialog's data
+// exchange made again in its place (which the window system learns last).
+TEST_F(DialogOnX, TabWalksTheTemplatesOrderAlsoOverAControlMadeAgain) {
+  SKIP_UNLESS_ON_X();
+  class AttachedDlg : public CDialog {
+   public:
+    explicit AttachedDlg(CWnd* owner) : CDialog(202, owner) {}
+    CComboBox market;
+
+   protected:
+    void DoDataExchange(CDataExchange* dx) override {
+      CDialog::DoDataExchange(dx);
+      DDX_Control(dx, kMarket, market);
+    }
+  } dlg(&owner_);
+  ASSERT_TRUE(dlg.Create(202, &owner_));
+  ASSERT_EQ(dlg.GetDlgItem(kMarket), &dlg.market);
+  ASSERT_TRUE(ShowAndActivate(dlg));
+  ASSERT_TRUE(RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(kDialogName); }));
+  const struct {
+    const char* key;
+    int focus;
+    bool volumeOff = false;
+  } steps[] = {
+      {"Tab", kMarket},     {"Tab", kVolumeBox}, {"Tab", kDailyBox},      {"Tab", kDialogNote},
+      {"Tab", IDOK},        {"Tab", IDCANCEL},   {"Tab", kDialogName},    {"shift+Tab", IDCANCEL},
+      {"Tab", kDialogName}, {"Tab", kMarket},    {"Tab", kDailyBox, true}, {"shift+Tab", kMarket, true},
+  };
+  for (const auto& step : steps) {
+    dlg.GetDlgItem(kVolumeBox)->EnableWindow(!step.volumeOff);
+    XDriver driver([&](XInput& x) { x.Key(step.key); });
+    RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(step.focus); }, 2000);
+    driver.Join();
+    RunPending();
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_EQ(focus != nullptr ? focus->GetDlgCtrlID() : 0, step.focus) << step.key << " to " << step.focus;
+  }
+  dlg.DestroyWindow();
+}
+
 // A dialog is placed as a whole window, the window manager's frame included: centred over its
 // owner's outer box, or at its template's position from the owner's corner, while its client keeps
 // the template's size.
