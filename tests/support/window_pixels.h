@@ -2,6 +2,8 @@
 // whole repaint draws.
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/afx/dc.h"
@@ -21,4 +23,15 @@ inline std::vector<DWORD> WindowPixels(CWnd* wnd) {
   std::vector<DWORD> pixels(static_cast<std::size_t>(client.Width()) * client.Height());
   bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * 4), pixels.data());
   return pixels;
+}
+
+// How many of the window's client pixels differ from its commonest colour, its ground: what was
+// drawn on it, none for a window left blank.
+inline std::size_t DrawnPixels(CWnd* wnd) {
+  const std::vector<DWORD> pixels = WindowPixels(wnd);
+  std::map<DWORD, std::size_t> counts;
+  for (const DWORD p : pixels) ++counts[p & 0xFFFFFF];
+  std::size_t ground = 0;
+  for (const auto& [colour, count] : counts) ground = std::max(ground, count);
+  return pixels.size() - ground;
 }

@@ -20,6 +20,7 @@
 #include "resources/bar_resources.h"
 #include "resources/widget_resources.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/bitmap_button_bar.h"
 #include "widgets/engine/num_text.h"
 #include "widgets/grid_wnd.h"
@@ -86,6 +87,7 @@ TEST(WidgetPictures, ScrolledPriceList) {
   EXPECT_EQ(grid.m_firstRow, 7);
   EXPECT_EQ(grid.m_firstCol, 2);
   EXPECT_TRUE(AfxSaveWindowImage(&host, (pictures + "grid-price-list.png").c_str()));
+  EXPECT_GT(DrawnPixels(&grid), 2000u) << "the grid is blank";
   grid.DestroyWindow();
   host.DestroyWindow();
 }
@@ -119,6 +121,7 @@ TEST(WidgetPictures, ToolBarWithEveryButtonLook) {
   bar.UpdateWindow();
   EXPECT_TRUE(bar.Item(bar.FindById(1301))->flags & BBI_HOT);
   EXPECT_TRUE(AfxSaveWindowImage(&bar, (pictures + "bar-looks.png").c_str()));
+  EXPECT_GT(DrawnPixels(&bar), 500u) << "the bar shows no buttons";
   bar.DestroyWindow();
   frame.DestroyWindow();
   AfxRemoveResourceSet(ToolBarResources());
