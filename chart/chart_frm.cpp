@@ -4,7 +4,9 @@
 
 #include "chart/chart_list_wnd.h"
 #include "chart/chart_view.h"
+#include "chart/chart_window_list.h"
 #include "platform/afx/cursor.h"
+#include "platform/afx/freed_memory.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
@@ -41,6 +43,9 @@ CKChartFrm::~CKChartFrm() {
   if (m_pSlotFlag != nullptr) *m_pSlotFlag = 0;
   delete m_pBar;
   delete m_pView;
+  // The last chart's close gives back what the charts freed, so opening and closing charts again
+  // does not grow the program.
+  if (m_pSlotFlag != nullptr && g_chartWindowList.CountOpen() == 0) ReturnFreedMemory();
 }
 
 std::int16_t CKChartFrm::ScreenClass() {

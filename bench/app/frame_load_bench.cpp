@@ -3,12 +3,14 @@
 // 09:00). Its counters: the longest 10 ms tick of the first block and of the rest, the 99th
 // percentile of the rest, the rest's times on the processor (median, 99.9th percentile, longest,
 // and the ticks over 10 ms), the real time of the longest second, and the blocks not applied whole
-// before the next one came (the aim: none, and no tick over 10 ms on the processor).
+// before the next one came (the aim: none, and no tick over 10 ms on the processor); and the
+// process's resident size when the load starts, when it ends and at its peak.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "bench/support/bench_folder.h"
@@ -53,6 +55,15 @@ void StartLayer() {
   }
 }
 
+// The process's resident size in KiB, now ("VmRSS") or at its peak ("VmHWM").
+double ResidentKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size()));
+  }
+  return 0;
+}
+
 // Boxes take the answers the run queues; one it did not expect is counted and printed.
 int g_unexpectedBoxes = 0;
 
@@ -75,7 +86,10 @@ void BM_FrameLoadTradingDay(benchmark::State& state) {
     }
     testhooks::Reset();
     g_bReceiving = 1;
+    state.counters["resident_start_KiB"] = ResidentKiB("VmRSS:");
     const LoadOutcome outcome = RunFrameLoad(*frame, clock, 60 * LoadMinutes(kTradingDayMinutes));
+    state.counters["resident_end_KiB"] = ResidentKiB("VmRSS:");
+    state.counters["resident_peak_KiB"] = ResidentKiB("VmHWM:");
     const TickFigures figures = FigureTicks(frame->ticks);
     std::fprintf(stderr, "%s\n", DescribeLoad(outcome, figures).c_str());
     state.counters["first_block_ms"] = figures.firstMs;

@@ -1,12 +1,16 @@
 // 100 issues in a row, each opened in a chart window offscreen (read, computed, laid out and
 // drawn) and closed again, against the same issues' price files read and their indicator blocks
 // computed alone, and against those reads and computations with a plain program's draw of a whole
-// chart each. All run in the same process on the same files.
+// chart each. All run in the same process on the same files. Then the resident memory of ten charts
+// opened and closed three times.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "bench/chart/full_chart.h"
 #include "bench/support/paired_ratio.h"
@@ -112,5 +116,37 @@ void BM_OpensOverReadComputeAndPlainDraw(benchmark::State& state) {
   PumpPendingMessages();
 }
 BENCHMARK(BM_OpensOverReadComputeAndPlainDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The process's resident size in KiB.
+double ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+  }
+  return 0;
+}
+
+// Ten charts open at once, then all closed and their windows gone, three times: the resident size
+// with the ten open (the peak) and after each close. What the closed charts freed should be given
+// back, so the sizes after the closes stay level.
+void BM_TenChartsOpenedAndClosedThrice(benchmark::State& state) {
+  Issues();
+  for (auto _ : state) {
+    double peak = 0;
+    for (int round = 1; round <= 3; ++round) {
+      for (int i = 0; i < kChartSlots; ++i) {
+        if (g_chartWindowList.OpenChart(static_cast<WORD>(i * 7 + round)) != kChartOpened) state.SkipWithError("not opened");
+        g_chartWindowList.frames[i]->m_pView->UpdateWindow();
+      }
+      PumpPendingMessages();
+      peak = std::max(peak, ResidentKiB());
+      g_chartWindowList.CloseAll();
+      PumpPendingMessages();
+      state.counters["closed_" + std::to_string(round) + "_KiB"] = ResidentKiB();
+    }
+    state.counters["open_peak_KiB"] = peak;
+  }
+}
+BENCHMARK(BM_TenChartsOpenedAndClosedThrice)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

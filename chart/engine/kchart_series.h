@@ -34,6 +34,16 @@ inline bool IsSplitBar(const KChartSeries& s, int bar) { return !(s.splitFactor[
 // True when routines must adjust the bars of their windows themselves.
 inline bool AdjustsInWindow(const KChartSeries& s) { return s.rightsAdjusted == 0; }
 
+// True when a raw series has a rights-off on a bar from `first` on, which the routines adjust for
+// inside their windows; without an early exit, so it compiles to vector compares. A routine runs
+// a loop without the adjustment's tests on a series that has none.
+inline bool HasSplitsToAdjust(const KChartSeries& s, int first) {
+  if (!AdjustsInWindow(s)) return false;
+  bool any = false;
+  for (int i = first; i < SeriesBarCount(s); ++i) any |= IsSplitBar(s, i);
+  return any;
+}
+
 // Adjusts a raw series for its rights-offs, walking from the newest bar with a running factor that
 // starts at factor: each bar AdjustBarForRights, then the running factor takes the bar's own split
 // factor (RunningFactorBefore). Marks the series adjusted.

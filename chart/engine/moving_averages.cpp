@@ -66,12 +66,15 @@ double CKChartIndicators::SumAdjustedCloses(const KChartSeries& s, int last, int
 }
 
 void CKChartIndicators::CalcPriceAverage(const KChartSeries& s, MovingAverageRec& rec) const {
-  const bool inWindow = AdjustsInWindow(s);
   const int n = rec.period;
-  RunningAverage(
-      SeriesBarCount(s), [&](int i) { return static_cast<double>(s.close[i]); },
-      [&](int i) { return inWindow && IsSplitBar(s, i); },
-      [&](int i) { return SumAdjustedCloses(s, i, n); }, rec);
+  auto close = [&](int i) { return static_cast<double>(s.close[i]); };
+  if (HasSplitsToAdjust(s, 0)) {
+    RunningAverage(
+        SeriesBarCount(s), close, [&](int i) { return IsSplitBar(s, i); },
+        [&](int i) { return SumAdjustedCloses(s, i, n); }, rec);
+  } else {
+    RunningAverage(SeriesBarCount(s), close, [](int) { return false; }, [](int) { return 0.0; }, rec);
+  }
 }
 
 void CKChartIndicators::CalcAverageDeviation(const KChartSeries& s, MovingAverageRec& rec) const {

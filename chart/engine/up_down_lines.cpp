@@ -67,15 +67,6 @@ void PsychoLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], in
 
 namespace {
 
-// True when a bar after the first carries a rights-off that the routines must adjust for; a
-// reduction without an early exit, which compiles to vector compares.
-bool HasSplitsToAdjust(const KChartSeries& s, int count) {
-  if (!AdjustsInWindow(s)) return false;
-  bool any = false;
-  for (int i = 1; i < count; ++i) any |= IsSplitBar(s, i);
-  return any;
-}
-
 // The RSI loop of RsiLine; kSplits when split bars are to be adjusted for, so that the common
 // series without them runs a loop with no test for them.
 template <bool kSplits>
@@ -140,7 +131,7 @@ void RsiLine(const KChartSeries& s, int n, std::uint8_t upDown[kChartBars], floa
   // The bars before the first value; the run writes every later one.
   std::fill_n(value, std::min(count, RsiLookback(n)), 0.0f);
   upDown[0] = s.close[0] > s.open[0] ? kUp : s.close[0] < s.open[0] ? kDown : 0;
-  if (HasSplitsToAdjust(s, count)) RsiRun<true>(s, count, n, upDown, prices, value);
+  if (HasSplitsToAdjust(s, 1)) RsiRun<true>(s, count, n, upDown, prices, value);
   else RsiRun<false>(s, count, n, upDown, prices, value);
 }
 

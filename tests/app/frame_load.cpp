@@ -76,7 +76,23 @@ END_MESSAGE_MAP()
 void TimedFrame::OnTimer(UINT_PTR id) {
   const double start = RealMicroseconds(), startCpu = ThreadMicroseconds();
   CVtr_Frame::OnTimer(id);
-  if (id == kQuoteBatchTimer) ticks.push_back(Tick{RealMicroseconds() - start, ThreadMicroseconds() - startCpu});
+  if (id == kQuoteBatchTimer) ticks.Add(RealMicroseconds() - start, ThreadMicroseconds() - startCpu);
+}
+
+void TickRecord::Add(double realUs, double cpuUs) {
+  if (count_++ < static_cast<std::size_t>(kLoadIssues / 50 + 1)) {
+    firstLongestUs = std::max(firstLongestUs, realUs);
+    return;
+  }
+  if (realUs > laterLongestUs) {
+    laterLongestUs = realUs;
+    laterLongestCpuUs = cpuUs;
+  }
+  longestCpuUs = std::max(longestCpuUs, cpuUs);
+  if (cpuUs > 10000) ++cpuOver10Ms;
+  auto step = [](double us) { return std::clamp(static_cast<int>(us / kStepUs), 0, kSteps - 1); };
+  ++realSteps[step(realUs)];
+  ++cpuSteps[step(cpuUs)];
 }
 
 LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds) {
@@ -97,24 +113,34 @@ LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds) {
   return outcome;
 }
 
-TickFigures FigureTicks(std::vector<Tick> ticks) {
+namespace {
+
+// The upper end, in ms, of the step that holds the run at `rank` (0 the shortest) of the counts.
+double RankMs(const std::vector<int>& steps, std::size_t rank) {
+  std::size_t below = 0;
+  for (int k = 0; k < TickRecord::kSteps; ++k) {
+    below += static_cast<std::size_t>(steps[k]);
+    if (below > rank) return (k + 1) * TickRecord::kStepUs / 1000;
+  }
+  return TickRecord::kSteps * TickRecord::kStepUs / 1000;
+}
+
+}  // namespace
+
+TickFigures FigureTicks(const TickRecord& ticks) {
   TickFigures figures;
-  figures.ticks = ticks.size();
-  const auto firstBlock = ticks.begin() + static_cast<long>(std::min<std::size_t>(ticks.size(), kLoadIssues / 50 + 1));
-  for (auto t = ticks.begin(); t != firstBlock; ++t) figures.firstMs = std::max(figures.firstMs, t->realUs / 1000);
-  std::sort(firstBlock, ticks.end(), [](const Tick& a, const Tick& b) { return a.realUs < b.realUs; });
-  const auto rest = ticks.end() - firstBlock;
+  figures.ticks = ticks.Count();
+  figures.firstMs = ticks.firstLongestUs / 1000;
+  std::size_t rest = 0;
+  for (int n : ticks.realSteps) rest += static_cast<std::size_t>(n);
   if (rest == 0) return figures;
-  figures.laterMs = ticks.back().realUs / 1000;
-  figures.laterCpuMs = ticks.back().cpuUs / 1000;
-  figures.p99Ms = firstBlock[rest * 99 / 100].realUs / 1000;
-  std::vector<double> cpuMs;
-  for (auto t = firstBlock; t != ticks.end(); ++t) cpuMs.push_back(t->cpuUs / 1000);
-  std::sort(cpuMs.begin(), cpuMs.end());
-  figures.cpuMedianMs = cpuMs[cpuMs.size() / 2];
-  figures.cpuP999Ms = cpuMs[cpuMs.size() * 999 / 1000];
-  figures.longestCpuMs = cpuMs.back();
-  figures.cpuOver10Ms = static_cast<int>(cpuMs.end() - std::upper_bound(cpuMs.begin(), cpuMs.end(), 10.0));
+  figures.laterMs = ticks.laterLongestUs / 1000;
+  figures.laterCpuMs = ticks.laterLongestCpuUs / 1000;
+  figures.p99Ms = RankMs(ticks.realSteps, rest * 99 / 100);
+  figures.cpuMedianMs = RankMs(ticks.cpuSteps, rest / 2);
+  figures.cpuP999Ms = RankMs(ticks.cpuSteps, rest * 999 / 1000);
+  figures.longestCpuMs = ticks.longestCpuUs / 1000;
+  figures.cpuOver10Ms = ticks.cpuOver10Ms;
   return figures;
 }
 

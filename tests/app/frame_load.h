@@ -19,16 +19,35 @@ std::vector<WORD> LoadCodes();
 // The minutes of load TESVANE_LOAD_MINUTES asks for (at least one), or `unasked` without it.
 int LoadMinutes(int unasked);
 
-// One run of the frame's quote batch timer, in microseconds: real time, and the time the thread
-// ran on the processor (the rest it waited: for the disk, or for other programs).
-struct Tick {
-  double realUs = 0, cpuUs = 0;
+// The runs of the frame's quote batch timer, in microseconds: real time, and the time the thread
+// ran on the processor (the rest it waited: for the disk, or for other programs). A day holds
+// some two million runs, so they are kept as counts in 10-microsecond steps, which keeps the
+// record's size fixed: the run's resident size is then the frame's alone.
+class TickRecord {
+ public:
+  static constexpr double kStepUs = 10;
+  static constexpr int kSteps = 10000;  // to 100 ms; longer runs count in the last step
+
+  void Add(double realUs, double cpuUs);
+  std::size_t Count() const { return count_; }
+  // The longest real time of the first block's runs (the first kLoadIssues / 50 + 1), which give
+  // every issue its intraday block and the board its first cells.
+  double firstLongestUs = 0;
+  // Of the rest: the longest real time and its time on the processor, the longest time on the
+  // processor, and how many ran over 10 ms on it.
+  double laterLongestUs = 0, laterLongestCpuUs = 0, longestCpuUs = 0;
+  int cpuOver10Ms = 0;
+  // The rest's counts by step of real time and of time on the processor.
+  std::vector<int> realSteps = std::vector<int>(kSteps), cpuSteps = std::vector<int>(kSteps);
+
+ private:
+  std::size_t count_ = 0;
 };
 
 // The frame, timing each run of its quote batch timer.
 class TimedFrame : public CVtr_Frame {
  public:
-  std::vector<Tick> ticks;
+  TickRecord ticks;
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -49,14 +68,14 @@ LoadOutcome RunFrameLoad(TimedFrame& frame, VirtualClock& clock, int seconds);
 // The ticks' figures: the longest in the first block (which gives every issue its intraday block
 // and the board its first cells); of the rest, the longest (and its time on the processor), the
 // 99th percentile, and their times on the processor: the median, the 99.9th percentile, the
-// longest and how many took over 10 ms.
+// longest and how many took over 10 ms. The percentiles are the upper ends of their 10 µs steps.
 struct TickFigures {
   std::size_t ticks = 0;
   double firstMs = 0, laterMs = 0, laterCpuMs = 0, p99Ms = 0;
   double cpuMedianMs = 0, cpuP999Ms = 0, longestCpuMs = 0;
   int cpuOver10Ms = 0;
 };
-TickFigures FigureTicks(std::vector<Tick> ticks);
+TickFigures FigureTicks(const TickRecord& ticks);
 
 // One line of both, as the test and the benchmark print it.
 std::string DescribeLoad(const LoadOutcome& outcome, const TickFigures& figures);
