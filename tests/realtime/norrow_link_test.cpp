@@ -287,9 +287,10 @@ TEST_F(NorrowLinkTest, FileDownloadsOrderOneNameIntoTheirFolder) {
     const char* localFolder;
     const char* name;
   };
-  const Expected expected[] = {{"/data/issue", "/data/price/SysDt", "MCode0.dat"},
-                               {"/data/sample", "/data/price/Dd15", "DD01500"},
-                               {"/data/sample", "/data/price/Dd10", "DD01499"}};
+  // Every file arrives beside the other downloads, where it is checked before it goes in.
+  const Expected expected[] = {{"/data/issue", "/data/price/TempDt/file", "MCode0.dat"},
+                               {"/data/sample", "/data/price/TempDt/file", "DD01500"},
+                               {"/data/sample", "/data/price/TempDt/file", "DD01499"}};
   for (int i = 0; i < 3; ++i) {
     const auto sent = RecordOf<FileDownloadOrder>(received[2 * i]);
     EXPECT_EQ(FieldText(sent->host), "files.example");

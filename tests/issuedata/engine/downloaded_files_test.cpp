@@ -99,6 +99,11 @@ TEST_F(DownloadedFilesTest, SamplePriceFileReplacesTheOldOneOnlyWhenItIsOne) {
     EXPECT_EQ(reason.empty(), c.installed) << "case " << (&c - cases);
     EXPECT_FALSE(Arrived("DD01301")) << "case " << (&c - cases);
   }
+  // Codes from 1500 go into the next bucket folder, which is made when missing.
+  Arrive("DD01500", good);
+  std::string reason;
+  EXPECT_TRUE(InstallDownloadedSample(1500, reason)) << reason;
+  EXPECT_EQ(root_.Get("price/Dd15/DD01500"), good);
 }
 
 // 1379 moves from 東１ to 東２ in the new dictionary.
