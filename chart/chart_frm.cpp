@@ -7,14 +7,13 @@
 #include "chart/chart_window_list.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/freed_memory.h"
-#include "platform/afx/sys_colors.h"
 #include "platform/afx/win_app.h"
-#include "platform/afx/wnd_class.h"
 #include "platform/win/user.h"
 #include "settings/closing_flag.h"
 #include "settings/frame_messages.h"
 #include "settings/sys_env.h"
 #include "widgets/bitmap_button_bar.h"
+#include "widgets/chart_frame_class.h"
 
 namespace {
 
@@ -57,14 +56,7 @@ std::int16_t CKChartFrm::ScreenClass() {
 }
 
 BOOL CKChartFrm::PreCreateWindow(CREATESTRUCT& cs) {
-  WNDCLASS wc{CS_DBLCLKS, kChartFrameClass, GetSysColorBrush(COLOR_WINDOW), nullptr, kProgramIcon};
-  AfxRegisterClass(&wc);
-  cs.lpszClass = kChartFrameClass;
-  cs.style |= WS_CLIPCHILDREN;
-  cs.x = 0;
-  cs.y = 120;
-  cs.cx = 700;
-  cs.cy = 450;
+  PrepareChartFrameClass(cs, kChartFrameClass, kProgramIcon);
   return TRUE;
 }
 

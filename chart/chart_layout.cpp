@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win/user.h"
+#include "settings/label_font.h"
 
 namespace {
 
@@ -78,16 +79,7 @@ void CKChartLayout::ComputeFont() {
   } else {
     m_fontHeight = height > 500 && width > 700 ? 14 : 12;
   }
-  LOGFONT font{};
-  font.lfHeight = -m_fontHeight;
-  font.lfWidth = m_fontHeight / 2;
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfOutPrecision = OUT_STROKE_PRECIS;
-  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  font.lfQuality = DEFAULT_QUALITY;
-  font.lfPitchAndFamily = FF_MODERN | DEFAULT_PITCH;
-  std::strncpy(font.lfFaceName, "ＭＳ ゴシック", LF_FACESIZE - 1);
+  const LOGFONT font = GothicLabelFont(m_fontHeight);
   m_labelFont.DeleteObject();
   m_labelFont.CreateFontIndirect(&font);
   m_cursorPen.DeleteObject();

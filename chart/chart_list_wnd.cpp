@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analysis/engine/bda_query.h"
+#include "chart/engine/list_high_low.h"
 #include "platform/afx/cursor.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/win/user.h"
@@ -278,15 +278,14 @@ void CKListWnd::SelectBar(int column) {
 
 COLORREF CKListWnd::HighLowColor(BYTE item, float value, COLORREF background) const {
   const int kind = BarKind();
-  if (item == 0 || kind < 0 || kind > 2) return background;
-  double low = 0.0;
-  double high = 0.0;
-  if (g_BDAQuery.highLow[kind].GetBounds(item, &low, &high) == 0) return background;
-  const BDAItemRow& colours = g_BDAQuery.rows[item - 1];
+  const ListHighLowLookup lookup = CurrentListHighLowLookup();
+  if (item == 0 || kind < 0 || kind > 2 || lookup == nullptr) return background;
+  ListHighLowColours colours{};
+  if (!lookup(kind, item, &colours)) return background;
   // A non-number meets neither bound; the low test wins when both hold.
   COLORREF color = background;
-  if (value >= high) color = colours.highColor;
-  if (value <= low) color = colours.lowColor;
+  if (value >= colours.high) color = colours.highColor;
+  if (value <= colours.low) color = colours.lowColor;
   return color;
 }
 

@@ -59,23 +59,3 @@ void CColorPalette::FillCircle(CDC& dc, int x, int y, int radius, int outline, i
   dc.SelectObject(oldBrush);
   dc.SelectObject(oldPen);
 }
-
-void CColorPalette::Box3D(CDC& dc, int left, int top, int right, int bottom, int fill, int flags) const {
-  if (flags & 2) FillRect(dc, RECT{left, top, right, bottom}, fill);
-  int first = 15;
-  int second = 7;
-  if (flags & 8) {
-    first = second = 0;
-  } else if (flags & 4) {
-    first = 7;
-    second = 15;
-  }
-  const int frames = (flags & 1) ? 2 : 1;
-  for (int i = 1; i <= frames; ++i) {
-    const int l = left - i, t = top - i, r = right + i - 1, b = bottom + i - 1;
-    Line(dc, l, b, l, t, first, 0);
-    Line(dc, l, t, r + 1, t, first, 0);
-    Line(dc, r, t, r, b, second, 0);
-    Line(dc, l, b, r + 1, b, second, 0);
-  }
-}

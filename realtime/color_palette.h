@@ -30,9 +30,6 @@ class CColorPalette {
   void Line(CDC& dc, int x1, int y1, int x2, int y2, int color, int width, int style) const;
   void FillRect(CDC& dc, const RECT& rect, int color) const;
   void FillCircle(CDC& dc, int x, int y, int radius, int outline, int fill) const;
-  // A one-pixel frame just outside the rectangle: flag 8 both black, else flag 4 raised (white
-  // then grey), else sunken; flag 1 a second frame further out; flag 2 fills the rectangle first.
-  void Box3D(CDC& dc, int left, int top, int right, int bottom, int fill, int flags) const;
 };
 
 extern CColorPalette g_colorPalette;

@@ -6,13 +6,12 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/market_name.h"
 #include "platform/afx/dc.h"
-#include "platform/afx/sys_colors.h"
-#include "platform/afx/wnd_class.h"
 #include "platform/win/text.h"
 #include "realtime/engine/real_data_file.h"
 #include "realtime/real_dump_dlg.h"
 #include "resources/real_chart_commands.h"
 #include "resources/real_chart_resources.h"
+#include "widgets/chart_frame_class.h"
 
 namespace {
 
@@ -59,14 +58,7 @@ BOOL CRealFrm::CreateChart() {
 }
 
 BOOL CRealFrm::PreCreateWindow(CREATESTRUCT& cs) {
-  static const WNDCLASS wc{CS_DBLCLKS, kRealFrameClass, GetSysColorBrush(COLOR_WINDOW), nullptr, kRealChartResource};
-  AfxRegisterClass(&wc);
-  cs.lpszClass = kRealFrameClass;
-  cs.style |= WS_CLIPCHILDREN;
-  cs.x = 0;
-  cs.y = 120;
-  cs.cx = 700;
-  cs.cy = 450;
+  PrepareChartFrameClass(cs, kRealFrameClass, kRealChartResource);
   return TRUE;
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "analysis/engine/bda_default_areas.h"
+#include "settings/analysis_default_areas.h"
 #include "platform/afx/common_control_styles.h"
 #include "platform/afx/control_styles.h"
 #include "platform/win/messages.h"

@@ -33,11 +33,14 @@ CBDAMgr::CBDAMgr(HWND ownerWindow, SHORT issueCount, SHORT activeKind) : owner(o
   if (issueCount == 0) ShowDictionaryMessage();
   newQuery = &g_BDANewQuery;
   g_analysisJobBody = [this] { return AnalyzeIssues(); };
+  // The chart lists colour their values by the query's high-and-low areas.
+  SetListHighLowLookup(BDAQueryHighLowColours);
 }
 
 CBDAMgr::~CBDAMgr() {
   Destroy();
   g_analysisJobBody = nullptr;
+  SetListHighLowLookup(nullptr);
 }
 
 void CBDAMgr::Destroy() {

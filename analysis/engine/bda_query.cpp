@@ -1,11 +1,19 @@
 #include "analysis/engine/bda_query.h"
 
-#include "analysis/engine/bda_default_areas.h"
+#include "settings/analysis_default_areas.h"
 #include "analysis/engine/period_words.h"
 
 #include <cstring>
 
 CBDAQuery g_BDAQuery;
+
+BOOL BDAQueryHighLowColours(int barKind, BYTE item, ListHighLowColours* colours) {
+  if (item == 0 || item > 26 || barKind < 0 || barKind > 2) return FALSE;
+  if (g_BDAQuery.highLow[barKind].GetBounds(item, &colours->low, &colours->high) == 0) return FALSE;
+  colours->lowColor = g_BDAQuery.rows[item - 1].lowColor;
+  colours->highColor = g_BDAQuery.rows[item - 1].highColor;
+  return TRUE;
+}
 CBDAQuery g_BDANewQuery;
 
 namespace {

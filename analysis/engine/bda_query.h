@@ -4,6 +4,7 @@
 #include "analysis/engine/bda_condition.h"
 #include "analysis/engine/bda_list_items.h"
 #include "analysis/engine/bda_query_item.h"
+#include "chart/engine/list_high_low.h"
 #include "platform/win/types.h"
 #include "settings/calc_period.h"
 
@@ -92,4 +93,8 @@ class CBDAQuery : public BDAQuerySettings {
 
 // The current query, and the one used while a new query is made.
 extern CBDAQuery g_BDAQuery;
+
+// The chart list's high-and-low colouring of item 1..26 for bar kind 0..2, from g_BDAQuery: FALSE
+// when the item has no area there.
+BOOL BDAQueryHighLowColours(int barKind, BYTE item, ListHighLowColours* colours);
 extern CBDAQuery g_BDANewQuery;

@@ -56,8 +56,6 @@ class CDealBook : public DealList {
   bool SaveWouldChangeFile();
   // Reads a trade file; the journal is replaced only when the read succeeds.
   int ReadTradeFile(const char* path);
-  // Reads and converts an older trade file; the journal is replaced only when the read succeeds.
-  int ReadOldTradeFile(const char* path);
   int WriteMaster(const char* dataFolder);
   // The forms are replaced only when the read succeeds.
   int ReadMaster(const char* dataFolder);

@@ -113,11 +113,6 @@ void DealList::MarkKnownIssues() {
   }
 }
 
-int DealList::FindIssueIndex(int record) {
-  const TradeRecord* r = Record(record);
-  return r ? FindIssue(r->market, r->code, true) : -1;
-}
-
 void DealList::BuildRows() { BuildRows(Issues(), false); }
 
 void DealList::BuildRows(const DealIssueIndex& issues, bool afterRead) {

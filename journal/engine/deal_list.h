@@ -62,8 +62,6 @@ class DealList : public DealTradeRecords,
   int BuildPurchaseList(TradeRecord& target, DWORD buyOrder, DealListRow* rows, int& count);
   // Mark bit 0 of every record whose issue is in the issue table.
   void MarkKnownIssues();
-  // Issue index of the record's issue (the last match), -1 when none.
-  int FindIssueIndex(int record);
 
   // List -------------------------------------------------------------------------------------------
   void BuildRows();

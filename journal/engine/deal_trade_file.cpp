@@ -107,12 +107,6 @@ int CDealBook::ReadTradeFile(const char* path) {
   return rc;
 }
 
-int CDealBook::ReadOldTradeFile(const char* path) {
-  const int rc = ReadInto(path, kOldKind);
-  if (rc == 0) RevalueOpenPositions();
-  return rc;
-}
-
 int CDealBook::OpenTradeFile(const char* path) {
   if (ReadInto(path, kTradeKind | kOldKind) != 0) return 0;
   BuildRows(Issues(), true);

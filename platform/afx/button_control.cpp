@@ -122,8 +122,6 @@ void CButton::Click() {
   }
 }
 
-UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
-
 void CButton::SetButtonStyle(UINT style, BOOL) {
   ModifyStyle(BS_TYPEMASK, style & BS_TYPEMASK);
   if (auto* push = ControlWidget<QPushButton>(this)) push->setDefault(ButtonType(style) == BS_DEFPUSHBUTTON);

@@ -83,11 +83,6 @@ INT_PTR CColorDialog::DoModal() {
   return ChooseColor(&m_cc) ? IDOK : IDCANCEL;
 }
 
-void CColorDialog::SetCurrentColor(COLORREF color) {
-  m_cc.rgbResult = color;
-  m_cc.Flags |= CC_RGBINIT;
-}
-
 COLORREF* CColorDialog::GetSavedCustomColors() {
   // White, as Win32 starts them.
   static COLORREF colors[kCustomColors] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,

@@ -37,7 +37,6 @@ class CColorDialog : public CCommonDialog {
   INT_PTR DoModal() override;
   // The chosen colour (before DoModal: the initial one).
   COLORREF GetColor() const { return m_cc.rgbResult; }
-  void SetCurrentColor(COLORREF color);
   // The program's custom colours (16).
   static COLORREF* GetSavedCustomColors();
 

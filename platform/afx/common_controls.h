@@ -45,7 +45,6 @@ class CSpinButtonCtrl : public CWnd {
   // lower may be above upper: the up arrow then lowers the position.
   void SetRange(short lower, short upper) { SetRange32(lower, upper); }
   void SetRange32(int lower, int upper);
-  void GetRange32(int& lower, int& upper) const;
   // The previous position; the position is clamped into the range.
   int SetPos(int pos);
   int SetPos32(int pos) { return SetPos(pos); }
@@ -136,10 +135,7 @@ class CListCtrl : public CWnd {
   // The new column's index, -1 on failure.
   int InsertColumn(int column, const char* heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
   int InsertColumn(int column, const LVCOLUMN* column_);
-  BOOL DeleteColumn(int column);
   int GetColumnWidth(int column) const;
-  BOOL SetColumnWidth(int column, int width);
-  int GetColumnCount() const;
 
   // The new item's index (at most the count), -1 on failure.
   int InsertItem(int index, const char* text);

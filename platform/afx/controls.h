@@ -49,7 +49,6 @@ class CButton : public CWnd {
   // Clicks the button as the user would: auto check boxes and radio buttons change state, then
   // BN_CLICKED goes to the parent. Nothing for a disabled button.
   void Click();
-  UINT GetButtonStyle() const;
   // Makes a push button the default one (BS_DEFPUSHBUTTON) or a plain one.
   void SetButtonStyle(UINT style, BOOL redraw = TRUE);
   // Draws an owner-draw button through the parent's WM_DRAWITEM into its backing image.
@@ -84,12 +83,9 @@ class CEdit : public CWnd {
   void GetSel(int& start, int& end) const;
   void ReplaceSel(const char* text, BOOL canUndo = FALSE);
   BOOL SetReadOnly(BOOL readOnly = TRUE);
-  void SetPasswordChar(char ch);
   BOOL GetModify() const;
-  void SetModify(BOOL modified = TRUE);
   // The number of lines (1 for a one-line edit), and scrolling a multi-line edit by lines.
   int GetLineCount() const;
-  void LineScroll(int lines, int chars = 0);
 
  private:
   int limit_ = 0;

@@ -6,16 +6,6 @@
 
 #include "platform/afx/resources.h"
 
-int CString::CompareNoCase(const char* o) const {
-  const char* a = s_.c_str();
-  const char* b = o ? o : "";
-  for (;; ++a, ++b) {
-    int ca = (*a >= 'A' && *a <= 'Z') ? *a + 32 : static_cast<unsigned char>(*a);
-    int cb = (*b >= 'A' && *b <= 'Z') ? *b + 32 : static_cast<unsigned char>(*b);
-    if (ca != cb || ca == 0) return ca - cb;
-  }
-}
-
 int CString::Find(char c, int start) const {
   auto pos = s_.find(c, Clamp(start));
   return pos == std::string::npos ? -1 : static_cast<int>(pos);
@@ -24,23 +14,6 @@ int CString::Find(char c, int start) const {
 int CString::Find(const char* sub, int start) const {
   auto pos = s_.find(sub ? sub : "", Clamp(start));
   return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
-
-int CString::ReverseFind(char c) const {
-  auto pos = s_.rfind(c);
-  return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
-
-void CString::TrimLeft() {
-  std::size_t i = 0;
-  while (i < s_.size() && (s_[i] == ' ' || s_[i] == '\t' || s_[i] == '\r' || s_[i] == '\n')) ++i;
-  s_.erase(0, i);
-}
-
-void CString::TrimRight() {
-  while (!s_.empty() && (s_.back() == ' ' || s_.back() == '\t' || s_.back() == '\r' || s_.back() == '\n')) {
-    s_.pop_back();
-  }
 }
 
 int CString::Replace(const char* from, const char* to) {

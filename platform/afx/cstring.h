@@ -53,7 +53,6 @@ class CString {
   // Byte-wise comparison, 0 when equal; the NoCase form folds ASCII letters
   // only.
   int Compare(const char* o) const { return s_.compare(o ? o : ""); }
-  int CompareNoCase(const char* o) const;
 
   CString Left(int n) const { return CString(s_.substr(0, Clamp(n))); }
   CString Right(int n) const { return CString(s_.substr(s_.size() - Clamp(n))); }
@@ -64,9 +63,6 @@ class CString {
   // Byte index of the first occurrence at or after start, -1 when none.
   int Find(char c, int start = 0) const;
   int Find(const char* sub, int start = 0) const;
-  int ReverseFind(char c) const;
-  void TrimLeft();
-  void TrimRight();
   // Number of replacements made.
   int Replace(const char* from, const char* to);
 

@@ -408,9 +408,7 @@ CGdiObject* CDC::SelectObject(CGdiObject* object) {
 CGdiObject* CDC::SelectStockObject(int index) { return SelectObject(GetStockObject(index)); }
 
 CPen* CDC::GetCurrentPen() const { return impl_->s.pen; }
-CBrush* CDC::GetCurrentBrush() const { return impl_->s.brush; }
 CFont* CDC::GetCurrentFont() const { return impl_->s.font; }
-CBitmap* CDC::GetCurrentBitmap() const { return impl_->s.bitmap; }
 
 int CDC::SaveDC() {
   impl_->saved.push_back(impl_->s);
@@ -427,16 +425,11 @@ BOOL CDC::RestoreDC(int saved) {
 }
 
 COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(impl_->s.textColor, color); }
-COLORREF CDC::GetTextColor() const { return impl_->s.textColor; }
 COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(impl_->s.bkColor, color); }
 COLORREF CDC::GetBkColor() const { return impl_->s.bkColor; }
 int CDC::SetBkMode(int mode) { return std::exchange(impl_->s.bkMode, mode); }
-int CDC::GetBkMode() const { return impl_->s.bkMode; }
 int CDC::SetROP2(int mode) { return std::exchange(impl_->s.rop2, mode); }
-int CDC::GetROP2() const { return impl_->s.rop2; }
 UINT CDC::SetTextAlign(UINT align) { return std::exchange(impl_->s.textAlign, align); }
-UINT CDC::GetTextAlign() const { return impl_->s.textAlign; }
-int CDC::SetPolyFillMode(int mode) { return std::exchange(impl_->s.polyFillMode, mode); }
 
 int CDC::SetMapMode(int mode) {
   int old = impl_->s.mapMode;
@@ -448,8 +441,6 @@ int CDC::SetMapMode(int mode) {
   return old;
 }
 
-int CDC::GetMapMode() const { return impl_->s.mapMode; }
-
 CPoint CDC::SetWindowOrg(int x, int y) {
   QPoint old = std::exchange(impl_->s.windowOrg, QPoint(x, y));
   return CPoint(old.x(), old.y());
@@ -457,12 +448,6 @@ CPoint CDC::SetWindowOrg(int x, int y) {
 
 CPoint CDC::SetViewportOrg(int x, int y) {
   QPoint old = std::exchange(impl_->s.viewportOrg, QPoint(x, y));
-  return CPoint(old.x(), old.y());
-}
-
-CPoint CDC::OffsetViewportOrg(int dx, int dy) {
-  QPoint old = impl_->s.viewportOrg;
-  impl_->s.viewportOrg += QPoint(dx, dy);
   return CPoint(old.x(), old.y());
 }
 
@@ -481,9 +466,6 @@ CSize CDC::SetViewportExt(int cx, int cy) {
   return CSize(old.width(), old.height());
 }
 
-CPoint CDC::GetWindowOrg() const { return CPoint(impl_->s.windowOrg.x(), impl_->s.windowOrg.y()); }
-CPoint CDC::GetViewportOrg() const { return CPoint(impl_->s.viewportOrg.x(), impl_->s.viewportOrg.y()); }
-
 void CDC::LPtoDP(POINT* points, int count) const {
   for (int i = 0; i < count; ++i) {
     QPoint d = impl_->ToDevice(points[i].x, points[i].y);
@@ -492,15 +474,6 @@ void CDC::LPtoDP(POINT* points, int count) const {
 }
 
 void CDC::LPtoDP(RECT* rect) const { LPtoDP(reinterpret_cast<POINT*>(rect), 2); }
-
-void CDC::DPtoLP(POINT* points, int count) const {
-  for (int i = 0; i < count; ++i) {
-    QPoint l = impl_->ToLogical(QPoint(points[i].x, points[i].y));
-    points[i] = POINT{l.x(), l.y()};
-  }
-}
-
-void CDC::DPtoLP(RECT* rect) const { DPtoLP(reinterpret_cast<POINT*>(rect), 2); }
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
   QRegion r(impl_->ToDevice(left, top, right, bottom));

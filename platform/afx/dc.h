@@ -168,39 +168,26 @@ class CDC {
   CGdiObject* SelectObject(CGdiObject* object);
   CGdiObject* SelectStockObject(int index);
   CPen* GetCurrentPen() const;
-  CBrush* GetCurrentBrush() const;
   CFont* GetCurrentFont() const;
-  CBitmap* GetCurrentBitmap() const;
   // Saves the whole state; returns its level for RestoreDC (-1: the last
   // saved).
   int SaveDC();
   BOOL RestoreDC(int saved);
 
   COLORREF SetTextColor(COLORREF color);
-  COLORREF GetTextColor() const;
   COLORREF SetBkColor(COLORREF color);
   COLORREF GetBkColor() const;
   int SetBkMode(int mode);
-  int GetBkMode() const;
   int SetROP2(int mode);
-  int GetROP2() const;
   UINT SetTextAlign(UINT align);
-  UINT GetTextAlign() const;
-  int SetPolyFillMode(int mode);
 
   int SetMapMode(int mode);
-  int GetMapMode() const;
   CPoint SetWindowOrg(int x, int y);
   CPoint SetViewportOrg(int x, int y);
-  CPoint OffsetViewportOrg(int dx, int dy);
   CSize SetWindowExt(int cx, int cy);
   CSize SetViewportExt(int cx, int cy);
-  CPoint GetWindowOrg() const;
-  CPoint GetViewportOrg() const;
   void LPtoDP(POINT* points, int count = 1) const;
   void LPtoDP(RECT* rect) const;
-  void DPtoLP(POINT* points, int count = 1) const;
-  void DPtoLP(RECT* rect) const;
 
   // Clipping, in logical coordinates at the time of the call.
   int IntersectClipRect(int left, int top, int right, int bottom);
@@ -226,7 +213,6 @@ class CDC {
   BOOL Pie(const RECT* rect, POINT start, POINT end) {
     return Pie(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
   }
-  BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
   void FillRect(const RECT* rect, CBrush* brush);
   void FillSolidRect(const RECT* rect, COLORREF color);
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);

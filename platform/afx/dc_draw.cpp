@@ -174,7 +174,7 @@ BOOL CDC::Polygon(const POINT* points, int count) {
   if (HasBrush(d.s)) {
     p->setPen(Qt::NoPen);
     p->setBrush(QBrushOf(d, *d.s.brush, d.s.rop2, p));
-    p->drawPolygon(poly, d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    p->drawPolygon(poly, Qt::OddEvenFill);
   }
   if (HasPen(d.s) && IsThin(d.s)) {
     StrokeWith(d, p, [&] { p->drawPolygon(poly); });
@@ -275,17 +275,6 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     p->drawPath(path);
   }
   Stroke(d, p, path);
-  d.Touch(r);
-  return TRUE;
-}
-
-BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  DcImpl& d = *impl_;
-  QRect r = d.ToDevice(x1, y1, x2, y2);
-  if (r.width() < 2 || r.height() < 2) return TRUE;
-  DcPainter p(d);
-  if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
-  Stroke(d, p, ArcPath(r, d.ToDevice(x3, y3), d.ToDevice(x4, y4), false));
   d.Touch(r);
   return TRUE;
 }

@@ -24,7 +24,6 @@ struct DcState {
   int bkMode = OPAQUE;
   int rop2 = R2_COPYPEN;
   UINT textAlign = TA_LEFT | TA_TOP;
-  int polyFillMode = ALTERNATE;
   int mapMode = MM_TEXT;
   QPoint windowOrg{0, 0};
   QPoint viewportOrg{0, 0};

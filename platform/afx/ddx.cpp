@@ -182,11 +182,6 @@ void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue)
     RefuseRange(dx, minValue, maxValue);
 }
 
-void DDV_MinMaxLong(CDataExchange* dx, long value, long minValue, long maxValue) {
-  if (dx->m_bSaveAndValidate && dx->Active() && (value < minValue || value > maxValue))
-    RefuseRange(dx, minValue, maxValue);
-}
-
 void DDV_MinMaxDouble(CDataExchange* dx, double value, double minValue, double maxValue) {
   if (!dx->m_bSaveAndValidate || !dx->Active() || (value >= minValue && value <= maxValue)) return;
   char text[128];
@@ -205,16 +200,6 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxBytes) {
 
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
   auto* c = dx->Active() ? dynamic_cast<CComboBox*>(dx->PrepareCtrl(id)) : nullptr;
-  if (c == nullptr) return;
-  if (dx->m_bSaveAndValidate) {
-    index = c->GetCurSel();
-  } else {
-    c->SetCurSel(index);
-  }
-}
-
-void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
-  auto* c = dx->Active() ? dynamic_cast<CListBox*>(dx->PrepareCtrl(id)) : nullptr;
   if (c == nullptr) return;
   if (dx->m_bSaveAndValidate) {
     index = c->GetCurSel();

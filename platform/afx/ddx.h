@@ -56,7 +56,6 @@ void DDX_Radio(CDataExchange* dx, int id, int& value);
 // names the range and the pass is refused.
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue);
-void DDV_MinMaxLong(CDataExchange* dx, long value, long minValue, long maxValue);
 void DDV_MinMaxDouble(CDataExchange* dx, double value, double minValue, double maxValue);
 // A text longer than maxBytes CP932 bytes is refused; to the controls it limits the edit.
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxBytes);
@@ -68,7 +67,6 @@ bool AfxParseInteger(const char* text, bool isSigned, long long* value);
 // The selected item of a combo box or list box by index (-1 for none); to the controls a value
 // with no item clears the selection.
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
-void DDX_LBIndex(CDataExchange* dx, int id, int& index);
 // A combo box's text (a drop-down's edit, a drop-down list's selected item) and a list box's
 // selected item's text; to the controls the first item beginning with value is selected, and a
 // drop-down takes value into its edit when none does.

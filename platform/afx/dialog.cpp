@@ -261,12 +261,6 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
-void CDialog::MapDialogRect(RECT* rect) const {
-  DialogUnitRect du{static_cast<short>(rect->left), static_cast<short>(rect->top),
-                    static_cast<short>(rect->right - rect->left), static_cast<short>(rect->bottom - rect->top)};
-  *rect = AfxMapDialogRect(du, baseUnits_);
-}
-
 void CDialog::SetDlgItemText(int id, const char* text) {
   if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
 }

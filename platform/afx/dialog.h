@@ -69,7 +69,6 @@ class CDialog : public CWnd {
 
   // The template's base units (dialog_units.h), for placing things in dialog units.
   SIZE BaseUnits() const { return baseUnits_; }
-  void MapDialogRect(RECT* rect) const;
   UINT TemplateId() const { return templateId_; }
   // True while DoModal's loop runs.
   bool IsModalRunning() const { return modal_; }

@@ -207,25 +207,10 @@ BOOL CEdit::SetReadOnly(BOOL readOnly) {
   return TRUE;
 }
 
-void CEdit::SetPasswordChar(char ch) {
-  if (auto* line = ControlWidget<QLineEdit>(this)) line->setEchoMode(ch != 0 ? QLineEdit::Password : QLineEdit::Normal);
-}
-
 BOOL CEdit::GetModify() const { return modified_ ? TRUE : FALSE; }
-
-void CEdit::SetModify(BOOL modified) {
-  modified_ = modified != FALSE;
-  if (auto* plain = ControlWidget<QPlainTextEdit>(this)) plain->document()->setModified(modified_);
-}
 
 int CEdit::GetLineCount() const {
   auto* plain = ControlWidget<QPlainTextEdit>(this);
   return plain != nullptr ? plain->document()->blockCount() : 1;
 }
 
-void CEdit::LineScroll(int lines, int) {
-  if (auto* plain = ControlWidget<QPlainTextEdit>(this)) {
-    QScrollBar* bar = plain->verticalScrollBar();
-    bar->setValue(bar->value() + lines);
-  }
-}

@@ -22,16 +22,6 @@ BOOL CPen::CreatePen(int style, int width, COLORREF color) {
   return TRUE;
 }
 
-BOOL CPen::CreatePenIndirect(const LOGPEN* pen) {
-  return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
-}
-
-int CPen::GetLogPen(LOGPEN* pen) const {
-  if (!created_) return 0;
-  *pen = LOGPEN{static_cast<UINT>(style_), {width_, 0}, color_};
-  return sizeof(LOGPEN);
-}
-
 BOOL CPen::DeleteObject() {
   BOOL had = created_ ? TRUE : FALSE;
   created_ = false;
@@ -60,18 +50,6 @@ BOOL CBrush::CreateNullBrush() {
   created_ = true;
   style_ = BS_NULL;
   return TRUE;
-}
-
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* brush) {
-  if (brush->lbStyle == BS_NULL) return CreateNullBrush();
-  if (brush->lbStyle == BS_HATCHED) return CreateHatchBrush(static_cast<int>(brush->lbHatch), brush->lbColor);
-  return CreateSolidBrush(brush->lbColor);
-}
-
-int CBrush::GetLogBrush(LOGBRUSH* brush) const {
-  if (!created_) return 0;
-  *brush = LOGBRUSH{style_, color_, static_cast<ULONG_PTR>(hatch_)};
-  return sizeof(LOGBRUSH);
 }
 
 BOOL CBrush::DeleteObject() {

@@ -72,8 +72,6 @@ class CPen : public CGdiObject {
   CPen() = default;
   CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
   BOOL CreatePen(int style, int width, COLORREF color);
-  BOOL CreatePenIndirect(const LOGPEN* pen);
-  int GetLogPen(LOGPEN* pen) const;
   BOOL DeleteObject() override;
   bool IsEmpty() const override { return !created_; }
   int style() const { return style_; }
@@ -93,10 +91,8 @@ class CBrush : public CGdiObject {
   explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
   BOOL CreateSolidBrush(COLORREF color);
   BOOL CreateHatchBrush(int hatch, COLORREF color);
-  BOOL CreateBrushIndirect(const LOGBRUSH* brush);
   // A hollow brush: shapes drawn with it are not filled.
   BOOL CreateNullBrush();
-  int GetLogBrush(LOGBRUSH* brush) const;
   BOOL DeleteObject() override;
   bool IsEmpty() const override { return !created_; }
   UINT style() const { return style_; }

@@ -162,34 +162,9 @@ int CListCtrl::InsertColumn(int column, const LVCOLUMN* c) {
   return at;
 }
 
-BOOL CListCtrl::DeleteColumn(int column) {
-  ReportView* v = View(this);
-  if (v == nullptr || column < 0 || column >= v->columnCount()) return FALSE;
-  return v->model()->removeColumn(column) ? TRUE : FALSE;
-}
-
 int CListCtrl::GetColumnWidth(int column) const {
   ReportView* v = View(this);
   return v != nullptr && column >= 0 && column < v->columnCount() ? v->columnWidth(column) : 0;
-}
-
-BOOL CListCtrl::SetColumnWidth(int column, int width) {
-  ReportView* v = View(this);
-  if (v == nullptr || column < 0 || column >= v->columnCount()) return FALSE;
-  if (width == LVSCW_AUTOSIZE) {
-    v->resizeColumnToContents(column);
-  } else if (width == LVSCW_AUTOSIZE_USEHEADER) {
-    v->resizeColumnToContents(column);
-    v->setColumnWidth(column, std::max(v->columnWidth(column), v->header()->sectionSizeHint(column)));
-  } else {
-    v->setColumnWidth(column, std::max(0, width));
-  }
-  return TRUE;
-}
-
-int CListCtrl::GetColumnCount() const {
-  ReportView* v = View(this);
-  return v != nullptr ? v->columnCount() : 0;
 }
 
 int CListCtrl::InsertItem(int index, const char* text) {

@@ -87,11 +87,6 @@ void CSpinButtonCtrl::SetRange32(int lower, int upper) {
   pos_ = std::clamp(pos_, std::min(lower, upper), std::max(lower, upper));
 }
 
-void CSpinButtonCtrl::GetRange32(int& lower, int& upper) const {
-  lower = lower_;
-  upper = upper_;
-}
-
 int CSpinButtonCtrl::SetPos(int pos) {
   const int old = GetPos();
   pos_ = std::clamp(pos, std::min(lower_, upper_), std::max(lower_, upper_));

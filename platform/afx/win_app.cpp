@@ -76,8 +76,6 @@ BOOL CWinApp::WriteProfileBinary(const char* section, const char* entry, const B
   return profile_.WriteProfileBinary(section, entry, data, size);
 }
 
-HCURSOR CWinApp::LoadCursor(UINT id) const { return LoadCursorResource(id); }
-
 HCURSOR CWinApp::LoadStandardCursor(UINT idc) const { return ::LoadStandardCursor(idc); }
 
 CWinApp* AfxGetApp() { return g_app; }

@@ -30,7 +30,6 @@ class CWinApp : public CCmdTarget {
   BOOL WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT size);
   ApplicationProfile& Profile() { return profile_; }
 
-  HCURSOR LoadCursor(UINT id) const;
   HCURSOR LoadStandardCursor(UINT idc) const;
 
   CWnd* m_pMainWnd = nullptr;

@@ -231,8 +231,6 @@ LRESULT CWnd::Default() {
   return DefWindowProc(t_current->message, t_current->wParam, t_current->lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage() { return t_current; }
-
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::SendMessage(m_hWnd, message, wParam, lParam);
 }
@@ -260,8 +258,6 @@ UINT CWnd::SetIcon(UINT iconId, BOOL) {
   return previous;
 }
 
-UINT CWnd::GetIcon(BOOL) const { return impl_->iconId; }
-
 int CWnd::GetWindowText(char* buffer, int size) const {
   if (buffer == nullptr || size <= 0) return 0;
   const CString& t = impl_->title;
@@ -277,8 +273,6 @@ int CWnd::GetWindowTextLength() const { return impl_->title.GetLength(); }
 
 DWORD CWnd::GetStyle() const { return impl_->style; }
 
-DWORD CWnd::GetExStyle() const { return impl_->exStyle; }
-
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
   impl_->style = (impl_->style & ~remove) | add;
   return TRUE;
@@ -293,8 +287,6 @@ CWnd* CWnd::GetTopLevelParent() const {
 }
 
 int CWnd::GetDlgCtrlID() const { return static_cast<int>(impl_->id); }
-
-void CWnd::SetDlgCtrlID(int id) { impl_->id = static_cast<UINT>(id); }
 
 CWnd* CWnd::GetDlgItem(int id) const {
   for (auto& [hwnd, wnd] : Handles()) {

@@ -104,9 +104,6 @@ class CWnd : public CCmdTarget {
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
   BOOL IsZoomed() const;
   BOOL IsIconic() const;
-  // The deepest visible window of this process at a screen point, nullptr for
-  // none.
-  static CWnd* WindowFromPoint(POINT screenPoint);
   BOOL BringWindowToTop();
   BOOL SetForegroundWindow();
 
@@ -127,18 +124,15 @@ class CWnd : public CCmdTarget {
   // A top-level window's icon (WM_SETICON): an icon resource id, 0 for none; the big and the small
   // icon are one picture here. Returns the icon it had.
   UINT SetIcon(UINT iconId, BOOL bigIcon);
-  UINT GetIcon(BOOL bigIcon) const;
   int GetWindowText(char* buffer, int size) const;
   void GetWindowText(CString& text) const;
   int GetWindowTextLength() const;
   DWORD GetStyle() const;
-  DWORD GetExStyle() const;
   BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
   CWnd* GetParent() const;
   // The top-level window this window lies in (itself when it is one).
   CWnd* GetTopLevelParent() const;
   int GetDlgCtrlID() const;
-  void SetDlgCtrlID(int id);
   // The child with that id, nullptr for none.
   CWnd* GetDlgItem(int id) const;
   const CString& GetClassName() const;
@@ -169,9 +163,6 @@ class CWnd : public CCmdTarget {
 
   UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
   BOOL KillTimer(UINT_PTR id);
-
-  // The message the calling thread is handling now, as Default() passes it on.
-  static const MSG* GetCurrentMessage();
 
   static const CWnd wndTop;
   static const CWnd wndBottom;

@@ -174,8 +174,6 @@ BOOL CWnd::IsIconic() const {
   return impl_->outer != nullptr && impl_->IsTopLevel() && impl_->outer->isMinimized() ? TRUE : FALSE;
 }
 
-CWnd* CWnd::WindowFromPoint(POINT p) { return WndOfWidget(QApplication::widgetAt(p.x, p.y)); }
-
 BOOL CWnd::BringWindowToTop() {
   if (impl_->outer == nullptr) return FALSE;
   Raise(impl_->outer);

@@ -142,8 +142,6 @@ int TForm::Height() const {
 
 void TForm::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 
-void TForm::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
-
 int TForm::ClientWidth() const {
   if (!HandleAllocated()) return clientWidth_ >= 0 ? clientWidth_ : width_;
   RECT r;

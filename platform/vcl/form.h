@@ -60,7 +60,6 @@ class TForm : public TComponent {
   int Width() const;
   int Height() const;
   void SetWidth(int width);
-  void SetHeight(int height);
   int ClientWidth() const;
   int ClientHeight() const;
   void SetClientSize(int width, int height);

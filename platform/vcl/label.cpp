@@ -19,12 +19,6 @@ void TLabel::SetAutoSize(bool autoSize) {
   AdjustSize();
 }
 
-void TLabel::SetWordWrap(bool wordWrap) {
-  wordWrap_ = wordWrap;
-  AdjustSize();
-  Invalidate();
-}
-
 void TLabel::SetShowAccelChar(bool show) {
   showAccelChar_ = show;
   AdjustSize();
@@ -37,7 +31,7 @@ void TLabel::FontChanged() {
 }
 
 UINT TLabel::TextFormat() const {
-  return DT_LEFT | DT_TOP | DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0) | (showAccelChar_ ? 0 : DT_NOPREFIX);
+  return DT_LEFT | DT_TOP | DT_EXPANDTABS | (showAccelChar_ ? 0 : DT_NOPREFIX);
 }
 
 void TLabel::AdjustSize() {
@@ -46,7 +40,7 @@ void TLabel::AdjustSize() {
   CFont* old = dc.SelectObject(&Form()->impl()->font);
   // An empty caption still measures one line, as the label keeps its height.
   const std::string text = caption_.empty() ? std::string(" ") : caption_;
-  RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
+  RECT r{0, 0, 0, 0};
   dc.DrawText(text.c_str(), static_cast<int>(text.size()), &r, TextFormat() | DT_CALCRECT);
   dc.SelectObject(old);
   SetBounds(Left(), Top(), caption_.empty() ? 0 : r.right - r.left, r.bottom - r.top);

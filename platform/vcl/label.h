@@ -15,7 +15,6 @@ class TLabel : public TControl {
   void SetCaption(const std::string& caption);
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
-  void SetWordWrap(bool wordWrap);
   void SetShowAccelChar(bool show);
 
   void Paint(CDC& dc) override;
@@ -30,6 +29,5 @@ class TLabel : public TControl {
 
   std::string caption_;
   bool autoSize_ = true;
-  bool wordWrap_ = false;
   bool showAccelChar_ = true;
 };

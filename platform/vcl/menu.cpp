@@ -52,11 +52,6 @@ void TMenuItem::SetVisible(bool visible) {
   menu_->Changed();
 }
 
-void TMenuItem::SetChecked(bool checked) {
-  checked_ = checked;
-  menu_->Changed();
-}
-
 bool TMenuItem::Usable() const {
   for (const TMenuItem* item = this; item != nullptr; item = item->parent_) {
     if (!item->enabled_) return false;
@@ -76,7 +71,7 @@ void TMenuItem::AppendTo(CMenu& menu) const {
     menu.AppendMenu(MF_SEPARATOR);
     return;
   }
-  const UINT state = (enabled_ ? MF_ENABLED : MF_GRAYED) | (checked_ ? MF_CHECKED : MF_UNCHECKED);
+  const UINT state = (enabled_ ? MF_ENABLED : MF_GRAYED) | MF_UNCHECKED;
   bool hasVisibleChild = false;
   for (const auto& child : items_) hasVisibleChild = hasVisibleChild || child->visible_;
   if (!hasVisibleChild) {

@@ -47,8 +47,6 @@ class TMenuItem {
   void SetEnabled(bool enabled);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
-  bool Checked() const { return checked_; }
-  void SetChecked(bool checked);
   // The command id the item's WM_COMMAND carries.
   UINT Command() const { return command_; }
 
@@ -70,7 +68,6 @@ class TMenuItem {
   TShortCut shortCut_;
   bool enabled_ = true;
   bool visible_ = true;
-  bool checked_ = false;
   UINT command_;
   std::vector<std::unique_ptr<TMenuItem>> items_;
 };

@@ -26,8 +26,6 @@ struct ServedConnection {
 bool TakeConnectionPlace(int fd, pid_t peer);
 // Called before the connection's descriptor is closed.
 void GiveConnectionPlace(int fd);
-// The connection rests between frames from now on.
-void RestConnection(int fd);
 // Shuts down the connections that have rested past the idle limit, which wakes whoever reads
 // them to close them; the milliseconds until the next look is due.
 int CloseLongRestingConnections();

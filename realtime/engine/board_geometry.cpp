@@ -1,7 +1,7 @@
 // The stock board's cell and row-label geometry: the table of the three fixed sizes, and the
 // geometry that follows the measured character width W and height H of the board font.
-#include "platform/win/text.h"
 #include "realtime/engine/board_layout.h"
+#include "settings/label_font.h"
 
 namespace {
 
@@ -112,16 +112,7 @@ void CBoardLayout::MakeFontSpecs(LOGFONT* main, LOGFONT* narrow) {
     return;
   }
   fontHeight = FixedFor(cellSize).fontHeight;
-  LOGFONT f{};
-  f.lfHeight = -fontHeight;
-  f.lfWidth = fontHeight / 2;
-  f.lfWeight = FW_NORMAL;
-  f.lfCharSet = SHIFTJIS_CHARSET;
-  f.lfOutPrecision = OUT_STROKE_PRECIS;
-  f.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  f.lfQuality = DEFAULT_QUALITY;
-  f.lfPitchAndFamily = FF_MODERN;
-  CopyToZeroField(f.lfFaceName, sizeof f.lfFaceName, "ＭＳ ゴシック");
+  const LOGFONT f = GothicLabelFont(fontHeight);
   *main = f;
   *narrow = f;
   narrow->lfWidth = fontHeight / 4;

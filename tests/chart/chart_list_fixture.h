@@ -21,6 +21,7 @@ class ListTest : public testing::Test {
   void SetUp() override {
     g_listSettings = DefaultListSettings();
     g_BDAQuery.ClearSettings();
+    SetListHighLowLookup(BDAQueryHighLowColours);
     ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "price list", WS_POPUP | WS_VISIBLE, RECT{0, 0, width, height},
                               nullptr, 0));
     list = std::make_unique<CKListWnd>(&host);
@@ -34,6 +35,7 @@ class ListTest : public testing::Test {
     PumpPendingMessages();
     g_listSettings = DefaultListSettings();
     g_BDAQuery.ClearSettings();
+    SetListHighLowLookup(nullptr);
   }
 
   // bars bars, one a day from 2026-01-05; closes rise by 10, volumes by 1000, RSI by 5 from 20.

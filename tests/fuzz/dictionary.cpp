@@ -3,7 +3,7 @@
 #include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_table.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "tests/fuzz/quiet_job.h"
+#include "tests/support/quiet_job.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::StartInput();
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::PutFile("new/MCode1.Dat", second);
   fuzz::PutFile("sys/MCode0.Dat", first);
   fuzz::PutFile("sys/MCode1.Dat", second);
-  fuzz::QuietJob job(JOB_LOAD_DICTIONARY);
+  QuietJob job(JOB_LOAD_DICTIONARY, QuietJobSync::kSkip);
   std::string failed;
   InstallDictionarySet(job, fuzz::Folder() + "new/", fuzz::Folder() + "sys2/", &failed);
   theIssueTable.LoadDictionary((fuzz::Folder() + "sys/").c_str());

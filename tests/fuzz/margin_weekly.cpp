@@ -3,14 +3,14 @@
 #include "issuedata/engine/bulk_file_view.h"
 #include "tests/fuzz/few_issues.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "tests/fuzz/quiet_job.h"
+#include "tests/support/quiet_job.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::StartInput();
   fuzz::UseFewIssues(fuzz::Folder());
   const std::string path = fuzz::PutFile("bulk/M20260109.txt", fuzz::Bytes(data, size));
   ReadBulkFileView(path, true);
-  fuzz::QuietJob job(JOB_CONVERT_MARGIN_WEEKLY);
+  QuietJob job(JOB_CONVERT_MARGIN_WEEKLY, QuietJobSync::kSkip);
   job.AddFileName(path.c_str());
   ConvertMarginWeeklyFiles(job);
   return 0;

@@ -24,8 +24,8 @@
 #include "realtime/engine/unfinished_import.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "protocol/exchange_flags.h"
-#include "tests/fuzz/quiet_job.h"
 #include "tests/killpoints/kill_calls.h"
+#include "tests/support/quiet_job.h"
 #include "tests/killpoints/kill_harness.h"
 
 namespace {
@@ -108,7 +108,7 @@ std::string MarginWeekly(const char* date, int shift) {
 
 void DailyBulkJob(const std::string& folder) {
   UseIssues(folder);
-  fuzz::QuietJob job(JOB_IMPORT_DAILY_BULK);
+  QuietJob job(JOB_IMPORT_DAILY_BULK, QuietJobSync::kSkip);
   job.AddFileName((folder + "prices/DAYDT/DS202612.01").c_str());
   ConvertDailyBulkFiles(job);
 }
@@ -135,7 +135,7 @@ void ImportTheDay(const std::string& folder) {
   ASSERT_TRUE(MarkImportUnfinished(theIssueTable.SystemFolder, day));
   {
     PriceFileBatch batch;
-    fuzz::QuietJob job(JOB_IMPORT_DAILY_BULK);
+    QuietJob job(JOB_IMPORT_DAILY_BULK, QuietJobSync::kSkip);
     job.AddFileName(day.dailyFile.c_str());
     ASSERT_EQ(DataJobWorker(job), 1u);
     ASSERT_EQ(batch.Commit(), 0);
@@ -143,7 +143,7 @@ void ImportTheDay(const std::string& folder) {
   if (MarginDownloadPending(kMarginWeek)) {
     const BulkDownloadResult weekly = ConvertMarginDownload(kMarginWeek);
     ASSERT_EQ(weekly.status, BulkDownloadConversion::Done);
-    fuzz::QuietJob margin(JOB_CONVERT_MARGIN_WEEKLY);
+    QuietJob margin(JOB_CONVERT_MARGIN_WEEKLY, QuietJobSync::kSkip);
     margin.AddFileName(weekly.path.c_str());
     ASSERT_EQ(DataJobWorker(margin), 1u);
     RemoveMarginDownload(kMarginWeek);
@@ -200,13 +200,13 @@ TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {
                                            UseIssues(folder);
                                            killpoints::PutFile(folder + "margins/DAYDT/Ys200401.09", MarginWeekly("20040109", 0));
                                            killpoints::PutFile(folder + "margins/DAYDT/Ys200401.16", MarginWeekly("20040116", 7));
-                                           fuzz::QuietJob job(JOB_CONVERT_MARGIN_WEEKLY);
+                                           QuietJob job(JOB_CONVERT_MARGIN_WEEKLY, QuietJobSync::kSkip);
                                            job.AddFileName((folder + "margins/DAYDT/Ys200401.09").c_str());
                                            ConvertMarginWeeklyFiles(job);
                                          },
                                          [](const std::string& folder) {
                                            UseIssues(folder);
-                                           fuzz::QuietJob job(JOB_CONVERT_MARGIN_WEEKLY);
+                                           QuietJob job(JOB_CONVERT_MARGIN_WEEKLY, QuietJobSync::kSkip);
                                            job.AddFileName((folder + "margins/DAYDT/Ys200401.16").c_str());
                                            ConvertMarginWeeklyFiles(job);
                                          }});
@@ -372,7 +372,7 @@ void MarketBars(const std::string& folder) {
   DailyBarsOfThreeMonths(folder);
   for (const BrandId& id : {BrandId{1001, 0, 0}, BrandId{1002, 0, 0}}) PutDailyBars(id, 20260831, 66);
   for (const bool monthly : {false, true}) {
-    fuzz::QuietJob job(monthly ? JOB_REBUILD_MONTHS : JOB_REBUILD_WEEKS);
+    QuietJob job(monthly ? JOB_REBUILD_MONTHS : JOB_REBUILD_WEEKS, QuietJobSync::kSkip);
     ASSERT_EQ(RebuildPeriodBars(job, monthly), 1);
   }
 }
@@ -383,7 +383,7 @@ void RunBarJobs(const BarJobCase& c, const std::string& folder) {
   if (c.inOneBatch) batch.emplace();
   std::string dayFile;
   for (const WORD op : c.ops) {
-    fuzz::QuietJob job(op);
+    QuietJob job(op, QuietJobSync::kSkip);
     if (op == JOB_MAKE_DAILY_BULK) {
       QuoteTheDay();
       job.issueSnapshot = IssueSnapshot::TakeFromTable();

@@ -21,7 +21,7 @@
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/error.h"
 #include "platform/win/registry_store.h"
-#include "tests/fuzz/quiet_job.h"
+#include "tests/support/quiet_job.h"
 #include "tests/issuedata/engine/maint_tree_fixture.h"
 #include "tests/killpoints/kill_harness.h"
 #include "tests/support/scratch_folder.h"
@@ -187,7 +187,7 @@ TEST(DownloadKill, DictionaryUpdateIsWholeBeforeOrAfterAtEveryEvent) {
     for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb"}) {
       ASSERT_EQ(HttpGetToFile(host, std::string("/data/issue/") + name, arrival, name), 0) << name;
     }
-    fuzz::QuietJob job(JOB_CHECK_MARKET_CHANGES);
+    QuietJob job(JOB_CHECK_MARKET_CHANGES, QuietJobSync::kSkip);
     ASSERT_EQ(InstallDownloadedDictionary(job), 1);
   };
   killpoints::CopyFresh(old, work);

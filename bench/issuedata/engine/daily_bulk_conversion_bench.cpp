@@ -20,7 +20,7 @@
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/paired_ratio.h"
-#include "bench/support/quiet_job.h"
+#include "tests/support/quiet_job.h"
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/daily_bulk_file.h"
 #include "issuedata/engine/issue_table.h"

@@ -11,7 +11,7 @@
 
 #include "bench/support/paired_ratio.h"
 #include "bench/support/price_folder.h"
-#include "bench/support/quiet_job.h"
+#include "tests/support/quiet_job.h"
 #include "issuedata/engine/data_job_worker.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/issue_file_path.h"

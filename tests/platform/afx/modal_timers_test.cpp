@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -115,26 +114,24 @@ TEST(TimersUnderModalLoops, AnotherWindowsTimerFiresWhileALoopOpenedFromATimerWa
     int ticksWhileOpen = -1;
     bool closing = false;
     counter.onTimer = [&] { ++ticks; };
-    QElapsedTimer sinceOpen;
     opener.onTimer = [&] {
       opener.KillTimer(1);
       ticksAtOpen = ticks;
-      sinceOpen.start();
       kind.open(&opener);
       ticksWhileOpen = ticks - ticksAtOpen;
     };
     // Nobody answers: the loop is ended from outside once the other timer has fired often enough
-    // inside it, or after a time from its opening in which it would have fired many times more
-    // (a loaded machine may take seconds to build a file dialog before its loop runs).
+    // inside it; a loop that stopped the other timer is never ended and fails at the deadline, however
+    // slowly a loaded machine builds the dialog.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
       if (ticksAtOpen < 0 || closing) return;
-      if (ticks - ticksAtOpen >= kTicksAwaited || sinceOpen.elapsed() > 5000) closing = kind.close();
+      if (ticks - ticksAtOpen >= kTicksAwaited) closing = kind.close();
     });
     watch.start(10);
     counter.SetTimer(1, 15);
     opener.SetTimer(1, 20);
-    EXPECT_TRUE(RunUntil([&] { return ticksWhileOpen >= 0; }, 20000)) << kind.name << " never ended";
+    EXPECT_TRUE(RunUntil([&] { return ticksWhileOpen >= 0; }, 120000)) << kind.name << " never ended";
     EXPECT_GE(ticksWhileOpen, kTicksAwaited) << kind.name;
     watch.stop();
     counter.DestroyWindow();
