@@ -328,7 +328,6 @@ void FrameData::Release() {
 
 bool TakeConnectionPlace(int fd, pid_t peer) { return g_connections.Take(fd, peer); }
 void GiveConnectionPlace(int fd) { g_connections.Give(fd); }
-void RestConnection(int fd) { g_connections.Rest(fd); }
 int CloseLongRestingConnections() {
   return std::min(g_connections.CloseRestingPast(static_cast<std::uint64_t>(g_idleMs.load())), 1000);
 }
