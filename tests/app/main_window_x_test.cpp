@@ -771,8 +771,8 @@ TEST_F(MainWindowXTest, TheJournalsSaveDialogListsItsFolderInJapanese) {
 
 // Started on the asset-management view with the demo's trades: the cursor stands on the empty last
 // row, Up and Down move it off and back, and Enter there opens 記帳 for a new trade with the keys;
-// after an arrange (a change) the close asks message 50 while the main window stands, and keys
-// answer it.
+// after a trade is deleted (a change a save would write) the close asks message 50 while the main
+// window stands, and keys answer it.
 TEST_F(MainWindowXTest, TheJournalViewBooksByEnterOnTheEmptyRowAndAsksAtTheCloseByKeys) {
   program_.MakeDemo(XDisplayName(), {"--journal"});
   ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
@@ -786,9 +786,10 @@ TEST_F(MainWindowXTest, TheJournalViewBooksByEnterOnTheEmptyRowAndAsksAtTheClose
   x_.Key("Escape");
   ASSERT_TRUE(x_.WaitWindowGone(bookkeeping));
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
+  x_.Key("Up");  // onto the last trade
   x_.Key("alt+d");
   x_.Settle(500);
-  x_.Key("r");  // 売買ﾃﾞｰﾀ整理
+  x_.Key("k");  // ﾚｺｰﾄﾞの削除
   x_.Settle(500);
   x_.Key("alt+t");
   x_.Settle(500);
