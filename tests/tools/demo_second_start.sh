@@ -5,6 +5,7 @@
 # Usage: demo_second_start.sh <demo-start.sh> <program folder> <scratch folder>
 set -euo pipefail
 start=$1 programs=$2 scratch=$3
+umask 022  # as on most desktops: the demo's private folders must not follow it
 rm -rf "$scratch"
 mkdir -p "$scratch/bin"
 bin=$scratch/bin demo=$scratch/demo log=$scratch/program.log
@@ -52,6 +53,8 @@ snapshot() { find "$demo/config" "$demo/data" "$demo/download" "$demo/demo-made"
 "$start" "$bin" "$demo" > "$scratch/first.out" 2>&1 &
 first=$!
 await_line 1
+# The settings folder holds the account's password store: the user's alone, whatever the umask.
+[ "$(stat -c %a "$demo/config")" = 700 ] || fail "the demo's settings folder is $(stat -c %a "$demo/config")"
 before=$(snapshot)
 host=$(grep -a -o '127\.0\.0\.1:[0-9]*' "$demo/config/registry.txt")
 [ -n "$host" ] || fail "the first start named no download host"

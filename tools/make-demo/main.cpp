@@ -6,6 +6,9 @@
 // program started after it finds these settings. With --journal the program starts on the
 // asset-management view, without it never. "--issues <n>" makes a demo of about n issues (the
 // shipped ones and made-up ones) when this run makes it.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,7 @@
 
 #include "libs/authstore/authstore.h"
 #include "platform/win/known_folders.h"
+#include "platform/win/own_modes.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "tools/shipped-files/demo_downloads.h"
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path demo = std::filesystem::absolute(argv[1], error);
   const std::filesystem::path config = demo / "config";
   std::filesystem::create_directories(config, error);
+  // The settings folder holds the demo account's password store: the user's alone, as the
+  // program makes its own folders.
+  if (!error && chmod(config.c_str(), kOwnFolderMode) != 0) error.assign(errno, std::generic_category());
   if (error) {
     std::fprintf(stderr, "make-demo: cannot create %s\n", config.c_str());
     return 1;
