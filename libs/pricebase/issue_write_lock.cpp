@@ -12,8 +12,6 @@
 #include <utility>
 
 #include "libs/pricebase/whole_file.h"
-#include "platform/win/paths.h"
-#include "platform/win/text.h"
 
 namespace {
 
@@ -40,17 +38,13 @@ bool IsLockedHere(const struct stat& st) {
   return LockedFiles().count({st.st_dev, st.st_ino}) != 0;
 }
 
-// The file-system path that still names the file the descriptor holds, or "": a writer that
-// finished meanwhile renamed a new file over it. The path spelt as the file is, the common case,
-// takes one look; any other goes through the case-insensitive lookup.
-std::string PathStillHolding(const std::string& path, const struct stat& held) {
+// Whether fsPath still names the locked file: a writer that finished meanwhile renamed its new file
+// over it, which leaves the old one linked nowhere, so one name (the common case) needs no look at
+// the path; a file linked under several names is looked up.
+bool StillNamedBy(const std::string& fsPath, const struct stat& held) {
+  if (held.st_nlink <= 1) return held.st_nlink == 1;
   struct stat now;
-  auto holds = [&](const std::string& fsPath) {
-    return stat(fsPath.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino;
-  };
-  if (std::string exact = Cp932ToUtf8(path); holds(exact)) return exact;
-  if (std::string resolved = ResolvePath(path); holds(resolved)) return resolved;
-  return std::string();
+  return stat(fsPath.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino;
 }
 
 }  // namespace
@@ -60,20 +54,23 @@ SHORT IssueWriteLock::Acquire(const std::string& path, std::size_t size, FileByt
   const long long deadline = MonotonicMs() + kWaitLimitMs;
   for (;;) {
     int fd = -1;
-    if (const SHORT opened = OpenIssueFile(path, fd); opened != 0) return opened;
+    std::string fsPath;
+    if (const SHORT opened = OpenIssueFile(path, fd, &fsPath); opened != 0) return opened;
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const int lockError = errno;
+    // Looked at once the lock is taken, so that the link count tells whether the file was replaced.
     struct stat st;
     if (fstat(fd, &st) != 0 || IsLockedHere(st)) {
       close(fd);
       return kLockOpenFailed;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!locked) {
       close(fd);
-      if (errno != EWOULDBLOCK || MonotonicMs() >= deadline) return kLockOpenFailed;
+      if (lockError != EWOULDBLOCK || MonotonicMs() >= deadline) return kLockOpenFailed;
       usleep(kRetryPauseUs);
       continue;
     }
-    std::string fsPath = PathStillHolding(path, st);
-    if (fsPath.empty()) {
+    if (!StillNamedBy(fsPath, st)) {
       close(fd);  // also unlocks
       continue;
     }
@@ -109,7 +106,7 @@ SHORT WriteIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketF
 }
 
 SHORT PrepareIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
-                            const BYTE* data, std::size_t size, TempFileBeside& temp) {
-  if (!lock.fsPath_.empty()) return PrepareIssueRewrite(lock.fsPath_, lock.held_, data, size, temp);
+                            const BYTE* data, std::size_t size, CreatedModes& modes, TempFileBeside& temp) {
+  if (!lock.fsPath_.empty()) return PrepareIssueRewrite(lock.fsPath_, lock.held_, data, size, modes, temp);
   return PrepareIssueFile(bucketFolder, path, data, size, temp);
 }

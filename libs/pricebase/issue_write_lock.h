@@ -10,6 +10,7 @@
 #include <string>
 
 #include "libs/pricebase/whole_file.h"
+#include "platform/win/own_modes.h"
 #include "platform/win/types.h"
 
 class IssueWriteLock {
@@ -31,7 +32,7 @@ class IssueWriteLock {
   friend SHORT WriteIssueFileUnder(const IssueWriteLock&, const std::string&, const std::string&, const BYTE*,
                                    std::size_t);
   friend SHORT PrepareIssueFileUnder(const IssueWriteLock&, const std::string&, const std::string&, const BYTE*,
-                                     std::size_t, TempFileBeside&);
+                                     std::size_t, CreatedModes&, TempFileBeside&);
 
   int fd_ = -1;
   struct stat held_ {};  // of the file held
@@ -43,6 +44,6 @@ class IssueWriteLock {
 SHORT WriteIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
                           const BYTE* data, std::size_t size);
 // Its first half, for a batch: the new content in a closed temporary for temp.Place, which renames
-// it while the lock is still held.
+// it while the lock is still held; modes are those the batch's folders are known to keep.
 SHORT PrepareIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
-                            const BYTE* data, std::size_t size, TempFileBeside& temp);
+                            const BYTE* data, std::size_t size, CreatedModes& modes, TempFileBeside& temp);

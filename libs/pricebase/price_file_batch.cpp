@@ -116,12 +116,13 @@ SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten) {
   };
   std::deque<Pending> pending;
   std::set<std::string> buckets;
+  CreatedModes modes;
   for (auto& [path, file] : files) {
     Pending& p = pending.emplace_back();
     p.file = &file;
     p.path = &path;
     const SHORT written = PrepareIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(),
-                                                PriceFileImage::Size(), p.temp);
+                                                PriceFileImage::Size(), modes, p.temp);
     if (written == 0) {
       buckets.insert(file.bucketFolder);
       continue;

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/win/error.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/temp_file.h"
 #include "platform/win/text.h"
@@ -28,16 +30,20 @@ SHORT WriteFailure() {
 
 }  // namespace
 
-SHORT OpenIssueFile(const std::string& path, int& fd) {
+SHORT OpenIssueFile(const std::string& path, int& fd, std::string* fsPath) {
   // The exact spelling is the common case and costs one system call; any other spelling goes
   // through the layer's case-insensitive lookup.
-  fd = open(Cp932ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      fd = OpenFileDescriptor(path, GENERIC_READ, OPEN_EXISTING);
-    } else {
-      SetLastError(ErrorFromErrno(errno));
-    }
+  std::string exact = Cp932ToUtf8(path);
+  fd = open(exact.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    if (fsPath != nullptr) *fsPath = std::move(exact);
+    return 0;
+  }
+  if (errno == ENOENT) {
+    fd = OpenFileDescriptor(path, GENERIC_READ, OPEN_EXISTING);
+    if (fd >= 0 && fsPath != nullptr) *fsPath = ResolvePath(path);
+  } else {
+    SetLastError(ErrorFromErrno(errno));
   }
   if (fd >= 0) return 0;
   const DWORD error = GetLastError();
@@ -82,8 +88,8 @@ SHORT Prepare(const std::string& bucketFolder, const std::string& path, const BY
 }
 
 SHORT PrepareRewrite(const std::string& fsPath, const struct stat& replaced, const BYTE* data, std::size_t size,
-                     bool flush, TempFileBeside& temp) {
-  return temp.Create(fsPath, &replaced) && temp.Write(data, size) && temp.Close(flush) ? 0 : WriteFailure();
+                     bool flush, CreatedModes* modes, TempFileBeside& temp) {
+  return temp.Create(fsPath, &replaced, modes) && temp.Write(data, size) && temp.Close(flush) ? 0 : WriteFailure();
 }
 
 SHORT Place(SHORT prepared, bool flush, TempFileBeside& temp) {
@@ -104,7 +110,7 @@ SHORT WriteIssueFile(const std::string& bucketFolder, const std::string& path, c
 
 SHORT RewriteIssueFile(const std::string& fsPath, const struct stat& replaced, const BYTE* data, std::size_t size) {
   TempFileBeside temp;
-  return Place(PrepareRewrite(fsPath, replaced, data, size, Flushed(), temp), Flushed(), temp);
+  return Place(PrepareRewrite(fsPath, replaced, data, size, Flushed(), nullptr, temp), Flushed(), temp);
 }
 
 SHORT PrepareIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data, std::size_t size,
@@ -113,6 +119,6 @@ SHORT PrepareIssueFile(const std::string& bucketFolder, const std::string& path,
 }
 
 SHORT PrepareIssueRewrite(const std::string& fsPath, const struct stat& replaced, const BYTE* data,
-                          std::size_t size, TempFileBeside& temp) {
-  return PrepareRewrite(fsPath, replaced, data, size, false, temp);
+                          std::size_t size, CreatedModes& modes, TempFileBeside& temp) {
+  return PrepareRewrite(fsPath, replaced, data, size, false, &modes, temp);
 }

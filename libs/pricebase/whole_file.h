@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/own_modes.h"
 #include "platform/win/temp_file.h"
 #include "platform/win/types.h"
 #include "platform/win/unset_elements.h"
@@ -28,9 +29,9 @@ using FileBytes = std::vector<BYTE, UnsetAllocator<BYTE>>;
 // 0 with the file's bytes; -27 when the file is missing, -22 when it cannot be opened, -23 when
 // reading fails, -28 when it does not hold exactly `size` bytes.
 SHORT ReadIssueFile(const std::string& path, std::size_t size, FileBytes& bytes);
-// Opens the file for reading: 0 and the descriptor; -27 when it is missing, -22 when it cannot be
-// opened.
-SHORT OpenIssueFile(const std::string& path, int& fd);
+// Opens the file for reading: 0 and the descriptor, and in *fsPath when given the file-system path
+// that named it; -27 when it is missing, -22 when it cannot be opened.
+SHORT OpenIssueFile(const std::string& path, int& fd, std::string* fsPath = nullptr);
 // Reads an open file from its start: 0 with its bytes; -23 when reading fails, -28 when it does
 // not hold exactly `size` bytes.
 SHORT ReadOpenIssueFile(int fd, std::size_t size, FileBytes& bytes);
@@ -48,7 +49,7 @@ SHORT RewriteIssueFile(const std::string& fsPath, const struct stat& replaced, c
 SHORT PrepareIssueFile(const std::string& bucketFolder, const std::string& path, const BYTE* data, std::size_t size,
                        TempFileBeside& temp);
 SHORT PrepareIssueRewrite(const std::string& fsPath, const struct stat& replaced, const BYTE* data,
-                          std::size_t size, TempFileBeside& temp);
+                          std::size_t size, CreatedModes& modes, TempFileBeside& temp);
 
 // While one lives, the issue files this thread writes outside a batch are flushed one by one, for a
 // commit of a file or two (an issue's download) that no job's sync follows.

@@ -41,23 +41,26 @@ BOOL TempFileBeside::Create(const std::string& fsTarget) {
   return Create(fsTarget, replaces ? &st : nullptr);
 }
 
-BOOL TempFileBeside::Create(const std::string& fsTarget, const struct stat* replaced) {
+BOOL TempFileBeside::Create(const std::string& fsTarget, const struct stat* replaced, CreatedModes* modes) {
   Discard();
   target_ = fsTarget;
   std::string folder = ParentOfPath(fsTarget);
   std::string base(LastPathComponent(fsTarget));
+  // The user's files are the user's alone whatever the umask or the folder's default ACL; a file
+  // replaced keeps a stricter mode of its own. The mode opened with is the file's where the folder
+  // is known to keep it, and is set again everywhere else.
+  const mode_t mode = OwnFileMode(replaced);
+  const bool modeKept = modes != nullptr && modes->KeptIn(folder);
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::string temp = folder + "/" + TemporaryName(base, NextTemporarySalt());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnFileMode);
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return FailCreate(errno);
     }
     fd_ = fd;
     temp_ = temp;
-    // The user's files are the user's alone whatever the umask or the folder's default ACL; a file
-    // replaced keeps a stricter mode of its own.
-    if (fchmod(fd_, OwnFileMode(replaced)) != 0) {
+    if (!modeKept && fchmod(fd_, mode) != 0) {
       const int err = errno;
       Discard();
       return FailWithErrno(err);

@@ -8,6 +8,8 @@
 
 #include "platform/win/types.h"
 
+class CreatedModes;
+
 class TempFileBeside {
  public:
   TempFileBeside() = default;
@@ -20,8 +22,9 @@ class TempFileBeside {
   // missing or not writable.
   BOOL Create(const std::string& fsTarget);
   // The same for a caller that has looked at the target already: replaced is its stat, null when
-  // it is no regular file.
-  BOOL Create(const std::string& fsTarget, const struct stat* replaced);
+  // it is no regular file. A writer of many files gives the modes its folders are known to keep,
+  // which spares a change of mode in each.
+  BOOL Create(const std::string& fsTarget, const struct stat* replaced, CreatedModes* modes = nullptr);
 
   // The open descriptor of the temporary, to write into.
   int fd() const { return fd_; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/libs/pricebase/price_file_fixture.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/read_only_folder.h"
 
 namespace {
@@ -104,6 +105,34 @@ TEST_F(PriceFileBatchTest, AFailedWriteKeepsThePreviousFileAndIsReported) {
   EXPECT_EQ(result, PBS_ERR_WRITE);
   EXPECT_EQ(scratch_.Get("DD10/Dd01301"), empty_);
   EXPECT_EQ(Days(elsewhere), (std::vector<LONG>{20240105}));
+}
+
+// Every file a batch writes keeps the stricter of its own mode and the user's alone, whether the
+// batch's folders keep the modes files are made with or it has to set them: a umask that takes
+// the user's own bits, a folder's default ACL that does.
+TEST_F(PriceFileBatchTest, WrittenFilesStayTheUsersAloneWhateverTheUmaskOrTheFolderAcl) {
+  const struct {
+    mode_t umask;
+    bool readOnlyAcl;
+  } kCases[] = {{022, false}, {077, false}, {0277, false}, {022, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << (c.readOnlyAcl ? " under u::r--" : ""));
+    if (c.readOnlyAcl && !SetDefaultAcl(scratch_.path() + "/DD10", 4, 0, 0)) GTEST_SKIP() << "no ACLs here";
+    ASSERT_EQ(chmod((scratch_.path() + "/DD10/Dd01301").c_str(), 0644), 0);
+    ASSERT_EQ(chmod((scratch_.path() + "/DD10/Dd01302").c_str(), 0400), 0);
+    const mode_t old = umask(c.umask);
+    SHORT result;
+    {
+      PriceFileBatch batch;
+      Append(kIssue1301, 20240105);
+      Append(kIssue1302, 20240105);
+      result = batch.Commit();
+    }
+    umask(old);
+    EXPECT_EQ(result, PBS_OK);
+    EXPECT_EQ(ModeOf(scratch_.path() + "/DD10/Dd01301"), 0600u);
+    EXPECT_EQ(ModeOf(scratch_.path() + "/DD10/Dd01302"), 0400u);
+  }
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "platform/win/files.h"
 #include "platform/win/leftover_temporaries.h"
 #include "tests/platform/win/ended_process.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -34,11 +33,6 @@ TEST(SafeWrite, CreatesAndReplacesWholeFiles) {
   ASSERT_TRUE(WriteFileSafely(dir + "empty.dat", nullptr, 0, true));
   EXPECT_TRUE(dir.Has("empty.dat"));
   EXPECT_EQ(dir.Get("empty.dat"), "");
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 // What a replaced file of each mode is left with: the stricter of its own and the user's alone.
@@ -80,18 +74,7 @@ TEST(SafeWrite, NewAndReplacedFilesAreTheUsersAloneUnderAFolderDefaultAcl) {
     mode_t old = umask(022);
     ~Umask022() { umask(old); }
   } umaskForTheTest;
-  // The ACL's binary form: a version, then tag, permissions and id of u::rw-, g::rw-, o::r--.
-  struct Entry {
-    std::uint16_t tag, perm;
-    std::uint32_t id;
-  };
-  struct {
-    std::uint32_t version = 2;
-    Entry entries[3] = {{0x01, 6, ~0u}, {0x04, 6, ~0u}, {0x20, 4, ~0u}};
-  } acl;
-  if (setxattr(dir.path().c_str(), "system.posix_acl_default", &acl, sizeof acl, 0) != 0) {
-    GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
-  }
+  if (!SetDefaultAcl(dir.path(), 6, 6, 4)) GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
   ASSERT_TRUE(WriteFileSafely(dir + "acl.dat", "n", 1, false));
   EXPECT_EQ(ModeOf(dir + "acl.dat"), 0600u);
   for (const auto& [before, after] : kReplacedModes) {
