@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QWidget>
-#include <vector>
 
+#include "platform/afx/child_windows.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
 
@@ -30,5 +30,3 @@ constexpr int kItemDataRole = Qt::UserRole + 2;
 void AfxNoteControlText(CWnd* ctrl, const QString& text);
 // True for a button control of the push-button styles (BS_PUSHBUTTON, BS_DEFPUSHBUTTON).
 bool AfxIsPushButton(const CWnd* c);
-// The parent's child windows in the order they were made (the dialog's tab and group order).
-std::vector<CWnd*> AfxChildWindows(const CWnd* parent);

@@ -1,6 +1,7 @@
 #include "platform/afx/screenshot.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -14,6 +15,13 @@ BOOL AfxSaveWindowImage(CWnd* wnd, const char* path) {
   QWidget* widget = wnd->Impl()->outer;
   if (widget == nullptr) return FALSE;
   return widget->grab().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
+BOOL AfxLoadImageFile(const char* path, CBitmap* bitmap) {
+  if (path == nullptr || bitmap == nullptr) return FALSE;
+  const QImage image = QImage(QString::fromLocal8Bit(path)).convertToFormat(QImage::Format_RGB32);
+  // Rows of 32-bit pixels have no padding, so the image's bits are the bitmap's words as they stand.
+  return !image.isNull() && bitmap->CreateBitmap(image.width(), image.height(), 1, 32, image.constBits());
 }
 
 BOOL AfxSaveScreenImage(const char* path) {

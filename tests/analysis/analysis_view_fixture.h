@@ -15,7 +15,6 @@
 #include "analysis/bda_frame_wnd.h"
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/messages.h"
 #include "platform/win/test_hooks.h"
@@ -26,6 +25,7 @@
 #include "tests/analysis/engine/price_ring.h"
 #include "tests/analysis/recording_owner.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 
 // The main frame as the view talks to it: its commands and the issue-view requests.
@@ -96,7 +96,7 @@ class AnalysisViewTest : public testing::Test {
 
   void Picture(const char* name) {
     pane_->Repaint();
-    EXPECT_TRUE(AfxSaveWindowImage(pane_, (pictures_ + name).c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(pane_, pictures_ + name), "");
   }
 
   void ClickBar(CPoint down, CPoint up) {

@@ -11,10 +11,10 @@
 #include "analysis/engine/bda_query.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/property_sheet.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -31,11 +31,12 @@ class QueryPicturesTest : public testing::Test {
   // Saves the window of whatever is shown next as name and closes it with Cancel.
   void SaveNext(const std::string& name) {
     testhooks::QueueCallback([this, name](const testhooks::Shown& shown) {
-      EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(shown.window), (pictures + name).c_str())) << name;
+      EXPECT_EQ(UnshownInSavedPicture(CWnd::FromHandle(shown.window), pictures + name), "") << name;
       return IDCANCEL;
     });
   }
-  void Expect(const std::string& name) { EXPECT_GT(std::filesystem::file_size(pictures + name), 2000u) << name; }
+  // The window was shown and its picture checked.
+  void Expect(const std::string& name) { EXPECT_TRUE(std::filesystem::exists(pictures + name)) << name; }
   CBDAQuery query;
   PictureFolder pictures;
 };
@@ -51,7 +52,8 @@ TEST_F(QueryPicturesTest, EachPageOfTheQuerySheet) {
         items->SetCurSel(2);
         active->SendMessage(WM_COMMAND, MAKEWPARAM(2122, LBN_SELCHANGE), static_cast<LPARAM>(items->m_hWnd));
       }
-      EXPECT_TRUE(AfxSaveWindowImage(sheet, (pictures + "query-sheet-page" + std::to_string(page) + ".png").c_str()));
+      const std::string name = "query-sheet-page" + std::to_string(page) + ".png";
+      EXPECT_EQ(UnshownInSavedPicture(sheet, pictures + name), "") << name;
     }
     return IDCANCEL;
   });
@@ -82,7 +84,7 @@ TEST_F(QueryPicturesTest, TheQueryDialogs) {
   CBDAQFileDlg open(TRUE, "sqi", nullptr, OFN_HIDEREADONLY | OFN_EXPLORER, "ｸｴﾘｰﾌｧｲﾙ(*.sqi)|*.sqi||", nullptr);
   testhooks::QueueCallback([&](const testhooks::Shown&) {
     open.GetPanel()->GetDlgItem(2301)->SetWindowText(query.comment.c_str());
-    EXPECT_TRUE(AfxSaveWindowImage(open.GetPanel(), (pictures + "query-file-panel.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(open.GetPanel(), pictures + "query-file-panel.png"), "");
     return IDCANCEL;
   });
   open.DoModal();

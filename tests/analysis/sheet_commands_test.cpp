@@ -177,10 +177,10 @@ TEST_F(SheetCommandsTest, PicturesOfTheOptionsPages) {
                             auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(s.window));
                             EXPECT_EQ(s.pages, (std::vector<std::string>{"表示", "印刷"}));
                             EXPECT_EQ(Text(*sheet->GetActivePage(), IDC_BDA_OPT_WIDTH_NORMAL), "80");
-                            EXPECT_TRUE(AfxSaveWindowImage(sheet, (pictures_ + "analysis-options-display.png").c_str()));
+                            EXPECT_EQ(UnshownInSavedPicture(sheet, pictures_ + "analysis-options-display.png"), "");
                             sheet->SetActivePage(1);
                             EXPECT_EQ(Text(*sheet->GetActivePage(), IDC_BDA_OPT_FONT_SIZE), "9Pt");
-                            EXPECT_TRUE(AfxSaveWindowImage(sheet, (pictures_ + "analysis-options-print.png").c_str()));
+                            EXPECT_EQ(UnshownInSavedPicture(sheet, pictures_ + "analysis-options-print.png"), "");
                             return IDCANCEL;
                           }});
   mgr_->OnOptions();

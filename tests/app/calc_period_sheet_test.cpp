@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/afx/controls.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -163,7 +163,7 @@ TEST_F(CalcPeriodSheetTest, ResetButtonAsksAndRestoresThePagesDefaults) {
 TEST_F(CalcPeriodSheetTest, SheetPicture) {
   const std::filesystem::path out = std::filesystem::temp_directory_path() / "tesvane-calc-period-sheet.png";
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    EXPECT_TRUE(AfxSaveWindowImage(SheetOf(shown), out.c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(SheetOf(shown), out), "");
     return IDCANCEL;
   });
   EXPECT_EQ(RunCalcPeriodSheet(&day, &week, &month, nullptr, 1), 0);

@@ -21,9 +21,9 @@
 #include "resources/data_job_resources.h"
 #include "tests/app/frame_downloads_fixture.h"
 #include "platform/afx/message_box.h"
-#include "platform/afx/screenshot.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/price_files.h"
 #include "tests/support/recording_shell.h"
 
@@ -120,7 +120,9 @@ class FrameImportTest : public FrameDownloadsFixture {
           EXPECT_TRUE(job->IsWindowEnabled());
           CWnd* stop = job->GetDlgItem(IDC_JOB_STOP);
           EXPECT_TRUE(stop != nullptr && stop->IsWindowEnabled() && stop->IsWindowVisible());
-          if (job->op == stopAt) AfxSaveWindowImage(job, (pictures_ + "import-job-dialog.png").c_str());
+          if (job->op == stopAt) {
+            EXPECT_EQ(UnshownInSavedPicture(job, pictures_ + "import-job-dialog.png"), "");
+          }
           if (job->op == JOB_ANALYSIS) analysisTitles_.push_back(Cp932ToUtf8(job->Title()));
           if (job->op == stopAt) job->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JOB_STOP, BN_CLICKED), 0);
           Serve(job);

@@ -15,7 +15,6 @@
 #include "platform/afx/message_pump.h"
 #include "platform/afx/resources.h"
 #include "platform/afx/screen.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
@@ -30,6 +29,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ TEST_F(InfoPanelTest, StatusBoxCountsTheCodedIssues) {
   }
   EXPECT_EQ(dc.GetPixel(10, 188), GetSysColor(COLOR_BTNFACE));  // between the box and the buttons
 
-  EXPECT_TRUE(AfxSaveWindowImage(panel.get(), (PictureFolder() + "info-panel.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(panel.get(), PictureFolder() + "info-panel.png"), "");
 
   for (SHORT i = 0; i < 4; ++i) FreeIssueSlot(i);
   theIssueTable.IssueCount = theIssueTable.CodedIssueCount = 0;

@@ -9,7 +9,6 @@
 #include "app/tesvane_app.h"
 #include "platform/afx/folder_dialog.h"
 #include "platform/afx/resources.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/registry_store.h"
@@ -20,6 +19,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/read_only_folder.h"
 
 namespace {
@@ -222,7 +222,7 @@ TEST_F(InitSetDlgTest, FieldsStartWithTheStoredFoldersAndTheDialogRenders) {
     dialog->GetDlgItem(3954)->GetWindowText(margin);
     EXPECT_EQ(Cp932Text(price.GetString()), Cp932Text("/data/株価/"));
     EXPECT_THAT(Cp932ToUtf8(margin.GetString()), testing::EndsWith("/Peltrax/KabuDat/Yddat/"));
-    EXPECT_TRUE(AfxSaveWindowImage(dialog, (PictureFolder() + "init-set.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(dialog, PictureFolder() + "init-set.png"), "");
     return IDCANCEL;
   });
   EXPECT_EQ(CInitSetDlg(nullptr, Bin()).DoModal(), IDCANCEL);

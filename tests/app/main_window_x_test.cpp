@@ -27,6 +27,7 @@
 #include "tests/support/own_x_server.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/program_on_x.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/spawned_program.h"
 #include "tests/support/x_input.h"
@@ -151,7 +152,14 @@ TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
   ASSERT_NE(main, 0u) << "no main window";
   usleep(1500 * 1000);  // the first paint
   Capture(XDisplayName(), "main-window-x.png");
-  EXPECT_GT(std::filesystem::file_size(pictures_ + "main-window-x.png"), 10000u);
+  // Where the main window stands on the screen, the picture shows what it drew (its bars and the
+  // board's cells), not a bare face.
+  const std::optional<XWindowBox> box = x_.WaitForWindow(kTitle);
+  ASSERT_TRUE(box.has_value());
+  const SavedPicture screen(pictures_ + "main-window-x.png");
+  ASSERT_TRUE(screen.Read());
+  const RECT place{box->x, box->y, box->x + box->width, box->y + box->height};
+  EXPECT_GT(OffGroundPixels(screen.Pixels(place)), static_cast<std::size_t>(box->width) * box->height / 10);
   CloseByMessage(main);
 }
 

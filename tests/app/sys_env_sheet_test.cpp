@@ -11,7 +11,6 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/folder_dialog.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/sound.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
@@ -20,6 +19,7 @@
 #include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -298,8 +298,7 @@ TEST_F(SysEnvSheetTest, PicturesOfEveryPage) {
     for (int i = 0; i < 10; ++i) {
       sheet.SetActivePage(i);
       const std::string file = pictures + ("sys-env-page-" + std::to_string(i) + ".png");
-      EXPECT_TRUE(AfxSaveWindowImage(&sheet, file.c_str()));
-      EXPECT_GT(std::filesystem::file_size(file), 1000u);
+      EXPECT_EQ(UnshownInSavedPicture(&sheet, file), "");
     }
     return IDCANCEL;
   });

@@ -14,6 +14,7 @@
 #include "tests/chart/chart_frame_fixture.h"
 #include "tests/chart/run_loop_until.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/window_pixels.h"
 #include "tests/support/x_damage.h"
 #include "tests/support/x_input.h"
@@ -311,7 +312,7 @@ TEST_F(ChartFrameOnX, TheTopSwingLabelOfTheMonthlyChartShowsWhole) {
   driver.Join();
   ASSERT_EQ(v->BarKind(), 2);
   v->UpdateWindow();
-  EXPECT_TRUE(AfxSaveWindowImage(f, (pictures + "chart-monthly-swing-label-x.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(f, pictures + "chart-monthly-swing-label-x.png"), "");
   const RECT pane = v->m_layout.m_pricePane;
   const int x = v->m_layout.VisibleBarX(12 - v->m_layout.m_firstVisible);
   CClientDC dc(v);

@@ -4,16 +4,15 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "tests/chart/chart_list_fixture.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -216,8 +215,7 @@ TEST_F(ListSheetTest, Pictures) {
     Run(flags, [&](CKListColGround& page) {
       Select(page, 2);
       const std::string out = pictures + ("price-list-sheet-" + std::to_string(flags) + ".png");
-      EXPECT_TRUE(AfxSaveWindowImage(page.GetParent(), out.c_str()));
-      EXPECT_GT(std::filesystem::file_size(out), 1000u);
+      EXPECT_EQ(UnshownInSavedPicture(page.GetParent(), out), "");
       return IDCANCEL;
     });
   }

@@ -3,18 +3,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
 #include "tests/chart/chart_list_fixture.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -252,8 +251,7 @@ TEST_F(ListTest, Pictures) {
   Click(CellCentre(ColumnOf("終値"), 4));
   PictureFolder pictures;
   const std::string out = pictures + "price-list.png";
-  EXPECT_TRUE(AfxSaveWindowImage(&host, out.c_str()));
-  EXPECT_GT(std::filesystem::file_size(out), 1000u);
+  EXPECT_EQ(UnshownInSavedPicture(&host, out), "");
 }
 
 using ListOnX = ListTest;

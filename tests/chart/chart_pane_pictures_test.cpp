@@ -19,6 +19,7 @@
 #include "tests/chart/chart_pane_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -158,7 +159,10 @@ TEST_F(ChartPanePicturesTest, AMonochromePageAtPrintScaleSixIsBlackWhiteAndGrey)
   const PictureFolder pictures;
   const std::string out = pictures + "chart-panes-print-mono.png";
   ASSERT_TRUE(pdftools::PageToPng(pdf, out, 60));
-  EXPECT_GT(std::filesystem::file_size(out), 10000u);
+  const SavedPicture page(out);
+  ASSERT_TRUE(page.Read());
+  EXPECT_GT(page.CountColour(page.Whole(), 0x000000), 1000u);
+  EXPECT_EQ(page.CountColoured(page.Whole()), 0u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "settings/calc_period.h"
 #include "tests/chart/chart_canvas.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ class ChartPictures : public testing::Test {
   PictureFolder pictures;
 };
 
+// The saved picture shows rising and falling candles in the price pane and bars in the volume
+// pane, each in its colour of the settings.
+void ExpectCandlesAndVolume(const std::string& path, const CKChartLayout& layout, const ChartSettingsRec& settings) {
+  const SavedPicture picture(path);
+  ASSERT_TRUE(picture.Read()) << path;
+  EXPECT_GT(picture.CountColour(layout.m_pricePane, settings.colors[kCcPricePosi]), 100u) << "rising candles";
+  EXPECT_GT(picture.CountColour(layout.m_pricePane, settings.colors[kCcPriceNega]), 100u) << "falling candles";
+  EXPECT_GT(picture.CountColour(layout.m_volumePane, settings.colors[kCcVolume]), 100u) << "volume bars";
+}
+
 TEST_F(ChartPictures, DailyWithEveryPriceItem) {
   series = WalkSeries(190, 20230104, 1);
   ChartSettingsRec settings = DefaultChartSettings(false);
@@ -102,7 +113,8 @@ TEST_F(ChartPictures, DailyWithEveryPriceItem) {
   DrawChart(canvas, RECT{0, 0, 1000, 750}, settings, 0);
   readout.DrawDateCursor(&canvas.dc, layout.m_cursorBar);
   EXPECT_EQ(layout.m_firstVisible + layout.m_visibleCount, layout.m_totalBars);
-  EXPECT_TRUE(canvas.Save(pictures + "chart-daily.bmp"));
+  ASSERT_TRUE(canvas.Save(pictures + "chart-daily.bmp"));
+  ExpectCandlesAndVolume(pictures + "chart-daily.bmp", layout, settings);
 }
 
 TEST_F(ChartPictures, WeeklyWithMargins) {
@@ -116,7 +128,8 @@ TEST_F(ChartPictures, WeeklyWithMargins) {
   ChartCanvas canvas(900, 650);
   block->marginPresent = 1;  // the balances come from the margin file, not from the block's steps
   DrawChart(canvas, RECT{0, 0, 900, 650}, settings, 1);
-  EXPECT_TRUE(canvas.Save(pictures + "chart-weekly-margins.bmp"));
+  ASSERT_TRUE(canvas.Save(pictures + "chart-weekly-margins.bmp"));
+  ExpectCandlesAndVolume(pictures + "chart-weekly-margins.bmp", layout, settings);
 }
 
 TEST_F(ChartPictures, MonochromePageAtPrintScale6) {
@@ -134,7 +147,12 @@ TEST_F(ChartPictures, MonochromePageAtPrintScale6) {
   DrawChart(canvas, RECT{100, 100, 3100, 2100}, settings, 0);
   EXPECT_EQ(layout.m_barWidth, 36);
   EXPECT_EQ(layout.m_fontHeight, 72);
-  EXPECT_TRUE(canvas.Save(pictures + "chart-print-mono.bmp"));
+  ASSERT_TRUE(canvas.Save(pictures + "chart-print-mono.bmp"));
+  // Black on white, with the distribution's grey: nothing in colour.
+  const SavedPicture picture(pictures + "chart-print-mono.bmp");
+  ASSERT_TRUE(picture.Read());
+  EXPECT_GT(picture.CountColour(picture.Whole(), 0x000000), 10000u);
+  EXPECT_EQ(picture.CountColoured(picture.Whole()), 0u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,12 +14,12 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/font_dialog.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
 #include "resources/chart_settings_resources.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -368,8 +367,7 @@ TEST_F(ChartSettingsSheetTest, PagePictures) {
       for (int page : {kPricePage, kAnalysPage, kGroundPage}) {
         ShowPage(sheet, page);
         const std::string out = pictures + ("chart-settings-" + std::to_string(flags) + "-" + std::to_string(page) + ".png");
-        EXPECT_TRUE(AfxSaveWindowImage(&sheet, out.c_str()));
-        EXPECT_GT(std::filesystem::file_size(out), 1000u);
+        EXPECT_EQ(UnshownInSavedPicture(&sheet, out), "");
       }
       return IDCANCEL;
     });

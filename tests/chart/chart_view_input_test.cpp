@@ -11,13 +11,13 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/popup_menu.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/text.h"
 #include "tests/chart/chart_window_fixture.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/window_pixels.h"
 #include "tests/support/x_input.h"
 
@@ -375,7 +375,7 @@ TEST_F(ChartViewOnX, ATrendLineTheCursorTheDividerAndTheGripAreDragged) {
   EXPECT_EQ(after.Width() - before.Width(), 80);
   EXPECT_EQ(after.Height() - before.Height(), 60);
   PictureFolder pictures;
-  EXPECT_TRUE(AfxSaveWindowImage(frame, (pictures + "chart-view-on-x.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(frame, pictures + "chart-view-on-x.png"), "");
   testhooks::QueueButton(IDNO);  // the closing question about the new line
 }
 

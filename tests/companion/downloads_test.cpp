@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "companion/norrow_main.h"
-#include "platform/vcl/form_image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/timer.h"
 #include "platform/win/test_hooks.h"
@@ -22,6 +21,7 @@
 #include "tests/companion/norrow_form_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/loopback-server/loopback_server.h"
 
@@ -150,7 +150,12 @@ TEST_F(Downloads, StopAfterTheFirstOfThreeDatesEndsTheJobAfterThatDate) {
     if (job.start == WM_NORROW_GET_DAILY_DATA) {
       EXPECT_EQ(Text(), Cp932Text("日々データ取得中"));
       form_->Show();
-      EXPECT_TRUE(SaveFormImage(form_, (pictures + "norrow-daily-data.png").c_str()));
+      // The picture shows the job's text where its label stands.
+      CWnd* window = CWnd::FromHandle(form_->Handle());
+      EXPECT_EQ(UnshownInSavedPicture(window, pictures + "norrow-daily-data.png"), "");
+      const SavedPicture picture(pictures + "norrow-daily-data.png");
+      const CRect label = PlaceInPicture(picture, window, CWnd::FromHandle(form_->PastDataMessageLbl->Handle()));
+      EXPECT_GT(OffGroundPixels(picture.Pixels(label)), 20u);
     }
     Post(WM_NORROW_COMMAND, kNorrowStopJob, job.stop);
     EXPECT_EQ(Text(), Cp932Text(job.stoppedText));

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/form_image.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/menu.h"
@@ -23,6 +22,7 @@
 #include "tests/companion/norrow_form_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
 
@@ -55,7 +55,12 @@ TEST_F(NorrowMainTest, ShowsOnlyItsPictureAndStatusBarInASmallFrame) {
   Post(WM_NORROW_STOP_POLLING);
   form->Show();
   PictureFolder pictures;
-  EXPECT_TRUE(SaveFormImage(form, (pictures + "norrow-main.png").c_str()));
+  CWnd* window = CWnd::FromHandle(form->Handle());
+  EXPECT_EQ(UnshownInSavedPicture(window, pictures + "norrow-main.png"), "");
+  // The form's picture shows where its image stands, not the form's face.
+  const SavedPicture picture(pictures + "norrow-main.png");
+  const CRect image = PlaceInPicture(picture, window, CWnd::FromHandle(form->Image->Handle()));
+  EXPECT_GT(OffGroundPixels(picture.Pixels(image)), 50u);
 }
 
 TEST_F(NorrowMainTest, StartsWithAnEmptyImageWithoutThePictureFiles) {

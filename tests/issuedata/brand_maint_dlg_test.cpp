@@ -24,7 +24,6 @@
 #include "libs/linkvault/linkvault.h"
 #include "libs/slantbook/slantbook.h"
 #include "platform/afx/list_controls.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
@@ -33,6 +32,7 @@
 #include "tests/issuedata/engine/maint_tree_fixture.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 #include "widgets/ime_ctrl.h"
 
@@ -497,14 +497,14 @@ TEST_F(BrandMaintDlgTest, PicturesOfEachDialog) {
   PictureFolder pictures;
   const auto picture = [&](const char* name) {
     return [&pictures, name](const testhooks::Shown& shown) {
-      EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(shown.window), (pictures + name).c_str()));
+      EXPECT_EQ(UnshownInSavedPicture(CWnd::FromHandle(shown.window), pictures + name), "");
       return IDCANCEL;
     };
   };
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     CBrandMaintDlg& dlg = MaintDialogOf(shown);
     static_cast<CListBox*>(dlg.GetDlgItem(IDC_MAINT_LIST))->SetCurSel(3);
-    EXPECT_TRUE(AfxSaveWindowImage(&dlg, (pictures + "brand-maint-3600.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&dlg, pictures + "brand-maint-3600.png"), "");
     testhooks::QueueCallback(picture("brand-edit-3650.png"));
     Press(dlg, IDC_MAINT_MODIFY, 6758);
     return IDCANCEL;

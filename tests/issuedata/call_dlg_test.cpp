@@ -10,11 +10,11 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/ime.h"
 #include "platform/afx/list_controls.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "resources/issue_call_resources.h"
 #include "tests/issuedata/engine/issue_table_fixture.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(CallDlgTest, TypedDigitsListHitsAndOkReturnsThePreselectedOne) {
     d->GetDlgItemText(IDC_CALL_PROMPT, text);
     prompt = text.GetString();
     seven = Type(d, "7");
-    EXPECT_TRUE(AfxSaveWindowImage(d, (PictureFolder() + "issue-call.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(d, PictureFolder() + "issue-call.png"), "");
     one = Type(d, "720");
     fifth = Type(d, "72034");
     Type(d, "7203");

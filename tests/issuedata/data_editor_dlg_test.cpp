@@ -21,7 +21,6 @@
 #include "platform/afx/common_controls.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/list_controls.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
@@ -29,6 +28,7 @@
 #include "resources/data_editor_resources.h"
 #include "tests/issuedata/data_editor_fixture.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/read_only_folder.h"
 
 namespace {
@@ -91,7 +91,7 @@ TEST_F(DataEditorDlgTest, PriceEditorModifiesAddsAndDeletesThenSavesAndTellsTheC
     shown = Lines(d, IDC_PE_LIST);
     EXPECT_EQ(Text(d, IDC_PE_CODE), "1301");
     EXPECT_EQ(Text(d, IDC_PE_NAME), "極洋");
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "price-editor.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "price-editor.png"), "");
     // The newest bar is selected: its volume changes; the edit keeps exact values of fields left alone.
     testhooks::QueueAnswer(Fields({{IDC_PM_VOLUME, "1234"}}));
     Click(d, IDC_PE_MODIFY);
@@ -161,7 +161,7 @@ TEST_F(DataEditorDlgTest, RecordDialogsRefuseValuesThatAreNoWholeFiniteNumber) {
   int refused = 0;
   testhooks::QueueCallback([&](const Shown& s) {
     auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "price-add.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "price-add.png"), "");
     for (const auto& [id, text] : bad) {
       for (const auto& [gid, gtext] : good) d.SetDlgItemText(gid, gtext.c_str());
       d.SetDlgItemText(id, text);
@@ -195,7 +195,7 @@ TEST_F(DataEditorDlgTest, RecordDialogsRefuseValuesThatAreNoWholeFiniteNumber) {
     type(IDC_RO_FREE + 3, "1");
     type(IDC_RO_TO, "2");
     EXPECT_EQ(Text(d, IDC_RO_FACTOR), "0.500000");
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "rights-off.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "rights-off.png"), "");
     return IDOK;
   });
   CRightsOffDlg rights(1000, 1.0f, nullptr);
@@ -208,7 +208,7 @@ TEST_F(DataEditorDlgTest, ModifyTakesEveryFieldOnOkAndTheRightsOffFactor) {
   testhooks::QueueCallback([&](const Shown& s) {
     auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
     EXPECT_EQ(Text(d, IDC_PM_FACTOR), "1.000");
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "price-modify.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "price-modify.png"), "");
     d.SetDlgItemText(IDC_PM_OPEN + 3, "505");
     testhooks::QueueCallback([](const Shown& r) {
       auto& rd = *static_cast<CDialog*>(CWnd::FromHandle(r.window));
@@ -244,12 +244,12 @@ TEST_F(DataEditorDlgTest, MarginEditorAddsModifiesDeletesAndSavesMarked) {
     auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
     EXPECT_EQ(Text(d, IDC_ME_MARKET), "東１");
     EXPECT_EQ(Text(d, IDC_ME_UNIT), "1000");
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "margin-editor.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "margin-editor.png"), "");
     testhooks::QueueCallback([&](const Shown& a) {
       auto& ad = *static_cast<CDialog*>(CWnd::FromHandle(a.window));
       addDate = Text(ad, IDC_MA_YEAR) + "/" + Text(ad, IDC_MA_YEAR + 1) + "/" + Text(ad, IDC_MA_YEAR + 2);
       unit = Text(ad, IDC_MA_UNIT);
-      EXPECT_TRUE(AfxSaveWindowImage(&ad, (PictureFolder() + "margin-add.png").c_str()));
+      EXPECT_EQ(UnshownInSavedPicture(&ad, PictureFolder() + "margin-add.png"), "");
       ad.SetDlgItemText(IDC_MA_SELL, "800");
       return IDOK;
     });
@@ -257,7 +257,7 @@ TEST_F(DataEditorDlgTest, MarginEditorAddsModifiesDeletesAndSavesMarked) {
     testhooks::QueueCallback([](const Shown& m) {
       auto& md = *static_cast<CDialog*>(CWnd::FromHandle(m.window));
       EXPECT_EQ(Text(md, IDC_MM_DATE), "2004/ 1/ 16");
-      EXPECT_TRUE(AfxSaveWindowImage(&md, (PictureFolder() + "margin-modify.png").c_str()));
+      EXPECT_EQ(UnshownInSavedPicture(&md, PictureFolder() + "margin-modify.png"), "");
       md.SetDlgItemText(IDC_MM_BUY, "1600.5");
       return IDOK;
     });
@@ -304,7 +304,7 @@ TEST_F(DataEditorDlgTest, ScopeDialogShowsTheSizeForSavesOnlyAndNamesTheMarginDa
       disks = Text(d, IDC_DS_DISKS);
       shown = d.GetDlgItem(IDC_DS_KBYTES)->IsWindowVisible() != FALSE;
       if (c.mode == SCOPE_SAVE) {
-        EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "scope.png").c_str()));
+        EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "scope.png"), "");
       }
       return IDCANCEL;
     });
@@ -328,7 +328,7 @@ TEST_F(DataEditorDlgTest, DeleteOfAllIssuesListsThemWithTheirMarketsAndRunsNoJob
     caption = s.caption;
     text = Text(d, IDC_DD_TEXT);
     lines = Lines(d, IDC_DD_LIST);
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "delete.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "delete.png"), "");
     return IDCANCEL;
   });
   OpenDeleteScopeDialog(1, nullptr);
@@ -369,7 +369,7 @@ TEST_F(DataEditorDlgTest, PeriodDeleteRefusesADateThatDoesNotExist) {
     auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
     EXPECT_EQ(d.IsDlgButtonChecked(IDC_PP_DAILY), 1u);
     EXPECT_EQ(d.IsDlgButtonChecked(IDC_PP_DAILY + 1), 0u);
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "period-delete.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "period-delete.png"), "");
     for (const char* day : {"45", "", "x"}) {
       d.SetDlgItemText(IDC_PP_START_YEAR + 2, day);
       testhooks::QueueButton(IDOK);
@@ -430,7 +430,7 @@ TEST_F(DataEditorDlgTest, MarginPeriodStepsTheChosenPartAndHandsADateRangeOn) {
     d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MP_START_YEAR + 1, EN_SETFOCUS), 0);
     Click(d, IDC_MP_START_UP);  // a month on: the day is cut to February's end
     stepped = Text(d, IDC_MP_START_YEAR) + "/" + Text(d, IDC_MP_START_YEAR + 1) + "/" + Text(d, IDC_MP_START_YEAR + 2);
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "margin-period-delete.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "margin-period-delete.png"), "");
     return IDCANCEL;
   });
   CMarginPeriodDeleteDlg dlg(nullptr);

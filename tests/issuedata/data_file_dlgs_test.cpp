@@ -14,7 +14,6 @@
 #include "platform/afx/common_dialog.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/list_controls.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
 #include "resources/data_file_resources.h"
@@ -22,6 +21,7 @@
 #include "tests/issuedata/engine/bulk_job_fixture.h"
 #include "tests/issuedata/job_dialog_run.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(DataFileDlgsTest, TheDailyListShowsOneFileAndTheViewerFindsCodes) {
   BOOL market1 = FALSE, market2 = TRUE;
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     CDialog* d = DialogOf(shown);
-    EXPECT_TRUE(AfxSaveWindowImage(d, (pictures_ + "daily-file-select.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(d, pictures_ + "daily-file-select.png"), "");
     count = TextOf(d, IDC_DAILY_SELECT_COUNT);
     okText = TextOf(d, IDOK);
     CListBox* list = ListOf(d, IDC_DAILY_SELECT_LIST);
@@ -95,7 +95,7 @@ TEST_F(DataFileDlgsTest, TheDailyListShowsOneFileAndTheViewerFindsCodes) {
     list->SetSel(0, TRUE);
     testhooks::QueueCallback([&](const testhooks::Shown& viewer) {
       CDialog* v = DialogOf(viewer);
-      EXPECT_TRUE(AfxSaveWindowImage(v, (pictures_ + "daily-file-view.png").c_str()));
+      EXPECT_EQ(UnshownInSavedPicture(v, pictures_ + "daily-file-view.png"), "");
       date = TextOf(v, IDC_DAILY_VIEW_DATE);
       market1 = v->GetDlgItem(IDC_DAILY_VIEW_MARKET0 + 1)->IsWindowEnabled();
       market2 = v->GetDlgItem(IDC_DAILY_VIEW_MARKET0 + 2)->IsWindowEnabled();
@@ -317,7 +317,7 @@ TEST_F(DataFileDlgsTest, ThePickerListsTheDaysBeforeTodayAndStartsTheDownloadOfT
   std::string first, hint, caption, status, verb, report;
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     CDialog* d = DialogOf(shown);
-    EXPECT_TRUE(AfxSaveWindowImage(d, (pictures_ + "missing-day-picker.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(d, pictures_ + "missing-day-picker.png"), "");
     CListBox* list = ListOf(d, IDC_DAY_SELECT_LIST);
     lines = list->GetCount();
     CString text;
@@ -328,7 +328,7 @@ TEST_F(DataFileDlgsTest, ThePickerListsTheDaysBeforeTodayAndStartsTheDownloadOfT
     list->SetSel(1, TRUE);
     testhooks::QueueCallback([&](const testhooks::Shown& progress) {
       CDialog* p = DialogOf(progress);
-      EXPECT_TRUE(AfxSaveWindowImage(p, (pictures_ + "past-data-progress.png").c_str()));
+      EXPECT_EQ(UnshownInSavedPicture(p, pictures_ + "past-data-progress.png"), "");
       caption = progress.caption;
       status = TextOf(p, IDC_FETCH_STATUS);
       verb = TextOf(p, IDC_FETCH_VERB);
@@ -432,10 +432,10 @@ TEST_F(DataFileDlgsTest, TheMarginViewerCountsTheErrorLinesAndSearchesFromTheTop
   int lines = 0, found = -1;
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
     CDialog* d = DialogOf(shown);
-    EXPECT_TRUE(AfxSaveWindowImage(d, (pictures_ + "margin-file-select.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(d, pictures_ + "margin-file-select.png"), "");
     testhooks::QueueCallback([&](const testhooks::Shown& viewer) {
       CDialog* v = DialogOf(viewer);
-      EXPECT_TRUE(AfxSaveWindowImage(v, (pictures_ + "margin-file-view.png").c_str()));
+      EXPECT_EQ(UnshownInSavedPicture(v, pictures_ + "margin-file-view.png"), "");
       errors = TextOf(v, IDC_MARGIN_VIEW_ERRORS);
       CListBox* list = ListOf(v, IDC_MARGIN_VIEW_LIST);
       lines = list->GetCount();

@@ -9,7 +9,6 @@
 #include "platform/afx/list_controls.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/print_dialog.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
 #include "resources/err_brand_resources.h"
@@ -17,6 +16,7 @@
 #include "tests/issuedata/err_brand_test_files.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(ErrBrandHistTest, ListsTheRecordsCountsTheDatesAndClosesThroughItsOwner) 
   CString first;
   static_cast<CListBox*>(history->GetDlgItem(IDC_HIST_LIST))->GetText(0, first);
   EXPECT_EQ(std::string(first.GetString()), " 20040105, 東１, 1301, 見本商事    ");
-  EXPECT_TRUE(AfxSaveWindowImage(history, (PictureFolder() + "error-history.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(history, PictureFolder() + "error-history.png"), "");
 
   // A second opening brings the same window forward.
   EXPECT_EQ(Open(), history);

@@ -19,7 +19,6 @@
 #include "platform/afx/list_controls.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/print_dialog.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
@@ -30,6 +29,7 @@
 #include "tests/issuedata/err_brand_test_files.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -149,7 +149,7 @@ TEST_F(ErrBrandListTest, ListsTheErrorIssuesSortedByTheClickedColumn) {
     EXPECT_EQ(Rows(d)[0], "7203 東１ トヨタ自動車");
     EXPECT_EQ(Rows(d)[2], "???? ＪＱ 新規上場");
     for (int id : {IDC_ERR_DELETE, IDC_ERR_PRINT, IDC_ERR_AUTO}) EXPECT_TRUE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "error-list.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "error-list.png"), "");
   });
   EXPECT_EQ(maint_.errorRowCount, 3);
 }

@@ -10,12 +10,12 @@
 
 #include "issuedata/data_scope_dlg.h"
 #include "platform/afx/controls.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "resources/data_editor_resources.h"
 #include "resources/issue_call_resources.h"
 #include "tests/issuedata/engine/issue_table_fixture.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void Drag(CDialog& d, CListCtrl& list, int fromRow, CPoint to, const char* pictu
   d.SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
   d.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
   if (picture != nullptr) {
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + picture).c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + picture), "");
   }
   d.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
@@ -100,7 +100,7 @@ TEST_F(IssueSelectDlgTest, AddsOnceRemovesAndDropsIntoTheMiddleOfTheChosenList) 
     afterDrop = d.selection.Issues();
     EXPECT_EQ(List(d, IDC_IS_RIGHT).GetItemCount(), 5);
     EXPECT_EQ(SelectText(d, IDC_IS_SELECTED), "5");
-    EXPECT_TRUE(AfxSaveWindowImage(&d, (PictureFolder() + "issue-select.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(&d, PictureFolder() + "issue-select.png"), "");
     // A row dragged out of the chosen list leaves it.
     SelectRows(List(d, IDC_IS_RIGHT), {0});
     Drag(d, List(d, IDC_IS_RIGHT), 0, RowCentre(d, List(d, IDC_IS_LEFT), 3));

@@ -16,7 +16,6 @@
 #include "journal/engine/deal_messages.h"
 #include "platform/afx/common_dialog.h"
 #include "platform/afx/message_pump.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/registry_store.h"
@@ -28,6 +27,7 @@
 #include "tests/journal/engine/deal_fixtures.h"
 #include "tests/support/frame_stand_in.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_profile.h"
 
@@ -374,7 +374,7 @@ TEST_F(AssetWndTest, PicturesOfBothListModes) {
   Book({sold, OpenTrade(1234), OpenTrade(4321), History()});
   a.RecalcLayout();
   PictureFolder pictures;
-  EXPECT_TRUE(AfxSaveWindowImage(&a, (pictures + "journal-overall-list.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(&a, pictures + "journal-overall-list.png"), "");
   CursorTo(2);
   a.SetListMode(1, 1);
   ASSERT_EQ(g_dealBook.listMode, 1);
@@ -382,7 +382,7 @@ TEST_F(AssetWndTest, PicturesOfBothListModes) {
   KGridCell cell{};
   a.MainList()->PrepareCell(&cell, 1, 0);
   EXPECT_EQ(cell.bkColor, GetSysColor(COLOR_HIGHLIGHT));
-  EXPECT_TRUE(AfxSaveWindowImage(&a, (pictures + "journal-individual-list.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(&a, pictures + "journal-individual-list.png"), "");
 }
 
 }  // namespace

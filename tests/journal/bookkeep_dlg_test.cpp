@@ -18,12 +18,12 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/list_controls.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "resources/journal_book_resources.h"
 #include "tests/journal/engine/deal_fixtures.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -509,7 +509,7 @@ TEST_F(BookkeepDlgTest, Pictures) {
               static_cast<CComboBox*>(d->GetDlgItem(IDC_BK_ISSUE))->SetCurSel(1);
               Notify(d, IDC_BK_ISSUE, CBN_SELCHANGE);
               Type(d, IDC_BK_SHARES, "1500");
-              EXPECT_TRUE(AfxSaveWindowImage(d, (pictures + "bookkeep-new.png").c_str()));
+              EXPECT_EQ(UnshownInSavedPicture(d, pictures + "bookkeep-new.png"), "");
             }),
             IDCANCEL);
   EXPECT_EQ(Run(0, [&](CDialog* d) {
@@ -517,17 +517,17 @@ TEST_F(BookkeepDlgTest, Pictures) {
                 CDialog* pl = DialogOf(s);
                 static_cast<CListBox*>(pl->GetDlgItem(IDC_PL_LIST))->SetSel(1, TRUE);
                 Notify(pl, IDC_PL_LIST, LBN_SELCHANGE);
-                EXPECT_TRUE(AfxSaveWindowImage(pl, (pictures + "purchase-list.png").c_str()));
+                EXPECT_EQ(UnshownInSavedPicture(pl, pictures + "purchase-list.png"), "");
                 return IDCANCEL;
               });
               Expect(6, IDOK);
               Click(d, IDC_BK_MERGE);
               testhooks::QueueCallback([&](const testhooks::Shown& s) {
-                EXPECT_TRUE(AfxSaveWindowImage(DialogOf(s), (pictures + "split.png").c_str()));
+                EXPECT_EQ(UnshownInSavedPicture(DialogOf(s), pictures + "split.png"), "");
                 return IDCANCEL;
               });
               Click(d, IDC_BK_SPLIT);
-              EXPECT_TRUE(AfxSaveWindowImage(d, (pictures + "bookkeep-open.png").c_str()));
+              EXPECT_EQ(UnshownInSavedPicture(d, pictures + "bookkeep-open.png"), "");
             }),
             IDCANCEL);
 }

@@ -5,9 +5,9 @@
 
 #include "journal/commission_rows.h"
 #include "platform/win/sound.h"
-#include "platform/afx/screenshot.h"
 #include "resources/journal_dialog_resources.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/journal/commission_test_support.h"
 
 namespace {
@@ -325,7 +325,7 @@ TEST(CommissionDlg, OpensOnTheRememberedFormWithItsTwentyRowsAndLimits) {
     ChooseRow(dlg, 2);
     EXPECT_EQ(TextOf(dlg, IDC_COMM_LOWER), "3,000,000");
     EXPECT_EQ(TextOf(dlg, IDC_COMM_FIXED), "8,500");
-    AfxSaveWindowImage(&dlg, (pictures + "journal-commission-dialog.png").c_str());
+    EXPECT_EQ(UnshownInSavedPicture(&dlg, pictures + "journal-commission-dialog.png"), "");
   });
 }
 

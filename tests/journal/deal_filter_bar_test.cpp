@@ -10,10 +10,10 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/popup_menu.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ TEST_F(DealFilterBarTest, ThePointerFramesTheFieldUnderItHoldsTheCaptureAndTheFi
 
 TEST_F(DealFilterBarTest, FieldsFollowOneAnotherAndTheIndividualListAddsTheIssueLine) {
   PictureFolder pictures;
-  AfxSaveWindowImage(&bar, (pictures + "journal-filter-bar.png").c_str());
+  EXPECT_EQ(UnshownInSavedPicture(&bar, pictures + "journal-filter-bar.png"), "");
   EXPECT_EQ(bar.FieldRect(0).left, 2);
   for (int field = 0; field < CDealFilterBar::kFields; ++field) {
     const RECT& r = bar.FieldRect(field);
@@ -225,7 +225,7 @@ TEST_F(DealFilterBarTest, FieldsFollowOneAnotherAndTheIndividualListAddsTheIssue
   std::snprintf(g_dealBook.singleName, sizeof g_dealBook.singleName, "テスト");
   bar.Invalidate();
   bar.UpdateWindow();
-  AfxSaveWindowImage(&bar, (pictures + "journal-filter-bar-individual.png").c_str());
+  EXPECT_EQ(UnshownInSavedPicture(&bar, pictures + "journal-filter-bar-individual.png"), "");
   EXPECT_NE(lowerHalf(), overall);
   // The issue line takes no clicks.
   Mouse(WM_MOUSEMOVE, CPoint(20, 2 * kRowHeight));

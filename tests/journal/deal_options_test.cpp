@@ -16,12 +16,12 @@
 #include "platform/afx/common_dialog.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/font_dialog.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/messages.h"
 #include "platform/win/text.h"
 #include "resources/journal_option_resources.h"
 #include "tests/journal/journal_book_fixture.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
@@ -333,12 +333,12 @@ TEST_F(DealOptionsTest, PicturesOfThePagesAndTheCsvDialog) {
   RunSheet([&](CDealEnvSheet& sheet) {
     for (int i = 0; i < 4; ++i) {
       sheet.SetActivePage(i);
-      EXPECT_TRUE(AfxSaveWindowImage(&sheet, (pictures + names[i]).c_str())) << names[i];
+      EXPECT_EQ(UnshownInSavedPicture(&sheet, pictures + names[i]), "") << names[i];
     }
     return IDCANCEL;
   });
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(shown.window), (pictures + "journal-csv-dialog.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(CWnd::FromHandle(shown.window), pictures + "journal-csv-dialog.png"), "");
     return IDCANCEL;
   });
   RunDealCsvExport(nullptr);

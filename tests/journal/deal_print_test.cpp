@@ -15,7 +15,6 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/font_dialog.h"
 #include "platform/afx/print_dialog.h"
-#include "platform/afx/screenshot.h"
 #include "platform/win/messages.h"
 #include "platform/win/text.h"
 #include "resources/journal_option_resources.h"
@@ -24,6 +23,7 @@
 #include "tests/support/pdf_tools.h"
 #include "tests/support/print_queue.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
 
@@ -444,12 +444,12 @@ TEST_F(DealPrintTest, PicturesOfTheDialogs) {
     testhooks::QueueCallback([&](const testhooks::Shown& shown) {
       CWnd* d = CWnd::FromHandle(shown.window);
       if (!pages) {
-        EXPECT_TRUE(AfxSaveWindowImage(d, (pictures_ + name).c_str()));
+        EXPECT_EQ(UnshownInSavedPicture(d, pictures_ + name), "");
         return IDCANCEL;
       }
       testhooks::QueueAnswer({.kind = Kind::Dialog, .button = IDOK, .fields = {{kPrintToPdf, "1"}, {kPrintPdfFile, pdf_}}});
       testhooks::QueueCallback([&](const testhooks::Shown& p) {
-        EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(p.window), (pictures_ + name).c_str()));
+        EXPECT_EQ(UnshownInSavedPicture(CWnd::FromHandle(p.window), pictures_ + name), "");
         return IDCANCEL;
       });
       d->SendMessage(WM_COMMAND, IDOK, 0);

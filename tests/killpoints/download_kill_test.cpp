@@ -23,6 +23,7 @@
 #include "platform/win/registry_store.h"
 #include "tests/support/quiet_job.h"
 #include "tests/issuedata/engine/maint_tree_fixture.h"
+#include "tests/killpoints/issue_tree.h"
 #include "tests/killpoints/kill_harness.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/loopback-server/loopback_server.h"
@@ -120,15 +121,6 @@ TEST(DownloadKill, PastDataFilesReplacedWhole) {
 
 namespace fs = std::filesystem;
 
-// The data tree of the dictionary update in folder, as the table names it.
-void UseUpdateTree(const std::string& folder) {
-  for (const char* sub : {"SysDt", "price", "margin"}) fs::create_directories(folder + sub);
-  std::snprintf(theIssueTable.SystemFolder, sizeof theIssueTable.SystemFolder, "%sSysDt/", folder.c_str());
-  std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%sprice/", folder.c_str());
-  std::snprintf(theIssueTable.MarginFolder, sizeof theIssueTable.MarginFolder, "%smargin/", folder.c_str());
-  theIssueTable.ManagedMarkets = 0x2F;
-}
-
 // The tree without the downloads' arrival folder, which the next update overwrites anyway.
 killpoints::FileTree UserFiles(const std::string& folder) {
   killpoints::FileTree tree = killpoints::ReadTree(folder);
@@ -170,7 +162,7 @@ TEST(DownloadKill, DictionaryUpdateIsWholeBeforeOrAfterAtEveryEvent) {
   std::string root = (fs::temp_directory_path() / "tesvane-update-kill-XXXXXX").string();
   ASSERT_NE(mkdtemp(root.data()), nullptr);
   const std::string old = root + "/old/", work = root + "/work/";
-  UseUpdateTree(old);
+  UseIssueTree(old);
   killpoints::PutFile(old + "SysDt/MCode0.dat", DictFile({{1301, "極洋", "ｷｮｸﾖｳ", 0x08}, {1379, "ホクト", "ﾎｸﾄ", 0x08}}));
   for (const char* empty : {"MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) {
     killpoints::PutFile(old + "SysDt/" + empty, DictFile({}));
@@ -181,7 +173,7 @@ TEST(DownloadKill, DictionaryUpdateIsWholeBeforeOrAfterAtEveryEvent) {
   const killpoints::FileTree before = UserFiles(old);
 
   const auto update = [&host](const std::string& folder) {
-    UseUpdateTree(folder);
+    UseIssueTree(folder);
     ASSERT_EQ(theIssueTable.LoadDictionary(theIssueTable.SystemFolder), 0u);
     const std::string arrival = DownloadArrivalFolder();
     for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb"}) {
@@ -201,7 +193,7 @@ TEST(DownloadKill, DictionaryUpdateIsWholeBeforeOrAfterAtEveryEvent) {
   killpoints::ForEachKillPoint(calls, killpoints::kEveryCall, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     ASSERT_EQ(killpoints::RunInChild([&] { update(work); }, point.killAt, point.tear), -1);
-    UseUpdateTree(work);
+    UseIssueTree(work);
     const MaintRecovery recovery = RecoverMaintenance(theIssueTable.SystemFolder);
     const killpoints::FileTree settled = UserFiles(work);
     ASSERT_TRUE(settled == before || settled == after)

@@ -3,7 +3,6 @@
 // after it, never some of each, under their own names, and no temporary of the run is left.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,19 +18,16 @@
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "tests/issuedata/engine/maint_tree_fixture.h"
+#include "tests/killpoints/issue_tree.h"
 #include "tests/killpoints/kill_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The data tree of folder, as the table names it.
+// The data tree of folder, its current group "Watch".
 void UseTree(const std::string& folder) {
-  for (const char* sub : {"SysDt", "price", "margin"}) fs::create_directories(folder + sub);
-  std::snprintf(theIssueTable.SystemFolder, sizeof theIssueTable.SystemFolder, "%sSysDt/", folder.c_str());
-  std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%sprice/", folder.c_str());
-  std::snprintf(theIssueTable.MarginFolder, sizeof theIssueTable.MarginFolder, "%smargin/", folder.c_str());
-  theIssueTable.ManagedMarkets = 0x2F;
+  UseIssueTree(folder);
   theIssueTable.CurrentGroupName = "Watch";
 }
 

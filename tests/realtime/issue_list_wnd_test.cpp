@@ -14,7 +14,6 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/popup_menu.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/shell.h"
 #include "platform/win/test_hooks.h"
@@ -27,6 +26,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/frame_stand_in.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/scratch_folder.h"
 
@@ -205,7 +205,7 @@ TEST_F(IssueListWndTest, ClicksMoveTheCurrentIssueAndCtrlAndShiftMark) {
   }
   EXPECT_EQ(Marked().size(), 7u);
   PictureFolder pictures;
-  EXPECT_TRUE(AfxSaveWindowImage(&list, (pictures + "issue-list-marks.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(&list, pictures + "issue-list-marks.png"), "");
 }
 
 // The keys that move the view by one row shift the pixels and draw only the row that came in:

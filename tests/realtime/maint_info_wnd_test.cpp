@@ -11,7 +11,6 @@
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
@@ -20,6 +19,7 @@
 #include "settings/sys_env.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -135,7 +135,7 @@ TEST_F(MaintInfoWndTest, LampsShowTheirFunctionsOnOrOff) {
   EXPECT_EQ(lampColours(panel), (std::vector<COLORREF>{lit, lit, lit, lit}));
   panel->SetStatusText("株価データを受信しました。(銘柄数 2):", TRUE);
   PictureFolder pictures;
-  EXPECT_TRUE(AfxSaveWindowImage(panel, (pictures + "status-panel-lamps-on.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(panel, pictures + "status-panel-lamps-on.png"), "");
 
   // The import lamp is the import at a time only; alarms are bit 0 of AlarmCtrl.
   SysEnv::Receive::AutoReceiveMode = 1;
@@ -143,7 +143,7 @@ TEST_F(MaintInfoWndTest, LampsShowTheirFunctionsOnOrOff) {
   SysEnv::RealSort::RSortAuto = 0;
   SysEnv::Alarm::AlarmCtrl = 2;
   EXPECT_EQ(lampColours(panel), (std::vector<COLORREF>{dark, dark, dark, dark}));
-  EXPECT_TRUE(AfxSaveWindowImage(panel, (pictures + "status-panel-lamps-off.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(panel, pictures + "status-panel-lamps-off.png"), "");
 }
 
 TEST_F(MaintInfoWndTest, NoticesAreLoadedAtConstructionAndSavedWhenTheWindowGoes) {

@@ -16,13 +16,13 @@
 #include "platform/afx/message_pump.h"
 #include "platform/afx/popup_menu.h"
 #include "platform/afx/print_dialog.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "settings/sys_env.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -120,7 +120,7 @@ class MarketOverviewWndTest : public testing::Test {
   void Picture(const char* name) {
     view_->Invalidate();
     view_->UpdateWindow();
-    EXPECT_TRUE(AfxSaveWindowImage(view_.get(), (pictures_ + name).c_str())) << name;
+    EXPECT_EQ(UnshownInSavedPicture(view_.get(), pictures_ + name), "") << name;
   }
 
   CWnd frame_;

@@ -13,7 +13,6 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/afx/message_pump.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "platform/win/test_hooks.h"
@@ -24,6 +23,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -194,7 +194,7 @@ TEST_F(RcvSaveFrameTest, ShowsTheReceptionTexts) {
   CRcvSaveFrame* w = OpenAt(15, 0, 0);
   EXPECT_STREQ(w->MessageText(), "＝＝＝ 受信データ保存 ＝＝＝\n\n(１７時以降に保存します。)");
   PictureFolder pictures;
-  EXPECT_TRUE(AfxSaveWindowImage(w, (pictures + "rcv-save-waiting.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(w, pictures + "rcv-save-waiting.png"), "");
   w->SendMessage(WM_RCV_STOPPED);
   EXPECT_STREQ(w->MessageText(), "受信停止中");
   w->SendMessage(WM_RCV_ENDED);

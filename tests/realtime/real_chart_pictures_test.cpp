@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "platform/afx/screenshot.h"
+#include "realtime/color_palette.h"
 #include "realtime/real_dump_dlg.h"
 #include "tests/realtime/real_chart_fixture.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -25,7 +26,15 @@ TEST_F(RealChartPictures, KagiAndLineChartsInEachSizeAndScheme) {
         f->SendMessage(WM_COMMAND, ID_REAL_CURSOR_LAST);
         const std::string name = std::string(kind == 0 ? "real-kagi" : "real-line") + "-size" +
                                  std::to_string(size) + "-scheme" + std::to_string(scheme) + ".png";
-        EXPECT_TRUE(AfxSaveWindowImage(f, (pictures + name).c_str())) << name;
+        EXPECT_EQ(UnshownInSavedPicture(f, pictures + name), "") << name;
+        // The chart stands on its scheme's ground; the curve's points, one at every tick, are in
+        // the scheme's point colour and the curve between them in its own.
+        const SavedPicture picture(pictures + name);
+        const RealColorScheme& colours = g_colorPalette.Scheme(scheme);
+        const std::size_t area = static_cast<std::size_t>(picture.Width()) * picture.Height();
+        EXPECT_GT(picture.CountColour(picture.Whole(), g_colorPalette.Color(colours.background)), area / 2) << name;
+        EXPECT_GT(picture.CountColour(picture.Whole(), g_colorPalette.Color(colours.point)), 600u) << name;
+        EXPECT_GE(picture.CountColour(picture.Whole(), g_colorPalette.Color(colours.curve)), 10u) << name;
         f->DestroyWindow();
         PumpPendingMessages();
       }
@@ -39,12 +48,12 @@ TEST_F(RealChartPictures, TheDumpListAndTheSettings) {
   CRealFrm* f = Open(*block);
   ASSERT_NE(f, nullptr);
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(shown.window), (pictures + "real-dump-list.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(CWnd::FromHandle(shown.window), pictures + "real-dump-list.png"), "");
     return IDCANCEL;
   });
   f->SendMessage(WM_COMMAND, ID_REAL_DUMP);
   testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-    EXPECT_TRUE(AfxSaveWindowImage(CWnd::FromHandle(shown.window), (pictures + "real-settings.png").c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(CWnd::FromHandle(shown.window), pictures + "real-settings.png"), "");
     return IDCANCEL;
   });
   g_realDataFile.EditSettings();

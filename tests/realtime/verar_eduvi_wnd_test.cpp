@@ -13,7 +13,6 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/popup_menu.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "realtime/engine/board_cell_text.h"
@@ -22,6 +21,7 @@
 #include "settings/sys_env.h"
 #include "tests/issuedata/engine/issue_table_fixture.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -467,7 +467,7 @@ TEST_F(BoardWndTest, PicturesOfEachCellSizeNameWidthAndBarMode) {
     g_boardLayout.displayMode = s.mode;
     LayOut(640, 420);
     EXPECT_GT(board_->Grid().cellsPerPage, 0);
-    EXPECT_TRUE(AfxSaveWindowImage(board_.get(), (pictures + s.name).c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(board_.get(), pictures + s.name), "");
   }
 }
 

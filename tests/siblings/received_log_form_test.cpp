@@ -3,10 +3,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "platform/vcl/form_image.h"
 #include "platform/vcl/application.h"
 #include "siblings/received_log_form.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -27,7 +28,26 @@ TEST(ReceivedLogForm, ListsTheNewestLinesAndDrawsThem) {
   ScratchFolder folder;
   const char* keep = std::getenv("TESVANE_KEEP_PNG");
   const std::string png = keep ? std::string(keep) : folder + "sibling.png";
-  EXPECT_TRUE(SaveFormImage(form, png.c_str()));
+  CWnd* window = CWnd::FromHandle(form->Handle());
+  EXPECT_EQ(UnshownInSavedPicture(window, png), "");
+  // The rows the lines' text stands on, from the first to the last.
+  const auto textRows = [](const SavedPicture& picture) {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = 0; y < picture.Height(); ++y) {
+      if (OffGroundPixels(picture.Pixels(RECT{0, y, picture.Width(), y + 1})) == 0) continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+    }
+    return rows;
+  };
+  const SavedPicture full(png);
+  // One line more scrolls the oldest away: the text changes and takes the same rows.
+  form->AddLine(DescribeMessage(0x1710, 2, 14));
+  EXPECT_EQ(UnshownInSavedPicture(window, png), "");
+  const SavedPicture scrolled(png);
+  EXPECT_GE(textRows(full).first, 0);
+  EXPECT_EQ(textRows(scrolled), textRows(full));
+  EXPECT_NE(scrolled.Pixels(scrolled.Whole()), full.Pixels(full.Whole()));
   delete form;
 }
 

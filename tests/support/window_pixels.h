@@ -25,13 +25,15 @@ inline std::vector<DWORD> WindowPixels(CWnd* wnd) {
   return pixels;
 }
 
-// How many of the window's client pixels differ from its commonest colour, its ground: what was
-// drawn on it, none for a window left blank.
-inline std::size_t DrawnPixels(CWnd* wnd) {
-  const std::vector<DWORD> pixels = WindowPixels(wnd);
+// How many of the pixels differ from their commonest colour, their ground: what was drawn on it,
+// none where nothing was.
+inline std::size_t OffGroundPixels(const std::vector<DWORD>& pixels) {
   std::map<DWORD, std::size_t> counts;
   for (const DWORD p : pixels) ++counts[p & 0xFFFFFF];
   std::size_t ground = 0;
   for (const auto& [colour, count] : counts) ground = std::max(ground, count);
   return pixels.size() - ground;
 }
+
+// How many of the window's client pixels were drawn on its ground, none for a window left blank.
+inline std::size_t DrawnPixels(CWnd* wnd) { return OffGroundPixels(WindowPixels(wnd)); }

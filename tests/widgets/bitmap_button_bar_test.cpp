@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,12 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/resources.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
 #include "resources/bar_resources.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 
 namespace {
 
@@ -325,9 +324,7 @@ TEST(BitmapButtonBarPicture, MainWindowBarsRenderToPng) {
 
   PictureFolder folder;
   for (auto [wnd, name] : {std::pair{&left, "bar-left.png"}, {&top, "bar-top.png"}, {&journal, "bar-more.png"}}) {
-    const std::string path = folder + name;
-    ASSERT_TRUE(AfxSaveWindowImage(wnd, path.c_str()));
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(UnshownInSavedPicture(wnd, folder + name), "") << name;
   }
   left.Redraw();
   CClientDC dc(&left);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/screenshot.h"
 #include "platform/afx/sys_colors.h"
 #include "tests/support/loop_host.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_input.h"
 #include "tests/widgets/grid_fixture.h"
@@ -407,7 +407,7 @@ TEST_F(GridPictureTest, FontSetsTheRowHeightAndTheGridRendersToAPicture) {
   const char* keep = std::getenv("TESVANE_GRID_PNG");
   ScratchFolder folder;
   const std::string path = keep != nullptr ? std::string(keep) : folder + "grid.png";
-  EXPECT_TRUE(AfxSaveWindowImage(&host, path.c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(&host, path), "");
 }
 
 // On X: a person's click on the partly shown cell selects it and scrolls it into view by one

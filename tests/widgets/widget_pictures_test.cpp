@@ -20,6 +20,7 @@
 #include "resources/bar_resources.h"
 #include "resources/widget_resources.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "tests/support/window_pixels.h"
 #include "widgets/bitmap_button_bar.h"
 #include "widgets/engine/num_text.h"
@@ -136,7 +137,13 @@ TEST(WidgetPictures, ProgressDialogPartWayThrough) {
   dlg->StepIt();
   dlg->StepIt();
   PumpPendingMessages();
-  EXPECT_TRUE(AfxSaveWindowImage(dlg.get(), (pictures + "progress.png").c_str()));
+  EXPECT_EQ(UnshownInSavedPicture(dlg.get(), pictures + "progress.png"), "");
+  // Two steps of five: the bar is filled at a fifth of its width, empty at three and four fifths.
+  const SavedPicture picture(pictures + "progress.png");
+  const CRect bar = PlaceInPicture(picture, dlg.get(), dlg->GetDlgItem(IDC_PROGRESS_BAR));
+  const int y = bar.CenterPoint().y;
+  EXPECT_NE(picture.At(bar.left + bar.Width() / 5, y), picture.At(bar.left + bar.Width() * 4 / 5, y));
+  EXPECT_EQ(picture.At(bar.left + bar.Width() * 3 / 5, y), picture.At(bar.left + bar.Width() * 4 / 5, y));
   dlg->DestroyWindow();
   owner.DestroyWindow();
 }

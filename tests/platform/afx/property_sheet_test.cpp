@@ -13,12 +13,12 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/ddx.h"
 #include "platform/afx/resources.h"
-#include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/saved_picture.h"
 #include "test_windows.h"
 #include "tests/support/x_input.h"
 
@@ -366,7 +366,7 @@ TEST_F(PropertySheetTest, SheetPicture) {
     EXPECT_GE(page.Height(), 100 * s->BaseUnits().cy / 8);
     EXPECT_GT(ok.top, page.bottom);
     EXPECT_LE(ok.bottom, client.bottom);
-    EXPECT_TRUE(AfxSaveWindowImage(s, out.c_str()));
+    EXPECT_EQ(UnshownInSavedPicture(s, out), "");
     return IDCANCEL;
   });
   PeriodSheet sheet;
