@@ -84,6 +84,7 @@ DWORD CBDAData::CalcIssue(BDAEntry* entry) {
 WORD CBDAData::ReadPrices(BrandId key, PriceBlock* block, WORD kind) {
   SHORT read = PBS_ReadBrandDataSel(theIssueTable.PriceFolder, key, block, RingFirstSlot(kind));
   lastReadResult = static_cast<WORD>(read);
+  columnsFirst = columnsEnd = 0;
   if (lastReadResult != 0) return lastReadResult;
   blockAdjusted = ChartKenriHosei == 1 ? 1 : 0;
   if (blockAdjusted != 0) AdjustRights(block, 1.0f);
@@ -107,65 +108,81 @@ SHORT CBDAData::FindDateIndex(const PriceBlock* block, DWORD date) {
   return -1;
 }
 
-SHORT CBDAData::CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block,
-                           unsigned fields) const {
-  if (first < 0 || length < 0 || length > kChartBars || first + length > UsableBars(block)) return 0;
-  // A field at a time, and only those the indicator reads: a dozen windows are copied per issue.
-  const PriceRecord* bars = block->records + first;
-  auto copy = [&](unsigned field, auto* to, auto from) {
-    if (fields & field) {
-      for (int j = 0; j < length; ++j) to[j] = bars[j].*from;
-    }
+SHORT CBDAData::CopySeries(SHORT first, SHORT length, unsigned fields) {
+  if (first < 0 || length < 0 || length > kChartBars || first + length > UsableBars(&priceBlock)) return 0;
+  // Only the fields the indicator reads: a dozen windows are copied per issue.
+  TakeIntoColumns(first, first + length);
+  auto copy = [&](unsigned field, const auto& from, auto& to) {
+    if (fields & field) std::copy_n(from + first, length, to);
   };
-  copy(kOpen, series->open, &PriceRecord::open);
-  copy(kHigh, series->high, &PriceRecord::high);
-  copy(kLow, series->low, &PriceRecord::low);
-  copy(kClose, series->close, &PriceRecord::close);
-  copy(kVolume, series->volume, &PriceRecord::volume);
-  copy(kSplit, series->splitFactor, &PriceRecord::factor);
-  series->count = length;
-  series->rightsAdjusted = blockAdjusted;
+  copy(kOpen, columns.open, series.open);
+  copy(kHigh, columns.high, series.high);
+  copy(kLow, columns.low, series.low);
+  copy(kClose, columns.close, series.close);
+  copy(kVolume, columns.volume, series.volume);
+  copy(kSplit, columns.splitFactor, series.splitFactor);
+  series.count = length;
+  series.rightsAdjusted = blockAdjusted;
   return length;
 }
 
+void CBDAData::TakeIntoColumns(int first, int end) {
+  if (columnsFirst >= columnsEnd) columnsFirst = columnsEnd = first;
+  auto take = [this](int from, int to) {
+    for (int b = from; b < to; ++b) {
+      const PriceRecord& r = priceBlock.records[b];
+      columns.open[b] = r.open;
+      columns.high[b] = r.high;
+      columns.low[b] = r.low;
+      columns.close[b] = r.close;
+      columns.volume[b] = r.volume;
+      columns.splitFactor[b] = r.factor;
+    }
+  };
+  take(first, columnsFirst);
+  take(columnsEnd, end);
+  columnsFirst = std::min(columnsFirst, first);
+  columnsEnd = std::max(columnsEnd, end);
+}
+
 DWORD CBDAData::CalcPriceAverageWindow(SHORT first, SHORT length, MovingAverageRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kClose | kSplit) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kClose | kSplit) < length) return 0;
   indicators.CalcPriceAverage(series, *record);
   return 1;
 }
 
 DWORD CBDAData::CalcVolumeAverageWindow(SHORT first, SHORT length, MovingAverageRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kVolume) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kVolume) < length) return 0;
   indicators.CalcAverageDeviation(series, *record);
   return 1;
 }
 
 DWORD CBDAData::CalcPsychoWindow(SHORT first, SHORT length) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kUpDownFields) < length) return 0;
   indicators.CalcPsychoLine(series, indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series), psychoLine);
   return 1;
 }
 
 DWORD CBDAData::CalcPriceMoveWindow(SHORT first, SHORT length) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kUpDownFields) < length) return 0;
   indicators.CalcRsi(series, priceMoveLine);
   return 1;
 }
 
 DWORD CBDAData::CalcVolumeRatioWindow(SHORT first, SHORT length, IndicatorRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields | kVolume) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kUpDownFields | kVolume) < length) return 0;
   indicators.CalcVolumeRatio(barKind, series, indicators.CalcUpDownFlags(barKind == 0 ? 1 : 0, series), *record);
   return 1;
 }
 
 DWORD CBDAData::CalcRsiWindow(SHORT first, SHORT length, IndicatorRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kUpDownFields) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kUpDownFields) < length) return 0;
   indicators.CalcRsi(series, *record);
   return 1;
 }
 
 DWORD CBDAData::CalcRciWindow(SHORT first, SHORT length, IndicatorRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kClose | kSplit) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kClose | kSplit) < length) return 0;
   // The RCI line of the window. A window is the period or one bar more, so the line has a value on
   // its last bar or two only: each is ranked on its own, which gives the line's sums exactly,
   // without ordering the window's closes first.
@@ -179,7 +196,7 @@ DWORD CBDAData::CalcRciWindow(SHORT first, SHORT length, IndicatorRec* record) {
 }
 
 DWORD CBDAData::CalcStochasticsWindow(SHORT first, SHORT length, StochasticsRec* record) {
-  if (length < 1 || CopySeries(first, length, &series, &priceBlock, kHigh | kLow | kClose | kSplit) < length) return 0;
+  if (length < 1 || CopySeries(first, length, kHigh | kLow | kClose | kSplit) < length) return 0;
   std::memset(record->percentK, 0, sizeof record->percentK);
   std::memset(record->percentD, 0, sizeof record->percentD);
   std::memset(record->slowD, 0, sizeof record->slowD);
