@@ -3,6 +3,7 @@
 
 #include "chart/engine/chart_kenri_hosei.h"
 #include "chart/engine/indicator_lines.h"
+#include "chart/engine/price_series_fill.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/rights_off.h"
 
@@ -179,19 +180,8 @@ SHORT CBDAData::CopySeries(SHORT first, SHORT length, unsigned fields) {
 
 void CBDAData::TakeIntoColumns(int first, int end) {
   if (columnsFirst >= columnsEnd) columnsFirst = columnsEnd = first;
-  auto take = [this](int from, int to) {
-    for (int b = from; b < to; ++b) {
-      const PriceRecord& r = priceBlock.records[b];
-      columns.open[b] = r.open;
-      columns.high[b] = r.high;
-      columns.low[b] = r.low;
-      columns.close[b] = r.close;
-      columns.volume[b] = r.volume;
-      columns.splitFactor[b] = r.factor;
-    }
-  };
-  take(first, columnsFirst);
-  take(columnsEnd, end);
+  CopyBarsAsStored(priceBlock, first, columnsFirst, columns);
+  CopyBarsAsStored(priceBlock, columnsEnd, end, columns);
   columnsFirst = std::min(columnsFirst, first);
   columnsEnd = std::max(columnsEnd, end);
 }
