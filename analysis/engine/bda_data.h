@@ -20,6 +20,10 @@ class CBDAData {
   SHORT barKind = -1;
   DWORD analysisDate = 0;
   PriceBlock priceBlock{};
+  // Bars columnsFirst..columnsEnd-1 of the block, field by field, from which the windows are
+  // copied: each bar is taken apart once however many windows hold it.
+  KChartSeries columns{};
+  int columnsFirst = 0, columnsEnd = 0;
   KChartSeries series{};
   CKChartIndicators indicators{};
   MovingAverageRec priceAverage[3]{};   // Kabuka1-3
@@ -77,9 +81,9 @@ class CBDAData {
   static SHORT FindDateIndex(const PriceBlock* block, DWORD date);
   // The bar fields a window's indicator reads.
   enum SeriesField : unsigned { kOpen = 1, kHigh = 2, kLow = 4, kClose = 8, kVolume = 16, kSplit = 32 };
-  // Copies the fields of bars first..first+length-1 into the series (the others keep what they
-  // held); the length, 0 when the window is not inside the block.
-  SHORT CopySeries(SHORT first, SHORT length, KChartSeries* series, const PriceBlock* block, unsigned fields) const;
+  // Copies the fields of the block's bars first..first+length-1 into the series (the others keep
+  // what they held); the length, 0 when the window is not inside the block.
+  SHORT CopySeries(SHORT first, SHORT length, unsigned fields);
   // Items 3..26 of the entry from windows ending at the analysis bar.
   void CalcItems(BDAEntry* entry, SHORT index);
 
@@ -134,5 +138,7 @@ class CBDAData {
 
  private:
   BDAEntry* EntryAt(LONG issueIndex) const;
+  // Widens the columns to hold the block's bars first..end-1 as well.
+  void TakeIntoColumns(int first, int end);
   bool AllocateEntries(SHORT issueCount);
 };

@@ -10,3 +10,7 @@
 // FALSE and leaves an empty series when the ring's count exceeds its 190 records or the divisor
 // is below 1.
 BOOL FillSeriesFromBlock(KChartSeries& s, const PriceBlock& block, LONG divisor, float volumeFactor);
+
+// Copies bars from..to-1 of the block into the same places of the series, every field as stored;
+// the series' count and the other bars are left as they are.
+void CopyBarsAsStored(const PriceBlock& block, int from, int to, KChartSeries& s);

@@ -18,8 +18,10 @@ void UpDownFlags(const KChartSeries& s, int mode, std::uint8_t upDown[kChartBars
       reference = s.close[i - 1];
       if (inWindow && IsSplitBar(s, i)) reference *= s.splitFactor[i];
     }
+    // The class as the difference of two comparisons (255 for -1): a random walk's ups and downs
+    // cost no mispredicted jump.
     const double close = s.close[i];
-    upDown[i] = close > reference ? kUp : close < reference ? kDown : 0;
+    upDown[i] = static_cast<std::uint8_t>((close > reference) - (close < reference));
   }
 }
 
@@ -29,10 +31,13 @@ void VolumeRatioLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars
   std::fill_n(value, count, 0.0f);
   if (n < 1) return;
   // The volume sums of the up, down and unchanged bars, indexed by the bar's class so that the
-  // running sums need no branch on it.
+  // running sums need no branch on it; the index is made of comparisons, not chosen by them.
   double sums[3] = {0.0, 0.0, 0.0};
   double total = 0.0;
-  auto classOf = [&](int bar) { return upDown[bar] == kUp ? 0 : upDown[bar] == kDown ? 1 : 2; };
+  auto classOf = [&](int bar) {
+    const std::uint8_t c = upDown[bar];
+    return (c == kDown) + 2 * ((c != kUp) & (c != kDown));
+  };
   for (int i = 0; i < count; ++i) {
     sums[classOf(i)] += s.volume[i];
     total += s.volume[i];
@@ -58,10 +63,10 @@ void PsychoLine(const KChartSeries& s, const std::uint8_t upDown[kChartBars], in
   if (n < 1) return;
   int ups = 0;
   for (int i = 0; i < count; ++i) {
-    if (upDown[i] == kUp) ++ups;
+    ups += upDown[i] == kUp;
     if (i < PsychoLookback(n)) continue;
     value[i] = static_cast<float>(ups) / static_cast<float>(n) * 100.0f;
-    if (upDown[i - n + 1] == kUp) --ups;
+    ups -= upDown[i - n + 1] == kUp;
   }
 }
 

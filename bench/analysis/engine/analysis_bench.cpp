@@ -13,6 +13,7 @@
 #include "bench/support/paired_ratio.h"
 #include "chart/engine/chart_indicators.h"
 #include "chart/engine/chart_kenri_hosei.h"
+#include "chart/engine/price_series_fill.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/calendar.h"
@@ -100,16 +101,7 @@ void ReadFilesAndIndicatorBlock(const char* root) {
   for (int k = 0; k < kIssues; ++k) {
     PBS_ReadBrandDataSel(root, BrandId{static_cast<WORD>(1300 + k), 0, 0}, &block, 1);
     series.count = static_cast<std::int16_t>(block.count);
-    for (int i = 0; i < block.count; ++i) {
-      const PriceRecord& r = block.records[i];
-      series.date[i] = static_cast<std::uint32_t>(r.date);
-      series.open[i] = r.open;
-      series.high[i] = r.high;
-      series.low[i] = r.low;
-      series.close[i] = r.close;
-      series.volume[i] = r.volume;
-      series.splitFactor[i] = r.factor;
-    }
+    CopyBarsAsStored(block, 0, block.count, series);
     AdjustSeriesForRights(series, 1.0f);
     indicators.CalcAll(0, series);
     benchmark::DoNotOptimize(indicators.rsi.value[series.count - 1]);
