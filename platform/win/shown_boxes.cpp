@@ -44,20 +44,21 @@ bool IsMessageBoxUp(HWND owner, LPCSTR text) {
 }
 
 int EndMessageBoxes(HWND owner, LPCSTR text) {
-  std::vector<ShownBox*> ending;
+  std::vector<std::function<void()>> ends;
   {
     Boxes& b = TheBoxes();
     std::lock_guard<std::mutex> lock(b.mutex);
     for (ShownBox* box : b.up) {
       if (box->owner_ != owner || box->text_ != text || box->endedWith_.load() != 0) continue;
       box->endedWith_ = box->defaultButton_;
-      ending.push_back(box);
+      ends.push_back(box->end_);
     }
   }
-  // Not under the lock: ending a box's loop may run code that shows or ends boxes. The boxes stay
-  // up until their loops get control back, which is after this returns.
-  for (ShownBox* box : ending) {
-    if (box->end_) box->end_();
+  // Not under the lock: ending a box's loop may run code that shows or ends boxes. A box of this
+  // thread stays up until its loop gets control back, after this returns; a scripted box of
+  // another thread, which may be gone by now, has nothing to run.
+  for (const auto& end : ends) {
+    if (end) end();
   }
-  return static_cast<int>(ending.size());
+  return static_cast<int>(ends.size());
 }

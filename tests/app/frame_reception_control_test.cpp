@@ -339,8 +339,8 @@ END_MESSAGE_MAP()
 
 class FrameReceptionOnX : public FrameReceptionTest {
  protected:
-  // The main window as the start makes it, placed and known as the main window; nullptr when its
-  // creation failed.
+  // The main window as the start makes it, placed and known as the main window, with an account
+  // whose ticket is enabled; nullptr when its creation failed.
   WatchedFrame* OpenWatched() {
     QueueCreationAnswers();
     auto* f = new WatchedFrame;
@@ -350,6 +350,8 @@ class FrameReceptionOnX : public FrameReceptionTest {
     f->ApplyWindowPlacement(1);
     PumpPendingMessages();
     g_hMainWnd = f->m_hWnd;
+    g_bReceptionEnabled = 1;
+    SysEnv::Receive::code3 = 1;
     return f;
   }
 };
@@ -360,8 +362,6 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   WatchedFrame* f = OpenWatched();
   ASSERT_NE(f, nullptr);
-  g_bReceptionEnabled = 1;
-  SysEnv::Receive::code3 = 1;
   ScriptedCompanion companion;
   g_pNorrowLink->SetLoggedIn(1);
   g_bReceiving = 1;
@@ -417,8 +417,6 @@ TEST_F(FrameReceptionOnX, TheBoxThatReceptionCouldNotStartGoesByItselfOnceQuotes
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   WatchedFrame* f = OpenWatched();
   ASSERT_NE(f, nullptr);
-  g_bReceptionEnabled = 1;
-  SysEnv::Receive::code3 = 1;
   g_pNorrowLink->SetLoggedIn(1);
   g_bReceiving = 1;
   f->SetForegroundWindow();
