@@ -1,6 +1,8 @@
 // The main frame's life: construction, window class, creation, the children and destruction.
 #include "app/vtr_frame.h"
 
+#include <vector>
+
 #include "analysis/engine/bda_mgr.h"
 #include "analysis/engine/bda_options.h"
 #include "app/engine/program_profile.h"
@@ -34,6 +36,7 @@
 #include "realtime/reception_state.h"
 #include "realtime/verar_eduvi_wnd.h"
 #include "resources/frame_commands.h"
+#include "settings/deferred_settings_failures.h"
 #include "settings/profile_settings.h"
 #include "settings/settings_change.h"
 #include "settings/sys_env.h"
@@ -159,7 +162,8 @@ void CVtr_Frame::SaveSettings() {
   if (m_settingsSaved) return;
   m_settingsSaved = true;
   CWinApp* app = AfxGetApp();
-  if (app != nullptr) SaveProfile(app->Profile(), m_viewFlags);
+  const std::vector<SettingsFailure> earlier = TakeDeferredSettingsFailures();
+  if (app != nullptr) SaveProfile(app->Profile(), m_viewFlags, earlier);
 }
 
 BOOL CVtr_Frame::PreCreateWindow(CREATESTRUCT& cs) {

@@ -302,6 +302,9 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
   void OnLoginTimer();
   // Starts reception (OnStartReceive); the periodic restart keeps the watchdog as it runs.
   void StartReception(bool keepWatchdog);
+  // Reception has started: the box saying that it could not start, when one is up, goes with its
+  // OK, and the start that showed it goes on from there.
+  void EndStartFailureBox();
   // Subscribes the views of quotes to the reception's hand-out, in the order each list reaches
   // them.
   void SubscribeQuoteViews();

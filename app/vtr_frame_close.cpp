@@ -16,6 +16,7 @@
 #include "realtime/engine/real_data_file.h"
 #include "realtime/issue_info_dlg.h"
 #include "realtime/reception_state.h"
+#include "settings/deferred_settings_failures.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -92,6 +93,8 @@ void CVtr_Frame::ConfirmFolderChanges() {
 }
 
 void CVtr_Frame::OnDestroy() {
+  // The children's settings failures wait for the frame's save, so that one box tells them all.
+  DeferSettingsFailures();
   SaveWindowPlacement();
   // The windows the frame made for the alarms end with it; the dialog object stays for the run.
   CloseAlarmLog();

@@ -31,6 +31,8 @@ BOOL CVtr_Frame::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
 }
 
 void CVtr_Frame::QuoteBlockApplied() {
+  // Quotes flow: a box saying that reception could not start has outlived its cause.
+  EndStartFailureBox();
   StopReceptionOutsideHours();
   g_bBlockApplied = 1;
   ArrangeChildren();

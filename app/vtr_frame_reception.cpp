@@ -12,6 +12,7 @@
 #include "issuedata/engine/start_mode.h"
 #include "platform/win/messages.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/shown_boxes.h"
 #include "platform/win/user.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
@@ -25,6 +26,7 @@ constexpr UINT kRestartMs = 60000;
 constexpr int kMorningStart = 8 * 60 + 30;  // 08:30, the minute of the morning start
 constexpr int kMarketClose = 17 * 60;       // from 17:00 a block's end stops reception
 constexpr int kImportWindowMinutes = 5;
+constexpr const char* kStartFailedText = "受信を開始できませんでした";
 
 // Common\MarketFlg is 0 until the first-run set-up is done.
 bool FirstRunUnfinished() { return theIssueTable.MarketFlagSetting == 0; }
@@ -209,13 +211,20 @@ void CVtr_Frame::StartReception(bool keepWatchdog) {
     g_bReceiving = 1;
     if (!keepWatchdog) m_reception.ArmWatchdog();
     SetTimer(kRestartTimer, kRestartMs);
+    EndStartFailureBox();
   } else {
-    MessageBox("受信を開始できませんでした", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    // Cleared before the box: a start that succeeds while it is up (the watchdog's restart) holds
+    // once the box has returned. A failure while the box is up says nothing new.
     g_bReceiving = 0;
-    if (Closed(self)) return;
+    if (!IsMessageBoxUp(m_hWnd, kStartFailedText)) {
+      MessageBox(kStartFailedText, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+      if (Closed(self)) return;
+    }
   }
   UpdateReceiveButton();
 }
+
+void CVtr_Frame::EndStartFailureBox() { EndMessageBoxes(m_hWnd, kStartFailedText); }
 
 void CVtr_Frame::OnStopReceive() {
   m_reception.StopWatchdog();

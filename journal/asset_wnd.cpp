@@ -12,10 +12,13 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
+#include "platform/win/error.h"
 #include "platform/win/profile.h"
+#include "platform/win/registry_store.h"
 #include "platform/win/user.h"
 #include "resources/frame_commands.h"
 #include "resources/journal_commands.h"
+#include "settings/deferred_settings_failures.h"
 #include "settings/sys_env.h"
 
 CAssetWnd* g_pAssetView = nullptr;
@@ -192,6 +195,10 @@ void CAssetWnd::OnDestroy() {
   KillTimer(kAssetTimer);
   if (g_dealBook.SaveMaster() != 0) ShowMessage(20);
   if (!m_closeAsked && (g_nStartMode & 3) == 0) AskToSave();
-  if (!g_dealBook.SaveSettings(*m_profile)) ShowMessage(23);
+  // At the program's end the frame's save comes after this one and tells both in one box.
+  if (const LONG error = g_dealBook.SaveSettings(*m_profile);
+      error != ERROR_SUCCESS && !DeferSettingsFailure(RegistryFilePath(), static_cast<DWORD>(error))) {
+    ShowMessage(23);
+  }
   CWnd::OnDestroy();
 }

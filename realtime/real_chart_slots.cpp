@@ -81,6 +81,7 @@ void CRealDataFile::RecordQuotes(const UpdatedIssueList& list) {
     RecordTick(issue);
     RefreshCharts(issue);
   }
+  SaveIndexOfNewBlocks();
 }
 
 void CRealDataFile::CloseAllCharts() {

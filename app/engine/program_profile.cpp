@@ -128,8 +128,9 @@ void LoadProfile(const ApplicationProfile& profile, DWORD* viewFlags) {
   RunLoad(g_analysisListProfile, profile);
 }
 
-void SaveProfile(ApplicationProfile& profile, DWORD viewFlags) {
+void SaveProfile(ApplicationProfile& profile, DWORD viewFlags, const std::vector<SettingsFailure>& earlier) {
   SettingsSaveReport report;
+  for (const auto& [path, error] : earlier) report.Add(path, error);
   {
     RegistryBatch batch;
     SaveCommon(profile, viewFlags);

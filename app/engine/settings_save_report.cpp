@@ -5,7 +5,12 @@
 #include "settings/profile_settings.h"
 #include "widgets/engine/posix_file.h"
 
-void SettingsSaveReport::Add(const std::string& fsPath, DWORD error) { failures_.emplace_back(fsPath, error); }
+void SettingsSaveReport::Add(const std::string& fsPath, DWORD error) {
+  for (const auto& noted : failures_) {
+    if (noted.first == fsPath) return;
+  }
+  failures_.emplace_back(fsPath, error);
+}
 
 void SettingsSaveReport::Show() const {
   if (failures_.empty()) return;

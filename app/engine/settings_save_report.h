@@ -9,7 +9,8 @@
 
 class SettingsSaveReport {
  public:
-  // Notes a file (its file-system path) that could not be written and the system error of it.
+  // Notes a file (its file-system path) that could not be written and the system error of it; a
+  // file noted already keeps its first error.
   void Add(const std::string& fsPath, DWORD error);
   // Shows the box when a file was noted: "設定を保存できませんでした。", then each file with the
   // text of its error; nothing otherwise.

@@ -80,8 +80,9 @@ class CDealBook : public DealList {
   // Settings and export ----------------------------------------------------------------------------
   // Reads every Dealing value of the profile (a missing or out-of-range value takes its default).
   void LoadSettings(const ApplicationProfile& profile);
-  // Writes every Dealing value in one batch; FALSE when the registry file cannot be written.
-  BOOL SaveSettings(ApplicationProfile& profile) const;
+  // Writes every Dealing value in one batch; ERROR_SUCCESS, or the error of writing the registry
+  // file (its text is the file wrapper's too).
+  LONG SaveSettings(ApplicationProfile& profile) const;
   // Writes the CSV file of the lists; 0 or the file's error.
   int WriteCsv(const char* path);
   // The lists as text: every cell quoted and followed by a comma (CSV), or followed by a tab

@@ -118,7 +118,7 @@ void CDealBook::LoadSettings(const ApplicationProfile& p) {
   }
 }
 
-BOOL CDealBook::SaveSettings(ApplicationProfile& p) const {
+LONG CDealBook::SaveSettings(ApplicationProfile& p) const {
   RegistryBatch batch;  // one locked write and one flush for all values
   p.WriteProfileInt(kCommon, "StkTxtColor", static_cast<int>(stkTxtColor));
   p.WriteProfileInt(kCommon, "StkBakColor", static_cast<int>(stkBakColor));
@@ -149,5 +149,5 @@ BOOL CDealBook::SaveSettings(ApplicationProfile& p) const {
   const LONG error = batch.Commit();
   // The reason goes to the file wrapper, whose text the settings message shows.
   if (error != 0) g_PosixFile.SetSystemError(static_cast<unsigned long>(error));
-  return error == 0;
+  return error;
 }

@@ -23,6 +23,7 @@
 #include "platform/afx/qt_text.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
+#include "platform/win/shown_boxes.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 
@@ -161,10 +162,17 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
   if (escape != 0) box.setEscapeButton(byId[escape]);
   box.closable = escape != 0;
 
+  // The program may end the box from a timer or a message its loop serves, as Win32's EndDialog
+  // does: the loop returns once it has control again, with the default button.
+  ShownBox up(owner, text, type, [&box] {
+    box.closable = true;
+    box.done(0);
+  });
   int scripted = -1;
   if (taken) {
     QTimer::singleShot(0, &box, [&] {
       scripted = testhooks::RunAnswer(*taken, [&](int id) { return byId.count(id) != 0; });
+      if (up.EndedWith() != 0) return;
       if (scripted != 0) {
         byId[scripted]->click();
       } else {
@@ -174,6 +182,10 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
     });
   }
   box.exec();
+  if (up.EndedWith() != 0) {
+    if (taken) testhooks::RecordAnswer(taken->record, up.EndedWith());
+    return up.EndedWith();
+  }
   if (scripted == 0) return 0;
   for (const auto& [id, button] : byId) {
     if (box.clickedButton() == button) return id;
@@ -196,7 +208,7 @@ int LayerMessageBox(HWND owner, const char* text, const char* caption, UINT type
     return ShowOnThisThread(owner, text, caption, type);
   }
   // A test's GUI thread may be joining the worker; the script answers the worker at once.
-  if (testhooks::Active()) return ScriptedMessageBox(text, caption, type);
+  if (testhooks::Active()) return ScriptedMessageBox(owner, text, caption, type);
   int result = 0;
   QMetaObject::invokeMethod(
       app, [&] { result = ShowOnThisThread(owner, text, caption, type); }, Qt::BlockingQueuedConnection);

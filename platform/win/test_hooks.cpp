@@ -166,11 +166,15 @@ int RunAnswer(const Taken& taken, const std::function<bool(int)>& accepts) {
     ReportFailure("the script answered " + std::to_string(id) + ", which is no button of " + Describe(taken.shown));
     id = 0;
   }
+  RecordAnswer(taken.record, id);
+  return id;
+}
+
+void RecordAnswer(std::size_t record, int id) {
   State& h = Hooks();
   std::lock_guard<std::mutex> lock(h.mutex);
   // A Reset inside the callback may have dropped the record.
-  if (taken.record < h.shown.size()) h.shown[taken.record].answer = id;
-  return id;
+  if (record < h.shown.size()) h.shown[record].answer = id;
 }
 
 }  // namespace testhooks

@@ -81,6 +81,8 @@ std::optional<Taken> TakeAnswer(const Shown& shown);
 // Runs a taken answer (its callback, else its button), checks the id with accepts (a box accepts
 // only its own buttons) and records it. Returns the id, or 0 after reporting a refused one.
 int RunAnswer(const Taken& taken, const std::function<bool(int)>& accepts);
+// Records id as the answer of the record-th thing shown: what a box ended by the program returned.
+void RecordAnswer(std::size_t record, int id);
 // Reports a failure through the reporter.
 void ReportFailure(const std::string& utf8Message);
 

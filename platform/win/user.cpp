@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/win/error.h"
+#include "platform/win/shown_boxes.h"
 #include "platform/win/test_hooks.h"
 
 namespace {
@@ -47,16 +48,22 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (caption == nullptr) caption = "Error";
   if (text == nullptr) text = "";
   if (UserProvider* p = g_provider.load()) return p->MessageBox(owner, text, caption, type);
-  return ScriptedMessageBox(text, caption, type);
+  return ScriptedMessageBox(owner, text, caption, type);
 }
 
-int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
-  const std::optional<testhooks::Taken> taken = TakeMessageBoxAnswer(0, text, caption, type);
+int ScriptedMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  const std::optional<testhooks::Taken> taken = TakeMessageBoxAnswer(owner, text, caption, type);
   if (!taken) return 0;
+  // Up while the script's callback runs, which may end it: then the box has returned its default
+  // button before the callback's answer could press one.
+  ShownBox up(owner, text, type, {});
   const std::vector<int> buttons = MessageBoxButtons(type);
-  return testhooks::RunAnswer(*taken, [&](int id) {
+  const int id = testhooks::RunAnswer(*taken, [&](int id) {
     return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
   });
+  if (up.EndedWith() == 0) return id;
+  testhooks::RecordAnswer(taken->record, up.EndedWith());
+  return up.EndedWith();
 }
 
 std::optional<testhooks::Taken> TakeMessageBoxAnswer(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

@@ -95,8 +95,9 @@ void SetUserProvider(UserProvider* provider);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // What MessageBox does without a provider: records the box and answers it from the test hooks'
-// script. A provider calls it while testhooks::Active(), so no test waits in a real box.
-int ScriptedMessageBox(LPCSTR text, LPCSTR caption, UINT type);
+// script; the box is up (shown_boxes.h) while the answer runs. A provider calls it while
+// testhooks::Active(), so no test waits in a real box.
+int ScriptedMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Records a box about to be shown (owner 0 for none) in the test hooks and takes the script's answer
 // for it; nullopt after failing the test when none fits.
 std::optional<testhooks::Taken> TakeMessageBoxAnswer(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

@@ -64,6 +64,9 @@ int CRealDataFile::CreateDataFile(const char* folder, int issueCount) {
   if (issueCount > kMaxIssues) issueCount = kMaxIssues;
   m_blocks.clear();
   m_bNewFile = 0;
+  m_folder = folder;
+  m_issueCount = issueCount;
+  m_bIndexBehind = false;
   if (m_bUsable == 1 && m_file.Open(path, false) == 0) {
     char head[kRealFileHeadBytes] = {};
     if (m_file.ReadAt(0, head, sizeof head) == 0 && std::memcmp(head, kRealMagic, sizeof kRealMagic) == 0) {
@@ -74,7 +77,11 @@ int CRealDataFile::CreateDataFile(const char* folder, int issueCount) {
     m_file.Close();
   }
   DeleteFile(std::string(folder) + kHeaderFileName);
-  return BuildDataFile(path.c_str(), issueCount);
+  if (BuildDataFile(path.c_str(), issueCount) != 0) return 1;
+  // Written at once, so that a kill before the shutdown keeps the ticks of this run. One that
+  // fails is written again at the shutdown.
+  WriteHeaderFile(folder, issueCount, 0);
+  return 0;
 }
 
 int CRealDataFile::BuildDataFile(const char* path, int issueCount) {
@@ -200,6 +207,7 @@ int CRealDataFile::AppendBlock(int issue, const RealTickRecord& record) {
   block.records[0] = record;
   if (m_file.WriteAt(offset, &block, sizeof block) != 0) return 99;
   IssueEntryTable[issue]->intradayOffset = static_cast<DWORD>(offset);
+  m_bIndexBehind = true;
   m_blocks.push_back(BlockState{true, 1, 1, record.time});
   if (m_fileSize < offset + kRealBlockBytes) m_fileSize = offset + kRealBlockBytes;
   return 0;

@@ -1,11 +1,13 @@
 // The intraday store: one minute price per issue and quote batch in "KBREAL.DAT", whose blocks the
-// issues find again through the index "KBREAL.HED" written at shutdown; the open intraday charts
+// issues find again through the index "KBREAL.HED", which names them all the time the file is in
+// use, so that a program killed on the way keeps what it recorded; the open intraday charts
 // (at most 10) and the settings they start from ("ZChart", loaded and saved with the profile).
 // Results: 0 done, a file code 2-10 (real_tick_file.h), 1 for a file that cannot be used at all,
 // 99 for a tick not recorded.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "issuedata/engine/updated_issue_list.h"
@@ -33,13 +35,13 @@ class RealBuildProgress {
 // realtime/.
 class CRealDataFile {
  public:
-  // Reads the folder's index and sets the block offsets of the issues it names; the index is then
-  // removed, so that it is never applied to a data file built later. 0 read; 1 missing, foreign or
-  // unreadable.
+  // Reads the folder's index and sets the block offsets of the issues it names. 0 read; 1 missing,
+  // foreign or unreadable.
   int ReadHeaderFile(const char* folder, int issueCount);
   // With m_bUsable set (the index was read), opens the folder's data file; otherwise, or when it
-  // cannot be opened or is not the store's, builds it anew with an empty block per issue. Offsets
-  // that are no block of the opened file are cleared. 0 open; 1 neither opened nor built.
+  // cannot be opened or is not the store's, builds it anew with an empty block per issue and an
+  // index of them (the old index goes first: it named blocks of another file). Offsets that are no
+  // block of the opened file are cleared. 0 open; 1 neither opened nor built.
   int CreateDataFile(const char* folder, int issueCount);
   // Closes the open data file.
   void CloseDataFile();
@@ -47,6 +49,10 @@ class CRealDataFile {
   void DeleteDataFile(const char* folder);
   // Writes the index of every issue's block; 0 written, else 1.
   int WriteHeaderFile(const char* folder, int issueCount, int flags);
+  // Writes the index of the open data file when a tick has appended a block since it was written,
+  // once per quote hand-out; a kill then keeps that block too. 0 written or nothing new, else 1
+  // (the next call tries again).
+  int SaveIndexOfNewBlocks();
   // Records the issue's latest quote as the price of its minute: 0 recorded, 99 refused or a new
   // block not appended, else the file code of the failed write (no other block is touched).
   int RecordTick(int issue);
@@ -109,6 +115,9 @@ class CRealDataFile {
   BlockState* StateOf(DWORD offset);
 
   RealTickFile m_file;
+  std::string m_folder;         // of the open data file, where its index goes
+  int m_issueCount = 0;         // the issues the index names
+  bool m_bIndexBehind = false;  // a block was appended that the index does not name yet
   std::uint64_t m_fileSize = 0;
   std::vector<BlockState> m_blocks;  // by block number
   RealBuildProgress* m_pBuildProgress = nullptr;

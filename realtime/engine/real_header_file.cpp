@@ -1,5 +1,5 @@
-// The index "KBREAL.HED": each issue's block offset by code and flags byte, written at shutdown
-// and read (then removed) at the next start.
+// The index "KBREAL.HED": each issue's block offset by code and flags byte, read at start and
+// written whenever the blocks change (a build, a block appended) and at shutdown.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -40,7 +40,6 @@ int CRealDataFile::ReadHeaderFile(const char* folder, int issueCount) {
   const std::string path = std::string(folder) + kIndexName;
   std::vector<BYTE> bytes;
   if (!ReadWholeFile(path, bytes)) return 1;
-  DeleteFile(path);
   if (bytes.size() < kEntriesAt) return 1;
   const std::string_view magic(reinterpret_cast<const char*>(bytes.data()), kRealFileHeadBytes);
   if (magic.substr(0, magic.find('\0')) != kRealMagic) return 1;
@@ -79,4 +78,11 @@ int CRealDataFile::WriteHeaderFile(const char* folder, int issueCount, int) {
   out[32] = static_cast<BYTE>(written);
   out[33] = static_cast<BYTE>(written >> 8);
   return WriteFileSafely(std::string(folder) + kIndexName, out.data(), out.size(), false) ? 0 : 1;
+}
+
+int CRealDataFile::SaveIndexOfNewBlocks() {
+  if (!m_bIndexBehind) return 0;
+  if (WriteHeaderFile(m_folder.c_str(), m_issueCount, 0) != 0) return 1;
+  m_bIndexBehind = false;
+  return 0;
 }

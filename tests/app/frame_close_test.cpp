@@ -10,10 +10,13 @@
 #include "platform/afx/screen.h"
 #include "frame_fixture.h"
 #include "issuedata/engine/issue_table.h"
+#include "journal/asset_wnd.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/verar_eduvi_wnd.h"
+#include "libs/authstore/authstore.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/registry_store.h"
 #include "platform/win/text.h"
 #include "settings/profile_settings.h"
 #include "settings/sys_env.h"
@@ -74,6 +77,34 @@ TEST_F(FrameCloseTest, CloseSavesPlacementAndSettingsAndReleasesEveryChild) {
   g_bClosing = 0;
 }
 
+// A settings folder that cannot be written fails the journal's settings and then the program's at
+// the end: one box tells both, naming the settings file once, and the service-account store.
+TEST_F(FrameCloseTest, SettingsThatCannotBeWrittenAtTheEndAreToldInOneBox) {
+  CVtr_Frame* f = OpenFrame();
+  ASSERT_NE(g_pAssetView, nullptr);
+  testhooks::Reset();
+  {
+    ReadOnlyFolder locked(scratch_.path());
+    testhooks::QueueButton(IDOK);
+    f->SendMessage(WM_CLOSE);
+    frame_ = nullptr;  // the frame deleted itself with its window
+  }
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, kProfileAppName);
+  const std::string text = shown[0].text;  // the scratch folder's path is ASCII, CP932 alike
+  EXPECT_EQ(text.find("設定を保存できませんでした。前回の設定が残っています。"), 0u) << Cp932ToUtf8(text);
+  const std::size_t registry = text.find(RegistryFilePath());
+  ASSERT_NE(registry, std::string::npos) << Cp932ToUtf8(text);
+  EXPECT_EQ(text.find(RegistryFilePath(), registry + 1), std::string::npos) << Cp932ToUtf8(text);
+  EXPECT_NE(text.find(AuthStoreFilePath()), std::string::npos) << Cp932ToUtf8(text);
+  EXPECT_NE(text.find("EACCES"), std::string::npos) << Cp932ToUtf8(text);
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {  // the program's end, which this test has no use for
+  }
+  g_bClosing = 0;
+}
+
 TEST_F(FrameCloseTest, PendingFolderChangesAreAskedAndCancelKeepsTheCurrentFolder) {
   OpenFrame();
   const std::string current = theIssueTable.PriceFolder;
@@ -95,8 +126,8 @@ TEST_F(FrameCloseTest, PendingFolderChangesAreAskedAndCancelKeepsTheCurrentFolde
 
 using FrameCloseOnX = FrameFixture;
 
-// Closing with a settings folder that cannot be written: the box telling of it comes up and takes
-// Enter before the program's end is posted, which would close it unseen.
+// Closing with a settings folder that cannot be written: the one box telling of it comes up and
+// takes Enter before the program's end is posted, which would close it unseen.
 TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   CVtr_Frame* f = OpenFrame();
@@ -105,6 +136,7 @@ TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
   const std::string title = Cp932ToUtf8(kProfileAppName);
   PictureFolder pictures;
   std::atomic<bool> seen{false};
+  std::atomic<bool> journalSeen{false};
   LoopHost host;
   ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
   {
@@ -115,14 +147,14 @@ TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
       const unsigned long frameWindow = x.FocusWindow();
       host.PostMessage(LoopHost::WM_END_LOOP);
       ASSERT_TRUE(focused);
-      // The journal's own settings box comes first: it is answered, and the frame's follows.
+      // One box tells the journal's settings and the program's: no box of the journal's own.
       const std::string journalBox = Cp932ToUtf8("株式資産管理");
       for (int waited = 0; waited < 8000 && !seen; waited += 100) {
         x.Settle(100);
         if (x.FocusWindow() == frameWindow) continue;
         if (x.FocusTitle() == journalBox) {
+          journalSeen = true;
           x.Key("Return");
-          x.Settle(300);
         }
         seen = x.FocusWindow() != frameWindow && x.FocusTitle() == title;
       }
@@ -130,6 +162,8 @@ TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
       x.Settle(300);
       CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "settings-not-saved-x.png");
       x.Key("Return");
+      // The program's end comes with no box after it.
+      EXPECT_TRUE(x.WaitWindowGone(title));
     });
     // The frame in front with the keys, as a person would close it.
     host.loop.Run(f, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "frame loop");
@@ -139,6 +173,7 @@ TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
   host.DestroyWindow();
   frame_ = nullptr;  // the frame deleted itself with its window
   EXPECT_TRUE(seen) << "the failed save was not shown";
+  EXPECT_FALSE(journalSeen) << "a second box told the same failed save";
   MSG msg;
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {  // the program's end, which this test has no use for
   }

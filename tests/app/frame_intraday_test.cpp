@@ -74,7 +74,7 @@ TEST_F(FrameIntradayTest, ADayOfTicksLandsInEachIssuesRing) {
   EXPECT_TRUE(Data() == expected);
 }
 
-TEST_F(FrameIntradayTest, ThePricesSurviveANormalCloseButNotARunEndedWithoutTheIndex) {
+TEST_F(FrameIntradayTest, ThePricesSurviveANormalCloseAndARunEndedWithoutIt) {
   OpenFrame();
   Tick(0, 15, 10, 30, 500);
   Tick(2, 15, 10, 31, 900);
@@ -101,14 +101,16 @@ TEST_F(FrameIntradayTest, ThePricesSurviveANormalCloseButNotARunEndedWithoutTheI
   ASSERT_EQ(g_realDataFile.ReadBlock(2, block), 0);
   EXPECT_EQ(block.last, 1);
   EXPECT_EQ(block.records[0].price, 900);
-  // The window goes without the close: no index is written, and the next start is empty.
+  // The window goes without the close, as in a crash: the index read at the start still names the
+  // blocks, and the next start finds every price again.
   frame_->DestroyWindow();
   frame_ = nullptr;
   OpenFrame();
-  EXPECT_EQ(g_realDataFile.m_bNewFile, 1u);
-  EXPECT_EQ(Data(), Head() + Block(0, 0) + Block(0, 0) + Block(0, 0));
+  EXPECT_EQ(g_realDataFile.m_bNewFile, 0u);
+  EXPECT_EQ(Data(), recorded);
   ASSERT_EQ(g_realDataFile.ReadBlock(2, block), 0);
-  EXPECT_EQ(block.last, 0);
+  EXPECT_EQ(block.last, 1);
+  EXPECT_EQ(block.records[0].price, 900);
 }
 
 }  // namespace

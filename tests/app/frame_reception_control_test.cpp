@@ -3,16 +3,20 @@
 // automatic import's time, the end of reception after hours and the toggle.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "frame_reception_fixture.h"
 #include "issuedata/engine/start_mode.h"
 #include "platform/afx/screenshot.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/clock.h"
+#include "platform/win/shown_boxes.h"
 #include "platform/win/text.h"
 #include "realtime/rcv_save_frame.h"
 #include "settings/issue_table_settings.h"
@@ -256,6 +260,61 @@ TEST_F(FrameReceptionControlTest, TheToggleStopsForTheDayOrStartsAndWantsRecepti
   EXPECT_EQ(Count(StepsOf(companion.Received()), kTable), 1);
 }
 
+// Without the companion reception cannot start. While that box is up, another failed start adds
+// no box; a start that succeeds, or quotes that flow, end it with its OK, and the start that showed
+// it leaves reception as the later start made it.
+TEST_F(FrameReceptionControlTest, TheBoxThatReceptionCouldNotStartIsShownOnceAndGoesOnceItStarts) {
+  const std::string failed = "受信を開始できませんでした";
+  CVtr_Frame* f = OpenReceiving();
+  ASSERT_TRUE(clock_.SetLocal(2026, 12, kMonday, 10, 0, 0));
+  f->SetTimer(9, 10);  // a tick stores the time, which the block's end checks against the hours
+  clock_.Advance(10);
+  f->KillTimer(9);
+  auto quotes = std::make_unique<QuoteBlock>();
+  COPYDATASTRUCT priceBlock{COPYKIND_PRICE_DATA, sizeof *quotes, quotes.get()};
+  struct Case {
+    const char* name;
+    std::function<void()> starts;
+    DWORD receivingAfter;
+  } cases[] = {
+      {"a start that succeeds",
+       [&] {
+         ScriptedCompanion companion;
+         f->OnStartReceive();
+         EXPECT_EQ(Count(StepsOf(companion.Received()), kTable), 1);
+       },
+       1},
+      // A companion that polls on from an earlier start; this start did fail.
+      {"quotes that flow",
+       [&] {
+         f->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&priceBlock));
+         clock_.Advance(10);  // the block's one batch
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    testhooks::Reset();
+    g_bReceiving = 1;
+    testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+      EXPECT_TRUE(IsMessageBoxUp(f->m_hWnd, failed.c_str()));
+      EXPECT_EQ(g_bReceiving, 0u) << "not receiving while it says so";
+      f->OnStartReceive();
+      EXPECT_EQ(testhooks::ShownSoFar().size(), 1u) << c.name << ": a second identical box";
+      c.starts();
+      EXPECT_FALSE(IsMessageBoxUp(f->m_hWnd, failed.c_str())) << c.name;
+      return shown.defaultButton;
+    });
+    f->OnStartReceive();
+    const auto shown = testhooks::ShownSoFar();
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_EQ(Cp932Text(shown[0].text), Cp932Text(failed));
+    EXPECT_EQ(shown[0].answer, IDOK);
+    EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+    EXPECT_EQ(g_bReceiving, c.receivingAfter) << c.name;
+    EXPECT_FALSE(IsMessageBoxUp(f->m_hWnd, failed.c_str()));
+  }
+}
+
 // The frame, recording the commands and keys that reach it.
 class WatchedFrame : public CVtr_Frame {
  public:
@@ -280,8 +339,8 @@ END_MESSAGE_MAP()
 
 class FrameReceptionOnX : public FrameReceptionTest {
  protected:
-  // The main window as the start makes it, placed and known as the main window; nullptr when its
-  // creation failed.
+  // The main window as the start makes it, placed and known as the main window, with an account
+  // whose ticket is enabled; nullptr when its creation failed.
   WatchedFrame* OpenWatched() {
     QueueCreationAnswers();
     auto* f = new WatchedFrame;
@@ -291,6 +350,8 @@ class FrameReceptionOnX : public FrameReceptionTest {
     f->ApplyWindowPlacement(1);
     PumpPendingMessages();
     g_hMainWnd = f->m_hWnd;
+    g_bReceptionEnabled = 1;
+    SysEnv::Receive::code3 = 1;
     return f;
   }
 };
@@ -301,8 +362,6 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
   WatchedFrame* f = OpenWatched();
   ASSERT_NE(f, nullptr);
-  g_bReceptionEnabled = 1;
-  SysEnv::Receive::code3 = 1;
   ScriptedCompanion companion;
   g_pNorrowLink->SetLoggedIn(1);
   g_bReceiving = 1;
@@ -340,6 +399,56 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   EXPECT_TRUE(f->commands.empty()) << f->commands.front();
   EXPECT_TRUE(f->keys.empty());
   EXPECT_EQ(Cp932Text(Status()), Cp932Text("受信を停止しました"));
+}
+
+// The keys on a window titled title other than other, within 10 s: the frame's boxes share its title.
+bool WaitForFocusOffWindow(XInput& x, unsigned long other, const std::string& title) {
+  for (int polls = 0; polls < 500; ++polls) {
+    const unsigned long focus = x.FocusWindow();
+    if (focus != 0 && focus != other && x.FocusTitle() == title) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+// Reception could not start, for the companion was not there: the box says so to a person, who
+// leaves it; once the companion's quotes flow, the box goes by itself and the keys are the frame's.
+TEST_F(FrameReceptionOnX, TheBoxThatReceptionCouldNotStartGoesByItselfOnceQuotesFlow) {
+  if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+  WatchedFrame* f = OpenWatched();
+  ASSERT_NE(f, nullptr);
+  g_pNorrowLink->SetLoggedIn(1);
+  g_bReceiving = 1;
+  f->SetForegroundWindow();
+  const std::string title = Cp932ToUtf8(kProductTitle);
+  const char* failed = "受信を開始できませんでした";
+  auto quotes = std::make_unique<QuoteBlock>();
+  COPYDATASTRUCT priceBlock{COPYKIND_PRICE_DATA, sizeof *quotes, quotes.get()};
+  PictureFolder pictures;
+  LoopHost host;
+  ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  WithoutScript real;
+  std::atomic<unsigned long> frameWindow{0};
+  XDriver driver([&](XInput& x) {
+    const bool frameFocused = x.WaitForFocus(title);
+    frameWindow = x.FocusWindow();
+    host.PostMessage(LoopHost::WM_END_LOOP);
+    ASSERT_TRUE(frameFocused);
+    const bool boxFocused = WaitForFocusOffWindow(x, frameWindow, title);
+    EXPECT_TRUE(boxFocused) << "the box did not come";
+    if (boxFocused) CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "reception-not-started-x.png");
+    EXPECT_TRUE(IsMessageBoxUp(f->m_hWnd, failed));
+    f->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&priceBlock));
+    EXPECT_TRUE(x.WaitForFocusOn(frameWindow)) << "the box stayed";
+    if (IsMessageBoxUp(f->m_hWnd, failed)) x.Key("Return");
+  });
+  host.loop.Run(f, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "frame loop");
+  // The box's loop returns once the quotes have ended it.
+  f->OnStartReceive();
+  driver.Join();
+  host.DestroyWindow();
+  EXPECT_FALSE(IsMessageBoxUp(f->m_hWnd, failed));
+  EXPECT_TRUE(f->keys.empty()) << "a key reached the frame";
 }
 
 // The companion reports a refused log-in again and again while its question is up: a person sees

@@ -1,9 +1,8 @@
 // The intraday store killed at any point of a run: it writes its data file in place, so what is
 // checked is what the next start reads back, each issue's block whole as it was before the run or
-// after it (or empty, when the run's index was not written), and its index whole or missing.
+// after it, and its index whole, the old one or the new.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +61,7 @@ class IntradayKill : public testing::Test {
       realbytes::TradeAt(*IssueEntryTable[i], day, 10, minute, 100 * (i + 1) + minute);
       store.RecordTick(i);
     }
+    store.SaveIndexOfNewBlocks();  // as the quote hand-out ends
     store.CloseDataFile();
     store.WriteHeaderFile(folder.c_str(), kIssues, 0);
   }
@@ -108,30 +108,26 @@ void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day) {
   const std::vector<BlockView> after = ReadBack(view);
   ASSERT_NE(before, after);
 
-  int asOld = 0, asNew = 0, kills = 0, empty = 0;
+  int asOld = 0, asNew = 0, kills = 0;
   killpoints::ForEachKillPoint(calls, 50, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31, day); }, point.killAt, point.tear), -1);
     killpoints::FileTree killed = killpoints::ReadTree(work);
-    if (killed.count("KBREAL.HED") != 0) {
-      EXPECT_TRUE(killed["KBREAL.HED"] == oldIndex || killed["KBREAL.HED"] == index) << "a part index";
-    }
+    EXPECT_TRUE(killed["KBREAL.HED"] == oldIndex || killed["KBREAL.HED"] == index) << "no whole index";
     killpoints::CopyFresh(work, view);
     const std::vector<BlockView> read = ReadBack(view);
     for (int i = 0; i < kIssues; ++i) {
-      EXPECT_TRUE(read[i] == before[i] || read[i] == after[i] || read[i] == BlockView{}) << "block of issue " << i;
+      EXPECT_TRUE(read[i] == before[i] || read[i] == after[i]) << "block of issue " << i;
     }
     ++kills;
     asOld += read == before;
     asNew += read == after;
-    empty += read == std::vector<BlockView>(kIssues);
     const std::string next = root + "next" + std::to_string(point.index) + "/";
     killpoints::CopyFresh(work, next);
     Run(next, 32, day);
     EXPECT_EQ(killpoints::Temporaries(next), std::vector<std::string>{});
   });
   killpoints::ReportKills(kills, calls, asOld, asNew);
-  std::printf("of which %d found every block empty\n", empty);
 }
 
 TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) { ExpectEveryBlockWholeAfterAKill(15); }

@@ -57,7 +57,7 @@ TEST_F(DealSettings, SavedValuesLoadBack) {
   book.renewTimer = 5;
   std::snprintf(book.filePath, sizeof book.filePath, "/data/Dealing/Data/売買.ddt");
   std::snprintf(book.listFont.faceName, sizeof book.listFont.faceName, "ＭＳ 明朝");
-  ASSERT_TRUE(book.SaveSettings(profile));
+  ASSERT_EQ(book.SaveSettings(profile), 0);
   EXPECT_EQ(profile.GetProfileInt("Dealing\\Tax", "Cons", 0), 4007u);
 
   CDealBook other;

@@ -13,6 +13,7 @@
 #include "platform/afx/resources.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
+#include "platform/win/shown_boxes.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "test_windows.h"
@@ -126,6 +127,26 @@ TEST(LayerMessageBox, WorkerThreadBoxIsAnsweredWhileTheTestJoinsIt) {
   EXPECT_EQ(result, IDYES);
 }
 
+// A real box ended by the program while another real box stands above it: the upper one is
+// answered as usual, and the lower one returns its default button once its loop has control again.
+TEST(LayerMessageBox, ABoxEndedUnderAnotherReturnsItsDefaultOnceThatOneIsAnswered) {
+  testhooks::QueueCallback([](const testhooks::Shown&) {
+    EXPECT_EQ(MessageBox(0, "inner", "y", MB_OKCANCEL), IDOK);
+    return IDYES;  // pressed on no box: it was ended
+  });
+  testhooks::QueueCallback([](const testhooks::Shown&) {
+    EXPECT_EQ(EndMessageBoxes(0, "outer"), 1);
+    EXPECT_NE(OpenBox(), nullptr) << "the box above stays";
+    return IDOK;
+  });
+  EXPECT_EQ(MessageBox(0, "outer", "y", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(OpenBox(), nullptr);
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].answer, IDNO);
+  EXPECT_EQ(shown[1].answer, IDOK);
+}
+
 TEST(AfxMessageBox, CaptionIsTheApplicationsTitle) {
   const std::string title = Utf8ToCp932("株価ソフト");
   const std::string text = Utf8ToCp932("データがありません。");
@@ -224,6 +245,22 @@ TEST(MessageBoxOnX, KeysOfAPersonAnswerTheBox) {
     EXPECT_EQ(MessageBox(0, "x", caption.c_str(), c.type), c.answer) << caption;
     driver.Join();
   }
+}
+
+// A box that the program ends while a person has not answered it goes from the screen by itself.
+TEST(MessageBoxOnX, ABoxTheProgramEndsGoesFromTheScreen) {
+  SKIP_UNLESS_ON_X();
+  const std::string caption = "ended box";
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    const bool up = x.WaitForFocus(caption);
+    // Ended in any case, so that the test never waits in the box.
+    QMetaObject::invokeMethod(qApp, [] { EndMessageBoxes(0, "stale"); }, Qt::QueuedConnection);
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(x.WaitWindowGone(caption));
+  });
+  EXPECT_EQ(MessageBox(0, "stale", caption.c_str(), MB_RETRYCANCEL | MB_DEFBUTTON2), IDCANCEL);
+  driver.Join();
 }
 
 }  // namespace

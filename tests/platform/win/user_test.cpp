@@ -7,6 +7,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/error.h"
+#include "platform/win/shown_boxes.h"
 #include "platform/win/test_hooks.h"
 #include "tests/support/cp932_printer.h"
 
@@ -104,6 +105,34 @@ TEST(MessageBox, CallbackRunsInsideTheBoxAndMayStepTheClockAndShowMore) {
   EXPECT_EQ(shown[0].answer, IDRETRY);
   EXPECT_EQ(Cp932Text(shown[1].text), Cp932Text("内"));
   EXPECT_EQ(shown[1].answer, IDCANCEL);
+}
+
+// The program ends a box whose cause has gone while the box's loop runs (here from inside a box
+// shown above it): that box returns its default button whatever the script would have pressed;
+// boxes of another owner or text, and the box above, stay as they are.
+TEST(MessageBox, TheProgramEndsABoxThatIsUpWithItsDefaultButton) {
+  const HWND owner = 7;
+  testhooks::QueueCallback([&](const Shown&) {
+    EXPECT_TRUE(IsMessageBoxUp(owner, "外"));
+    EXPECT_FALSE(IsMessageBoxUp(owner + 1, "外"));
+    EXPECT_FALSE(IsMessageBoxUp(owner, "内"));
+    EXPECT_EQ(MessageBox(owner, "内", "y", MB_OKCANCEL), IDCANCEL);
+    EXPECT_FALSE(IsMessageBoxUp(owner, "外")) << "ended, if not yet returned";
+    return IDYES;
+  });
+  testhooks::QueueCallback([&](const Shown&) {
+    EXPECT_EQ(EndMessageBoxes(owner + 1, "外"), 0);
+    EXPECT_EQ(EndMessageBoxes(owner, "外"), 1);
+    EXPECT_EQ(EndMessageBoxes(owner, "外"), 0) << "ended once";
+    return IDCANCEL;
+  });
+  EXPECT_EQ(MessageBox(owner, "外", "y", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  const std::vector<Shown> shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].answer, IDNO);
+  EXPECT_EQ(shown[1].answer, IDCANCEL);
+  EXPECT_FALSE(IsMessageBoxUp(owner, "外"));
+  EXPECT_FALSE(IsMessageBoxUp(owner, "内"));
 }
 
 TEST(MessageBox, AnsweredFromAWorkerThread) {

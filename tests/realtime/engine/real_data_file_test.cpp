@@ -62,12 +62,14 @@ class RealDataFileTest : public testing::Test {
   std::string folder_;
 };
 
-TEST_F(RealDataFileTest, ABuildGivesEveryIssueAnEmptyBlockInTableOrderAndRemovesAnOldIndex) {
+// The old index named blocks of another file; the new one names the new blocks at once.
+TEST_F(RealDataFileTest, ABuildGivesEveryIssueAnEmptyBlockInTableOrderAndAnIndexOfThem) {
   scratch_.Put("KBREAL.HED", "stale");
   CRealDataFile store;
   ASSERT_EQ(store.CreateDataFile(folder_.c_str(), 3), 0);
   EXPECT_EQ(store.m_bNewFile, 1u);
-  EXPECT_FALSE(scratch_.Has("KBREAL.HED"));
+  EXPECT_EQ(scratch_.Get("KBREAL.HED").substr(32), Le16(3) + Le16(1301) + Le16(kFlags) + Le32(20) + Le16(1332) +
+                                                       Le16(kFlags) + Le32(6424) + Le16(1333) + Le16(kFlags) + Le32(12828));
   EXPECT_EQ(Data(), Head() + Block(0, 0) + Block(0, 0) + Block(0, 0));
   EXPECT_EQ(Data().size(), 19232u);
   EXPECT_EQ((std::vector<DWORD>{Offset(0), Offset(1), Offset(2)}), (std::vector<DWORD>{20, 6424, 12828}));
@@ -143,23 +145,34 @@ class RealDataFileRestartTest : public RealDataFileTest {
   std::string before_;
 };
 
-TEST_F(RealDataFileRestartTest, ThePricesSurviveAndTheIndexIsRemovedOnceRead) {
+// A run that ends without its shutdown (a crash, a kill) keeps what earlier runs and it recorded:
+// the index still names every block, one appended by the run too once its hand-out is over.
+TEST_F(RealDataFileRestartTest, ThePricesSurviveARestartAndARunThatEndsWithoutItsShutdown) {
   EXPECT_EQ(before_, Head() + OneTick(100) + OneTick(200) + OneTick(300));
+  Patch("KBREAL.HED", 34 + 2 * 8 + 4, Le32(5));  // issue 2 has no block of this file
   CRealDataFile store;
   ASSERT_EQ(Start(store), 0);
   EXPECT_EQ(store.m_bNewFile, 0u);
-  EXPECT_FALSE(scratch_.Has("KBREAL.HED"));
-  EXPECT_EQ((std::vector<DWORD>{Offset(0), Offset(1), Offset(2)}), (std::vector<DWORD>{20, 6424, 12828}));
+  EXPECT_EQ((std::vector<DWORD>{Offset(0), Offset(1), Offset(2)}), (std::vector<DWORD>{20, 6424, 0}));
   RealBlock block{};
   ASSERT_EQ(store.ReadBlock(1, block), 0);
   EXPECT_EQ(block.first, 1);
   EXPECT_EQ(block.last, 1);
   EXPECT_EQ(block.records[0].price, 200);
-  // A crash now leaves no index: the next start builds an empty file.
+  Quote(1, 15, 10, 31, 250);
+  ASSERT_EQ(store.RecordTick(1), 0);
+  Quote(2, 15, 10, 31, 333);
+  ASSERT_EQ(store.RecordTick(2), 0);
+  ASSERT_EQ(store.SaveIndexOfNewBlocks(), 0);
+  const std::string recorded = Data();
   CRealDataFile next;
   ASSERT_EQ(Start(next), 0);
-  EXPECT_EQ(next.m_bNewFile, 1u);
-  EXPECT_EQ(Data(), Head() + Block(0, 0) + Block(0, 0) + Block(0, 0));
+  EXPECT_EQ(next.m_bNewFile, 0u);
+  EXPECT_EQ((std::vector<DWORD>{Offset(0), Offset(1), Offset(2)}), (std::vector<DWORD>{20, 6424, 19232}));
+  EXPECT_EQ(Data(), recorded);
+  EXPECT_EQ(recorded, Head() + OneTick(100) +
+                          Block(1, 2, {{1, Record(Packed(2004, 3, 15, 10, 30), 200)}, {2, Record(Packed(2004, 3, 15, 10, 31), 250)}}) +
+                          OneTick(300) + Block(1, 1, {{1, Record(Packed(2004, 3, 15, 10, 31), 333)}}));
 }
 
 TEST_F(RealDataFileRestartTest, AForeignIndexOrDataFileStartsEveryIssueEmpty) {
