@@ -1,7 +1,8 @@
 // Window messages between two processes: a WM_SETTEXT of the main window's title and a
 // quote-block-sized WM_COPYDATA round trip, each in pairs with a plain socket write and read of
 // the same bytes to another process; the block on a new connection, as reception sends each one,
-// in pairs with the same bytes over a new socket connection; and a burst of small posted messages.
+// in pairs with the same bytes over a new socket connection to that process; and a burst of small
+// posted messages.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/paired_ratio.h"
@@ -49,20 +48,25 @@ Peers& Shared() {
 }
 
 // The yardstick's peer, another process as the window's peer is: it reads frames of a size
-// whole into its own buffer and answers each with a small count, over a Unix-domain socket.
+// whole into its own buffer and answers each with a small count over a Unix-domain socket, frame
+// after frame on one connection, and one frame on each new connection to a socket of its own.
 class SocketPeer {
  public:
   SocketPeer(const std::string& folder, std::size_t size) : size_(size) {
     const std::string path = folder + "yardstick-" + std::to_string(size);
+    const std::string own = folder + "yardstick-listening-" + std::to_string(size);
     sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return;
+    addr.sun_family = ownAddr_.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path || own.size() >= sizeof ownAddr_.sun_path) return;
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    std::memcpy(ownAddr_.sun_path, own.c_str(), own.size() + 1);
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener < 0) return;
+    // The peer listens on its own socket before it connects to this one.
     pollfd ready{listener, POLLIN, 0};
     if (bind(listener, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 && listen(listener, 1) == 0 &&
-        child_.Start(TESVANE_SOCKET_PEER, {path, std::to_string(size)}, "", SW_HIDE) && poll(&ready, 1, 5000) == 1) {
+        child_.Start(TESVANE_SOCKET_PEER, {path, std::to_string(size), own}, "", SW_HIDE) &&
+        poll(&ready, 1, 5000) == 1) {
       fd_ = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     }
     close(listener);
@@ -74,19 +78,30 @@ class SocketPeer {
   }
   bool ready() const { return fd_ >= 0; }
 
-  // One round trip: the bytes written, their count read back.
-  bool RoundTrip(const std::string& bytes) {
+  // One round trip on the resting connection: the bytes written, their count read back.
+  bool RoundTrip(const std::string& bytes) { return WriteAndRead(fd_, bytes); }
+  // The same on a connection of its own, closed after it.
+  bool RoundTripOnNewConnection(const std::string& bytes) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool right = fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&ownAddr_), sizeof ownAddr_) == 0 &&
+                       WriteAndRead(fd, bytes);
+    if (fd >= 0) close(fd);
+    return right;
+  }
+
+ private:
+  bool WriteAndRead(int fd, const std::string& bytes) {
     for (std::size_t sent = 0; sent < size_;) {
-      const ssize_t n = write(fd_, bytes.data() + sent, size_ - sent);
+      const ssize_t n = write(fd, bytes.data() + sent, size_ - sent);
       if (n <= 0) return false;
       sent += static_cast<std::size_t>(n);
     }
     std::uint64_t answer = 0;
-    return read(fd_, &answer, sizeof answer) == sizeof answer && answer == size_;
+    return read(fd, &answer, sizeof answer) == sizeof answer && answer == size_;
   }
 
- private:
   std::size_t size_;
+  sockaddr_un ownAddr_{};
   ChildProcess child_;
   int fd_ = -1;
 };
@@ -126,76 +141,13 @@ void BM_CopyDataOverSocketRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyDataOverSocketRoundTrip)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The yardstick of a new connection: a thread of this program listens on a socket of its own and
-// serves each connection as the socket peer does, into one buffer it keeps; a round trip connects,
-// writes the bytes, reads their count and closes.
-class ListeningPeer {
- public:
-  ListeningPeer(const std::string& folder, std::size_t size) : size_(size) {
-    const std::string path = folder + "listening-" + std::to_string(size);
-    if (path.size() >= sizeof addr_.sun_path) return;
-    addr_.sun_family = AF_UNIX;
-    std::memcpy(addr_.sun_path, path.c_str(), path.size() + 1);
-    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&addr_), sizeof addr_) != 0 ||
-        listen(listener_, 8) != 0) {
-      return;
-    }
-    server_ = std::thread([this] { Serve(); });
-  }
-  ~ListeningPeer() {
-    if (listener_ >= 0) shutdown(listener_, SHUT_RDWR);
-    if (server_.joinable()) server_.join();
-    if (listener_ >= 0) close(listener_);
-    unlink(addr_.sun_path);
-  }
-  bool ready() const { return server_.joinable(); }
-
-  bool RoundTrip(const std::string& bytes) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    bool right = fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&addr_), sizeof addr_) == 0;
-    for (std::size_t sent = 0; right && sent < size_;) {
-      const ssize_t n = write(fd, bytes.data() + sent, size_ - sent);
-      right = n > 0;
-      sent += right ? static_cast<std::size_t>(n) : 0;
-    }
-    std::uint64_t answer = 0;
-    right = right && read(fd, &answer, sizeof answer) == sizeof answer && answer == size_;
-    if (fd >= 0) close(fd);
-    return right;
-  }
-
- private:
-  void Serve() {
-    std::vector<char> in(size_);
-    for (;;) {
-      const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) return;
-      std::size_t got = 0;
-      while (got < size_) {
-        const ssize_t n = read(fd, in.data() + got, size_ - got);
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-      }
-      const std::uint64_t answer = got;
-      if (write(fd, &answer, sizeof answer) != sizeof answer) got = 0;
-      close(fd);
-    }
-  }
-
-  std::size_t size_;
-  sockaddr_un addr_{};
-  int listener_ = -1;
-  std::thread server_;
-};
-
 // A quote block's WM_COPYDATA on a connection of its own (this program's resting connection is
 // replaced before every send, as one is after resting half the idle limit) over the same bytes
-// on a new socket connection, 60 pairs.
+// on a new socket connection to the yardstick's peer, 60 pairs.
 void BM_CopyDataOnNewConnection(benchmark::State& state) {
   Peers& p = Shared();
   if (p.peer == 0) return state.SkipWithError("no peer");
-  ListeningPeer yardstick(p.runtime.path(), kQuoteBlockSize);
+  SocketPeer yardstick(p.runtime.path(), kQuoteBlockSize);
   if (!yardstick.ready()) return state.SkipWithError("no yardstick peer");
   const std::string bytes = peer::PatternBytes(kQuoteBlockSize);
   COPYDATASTRUCT block{peer::kSizeOnlyKind, kQuoteBlockSize, const_cast<char*>(bytes.data())};
@@ -209,7 +161,7 @@ void BM_CopyDataOnNewConnection(benchmark::State& state) {
                       static_cast<LRESULT>(kQuoteBlockSize) &&
                   right;
         },
-        [&] { right = yardstick.RoundTrip(bytes) && right; });
+        [&] { right = yardstick.RoundTripOnNewConnection(bytes) && right; });
     ReportPairs(state, r);
   }
   SetIdleConnectionTimeout(kIdleConnectionTimeoutMs);
