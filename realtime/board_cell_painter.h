@@ -6,6 +6,7 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi.h"
 #include "realtime/board_fonts.h"
+#include "realtime/board_header_shots.h"
 
 struct IssueEntry;
 
@@ -47,11 +48,15 @@ class CBoardCellPainter {
  private:
   const IssueEntry* Entry() const;
   bool Marked() const;
+  // The header from its shot, or drawn and its shot taken.
   int PaintHeader(CDC* dc, bool current);
+  BoardHeaderLook HeaderLook(const IssueEntry& e, bool current) const;
+  void DrawHeader(CDC* dc, const IssueEntry& e, bool current);
   int PaintLines(CDC* dc, UINT flags);
   int PaintBar(CDC* dc);
   int PaintLamps(CDC* dc);
   int PaintAlarmLamp(CDC* dc);
 
   CBitmap m_background;  // the empty cell, shared by every cell of the board
+  CBoardHeaderShots m_headerShots;
 };
