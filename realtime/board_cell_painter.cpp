@@ -93,7 +93,7 @@ int CBoardCellPainter::PaintHeader(CDC* dc, bool current) {
   const POINT place{m_x, m_y};
   if (m_headerShots.CopyBack(dc, place, look)) return 1;
   DrawHeader(dc, *e, current);
-  m_headerShots.Take(dc, place, look);
+  if (m_takeHeaderShots) m_headerShots.Take(dc, place, look);
   return 1;
 }
 

@@ -44,6 +44,9 @@ class CBoardCellPainter {
   LONG m_x = 0;
   LONG m_y = 0;
   CBoardFonts m_fonts;
+  // Off while painting an update region: its shape is not known, so a header drawn partly
+  // outside it cannot be told from one drawn whole, and no shot is taken of it.
+  bool m_takeHeaderShots = true;
 
  private:
   const IssueEntry* Entry() const;

@@ -39,7 +39,7 @@ class CBoardHeaderShots {
   // true then, false when the header is to be drawn.
   bool CopyBack(CDC* dc, POINT place, const BoardHeaderLook& look);
   // Takes the header just drawn on dc at the place with that look, when all of it lies inside
-  // what dc draws on (a paint's update area, the window's image): a part outside it was not drawn.
+  // the clip box of dc (the window's image): a part outside it was not drawn.
   void Take(CDC* dc, POINT place, const BoardHeaderLook& look);
 
  private:

@@ -270,8 +270,9 @@ TEST_F(BoardWndTest, AQuoteBatchRepaintsOnlyTheVisibleChangedCells) {
 }
 
 // A batch repaints every visible cell it lists, header included, and a header that shows what it
-// showed before is copied back from the picture its drawing made: the batch's picture is the one a
-// batch that draws every header paints (on a board whose mark colour changed after its paint).
+// showed at the last batch is copied back from the picture its drawing made: the batch's picture
+// is the one a batch that draws every header paints (on a board whose mark colour changed after
+// its paint).
 TEST_F(BoardWndTest, HeadersCopiedBackInABatchAreTheHeadersItDraws) {
   const struct {
     LONG size;
@@ -280,6 +281,7 @@ TEST_F(BoardWndTest, HeadersCopiedBackInABatchAreTheHeadersItDraws) {
   for (const auto& l : layouts) {
     SCOPED_TRACE("cell size " + std::to_string(l.size) + ", full names " + std::to_string(l.fullName));
     ShowMarkedGroup(l.size, l.fullName);
+    BatchOfEveryCell();
     EXPECT_EQ(BatchOfEveryCell(), BatchDrawingEveryHeader());
   }
 }
