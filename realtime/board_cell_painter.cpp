@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kHeaderBoxes[CBoardHeaderShots::kBoxes] = {kBoardMarketBox, kBoardCodeBox, kBoardNameBox};
+
 void DrawLampBox(CDC* dc, RECT lamp, LampColors c) {
   GD_Draw3DBox(dc, CBoardLayout::InflatedCopy(lamp, 1, 1), GD_RAISED, c.fill, c.light, c.dark, kGdDefault);
 }
@@ -87,6 +89,39 @@ void CBoardCellPainter::BuildBackground(CDC* dc) {
 int CBoardCellPainter::PaintHeader(CDC* dc, bool current) {
   const IssueEntry* e = Entry();
   if (e == nullptr) return 0;
+  const BoardHeaderLook look = HeaderLook(*e, current);
+  const POINT place{m_x, m_y};
+  if (m_headerShots.CopyBack(dc, place, look)) return 1;
+  DrawHeader(dc, *e, current);
+  if (m_takeHeaderShots) m_headerShots.Take(dc, place, look);
+  return 1;
+}
+
+BoardHeaderLook CBoardCellPainter::HeaderLook(const IssueEntry& e, bool current) const {
+  const CBoardLayout& b = g_boardLayout;
+  BoardHeaderLook look;
+  look.code = e.code;
+  look.market = e.Market();
+  look.unitColored = (e.flags & (ISSUE_VOLUME_UNIT_ONE | ISSUE_PRICE_UNIT_100)) != 0;
+  look.marked = Marked();
+  look.current = current;
+  std::memcpy(look.name.data(), e.name, look.name.size());
+  look.nameLength = BoardNameLength(e.name, b.fullName);
+  look.narrowName = b.fullName == 1;
+  std::memcpy(look.fonts.data(), &m_fonts.mainSpec, sizeof(LOGFONT));
+  std::memcpy(look.fonts.data() + sizeof(LOGFONT), &m_fonts.narrowSpec, sizeof(LOGFONT));
+  look.colors = {GetSysColor(COLOR_BTNFACE),      GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW),
+                 GetSysColor(COLOR_3DDKSHADOW),   GetSysColor(COLOR_3DLIGHT),      GetSysColor(COLOR_MENUTEXT),
+                 SysEnv::Common::BrandPointColor, SysEnv::Common::BrandMarkColor};
+  int k = 0;
+  for (int box : kHeaderBoxes) {
+    const RECT r = CBoardLayout::InflatedCopy(b.parts[box], 1, 1);
+    for (LONG edge : {r.left, r.top, r.right, r.bottom}) look.boxes[static_cast<std::size_t>(k++)] = edge;
+  }
+  return look;
+}
+
+void CBoardCellPainter::DrawHeader(CDC* dc, const IssueEntry& e, bool current) {
   const CBoardLayout& b = g_boardLayout;
   const RECT* p = b.parts;
   for (int box : {kBoardMarketBox, kBoardCodeBox}) {
@@ -105,18 +140,17 @@ int CBoardCellPainter::PaintHeader(CDC* dc, bool current) {
   CFont* oldFont = dc->SelectObject(&m_fonts.main);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const COLORREF oldColor = dc->SetTextColor(GetSysColor(COLOR_MENUTEXT));
-  const char* mark = BoardMarketMark(e->Market());
+  const char* mark = BoardMarketMark(e.Market());
   DrawText(dc, p[kBoardMarketBox], mark, std::strlen(mark));
   char code[8];
-  std::snprintf(code, sizeof code, "%04d", e->code);
+  std::snprintf(code, sizeof code, "%04d", e.code);
   DrawText(dc, p[kBoardCodeBox], code, std::strlen(code));
-  if (e->flags & (ISSUE_VOLUME_UNIT_ONE | ISSUE_PRICE_UNIT_100)) dc->SetTextColor(0xFF0000);
+  if (e.flags & (ISSUE_VOLUME_UNIT_ONE | ISSUE_PRICE_UNIT_100)) dc->SetTextColor(0xFF0000);
   if (b.fullName == 1) dc->SelectObject(&m_fonts.narrow);
-  DrawText(dc, p[kBoardNameBox], e->name, BoardNameLength(e->name, b.fullName));
+  DrawText(dc, p[kBoardNameBox], e.name, BoardNameLength(e.name, b.fullName));
   dc->SetTextColor(oldColor);
   dc->SetBkMode(oldMode);
   dc->SelectObject(oldFont);
-  return 1;
 }
 
 int CBoardCellPainter::PaintLines(CDC* dc, UINT flags) {

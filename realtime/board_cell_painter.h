@@ -6,6 +6,7 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi.h"
 #include "realtime/board_fonts.h"
+#include "realtime/board_header_shots.h"
 
 struct IssueEntry;
 
@@ -43,15 +44,22 @@ class CBoardCellPainter {
   LONG m_x = 0;
   LONG m_y = 0;
   CBoardFonts m_fonts;
+  // Off while painting an update region: its shape is not known, so a header drawn partly
+  // outside it cannot be told from one drawn whole, and no shot is taken of it.
+  bool m_takeHeaderShots = true;
 
  private:
   const IssueEntry* Entry() const;
   bool Marked() const;
+  // The header from its shot, or drawn and its shot taken.
   int PaintHeader(CDC* dc, bool current);
+  BoardHeaderLook HeaderLook(const IssueEntry& e, bool current) const;
+  void DrawHeader(CDC* dc, const IssueEntry& e, bool current);
   int PaintLines(CDC* dc, UINT flags);
   int PaintBar(CDC* dc);
   int PaintLamps(CDC* dc);
   int PaintAlarmLamp(CDC* dc);
 
   CBitmap m_background;  // the empty cell, shared by every cell of the board
+  CBoardHeaderShots m_headerShots;
 };

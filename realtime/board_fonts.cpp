@@ -5,12 +5,12 @@
 void CBoardFonts::MakeFonts(BOOL create) {
   main.DeleteObject();
   narrow.DeleteObject();
+  mainSpec = LOGFONT{};
+  narrowSpec = LOGFONT{};
   if (!create) return;
-  LOGFONT mainFont;
-  LOGFONT narrowFont;
-  g_boardLayout.MakeFontSpecs(&mainFont, &narrowFont);
-  main.CreateFontIndirect(&mainFont);
-  narrow.CreateFontIndirect(&narrowFont);
+  g_boardLayout.MakeFontSpecs(&mainSpec, &narrowSpec);
+  main.CreateFontIndirect(&mainSpec);
+  narrow.CreateFontIndirect(&narrowSpec);
 }
 
 void CBoardFonts::Measure(CDC* dc) {

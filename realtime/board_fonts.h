@@ -14,4 +14,7 @@ struct CBoardFonts {
 
   CFont main;
   CFont narrow;
+  // The descriptions the two fonts were made from (zero while there are none).
+  LOGFONT mainSpec{};
+  LOGFONT narrowSpec{};
 };

@@ -162,6 +162,7 @@ void CVerarEduviWnd::OnPaint() {
     }
   }
   const CRect update(dc.m_rcPaint);
+  m_painter.m_takeHeaderShots = false;
   const LONG rows = m_grid.rows + ((m_grid.partial & kBoardPartialRow) ? 1 : 0);
   for (LONG r = 0; r < rows; ++r, y += b.cellHeight) {
     // Rows and cells outside what is to be painted are skipped: a scroll paints only its new row.
@@ -184,6 +185,7 @@ void CVerarEduviWnd::OnPaint() {
     }
   }
   DrawCurrent(&dc, true);
+  m_painter.m_takeHeaderShots = true;
 }
 
 void CVerarEduviWnd::DrawCurrent(bool on) {

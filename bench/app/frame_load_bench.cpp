@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "resources/data_job_resources.h"
 #include "resources/frame_resources.h"
 #include "resources/main_resources.h"
+#include "resources/panel_pictures.h"
 #include "resources/real_chart_resources.h"
 #include "resources/realtime_dialog_resources.h"
 #include "resources/widget_resources.h"
@@ -64,10 +66,27 @@ double ResidentKiB(const char* field) {
   return 0;
 }
 
+// The info panel's picture files are looked for beside the program, and a copy of the benchmark
+// without them would show a box for each (and time those) instead of the load: the first one
+// missing, or an empty text.
+std::string MissingPanelPicture() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  for (const PanelPictureFile& file : PanelPictureFiles()) {
+    if (!std::filesystem::is_regular_file(folder / file.name, error)) return (folder / file.name).string();
+  }
+  return {};
+}
+
 // Boxes take the answers the run queues; one it did not expect is counted and printed.
 int g_unexpectedBoxes = 0;
 
 void BM_FrameLoadTradingDay(benchmark::State& state) {
+  if (const std::string missing = MissingPanelPicture(); !missing.empty()) {
+    state.SkipWithError(("the info panel's pictures are not beside the program (no " + missing +
+                         "): copy the build's bench folder's .bmp files with it").c_str());
+    return;
+  }
   StartLayer();
   testhooks::SetFailureReporter([](const std::string& message) {
     ++g_unexpectedBoxes;

@@ -23,7 +23,9 @@ struct ListRow {
 // The list box's rows, kept as the program gave them: a refill of thousands of rows is a vector
 // of strings, and only the rows on the screen are converted for Qt when they are drawn. Rows
 // added at the end are told to the view together, in one insert, when anything else asks for the
-// view or the loop comes round: an insert told per row costs the view more than the row.
+// view or the loop comes round: an insert told per row costs the view more than the row. Rows
+// past the count are the ones cleared or removed, kept for their strings' storage, so that a
+// refill of as many rows allocates nothing.
 class ListRows final : public QAbstractListModel {
  public:
   ListRows(bool draggable, QObject* parent) : QAbstractListModel(parent), draggable_(draggable) {}
@@ -31,7 +33,7 @@ class ListRows final : public QAbstractListModel {
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : told_; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= told_) return {};
-    return QStringFromCp932(rows_[static_cast<std::size_t>(index.row())].text);
+    return QStringFromCp932(Row(index.row()).text);
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     if (!index.isValid()) return draggable_ ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
@@ -39,34 +41,40 @@ class ListRows final : public QAbstractListModel {
   }
   Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
 
-  int Count() const { return static_cast<int>(rows_.size()); }
+  int Count() const { return count_; }
   ListRow& Row(int row) { return rows_[static_cast<std::size_t>(row)]; }
   const ListRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  // A row at the end: the view hears of it later, so nothing is signalled now.
+  void Append(const char* text) {
+    NewRowAtEnd(text);
+    if (!tellQueued_ && redraw_) {
+      tellQueued_ = true;
+      QMetaObject::invokeMethod(this, [this] { Tell(); }, Qt::QueuedConnection);
+    }
+  }
   void Insert(int row, const char* text) {
     if (row == Count()) {
-      rows_.push_back(ListRow{text, 0});
-      if (!tellQueued_ && redraw_) {
-        tellQueued_ = true;
-        QMetaObject::invokeMethod(this, [this] { Tell(); }, Qt::QueuedConnection);
-      }
+      Append(text);
       return;
     }
     Tell();
     beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, ListRow{text, 0});
+    NewRowAtEnd(text);
+    std::rotate(rows_.begin() + row, rows_.begin() + count_ - 1, rows_.begin() + count_);
     ++told_;
     endInsertRows();
   }
   void Remove(int row) {
     Tell();
     beginRemoveRows(QModelIndex(), row, row);
-    rows_.erase(rows_.begin() + row);
+    std::rotate(rows_.begin() + row, rows_.begin() + row + 1, rows_.begin() + count_);
+    --count_;
     --told_;
     endRemoveRows();
   }
   void Clear() {
     beginResetModel();
-    rows_.clear();
+    count_ = 0;
     told_ = 0;
     endResetModel();
   }
@@ -85,9 +93,18 @@ class ListRows final : public QAbstractListModel {
   }
 
  private:
+  // The row after the last, in a kept row's storage where there is one.
+  void NewRowAtEnd(const char* text) {
+    if (static_cast<std::size_t>(count_) == rows_.size()) rows_.emplace_back();
+    ListRow& row = Row(count_++);
+    row.text.assign(text);
+    row.data = 0;
+  }
+
   bool draggable_;
   std::vector<ListRow> rows_;
-  int told_ = 0;  // the rows the view knows of: the first ones
+  int count_ = 0;  // the rows of the list: the first ones of rows_
+  int told_ = 0;   // the rows the view knows of: the first ones
   bool tellQueued_ = false;
   bool redraw_ = true;
 };
@@ -161,6 +178,13 @@ auto TextsOf(const ListRows& rows) {
   return [&rows](int r) -> const std::string& { return rows.Row(r).text; };
 }
 
+// A new row before row (Count(): at the end); the view's and selection's reactions notify nobody.
+int PutRow(ListView* list, int row, const char* text) {
+  Quiet quiet(list);
+  list->Rows()->Insert(row, text);
+  return row;
+}
+
 bool CreateList(CListBox* box, CDragListBox* dragOwner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   auto* list = new ListView(dragOwner);
   list->setSelectionMode((style & LBS_NOSEL)           ? QAbstractItemView::NoSelection
@@ -186,20 +210,18 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 int CListBox::AddString(const char* text) {
   ListView* list = Rows(this);
   if (list == nullptr || text == nullptr) return LB_ERR;
-  const ListRows& rows = *list->Rows();
-  const int row = (GetStyle() & LBS_SORT)
-                      ? SortedInsertRow(rows.Count(), text, TextsOf(rows))
-                      : rows.Count();
-  return InsertString(row, text);
+  ListRows& rows = *list->Rows();
+  if (!(GetStyle() & LBS_SORT)) {
+    rows.Append(text);
+    return rows.Count() - 1;
+  }
+  return PutRow(list, SortedInsertRow(rows.Count(), text, TextsOf(rows)), text);
 }
 
 int CListBox::InsertString(int index, const char* text) {
   ListView* list = Rows(this);
   if (list == nullptr || text == nullptr || index > list->Rows()->Count()) return LB_ERR;
-  const int row = index < 0 ? list->Rows()->Count() : index;
-  Quiet quiet(list);
-  list->Rows()->Insert(row, text);
-  return row;
+  return PutRow(list, index < 0 ? list->Rows()->Count() : index, text);
 }
 
 int CListBox::DeleteString(UINT index) {

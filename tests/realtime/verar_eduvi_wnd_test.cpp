@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -139,6 +140,37 @@ class BoardWndTest : public IssueTableTest {
     board_->Invalidate(FALSE);
     board_->UpdateWindow();
   }
+  // 60 issues, 1 and 2 marked, 2 current, on a new board of the cell size.
+  void ShowMarkedGroup(LONG size, LONG fullName) {
+    board_.reset();
+    IssueTableTest::TearDown();
+    MakeGroup(60);
+    g_boardLayout.cellSize = size;
+    g_boardLayout.fullName = fullName;
+    CurrentGroupList[1]->marked = 1;
+    CurrentGroupList[2]->marked = 1;
+    theIssueTable.CurrentGroupPos = 2;
+    Show(800, 600);
+  }
+  // The board after a batch that lists every whole visible cell.
+  Picture BatchOfEveryCell() {
+    UpdatedIssueList listed{};
+    for (LONG p = 0; p < std::min<LONG>(60, board_->Grid().cellsPerPage); ++p) {
+      IssueEntryTable[p]->status |= ISSUE_CHANGED;
+      listed.issue[listed.count++] = static_cast<WORD>(p);
+    }
+    board_->RedrawChanged(listed);
+    return Cells();
+  }
+  // The same on a new board whose headers all look different at the batch from its paint, so that
+  // the batch draws every one.
+  Picture BatchDrawingEveryHeader() {
+    const COLORREF mark = SysEnv::Common::BrandMarkColor;
+    SysEnv::Common::BrandMarkColor = 0x123456;
+    Show(800, 600);
+    SysEnv::Common::BrandMarkColor = mark;
+    return BatchOfEveryCell();
+  }
 
   CBoardLayout saved_{1};
   RecordingFrame frame_;
@@ -235,6 +267,48 @@ TEST_F(BoardWndTest, AQuoteBatchRepaintsOnlyTheVisibleChangedCells) {
   const Picture batch = CellPicture(5, 11);
   Repaint();
   EXPECT_EQ(CellPicture(5, 11), batch);
+}
+
+// A batch repaints every visible cell it lists, header included, and a header that shows what it
+// showed at the last batch is copied back from the picture its drawing made: the batch's picture
+// is the one a batch that draws every header paints (on a board whose mark colour changed after
+// its paint).
+TEST_F(BoardWndTest, HeadersCopiedBackInABatchAreTheHeadersItDraws) {
+  const struct {
+    LONG size;
+    LONG fullName;
+  } layouts[] = {{0, 0}, {1, 1}, {2, 0}, {-1, 1}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE("cell size " + std::to_string(l.size) + ", full names " + std::to_string(l.fullName));
+    ShowMarkedGroup(l.size, l.fullName);
+    BatchOfEveryCell();
+    EXPECT_EQ(BatchOfEveryCell(), BatchDrawingEveryHeader());
+  }
+}
+
+// What a header shows changed: the next batch draws it anew, and the one after copies that back.
+TEST_F(BoardWndTest, ABatchDrawsAnewTheHeadersThatShowSomethingElse) {
+  ShowMarkedGroup(1, 0);
+  const struct {
+    const char* what;
+    void (*change)();
+  } changes[] = {
+      {"name", [] { std::snprintf(IssueEntryTable[0]->name, sizeof IssueEntryTable[0]->name, "%s", "新社名"); }},
+      {"code", [] { IssueEntryTable[3]->code = 9984; }},
+      {"unit colour", [] { IssueEntryTable[5]->flags |= ISSUE_PRICE_UNIT_100; }},
+      {"marks", [] {
+         CurrentGroupList[1]->marked = 0;
+         CurrentGroupList[6]->marked = 1;
+       }},
+      {"mark colour", [] { SysEnv::Common::BrandMarkColor = 0xFF00FF; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const Picture changed = BatchOfEveryCell();
+    EXPECT_EQ(BatchOfEveryCell(), changed);
+    EXPECT_EQ(changed, BatchDrawingEveryHeader());
+  }
 }
 
 // An issue quoted out of sight shows its quote once scrolled in, and that paint spends its change

@@ -326,6 +326,34 @@ TEST_F(ListControlsTest, AddedRowsReachTheViewTogetherAndWaitForRedraw) {
   EXPECT_EQ(list->model()->rowCount(), 2);
 }
 
+// Rows taken away (cleared or deleted) leave nothing behind in the rows added after them: no
+// text, no value, and the view shows the new rows.
+TEST_F(ListControlsTest, RowsAddedAfterAClearOrADeleteAreNewRows) {
+  auto* marks = static_cast<CListBox*>(dlg.GetDlgItem(kMarks));
+  const QAbstractItemModel* view = Widget<QListView>(kMarks)->model();
+  for (const char* row : {"long old row one", "long old row two", "long old row three"}) marks->AddString(row);
+  for (int i = 0; i < 3; ++i) marks->SetItemData(i, 100 + i);
+  marks->ResetContent();
+  EXPECT_EQ(marks->GetCount(), 0);
+  EXPECT_EQ(marks->AddString("a"), 0);
+  EXPECT_EQ(marks->AddString("c"), 1);
+  EXPECT_EQ(marks->InsertString(1, "b"), 1);
+  EXPECT_EQ(marks->DeleteString(0), 2);
+  EXPECT_EQ(marks->AddString("d"), 2);
+  const char* const expected[] = {"b", "c", "d"};
+  RunPending();
+  ASSERT_EQ(marks->GetCount(), 3);
+  ASSERT_EQ(view->rowCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    CString t;
+    marks->GetText(i, t);
+    EXPECT_STREQ(t, expected[i]) << "row " << i;
+    EXPECT_EQ(view->data(view->index(i, 0)).toString(), QString(expected[i])) << "row " << i;
+    EXPECT_EQ(marks->GetItemData(i), 0u) << "row " << i;
+  }
+  EXPECT_EQ(marks->FindStringExact(-1, "long old row two"), LB_ERR);
+}
+
 TEST_F(ListControlsTest, DragListBoxMovesAnItemWithItsValue) {
   CDragListBox& box = dlg.m_order;
   for (const char* t : {"date", "open", "high", "low"}) box.AddString(t);
