@@ -1,6 +1,7 @@
 // Whole charts drawn part by part in the view's order into a memory bitmap and saved for looking
 // at: a daily chart with every price item, a weekly one with margin balances, and a monochrome
-// page at print scale 6.
+// page at print scale 6. Each must keep the pixels its digest was recorded from; a deliberate
+// change of how charts are drawn records the new digest, after a look at the pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -103,6 +104,7 @@ TEST_F(ChartPictures, DailyWithEveryPriceItem) {
   readout.DrawDateCursor(&canvas.dc, layout.m_cursorBar);
   EXPECT_EQ(layout.m_firstVisible + layout.m_visibleCount, layout.m_totalBars);
   EXPECT_TRUE(canvas.Save(pictures + "chart-daily.bmp"));
+  EXPECT_EQ(canvas.PixelDigest(), "8c1f4c34d8cfcd736d68a9434dd3a99cb2fae0d87e0a897c9ff0ccbc24241bc0");
 }
 
 TEST_F(ChartPictures, WeeklyWithMargins) {
@@ -117,6 +119,7 @@ TEST_F(ChartPictures, WeeklyWithMargins) {
   block->marginPresent = 1;  // the balances come from the margin file, not from the block's steps
   DrawChart(canvas, RECT{0, 0, 900, 650}, settings, 1);
   EXPECT_TRUE(canvas.Save(pictures + "chart-weekly-margins.bmp"));
+  EXPECT_EQ(canvas.PixelDigest(), "07e7e16b51ef46fa9019f50fa869c9e5c432fce06f1d0491afb4fe62bcf531c8");
 }
 
 TEST_F(ChartPictures, MonochromePageAtPrintScale6) {
@@ -135,6 +138,7 @@ TEST_F(ChartPictures, MonochromePageAtPrintScale6) {
   EXPECT_EQ(layout.m_barWidth, 36);
   EXPECT_EQ(layout.m_fontHeight, 72);
   EXPECT_TRUE(canvas.Save(pictures + "chart-print-mono.bmp"));
+  EXPECT_EQ(canvas.PixelDigest(), "0ebadc6f64951353688d286165a9cf35e92495d3e3e0f34d5b28db781e19a2f0");
 }
 
 }  // namespace
