@@ -41,13 +41,16 @@ QImage* DcImpl::Image() const {
     case Target::Window:
       return wnd != nullptr && wnd->Impl()->customDrawn ? &wnd->Impl()->Pixels() : nullptr;
     case Target::Memory:
-      return s.bitmap != nullptr && s.bitmap->data() != nullptr ? &s.bitmap->data()->image : nullptr;
+      return s.bitmap != nullptr && s.bitmap->data() != nullptr ? &s.bitmap->data()->Pixels() : nullptr;
     default:
       return nullptr;
   }
 }
 
 QSize DcImpl::DeviceSize() const {
+  // A bitmap's size, without writing the black that its pixels may still be waiting for.
+  if (target == Target::Memory && s.bitmap != nullptr && s.bitmap->data() != nullptr)
+    return s.bitmap->data()->size();
   if (QImage* image = Image()) return image->size();
   if (device != nullptr) return QSize(device->width(), device->height());
   return QSize(0, 0);
@@ -69,9 +72,7 @@ double DcImpl::ScaleY() const {
   return static_cast<double>(s.viewportExt.height()) / s.windowExt.height();
 }
 
-QPoint DcImpl::ToDevice(int x, int y) const {
-  if (s.mapMode == MM_TEXT)
-    return QPoint(x - s.windowOrg.x() + s.viewportOrg.x(), y - s.windowOrg.y() + s.viewportOrg.y());
+QPoint DcImpl::ToDeviceScaled(int x, int y) const {
   return QPoint(static_cast<int>(std::lround((x - s.windowOrg.x()) * ScaleX())) + s.viewportOrg.x(),
                 static_cast<int>(std::lround((y - s.windowOrg.y()) * ScaleY())) + s.viewportOrg.y());
 }
@@ -110,12 +111,6 @@ QFont DcImpl::DeviceFont() const {
     font.setPixelSize(font.pixelSize());
   }
   return font;
-}
-
-// A paint DC draws only inside its update region and shows all of it when it ends: only the
-// other window DCs collect what they changed.
-void DcImpl::Touch(const QRect& rect) {
-  if (!deviceClip) touched |= rect;
 }
 
 namespace {
@@ -239,8 +234,11 @@ DcPainter::~DcPainter() {
 }
 
 void DcPainter::SetMode(QPainter::CompositionMode mode) {
+  if (kept_ != nullptr) {
+    if (kept_->mode == mode) return;
+    kept_->mode = mode;
+  }
   painter_->setCompositionMode(mode);
-  if (kept_ != nullptr) kept_->mode = mode;
 }
 
 void DcPainter::SetFont(const QFont& font) {
