@@ -32,8 +32,6 @@ CBitmap* DefaultBitmap() {
 
 }  // namespace
 
-QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 COLORREF ColorRefOf(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
 QImage* DcImpl::Image() const {
@@ -229,10 +227,6 @@ void DcPainter::ShowBackground() {
   }
 }
 
-DcPainter::~DcPainter() {
-  if (painter_ != nullptr && restore_) painter_->restore();
-}
-
 void DcPainter::SetMode(QPainter::CompositionMode mode) {
   if (kept_ != nullptr) {
     if (kept_->mode == mode) return;
@@ -264,7 +258,7 @@ void DcPainter::Rotate(QPoint origin, double degrees) {
   if (kept_ != nullptr) kept_->transformed = true;
 }
 
-bool DcPainter::SetRop2(int rop2) {
+bool DcPainter::SetRasterOp(int rop2) {
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   switch (rop2) {
     case R2_NOP:

@@ -116,8 +116,8 @@ bool IsThin(const DcState& s) { return s.pen->width() <= 1; }
 
 // The points in device coordinates.
 QPolygon DevicePolygon(DcImpl& d, const POINT* points, int count) {
-  QPolygon poly;
-  for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
+  QPolygon poly(count);
+  for (int i = 0; i < count; ++i) poly[i] = d.ToDevice(points[i].x, points[i].y);
   return poly;
 }
 

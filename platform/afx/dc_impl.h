@@ -122,13 +122,19 @@ struct DcImpl {
 class DcPainter {
  public:
   explicit DcPainter(DcImpl& dc);
-  ~DcPainter();
+  ~DcPainter() {
+    if (restore_) painter_->restore();
+  }
   bool ok() const { return painter_ != nullptr; }
   QPainter& operator*() { return *painter_; }
   QPainter* operator->() { return painter_; }
   // Sets the composition mode of a Win32 line/fill raster operation; false for
-  // R2_NOP.
-  bool SetRop2(int rop2);
+  // R2_NOP. The plain copy, that nearly every call draws with, is settled here.
+  bool SetRop2(int rop2) {
+    if (rop2 != R2_COPYPEN) return SetRasterOp(rop2);
+    SetMode(QPainter::CompositionMode_SourceOver);
+    return true;
+  }
   // What a call changes beyond pens, brushes and fonts goes through these, so
   // that the next call on a kept painter knows to set it back.
   void SetMode(QPainter::CompositionMode mode);
@@ -143,6 +149,7 @@ class DcPainter {
   void ShowBackground();
 
  private:
+  bool SetRasterOp(int rop2);  // every other operation
   DcImpl* dc_ = nullptr;
   QPainter* painter_ = nullptr;
   PainterState* kept_ = nullptr;  // the DC's own painter's state, when that is the painter
@@ -163,5 +170,5 @@ void EndWindowDc(CDC* dc);
 // A page (printer) as a DC's device, with an open painter when the device needs
 // one.
 void AttachPaintDevice(CDC* dc, QPaintDevice* device, QPainter* openPainter);
-QColor QColorOf(COLORREF c);
+inline QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF ColorRefOf(QRgb rgb);
