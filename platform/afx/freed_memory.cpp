@@ -9,9 +9,13 @@
 namespace {
 
 // A trim gives back the free pages of the heap, and whatever runs next faults in again those it
-// needs: a close that freed less than this in the heap itself (large images are mapped apart and
-// went back as they were freed) gives back nothing at once.
-constexpr std::size_t kWorthTrimmingAtOnce = std::size_t{1} << 20;
+// needs: while the heap holds less than this free (large images are mapped apart and went back as
+// they were freed), a trim costs more than it gives back.
+constexpr std::size_t kWorthTrimming = std::size_t{1} << 20;
+
+void TrimIfWorthIt() {
+  if (mallinfo2().fordblks >= kWorthTrimming) malloc_trim(0);
+}
 
 // One trim after the deletes serves every close that asked before it ran.
 struct TrimRequests {
@@ -35,7 +39,7 @@ void QueueTrim(QCoreApplication* app) {
           return;
         }
         r.queued = false;
-        malloc_trim(0);
+        TrimIfWorthIt();
       },
       Qt::QueuedConnection);
 }
@@ -43,7 +47,7 @@ void QueueTrim(QCoreApplication* app) {
 }  // namespace
 
 void ReturnFreedMemory() {
-  if (mallinfo2().fordblks >= kWorthTrimmingAtOnce) malloc_trim(0);
+  TrimIfWorthIt();
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return;
   TrimRequests& r = Requests();
