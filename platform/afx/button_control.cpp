@@ -132,7 +132,7 @@ CBitmap* CButton::SetBitmap(CBitmap* bitmap) {
   bitmap_ = bitmap;
   if (auto* push = ControlWidget<QPushButton>(this)) {
     if (bitmap != nullptr && !bitmap->IsEmpty()) {
-      const QImage& image = bitmap->data()->image;
+      const QImage& image = bitmap->data()->Pixels();
       push->setIcon(QIcon(QPixmap::fromImage(image)));
       push->setIconSize(image.size());
     } else {

@@ -32,8 +32,6 @@ CBitmap* DefaultBitmap() {
 
 }  // namespace
 
-QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 COLORREF ColorRefOf(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
 QImage* DcImpl::Image() const {
@@ -41,13 +39,16 @@ QImage* DcImpl::Image() const {
     case Target::Window:
       return wnd != nullptr && wnd->Impl()->customDrawn ? &wnd->Impl()->Pixels() : nullptr;
     case Target::Memory:
-      return s.bitmap != nullptr && s.bitmap->data() != nullptr ? &s.bitmap->data()->image : nullptr;
+      return s.bitmap != nullptr && s.bitmap->data() != nullptr ? &s.bitmap->data()->Pixels() : nullptr;
     default:
       return nullptr;
   }
 }
 
 QSize DcImpl::DeviceSize() const {
+  // A bitmap's size, without writing the black that its pixels may still be waiting for.
+  if (target == Target::Memory && s.bitmap != nullptr && s.bitmap->data() != nullptr)
+    return s.bitmap->data()->size();
   if (QImage* image = Image()) return image->size();
   if (device != nullptr) return QSize(device->width(), device->height());
   return QSize(0, 0);
@@ -69,9 +70,7 @@ double DcImpl::ScaleY() const {
   return static_cast<double>(s.viewportExt.height()) / s.windowExt.height();
 }
 
-QPoint DcImpl::ToDevice(int x, int y) const {
-  if (s.mapMode == MM_TEXT)
-    return QPoint(x - s.windowOrg.x() + s.viewportOrg.x(), y - s.windowOrg.y() + s.viewportOrg.y());
+QPoint DcImpl::ToDeviceScaled(int x, int y) const {
   return QPoint(static_cast<int>(std::lround((x - s.windowOrg.x()) * ScaleX())) + s.viewportOrg.x(),
                 static_cast<int>(std::lround((y - s.windowOrg.y()) * ScaleY())) + s.viewportOrg.y());
 }
@@ -110,12 +109,6 @@ QFont DcImpl::DeviceFont() const {
     font.setPixelSize(font.pixelSize());
   }
   return font;
-}
-
-// A paint DC draws only inside its update region and shows all of it when it ends: only the
-// other window DCs collect what they changed.
-void DcImpl::Touch(const QRect& rect) {
-  if (!deviceClip) touched |= rect;
 }
 
 namespace {
@@ -234,13 +227,12 @@ void DcPainter::ShowBackground() {
   }
 }
 
-DcPainter::~DcPainter() {
-  if (painter_ != nullptr && restore_) painter_->restore();
-}
-
 void DcPainter::SetMode(QPainter::CompositionMode mode) {
+  if (kept_ != nullptr) {
+    if (kept_->mode == mode) return;
+    kept_->mode = mode;
+  }
   painter_->setCompositionMode(mode);
-  if (kept_ != nullptr) kept_->mode = mode;
 }
 
 void DcPainter::SetFont(const QFont& font) {
@@ -266,7 +258,7 @@ void DcPainter::Rotate(QPoint origin, double degrees) {
   if (kept_ != nullptr) kept_->transformed = true;
 }
 
-bool DcPainter::SetRop2(int rop2) {
+bool DcPainter::SetRasterOp(int rop2) {
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   switch (rop2) {
     case R2_NOP:

@@ -82,10 +82,10 @@ const QBrush& QBrushOf(DcImpl& d, const CBrush& brush, int rop2, DcPainter& p) {
 // take the background colour first, as in Win32. Copied, that colour needs no background of the
 // painter's under the dashes again: the painter keeps its own line drawing, which a background
 // of its own would turn into a far slower one, and leaves the same pixels.
+// Lines take no brush: their calls leave the painter's as it is.
 template <class Draw>
-void StrokeWith(DcImpl& d, DcPainter& p, Draw draw) {
+void StrokeLines(DcImpl& d, DcPainter& p, Draw draw) {
   if (!HasPen(d.s)) return;
-  p->setBrush(Qt::NoBrush);
   const bool styled = IsStyled(d.s.pen->style());
   const bool gaps = styled && d.s.bkMode == OPAQUE && d.s.pen->width() <= 1;
   if (styled && !(gaps && d.s.rop2 == R2_COPYPEN)) p.ShowBackground();
@@ -95,6 +95,14 @@ void StrokeWith(DcImpl& d, DcPainter& p, Draw draw) {
   }
   p->setPen(QPenOf(d, d.s.pen->color(), true));
   draw();
+}
+
+// Outlines would fill with the painter's brush: they stroke with none.
+template <class Draw>
+void StrokeWith(DcImpl& d, DcPainter& p, Draw draw) {
+  if (!HasPen(d.s)) return;
+  p->setBrush(Qt::NoBrush);
+  StrokeLines(d, p, draw);
 }
 
 void Stroke(DcImpl& d, DcPainter& p, const QPainterPath& path) {
@@ -108,8 +116,8 @@ bool IsThin(const DcState& s) { return s.pen->width() <= 1; }
 
 // The points in device coordinates.
 QPolygon DevicePolygon(DcImpl& d, const POINT* points, int count) {
-  QPolygon poly;
-  for (int i = 0; i < count; ++i) poly << d.ToDevice(points[i].x, points[i].y);
+  QPolygon poly(count);
+  for (int i = 0; i < count; ++i) poly[i] = d.ToDevice(points[i].x, points[i].y);
   return poly;
 }
 
@@ -121,6 +129,15 @@ QPainterPath PolylinePath(const QPolygon& points, bool closed) {
   for (int i = 1; i < points.size(); ++i) path.lineTo(points[i]);
   if (closed) path.closeSubpath();
   return path;
+}
+
+// A fill of all of a bitmap nothing has written yet, without a clip: its colour is written alone,
+// instead of over the bitmap's black.
+bool FillsFreshBitmap(DcImpl& d, const QRect& r, COLORREF color) {
+  if (d.target != DcImpl::Target::Memory || d.s.bitmap == nullptr || d.EffectiveClip()) return false;
+  BitmapData* data = d.s.bitmap->data();
+  return data != nullptr && r.contains(QRect(QPoint(0, 0), data->size())) &&
+         data->FillUnwritten(QColorOf(color).rgb());
 }
 
 }  // namespace
@@ -141,12 +158,14 @@ BOOL CDC::LineTo(int x, int y) {
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
   if (IsThin(d.s)) {
-    StrokeWith(d, p, [&] { p->drawLine(a, b); });
+    StrokeLines(d, p, [&] { p->drawLine(a, b); });
   } else {
     Stroke(d, p, PolylinePath(QPolygon({a, b}), false));
   }
-  d.Touch(QRect(a, b).normalized().adjusted(-d.s.pen->width(), -d.s.pen->width(), d.s.pen->width(),
-                                            d.s.pen->width()));
+  if (d.CollectsTouches()) {
+    const int w = d.s.pen->width();
+    d.Touch(QRect(a, b).normalized().adjusted(-w, -w, w, w));
+  }
   return TRUE;
 }
 
@@ -157,11 +176,11 @@ BOOL CDC::Polyline(const POINT* points, int count) {
   DcPainter p(d);
   if (!p.ok() || !p.SetRop2(d.s.rop2)) return TRUE;
   if (IsThin(d.s)) {
-    StrokeWith(d, p, [&] { p->drawPolyline(poly); });
+    StrokeLines(d, p, [&] { p->drawPolyline(poly); });
   } else {
     Stroke(d, p, PolylinePath(poly, false));
   }
-  d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
+  if (d.CollectsTouches()) d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
   return TRUE;
 }
 
@@ -181,7 +200,7 @@ BOOL CDC::Polygon(const POINT* points, int count) {
   } else {
     Stroke(d, p, PolylinePath(poly, true));
   }
-  d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
+  if (d.CollectsTouches()) d.Touch(poly.boundingRect().adjusted(-8, -8, 8, 8));
   return TRUE;
 }
 
@@ -283,6 +302,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
   DcImpl& d = *impl_;
   QRect r = d.ToDevice(rect->left, rect->top, rect->right, rect->bottom);
   if (r.isEmpty() || brush == nullptr || brush->IsEmpty() || brush->style() == BS_NULL) return;
+  if (brush->style() == BS_SOLID && FillsFreshBitmap(d, r, brush->color())) return;
   DcPainter p(d);
   if (!p.ok()) return;
   // A fill is a pattern copy: the line raster operation does not apply.
@@ -295,7 +315,7 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
   SetBkColor(color);
   DcImpl& d = *impl_;
   QRect r = d.ToDevice(rect->left, rect->top, rect->right, rect->bottom);
-  if (r.isEmpty()) return;
+  if (r.isEmpty() || FillsFreshBitmap(d, r, color)) return;
   DcPainter p(d);
   if (!p.ok()) return;
   p->fillRect(r, QColorOf(color));

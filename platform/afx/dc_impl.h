@@ -87,8 +87,13 @@ struct DcImpl {
   QSize DeviceSize() const;
   // The device clip combined with the application's.
   std::optional<QRegion> EffectiveClip() const;
-  QPoint ToDevice(int x, int y) const;
+  // Most calls draw in plain pixels (MM_TEXT): their mapping is two additions, made here.
+  QPoint ToDevice(int x, int y) const {
+    if (s.mapMode != MM_TEXT) return ToDeviceScaled(x, y);
+    return QPoint(x - s.windowOrg.x() + s.viewportOrg.x(), y - s.windowOrg.y() + s.viewportOrg.y());
+  }
   QPoint ToDevice(QPoint p) const { return ToDevice(p.x(), p.y()); }
+  QPoint ToDeviceScaled(int x, int y) const;
   QRect ToDevice(int l, int t, int r,
                  int b) const;  // normalised, right/bottom exclusive as size
   QPoint ToLogical(QPoint device) const;
@@ -100,7 +105,12 @@ struct DcImpl {
   // Marks device pixels changed, so the window shows them: the rectangle round all that a window
   // DC drew. The window's image holds the pixels, so showing some that did not change costs only
   // their copy, while a region of every small rectangle drawn grows slower to add to with each.
-  void Touch(const QRect& rect);
+  void Touch(const QRect& rect) {
+    if (CollectsTouches()) touched |= rect;
+  }
+  // Only a window DC other than a paint DC shows what it drew by what it touched (a paint DC shows
+  // its whole update region): the other DCs need not work out what a call touched.
+  bool CollectsTouches() const { return target == Target::Window && !deviceClip; }
   QRect touched;
   // The DC's painter open on image; false when it cannot begin.
   bool BeginPainting(QImage& image);
@@ -112,13 +122,19 @@ struct DcImpl {
 class DcPainter {
  public:
   explicit DcPainter(DcImpl& dc);
-  ~DcPainter();
+  ~DcPainter() {
+    if (restore_) painter_->restore();
+  }
   bool ok() const { return painter_ != nullptr; }
   QPainter& operator*() { return *painter_; }
   QPainter* operator->() { return painter_; }
   // Sets the composition mode of a Win32 line/fill raster operation; false for
-  // R2_NOP.
-  bool SetRop2(int rop2);
+  // R2_NOP. The plain copy, that nearly every call draws with, is settled here.
+  bool SetRop2(int rop2) {
+    if (rop2 != R2_COPYPEN) return SetRasterOp(rop2);
+    SetMode(QPainter::CompositionMode_SourceOver);
+    return true;
+  }
   // What a call changes beyond pens, brushes and fonts goes through these, so
   // that the next call on a kept painter knows to set it back.
   void SetMode(QPainter::CompositionMode mode);
@@ -133,6 +149,7 @@ class DcPainter {
   void ShowBackground();
 
  private:
+  bool SetRasterOp(int rop2);  // every other operation
   DcImpl* dc_ = nullptr;
   QPainter* painter_ = nullptr;
   PainterState* kept_ = nullptr;  // the DC's own painter's state, when that is the painter
@@ -153,5 +170,5 @@ void EndWindowDc(CDC* dc);
 // A page (printer) as a DC's device, with an open painter when the device needs
 // one.
 void AttachPaintDevice(CDC* dc, QPaintDevice* device, QPainter* openPainter);
-QColor QColorOf(COLORREF c);
+inline QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF ColorRefOf(QRgb rgb);

@@ -95,16 +95,40 @@ BOOL CFont::DeleteObject() {
   return had;
 }
 
+BitmapData::BitmapData(QImage image, QImage buffer, bool black)
+    : image_(std::move(image)), buffer_(std::move(buffer)), black_(black) {}
+
 BitmapData::~BitmapData() {
-  EndPaintersOn(&image);
-  image = QImage();
-  GivePixelBuffer(std::move(buffer));
+  EndPaintersOn(&image_);
+  image_ = QImage();
+  GivePixelBuffer(std::move(buffer_));
+}
+
+QImage& BitmapData::Pixels() {
+  if (black_) {
+    image_.fill(0xFF000000u);
+    black_ = false;
+  }
+  return image_;
+}
+
+void BitmapData::Replace(QImage image) {
+  EndPaintersOn(&image_);
+  image_ = std::move(image);
+  black_ = false;
+}
+
+bool BitmapData::FillUnwritten(QRgb rgb) {
+  if (!black_) return false;
+  image_.fill(0xFF000000u | rgb);
+  black_ = false;
+  return true;
 }
 
 CBitmap::CBitmap() = default;
 CBitmap::~CBitmap() = default;
 
-bool CBitmap::IsEmpty() const { return data_ == nullptr || data_->image.isNull(); }
+bool CBitmap::IsEmpty() const { return data_ == nullptr || data_->isNull(); }
 
 BOOL CBitmap::DeleteObject() {
   BOOL had = IsEmpty() ? FALSE : TRUE;
@@ -142,8 +166,7 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
   QImage buffer = TakePixelBuffer(QSize(width, height));
   if (buffer.isNull()) return FALSE;
   QImage image = PixelView(buffer, QSize(width, height));
-  image.fill(0xFF000000u);
-  data_ = std::make_unique<BitmapData>(std::move(image), std::move(buffer));
+  data_ = std::make_unique<BitmapData>(std::move(image), std::move(buffer), true);
   if (bits != nullptr) SetBitmapBits(static_cast<DWORD>(width * height * 4), bits);
   return TRUE;
 }
@@ -151,19 +174,19 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
 BOOL CBitmap::SaveBmpFile(const char* path) const {
   if (IsEmpty() || path == nullptr) return FALSE;
   QImageWriter writer(QStringFromCp932(path), "BMP");
-  return writer.write(data_->image.convertToFormat(QImage::Format_RGB888)) ? TRUE : FALSE;
+  return writer.write(data_->Pixels().convertToFormat(QImage::Format_RGB888)) ? TRUE : FALSE;
 }
 
 int CBitmap::GetBitmap(BITMAP* info) const {
   if (IsEmpty()) return 0;
-  const QImage& image = data_->image;
-  *info = BITMAP{0, image.width(), image.height(), image.width() * 4, 1, 32, nullptr};
+  const QSize size = data_->size();
+  *info = BITMAP{0, size.width(), size.height(), size.width() * 4, 1, 32, nullptr};
   return sizeof(BITMAP);
 }
 
 DWORD CBitmap::GetBitmapBits(DWORD count, void* bits) const {
   if (IsEmpty() || bits == nullptr) return 0;
-  const QImage& image = data_->image;
+  const QImage& image = data_->Pixels();
   auto* out = static_cast<BYTE*>(bits);
   DWORD done = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -178,7 +201,7 @@ DWORD CBitmap::GetBitmapBits(DWORD count, void* bits) const {
 
 DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits) {
   if (IsEmpty() || bits == nullptr) return 0;
-  QImage& image = data_->image;
+  QImage& image = data_->Pixels();
   const auto* in = static_cast<const BYTE*>(bits);
   DWORD done = 0;
   for (int y = 0; y < image.height(); ++y) {

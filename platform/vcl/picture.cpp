@@ -15,7 +15,7 @@ bool TPicture::LoadFromFile(const std::string& path) {
   auto bitmap = std::make_shared<CBitmap>();
   image = image.convertToFormat(QImage::Format_RGB32);
   if (!bitmap->CreateBitmap(image.width(), image.height(), 1, 32, nullptr)) return false;
-  bitmap->data()->image = std::move(image);
+  bitmap->data()->Replace(std::move(image));
   bitmap_ = std::move(bitmap);
   Changed();
   return true;
@@ -34,9 +34,9 @@ void TPicture::Clear() {
 
 bool TPicture::Empty() const { return bitmap_ == nullptr; }
 
-int TPicture::Width() const { return bitmap_ ? bitmap_->data()->image.width() : 0; }
+int TPicture::Width() const { return bitmap_ ? bitmap_->data()->size().width() : 0; }
 
-int TPicture::Height() const { return bitmap_ ? bitmap_->data()->image.height() : 0; }
+int TPicture::Height() const { return bitmap_ ? bitmap_->data()->size().height() : 0; }
 
 void TPicture::Changed() {
   if (OnChange) OnChange();

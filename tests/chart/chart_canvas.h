@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+
+#include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "chart/engine/chart_settings.h"
 #include "chart/engine/kchart_series.h"
@@ -28,6 +32,21 @@ class ChartCanvas {
     return true;
   }
   bool Save(const std::string& path) const { return bitmap_.SaveBmpFile(path.c_str()) != FALSE; }
+  // The SHA-256 of every pixel, in hex: what a drawing must keep leaving, pixel for pixel.
+  std::string PixelDigest() const {
+    std::vector<BYTE> bits(static_cast<std::size_t>(width_) * height_ * 4);
+    bitmap_.GetBitmapBits(static_cast<DWORD>(bits.size()), bits.data());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bits.data(), bits.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+    std::string hex;
+    char two[3];
+    for (unsigned int i = 0; i < size; ++i) {
+      std::snprintf(two, sizeof two, "%02x", digest[i]);
+      hex += two;
+    }
+    return hex;
+  }
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -1,6 +1,7 @@
 // Whole charts drawn part by part in the view's order into a memory bitmap and saved for looking
 // at: a daily chart with every price item, a weekly one with margin balances, and a monochrome
-// page at print scale 6.
+// page at print scale 6. Each must keep the pixels its digest was recorded from; a deliberate
+// change of how charts are drawn records the new digest, after a look at the pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,6 +116,7 @@ TEST_F(ChartPictures, DailyWithEveryPriceItem) {
   EXPECT_EQ(layout.m_firstVisible + layout.m_visibleCount, layout.m_totalBars);
   ASSERT_TRUE(canvas.Save(pictures + "chart-daily.bmp"));
   ExpectCandlesAndVolume(pictures + "chart-daily.bmp", layout, settings);
+  EXPECT_EQ(canvas.PixelDigest(), "8c1f4c34d8cfcd736d68a9434dd3a99cb2fae0d87e0a897c9ff0ccbc24241bc0");
 }
 
 TEST_F(ChartPictures, WeeklyWithMargins) {
@@ -130,6 +132,7 @@ TEST_F(ChartPictures, WeeklyWithMargins) {
   DrawChart(canvas, RECT{0, 0, 900, 650}, settings, 1);
   ASSERT_TRUE(canvas.Save(pictures + "chart-weekly-margins.bmp"));
   ExpectCandlesAndVolume(pictures + "chart-weekly-margins.bmp", layout, settings);
+  EXPECT_EQ(canvas.PixelDigest(), "07e7e16b51ef46fa9019f50fa869c9e5c432fce06f1d0491afb4fe62bcf531c8");
 }
 
 TEST_F(ChartPictures, MonochromePageAtPrintScale6) {
@@ -153,6 +156,7 @@ TEST_F(ChartPictures, MonochromePageAtPrintScale6) {
   ASSERT_TRUE(picture.Read());
   EXPECT_GT(picture.CountColour(picture.Whole(), 0x000000), 10000u);
   EXPECT_EQ(picture.CountColoured(picture.Whole()), 0u);
+  EXPECT_EQ(canvas.PixelDigest(), "0ebadc6f64951353688d286165a9cf35e92495d3e3e0f34d5b28db781e19a2f0");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(DcTest, XorDrawnTwiceRestoresThePixels) {
   Canvas c;
   RECT band{0, 10, 40, 20};
   c.dc.FillSolidRect(&band, RGB(10, 200, 30));
-  QImage before = c.bitmap.data()->image.copy();
+  QImage before = c.bitmap.data()->Pixels().copy();
   CPen pen(PS_SOLID, 3, GetSysColor(COLOR_BTNFACE));
   CBrush brush(RGB(0x12, 0x34, 0x56));
   c.dc.SelectObject(&pen);
@@ -94,7 +94,7 @@ TEST(DcTest, XorDrawnTwiceRestoresThePixels) {
     c.dc.LineTo(5, 28);
     c.dc.Rectangle(8, 4, 30, 25);
     if (pass == 0) {
-      EXPECT_NE(c.bitmap.data()->image, before);
+      EXPECT_NE(c.bitmap.data()->Pixels(), before);
     }
   }
   c.dc.SetROP2(R2_NOT);
@@ -105,7 +105,7 @@ TEST(DcTest, XorDrawnTwiceRestoresThePixels) {
   RECT focus{4, 4, 30, 26};
   c.dc.DrawFocusRect(&focus);
   c.dc.DrawFocusRect(&focus);
-  EXPECT_EQ(c.bitmap.data()->image, before);
+  EXPECT_EQ(c.bitmap.data()->Pixels(), before);
   c.dc.SetROP2(R2_XORPEN);
   c.dc.MoveTo(0, 0);
   c.dc.LineTo(10, 0);
