@@ -117,17 +117,13 @@ TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
       ASSERT_TRUE(focused);
       // The journal's own settings box comes first: it is answered, and the frame's follows.
       const std::string journalBox = Cp932ToUtf8("株式資産管理");
-      for (int waited = 0; waited < 8000 && !seen; waited += 100) {
-        x.Settle(100);
-        if (x.FocusWindow() == frameWindow) continue;
-        if (x.FocusTitle() == journalBox) {
-          x.Key("Return");
-          x.Settle(300);
-        }
-        seen = x.FocusWindow() != frameWindow && x.FocusTitle() == title;
-      }
+      x.WaitUntil([&] {
+        if (x.FocusWindow() == frameWindow) return false;
+        if (x.FocusTitle() == journalBox) x.Key("Return");
+        return (seen = x.FocusWindow() != frameWindow && x.FocusTitle() == title);
+      });
       if (!seen) return;
-      x.Settle(300);
+      x.WaitIdle();
       CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "settings-not-saved-x.png");
       x.Key("Return");
     });
