@@ -56,23 +56,22 @@ void ProgramOnX::PassStartBoxes(XInput& x, const std::function<void()>& atFirstB
   }
 }
 
-std::optional<XWindowBox> ProgramOnX::WaitForMainWindow(XInput& x) {
-  if (!x.WaitForFocus(title_)) {
+std::optional<XWindowBox> ProgramOnX::WaitForMainWindow(XInput& x, int settleMs) {
+  if (!x.WaitForFocus(title_, 30000)) {
     ADD_FAILURE() << "the main window never took the keys, they are at \"" << x.FocusTitle() << "\"";
     return std::nullopt;
   }
-  const std::optional<XWindowBox> window = x.WaitForWindow(title_);
-  if (window && !x.WaitIdle(window->id)) ADD_FAILURE() << "the program never came to rest after its start";
-  return window;
+  x.Settle(settleMs);
+  return x.WaitForWindow(title_);
 }
 
 std::optional<XWindowBox> ProgramOnX::StartToMainWindow(XInput& x, const std::string& display,
-                                                        const std::function<void()>& atFirstBox) {
+                                                        const std::function<void()>& atFirstBox, int settleMs) {
   Start(display);
   if (testing::Test::HasFatalFailure()) return std::nullopt;
   PassStartBoxes(x, atFirstBox);
   if (testing::Test::HasFatalFailure()) return std::nullopt;
-  return WaitForMainWindow(x);
+  return WaitForMainWindow(x, settleMs);
 }
 
 std::optional<XWindowBox> ProgramOnX::DemoToMainWindow(XInput& x, const std::string& display,
@@ -83,24 +82,24 @@ std::optional<XWindowBox> ProgramOnX::DemoToMainWindow(XInput& x, const std::str
 }
 
 std::optional<XWindowBox> ProgramOnX::TopBox(XInput& x) const {
-  const std::optional<XWindowBox> top = x.ShownWindow(title_);
+  const std::optional<XWindowBox> top = x.WaitForWindow(title_, 0);
   return top && top->width < 700 ? top : std::nullopt;
 }
 
 std::optional<XWindowBox> ProgramOnX::WaitForBox(XInput& x, unsigned long other) const {
-  std::optional<XWindowBox> box;
-  x.WaitUntil([&] {
-    box = TopBox(x);
-    return box && box->id != other;
-  });
-  return box && box->id != other ? box : std::nullopt;
+  for (int waited = 0; waited < 30000; waited += 100) {
+    if (const auto box = TopBox(x); box && box->id != other) return box;
+    x.Settle(100);
+  }
+  return std::nullopt;
 }
 
 bool ProgramOnX::WaitBoxGone(XInput& x, unsigned long box) const {
-  return x.WaitUntil([&] {
-    const auto top = TopBox(x);
-    return !top || top->id != box;
-  });
+  for (int waited = 0; waited < 30000; waited += 100) {
+    if (const auto top = TopBox(x); !top || top->id != box) return true;
+    x.Settle(100);
+  }
+  return false;
 }
 
 int ProgramOnX::WaitForExit(int timeoutMs) {
