@@ -7,12 +7,14 @@
 #include <QMenuBar>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <unordered_map>
 
 #include "platform/afx/afx_widget.h"
+#include "platform/afx/idle_probe.h"
 #include "platform/afx/input_state.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
@@ -165,6 +167,7 @@ void InstallMessagePump() {
   hooks.drain = [] { PumpPendingMessages(); };
   hooks.watch = [pump](int fd, DescriptorWatch watch) { pump->Watch(fd, watch); };
   SetThreadQueueHooks(std::move(hooks));
+  if (QCoreApplication::instance()->thread() == QThread::currentThread()) AnswerIdleProbes();
 }
 
 BOOL WalkPreTranslateTree(MSG* msg) {

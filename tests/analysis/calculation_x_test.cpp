@@ -95,7 +95,6 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
     const std::string calculation = Cp932ToUtf8("分析データの計算");
     ASSERT_TRUE(x.WaitForFocus(calculation));
     const unsigned long dialog = x.FocusWindow();
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-calc-dialog-x.png");
     x.Key("Down");  // 週足: the dates become the weeks
     x.Key("Tab");
@@ -103,16 +102,11 @@ TEST(CalculationOnX, F6OpensTheDialogThatTakesKeysAndAConfirmedStopEndsTheRun) {
     x.Key("Tab");
     x.Key("Return");
     // The run's window bears the dialog's title: Escape goes to it once it has the keys.
-    bool running = false;
-    for (int waited = 0; waited < 10000 && !running; waited += 20) {
-      running = x.FocusTitle() == calculation && x.FocusWindow() != dialog;
-      if (!running) x.Settle(20);
-    }
-    ASSERT_TRUE(running);
+    ASSERT_TRUE(x.WaitUntil([&] { return x.FocusTitle() == calculation && x.FocusWindow() != dialog; }));
+    ASSERT_TRUE(x.WaitIdle());
     x.Key("Escape");  // asks to stop
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("「Tesvane」Brenlowバージョン")));
     x.Key("Return");  // Yes: no issue was computed, so none is named
-    x.Settle(500);
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.Run();

@@ -95,9 +95,7 @@ TEST_F(ListOnX, ArrowsMoveSpaceMarksAndATitleClickSorts) {
     x.Key("Down");
     x.Key("Up");
     x.Key("space");
-    x.Settle(300);
     x.Click(click.x, click.y);
-    x.Settle(500);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-list-x.png");
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
@@ -135,16 +133,14 @@ TEST_F(ListOnX, ANewQueryRunAtOncePaintsItsHitsInItsOwnColours) {
       const unsigned long focus = x.FocusWindow();
       return focus != 0 && focus != dialog && focus != view;
     };
-    for (int waited = 0; waited < 10000 && !asked(); waited += 50) x.Settle(50);
+    x.WaitUntil(asked);
     ASSERT_TRUE(asked());
-    x.Settle(200);
     x.Key("Return");  // はい
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("分析クエリー実行")));
     x.Key("Tab");
     x.Key("space");  // no calculation: the issues are computed
     x.Key("Return");  // 実行
     ASSERT_TRUE(x.WaitWindowGone(Cp932ToUtf8("分析クエリー実行")));
-    x.Settle(500);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-new-query-hits-x.png");
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
@@ -227,7 +223,7 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
   WithoutScript real;
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("日足")));
-    for (int i = 0; i < 100 && !page.shown; ++i) x.Settle(50);
+    x.WaitUntil([&] { return page.shown.load(); });
     SearchPageProbe::Places at;
     {
       std::lock_guard<std::mutex> hold(page.lock);
@@ -235,13 +231,10 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
     }
     x.Click(at.items.left + 20, at.items.top + 6);  // the first item, 株価, which has no slider
     for (int i = 0; i < 8; ++i) x.Key("Down");      // RSI
-    x.Settle(300);
     const int y = (at.slider.top + at.slider.bottom) / 2;
     x.Drag(at.slider.right - 4, y, (at.slider.left + at.slider.right) / 2, y);
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "analysis-search-slider-x.png");
     x.Click((at.add.left + at.add.right) / 2, (at.add.top + at.add.bottom) / 2);
-    x.Settle(200);
     // An emptied bound: the page's box, and Enter only closes the box.
     x.Click((at.lower.left + at.lower.right) / 2, (at.lower.top + at.lower.bottom) / 2);
     x.Key("End");
@@ -250,7 +243,6 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("「Tesvane」Brenlowバージョン")));
     x.Key("Return");
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("日足")));
-    x.Settle(300);
     x.Key("Escape");
   });
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);

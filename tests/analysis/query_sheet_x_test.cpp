@@ -27,17 +27,14 @@ TEST_F(QuerySheetOnX, PagesChangeByKeys) {
   XDriver driver([](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("分析クエリー編集 ＜日足＞")));
     for (int i = 0; i < 5; ++i) x.Key("ctrl+Next");  // the comment page, the last
-    x.Settle();
     x.Key("ctrl+End");
     x.Key("space");
     x.Key("x");
     x.Key("ctrl+Prior");  // away to the list-items page and back round to the comment
     x.Key("ctrl+Tab");
-    x.Settle();
     x.Key("ctrl+End");
     x.Key("y");
     x.Key("ctrl+Prior");  // Enter in the comment starts a line; on the list-items page it is OK
-    x.Settle();
     x.Key("Return");
   });
   EXPECT_EQ(query.EditSheet(), 16);

@@ -271,14 +271,10 @@ TEST_F(FrameAlarmsOnX, AlarmLogTakesADoubleClickAltDAndEscape) {
   const std::string title = Cp932ToUtf8("監視アラームログ");
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForWindow(title));
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "alarm-log-x.png");
-    x.Click(onRow.x, onRow.y);
-    x.Click(onRow.x, onRow.y);
-    x.Settle(300);
+    x.DoubleClick(onRow.x, onRow.y);
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("alt+d");
-    x.Settle(300);
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(title));
     host.PostMessage(BatchLoopHost::WM_END_LOOP);
@@ -313,15 +309,15 @@ TEST_F(FrameAlarmsOnX, IssueInformationKeepsTheTypedLevelThroughRefreshes) {
     x.Key("space");
     for (const char* key : {"1", "2", "3", "4", "a", "b"}) x.Key(key);
     host.PostMessage(BatchLoopHost::WM_QUOTE_BATCH, 0);
-    x.Settle(200);
+    ASSERT_TRUE(x.WaitIdle());
     // An emptied edit stays empty through a batch, so the next digits are all the level.
     for (int i = 0; i < 4; ++i) x.Key("BackSpace");
     host.PostMessage(BatchLoopHost::WM_QUOTE_BATCH, 0);
-    x.Settle(200);
+    ASSERT_TRUE(x.WaitIdle());
     x.Key("7");
     x.Key("7");
     host.PostMessage(BatchLoopHost::WM_QUOTE_BATCH, 0);
-    x.Settle(300);
+    ASSERT_TRUE(x.WaitIdle());
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "issue-info-x.png");
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(title));
@@ -359,14 +355,12 @@ TEST_F(FrameAlarmsOnX, AClickOnTheAlarmBoxLeadsToTheRiseLevelAndTabWalksTheTempl
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Click(box.left + 6, box.CenterPoint().y);
-    x.Settle(200);
     x.Key("6");  // the rise level has the keys, its text selected
     x.Key("shift+Tab");  // back to the box
     x.Key("Tab");
     for (const char* key : {"5", "0", "0"}) x.Key(key);
     x.Key("Tab");
     for (const char* key : {"4", "0", "0"}) x.Key(key);
-    x.Settle(300);
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(title));
     host.PostMessage(BatchLoopHost::WM_END_LOOP);
@@ -403,7 +397,6 @@ TEST_F(FrameAlarmsOnX, AlarmSettingOpensTheIssueInformationFromEnterAndADoubleCl
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("Return");
     ASSERT_TRUE(x.WaitForFocus(info)) << "Enter on the board";
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "alarm-setting-enter-x.png");
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(info));

@@ -190,7 +190,7 @@ class FrameChartsOnX : public FrameChartsTest {
   }
   // Clicks it as a person does, once the frame is up, and waits for the chart of 7203.
   static void ClickChartButton(XInput& x, CPoint button) {
-    x.Settle(500);
+    ASSERT_TRUE(x.WaitForWindow(Cp932ToUtf8(kProductTitle)));
     x.Click(button.x, button.y);
     EXPECT_TRUE(x.WaitForWindow(Cp932ToUtf8("東1 7203 試験")));
   }
@@ -225,7 +225,6 @@ TEST_F(FrameChartsOnX, TheChartSettingsSheetFromTheMenuTakesKeys) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(kProductTitle)));
     x.Key("alt+s");
-    x.Settle(300);
     x.Key("k");
     EXPECT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価チャート表示設定")));
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "chart-settings-from-menu-x.png");
@@ -279,10 +278,9 @@ TEST_F(FrameChartsOnXInHours, AQuoteBlockArrivingShowsOnTheOpenChartAndTheInfoPa
   InputLoop loop;
   XDriver driver([&](XInput& x) {
     ClickChartButton(x, button);
-    x.Settle(300);
     ::SendMessage(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     ::SendMessage(loop.m_hWnd, InputLoop::WM_ADVANCE_CLOCK, 500, reinterpret_cast<LPARAM>(&clock_));
-    x.Settle(500);
+    ASSERT_TRUE(x.WaitIdle());
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "quote-block-on-chart-x.png");
     loop.EndFromAnyThread();
   });

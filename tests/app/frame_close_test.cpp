@@ -149,17 +149,16 @@ TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
       ASSERT_TRUE(focused);
       // One box tells the journal's settings and the program's: no box of the journal's own.
       const std::string journalBox = Cp932ToUtf8("株式資産管理");
-      for (int waited = 0; waited < 8000 && !seen; waited += 100) {
-        x.Settle(100);
-        if (x.FocusWindow() == frameWindow) continue;
+      x.WaitUntil([&] {
+        if (x.FocusWindow() == frameWindow) return false;
         if (x.FocusTitle() == journalBox) {
           journalSeen = true;
           x.Key("Return");
         }
-        seen = x.FocusWindow() != frameWindow && x.FocusTitle() == title;
-      }
+        return (seen = x.FocusWindow() != frameWindow && x.FocusTitle() == title);
+      });
       if (!seen) return;
-      x.Settle(300);
+      x.WaitIdle();
       CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "settings-not-saved-x.png");
       x.Key("Return");
       // The program's end comes with no box after it.

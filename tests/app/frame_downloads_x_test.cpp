@@ -55,8 +55,8 @@ class FrameDownloadsOnX : public FrameDownloadsFixture {
       const unsigned long focus = x.FocusWindow();
       return x.FocusTitle() == title && std::find(seen.begin(), seen.end(), focus) == seen.end();
     };
-    for (int i = 0; i < 100 && !isNew(); ++i) x.Settle(100);
-    x.Settle(300);
+    x.WaitUntil(isNew);
+    x.WaitIdle();
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + picture);
     return x.FocusWindow();
   }
@@ -130,7 +130,7 @@ TEST_F(FrameDownloadsOnX, StopClickedWhileSamplesComeEndsTheDownload) {
     const unsigned long progress = x.FocusWindow();
     // One sample arrives; the dialog shows the second.
     ::PostMessage(frameWindow, WM_NORROW_PROGRESS, kProgressFileDone, 1);
-    x.Settle(500);
+    ASSERT_TRUE(x.WaitIdle());
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "download-progress-x.png");
     RECT stop{};
     ::SendMessage(placeWindow, StopButtonPlace::WM_TEST_STOP_RECT, 0, reinterpret_cast<LPARAM>(&stop));
@@ -138,12 +138,8 @@ TEST_F(FrameDownloadsOnX, StopClickedWhileSamplesComeEndsTheDownload) {
     // The report of where it stopped (the frame shares its title: the box is the window that
     // keeps the focus once the dialog is gone).
     const std::string box = Cp932ToUtf8(kDataJobAppTitle);
-    unsigned long focus = 0;
-    for (int i = 0; i < 100; ++i) {
-      x.Settle(200);
-      if (x.FocusWindow() != progress && x.FocusTitle() == box && x.FocusWindow() == focus) break;
-      focus = x.FocusWindow();
-    }
+    ASSERT_TRUE(x.WaitUntil([&] { return x.FocusWindow() != progress && x.FocusTitle() == box; }));
+    ASSERT_TRUE(x.WaitIdle());
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + "download-stopped-x.png");
     x.Key("Return");
   });

@@ -375,7 +375,6 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   WithoutScript real;
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(title));
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "reception-box-x.png");
     x.Key("Return");
   });
@@ -386,9 +385,7 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   LoopHost host;
   ASSERT_TRUE(host.CreateEx(0, kAfxWndClass, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
   XDriver clicker([&](XInput& x) {
-    x.Settle(300);
     x.Click(onStatus.x, onStatus.y);
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "status-panel-x.png");
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
@@ -468,18 +465,21 @@ TEST_F(FrameReceptionOnX, ARepeatedRefusalAsksOnceAndTheSheetComesToTheFront) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(title));
     for (int i = 0; i < 3; ++i) f->PostMessage(WM_NORROW_FAILED, 21, 31001);
-    x.Settle(500);
+    // A second question the reports made would have the keys by now.
+    ASSERT_TRUE(x.WaitIdle());
+    ASSERT_TRUE(x.WaitWindowManager());
     EXPECT_EQ(x.FocusTitle(), title) << "the one question keeps the keys";
     x.Key("Return");
     ASSERT_TRUE(x.WaitForFocus(sheet)) << "the sheet takes the keys";
     f->PostMessage(WM_NORROW_FAILED, 21, 31001);
-    x.Settle(500);
+    ASSERT_TRUE(x.WaitIdle());
+    ASSERT_TRUE(x.WaitWindowManager());
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "refused-account-sheet-x.png");
     EXPECT_EQ(x.FocusTitle(), sheet);
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(sheet));
     // Nothing else is left to answer: the first report's handling has returned.
-    for (int waited = 0; !answered && waited < 3000; waited += 100) x.Settle(100);
+    x.WaitUntil([&] { return answered.load(); });
     EXPECT_TRUE(answered) << "a second question was left open";
     for (int k = 0; k < 30 && !answered; ++k) x.Key("Escape");  // unwinds stacked boxes
   });

@@ -51,13 +51,10 @@ class MainWindowXTest : public testing::Test {
     GiveAccount();
     LinkProgramFolderWithoutCompanion();
   }
-  // The main window's handle once the program has made it, 0 after 30 s.
-  static HWND WaitForMainHandle() {
+  // The main window's handle once the program has made it, 0 after the deadline.
+  HWND WaitForMainHandle() {
     HWND main = 0;
-    for (int waited = 0; main == 0 && waited < 30000; waited += 100) {
-      usleep(100 * 1000);
-      main = FindWindow(kMainWindowClass, kProductTitle);
-    }
+    x_.WaitUntil([&] { return (main = FindWindow(kMainWindowClass, kProductTitle)) != 0; });
     return main;
   }
   // Closes the main window by its message and waits for the program's end.
@@ -68,7 +65,6 @@ class MainWindowXTest : public testing::Test {
   // Closes the main window as its menu does and waits for the program's end.
   void CloseByMenu(XInput& x) {
     x.Key("alt+t");
-    x.Settle(500);
     x.Key("x");
     EXPECT_EQ(program_.WaitForExit(30000), 0);
   }
@@ -115,12 +111,10 @@ class MainWindowXTest : public testing::Test {
   // the look-up with the code typed when asked.
   void LookUpOnTheBoard(const std::string& code, const char* picture = nullptr) {
     x_.Key("F2");
-    x_.Settle(500);
     const std::string lookUp = Cp932ToUtf8("呼出");
     x_.Key("slash");
     ASSERT_TRUE(x_.WaitForFocus(lookUp));
     for (char digit : code) x_.Key(std::string(1, digit));
-    x_.Settle(500);
     if (picture != nullptr) Capture(XDisplayName(), picture);
     x_.Key("Return");
     ASSERT_TRUE(x_.WaitWindowGone(lookUp));
@@ -129,7 +123,6 @@ class MainWindowXTest : public testing::Test {
   // True once ﾁｬｰﾄ・情報 → 株価ﾁｬｰﾄを開く has opened the chart titled title (CP932).
   bool ChartFromTheMenu(const char* title) {
     x_.Key("alt+i");
-    x_.Settle(500);
     x_.Key("k");
     return x_.WaitForWindow(Cp932ToUtf8(title), 30000).has_value();
   }
@@ -150,7 +143,7 @@ TEST_F(MainWindowXTest, TheProgramShowsItsMainWindowOnX) {
   program_.PassStartBoxes(x_);
   const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u) << "no main window";
-  usleep(1500 * 1000);  // the first paint
+  ASSERT_TRUE(x_.WaitForWindow(kTitle));  // and painted
   Capture(XDisplayName(), "main-window-x.png");
   // Where the main window stands on the screen, the picture shows what it drew (its bars and the
   // board's cells), not a bare face.
@@ -182,7 +175,6 @@ TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
   x_.Key("Tab");
   x_.Key("Tab");     // round the two buttons, back to OK
   x_.Key("Return");  // the price folder
-  x_.Settle(500);
   ASSERT_TRUE(x_.WaitForFocus(kTitle)) << "no question for the margin folder";
   x_.Key("Return");  // the margin folder
   ASSERT_TRUE(x_.WaitWindowGone(dialog));
@@ -235,10 +227,7 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   program_.MakeDemo(server.name());
   program_.Start(server.name());
   program_.PassStartBoxes(x);
-  std::optional<XWindowBox> main = x.WaitForWindow(kTitle, 30000);
-  ASSERT_TRUE(main);
-  x.Settle(1500);
-  main = x.WaitForWindow(kTitle);
+  const std::optional<XWindowBox> main = x.WaitForWindow(kTitle);
   ASSERT_TRUE(main);
   EXPECT_EQ(main->x, 0);
   EXPECT_EQ(main->y, 108);
@@ -249,11 +238,10 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   const int gripX = main->x + main->width - 13;
   const int gripY = main->y + main->height - 13;
   x.Drag(gripX, gripY, gripX - 1100, gripY, 24);
-  x.Settle(800);
-  main = x.WaitForWindow(kTitle);
-  ASSERT_TRUE(main);
-  EXPECT_EQ(main->width, 400);
-  EXPECT_EQ(main->x, 0);
+  const std::optional<XWindowBox> narrowed = x.WaitForWindow(kTitle);
+  ASSERT_TRUE(narrowed);
+  EXPECT_EQ(narrowed->width, 400);
+  EXPECT_EQ(narrowed->x, 0);
   Capture(server.name(), "main-window-400-x.png");
   CloseByMenu(x);
 }
@@ -272,7 +260,7 @@ TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlac
   program_.MakeDemo(server.name());
   const char* pictures[] = {"main-window-wm-first-start-x.png", "main-window-wm-second-start-x.png"};
   for (const char* picture : pictures) {
-    const std::optional<XWindowBox> main = program_.StartToMainWindow(x, server.name(), {}, 1500);
+    const std::optional<XWindowBox> main = program_.StartToMainWindow(x, server.name());
     ASSERT_TRUE(main) << picture;
     const std::optional<XWindowBox> outer = x.OuterBox(*main);
     ASSERT_TRUE(outer) << picture;
@@ -316,10 +304,9 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
     XInput x(server.name());
     ASSERT_TRUE(x.Ready());
     program_.MakeDemo(server.name());
-    ASSERT_TRUE(program_.StartToMainWindow(x, server.name(), {}, 1500));
+    ASSERT_TRUE(program_.StartToMainWindow(x, server.name()));
     // The issue whose chart opens: looked up on the board.
     x.Key("F2");
-    x.Settle(500);
     x.Key("slash");
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("呼出")));
     for (const char* digit : {"7", "2", "6", "1"}) x.Key(digit);
@@ -328,12 +315,17 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
     for (const auto& w : windows) {
       SCOPED_TRACE(w.title);
       x.Key(w.menu);
-      x.Settle(500);
       x.Key(w.item);
-      const std::optional<XWindowBox> shown = x.WaitForWindow(w.title, 30000);
+      const std::optional<XWindowBox> shown = x.WaitForWindow(w.title);
       ASSERT_TRUE(shown);
-      x.Settle(1000);  // the window manager's frame, and any later place
-      const std::optional<XWindowBox> outer = x.OuterBox(*x.WaitForWindow(w.title));
+      // The window manager's frame comes round it, and the program may place it once more then.
+      std::optional<XWindowBox> outer;
+      x.WaitUntil([&] {
+        const std::optional<XWindowBox> now = x.ShownWindow(w.title);
+        outer = now ? x.OuterBox(*now) : std::nullopt;
+        return outer && outer->id != now->id && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= width &&
+               outer->y + outer->height <= height;
+      });
       ASSERT_TRUE(outer);
       EXPECT_GE(outer->x, 0);
       EXPECT_GE(outer->y, 0);
@@ -343,7 +335,12 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
         Capture(server.name(), "placed-chart-" + size + "-x.png");
         // A double click on the title bar maximises the chart.
         x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
-        x.Settle(1500);
+        x.WaitUntil([&] {
+          const std::optional<XWindowBox> now = x.ShownWindow(w.title);
+          const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
+          return whole && whole->width == width;
+        });
+        x.WaitForWindow(w.title);
         Capture(server.name(), "maximised-chart-" + size + "-x.png");
       }
       x.RequestClose(*shown);
@@ -368,10 +365,8 @@ TEST_F(MainWindowXTest, TheMissingAccountQuestionOpensTheSheetWhereTheTypedAccou
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
   x_.Key("Return");
   const std::string sheet = Cp932ToUtf8("各種設定");
-  ASSERT_TRUE(x_.WaitForFocus(sheet, 30000));
-  x_.Settle(600);
+  ASSERT_TRUE(x_.WaitForFocus(sheet));
   for (const char* key : {"Tab", "u", "s", "e", "r", "Tab", "p", "w", "9"}) x_.Key(key);
-  x_.Settle();
   Capture(XDisplayName(), "sys-env-account-x.png");
   x_.Key("Return");
   ASSERT_TRUE(x_.WaitWindowGone(sheet));
@@ -407,14 +402,15 @@ TEST_F(MainWindowXTest, TheNameWidthQuestionTakesEnterAndNothingElseDoes) {
   const DWORD before = SavedNumber(config, "DEduvi", "FullNameFlg", 0);
   ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
   x_.Key("F2");
-  x_.Settle(500);
   x_.Key("ctrl+shift+k");
   const std::optional<XWindowBox> box = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(box) << "no question";
   Capture(XDisplayName(), "name-width-question-x.png");
   x_.Key("Return");
   ASSERT_TRUE(program_.WaitBoxGone(x_, box->id));
-  x_.Settle(1500);
+  // A box the Enter had also caused would be shown by now.
+  ASSERT_TRUE(x_.WaitIdle());
+  ASSERT_TRUE(x_.WaitWindowManager());
   EXPECT_FALSE(program_.TopBox(x_)) << "a box came after the answer";
   EXPECT_EQ(x_.FocusTitle(), kTitle) << "another window took the keys";
   CloseByMenu(x_);
@@ -430,15 +426,11 @@ TEST_F(MainWindowXTest, AGroupPickedWithTheMouseStays) {
   const int comboX = main->x + 48 + 70;
   const int comboY = main->y + kMenuBarHeight + 15;
   x_.Click(comboX, comboY);
-  x_.Settle(800);
   Capture(XDisplayName(), "group-list-x.png");
   // The second group of the list, one row below the first.
   x_.Click(comboX, comboY + kGroupRowHeight);
-  x_.Settle(800);
   x_.Key("F1");
-  x_.Settle(500);
   x_.Key("F2");
-  x_.Settle(800);
   Capture(XDisplayName(), "group-picked-x.png");
   CloseByMenu(x_);
   SetRegistryFolder(scratch_ + "demo/config");
@@ -458,23 +450,16 @@ TEST_F(MainWindowXTest, TheMenusOpenOverEachView) {
   } views[] = {{"F1", "list"}, {"F3", "analysis"}, {"F4", "overview"}, {"F2", "board"}};
   for (const auto& v : views) {
     x_.Key(v.key);
-    x_.Settle(800);
     x_.Key("alt+v");
-    x_.Settle(800);
     Capture(XDisplayName(), std::string("menu-view-") + v.name + "-x.png");
     x_.Key("Escape");
-    x_.Settle(300);
     x_.Key("Escape");
-    x_.Settle(300);
   }
   for (const char* menu : {"t", "g", "z", "w", "s", "i", "a", "d", "k", "h"}) {
     x_.Key(std::string("alt+") + menu);
-    x_.Settle(800);
     Capture(XDisplayName(), std::string("menu-board-") + menu + "-x.png");
     x_.Key("Escape");
-    x_.Settle(300);
     x_.Key("Escape");
-    x_.Settle(300);
   }
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
   CloseByMenu(x_);
@@ -498,12 +483,9 @@ TEST_F(MainWindowXTest, TheSettingsSheetFromTheMenuTakesKeysAndItsValueIsBackAft
     const bool first = picture == std::string("sys-env-sheet-x.png");
     ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
     x_.Key("alt+s");
-    x_.Settle(300);
     x_.Key("b");
     ASSERT_TRUE(x_.WaitForFocus(sheet)) << picture;
-    x_.Settle(600);  // the page's shortcuts are there a moment after the focus
     if (first) x_.Key("alt+p");
-    x_.Settle();
     Capture(XDisplayName(), picture);
     x_.Key("Return");
     ASSERT_TRUE(x_.WaitWindowGone(sheet)) << picture;
@@ -529,9 +511,7 @@ TEST_F(MainWindowXTest, AnOpenMenuTakesRightAndTheBoardStays) {
   ASSERT_TRUE(DemoToMainWindow());
   LookUpOnTheBoard("7261");
   x_.Key("alt+t");
-  x_.Settle(500);
   x_.Key("Right");
-  x_.Settle(500);
   Capture(XDisplayName(), "menu-lumex-walked-by-right-x.png");
   x_.Key("o");
   const std::optional<XWindowBox> notice = program_.WaitForBox(x_, 0);
@@ -553,38 +533,27 @@ TEST_F(MainWindowXTest, TheMarketOverviewTakesItsPopupADoubleClickAndPrints) {
   const std::optional<XWindowBox> main = DemoToMainWindow();
   ASSERT_TRUE(main);
   x_.Key("F4");
-  x_.Settle(800);
   Capture(XDisplayName(), "market-overview-x.png");
   // A point well inside the view's universe cells, away from the legend at the bottom right.
   const int px = main->x + main->width * 3 / 10;
   const int py = main->y + main->height * 2 / 5;
   x_.Click(px, py, 3);
-  x_.Settle(600);
   Capture(XDisplayName(), "market-overview-popup-x.png");
   for (const char* key : {"Down", "Down", "Down", "Return"}) x_.Key(key);  // the third item: 円ｸﾞﾗﾌ
-  x_.Settle(800);
   Capture(XDisplayName(), "market-overview-pies-x.png");
-  x_.Click(px, py);
-  x_.Click(px, py);
-  x_.Settle(800);
+  x_.DoubleClick(px, py);
   Capture(XDisplayName(), "market-overview-enlarged-x.png");
-  x_.Click(px, py);
-  x_.Click(px, py);
-  x_.Settle(800);
+  x_.DoubleClick(px, py);
 
   x_.Click(px, py, 3);
-  x_.Settle(600);
   x_.Key("Up");  // the last item: 印刷
   x_.Key("Return");
   const std::string dialog = Cp932ToUtf8("印刷");
   ASSERT_TRUE(x_.WaitForFocus(dialog));
-  x_.Settle(600);
   x_.Key("alt+f");  // the PDF file the dialog offers, whatever printer the machine has
-  x_.Settle(300);
   Capture(XDisplayName(), "market-overview-print-dialog-x.png");
   x_.Key("Return");
   ASSERT_TRUE(x_.WaitWindowGone(dialog));
-  x_.Settle(1500);
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
   CloseByMenu(x_);
 
@@ -605,7 +574,6 @@ TEST_F(MainWindowXTest, TheMarketOverviewTakesItsPopupADoubleClickAndPrints) {
 TEST_F(MainWindowXTest, TheIssueListTakesArrowsPageDownAndEnter) {
   ASSERT_TRUE(DemoToMainWindow());
   x_.Key("F1");
-  x_.Settle(800);
   Capture(XDisplayName(), "issue-list-x.png");
   // Enter opens the chart of the current issue; the chart is closed again for the next step and
   // the main window gets the keys back.
@@ -631,7 +599,6 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
   const std::optional<XWindowBox> main = DemoToMainWindow();
   ASSERT_TRUE(main);
   x_.Key("F1");
-  x_.Settle(800);
   // The view lies right of the 48-pixel left bar and below the menu bar (19 pixels drawn on this
   // display) and the 30-pixel top bar, above the 26-pixel status panel; the rows fill it from the
   // bottom, under the count line.
@@ -656,14 +623,11 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
   x_.ClickWith("ctrl", cellX(4), cellY(0));
   x_.ClickWith("ctrl", cellX(7), cellY(0));
   x_.ClickWith("shift", cellX(1), cellY(1));  // marks back to the marked 6794
-  x_.Settle(500);
   Capture(XDisplayName(), "issue-list-marks-x.png");
 
   x_.Click(cellX(2), cellY(1), 3);
-  x_.Settle(800);
   Capture(XDisplayName(), "issue-list-popup-x.png");
   x_.Key("Escape");
-  x_.Settle(500);
   x_.DoubleClick(cellX(3), cellY(1));
   expectChart("東2 1898 丘陵建設", "a double click");
 
@@ -671,13 +635,12 @@ TEST_F(MainWindowXTest, TheIssueListTakesClicksItsPopupADoubleClickAndAPickedGro
   const int comboX = main->x + 48 + 70;
   const int comboY = main->y + kMenuBarHeight + 15;
   x_.Click(comboX, comboY);
-  x_.Settle(800);
   x_.Click(comboX, comboY + kGroupRowHeight);
   const std::optional<XWindowBox> question = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(question) << "the marks made by the clicks were not asked about";
   x_.Key("Return");
   ASSERT_TRUE(program_.WaitBoxGone(x_, question->id));
-  x_.Settle(1000);
+  ASSERT_TRUE(x_.WaitForFocus(kTitle));
   Capture(XDisplayName(), "issue-list-group-x.png");
   x_.Key("Page_Down");
   x_.Key("Return");
@@ -701,60 +664,49 @@ TEST_F(MainWindowXTest, TheBoardTakesKeysClicksMarksItsPopupAndDoubleClicks) {
   const std::optional<XWindowBox> main = program_.StartToMainWindow(x_, XDisplayName());
   ASSERT_TRUE(main);
   x_.Key("F2");
-  x_.Settle(800);
   Capture(XDisplayName(), "board-x.png");
   // Cells of size 1 (68 x 140) right of the 48-pixel left bar and the 20-pixel row labels, below
   // the menu and the top bar: a point well inside the header of column c, row r.
   const auto cell = [&](int c, int r) { return std::pair{main->x + 48 + 20 + 68 * c + 30, main->y + 90 + 140 * r}; };
   for (const char* key : {"Right", "Right", "Down", "Page_Down", "Left"}) x_.Key(key);
-  x_.Settle(500);
   Capture(XDisplayName(), "board-keys-x.png");
   x_.Key("Page_Up");
-  x_.Settle(300);
   auto [x1, y1] = cell(1, 0);
   x_.ClickWith("ctrl", x1, y1);
   auto [x4, y4] = cell(4, 0);
   x_.ClickWith("shift", x4, y4);
-  x_.Settle(500);
   Capture(XDisplayName(), "board-marks-x.png");
 
   const std::string info = Cp932ToUtf8("銘柄情報");
   auto [x2, y2] = cell(2, 1);
   x_.Click(x2, y2, 3);
-  x_.Settle(600);
   Capture(XDisplayName(), "board-popup-x.png");
   x_.Key("Down");
   x_.Key("Return");
   ASSERT_TRUE(x_.WaitForWindow(info)) << "the popup's first item";
-  x_.Settle(500);
   Capture(XDisplayName(), "board-popup-issue-info-x.png");
   x_.Key("Escape");
   ASSERT_TRUE(x_.WaitWindowGone(info));
-  x_.Settle(300);
   auto [x3, y3] = cell(0, 1);
-  x_.Click(x3, y3);
-  x_.Click(x3, y3);
+  x_.DoubleClick(x3, y3);
   ASSERT_TRUE(x_.WaitForWindow(info)) << "the double click";
   x_.Key("Escape");
   ASSERT_TRUE(x_.WaitWindowGone(info));
-  x_.Settle(300);
 
   // The marks are a changed selection: another group is picked only after the question.
   const int comboX = main->x + 48 + 70;
   const int comboY = main->y + kMenuBarHeight + 15;
   x_.Click(comboX, comboY);
-  x_.Settle(800);
   x_.Click(comboX, comboY + kGroupRowHeight);
   const std::optional<XWindowBox> question = program_.WaitForBox(x_, 0);
   ASSERT_TRUE(question) << "no question before the marks are dropped";
   Capture(XDisplayName(), "board-marks-question-x.png");
   x_.Key("Return");
   ASSERT_TRUE(program_.WaitBoxGone(x_, question->id));
-  x_.Settle(800);
+  ASSERT_TRUE(x_.WaitIdle(main->id));
   // A click on the board gives the keys back to the main window.
   auto [x0, y0] = cell(0, 0);
   x_.Click(x0, y0);
-  x_.Settle(500);
   Capture(XDisplayName(), "board-group-picked-x.png");
   CloseByMenu(x_);
 }
@@ -765,11 +717,9 @@ TEST_F(MainWindowXTest, TheJournalsSaveDialogListsItsFolderInJapanese) {
   program_.MakeDemo(XDisplayName(), {"--journal"});
   ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
   x_.Key("alt+d");
-  x_.Settle(500);
   x_.Key("h");
   const std::string save = Cp932ToUtf8("資産管理－売買データの保存");
   ASSERT_TRUE(x_.WaitForFocus(save, 15000)) << "the keys are at \"" << x_.FocusTitle() << "\"";
-  x_.Settle(1500);
   Capture(XDisplayName(), "journal-save-dialog-x.png");
   x_.Key("Escape");
   ASSERT_TRUE(x_.WaitWindowGone(save));
@@ -789,22 +739,18 @@ TEST_F(MainWindowXTest, TheJournalViewBooksByEnterOnTheEmptyRowAndAsksAtTheClose
   const std::string bookkeeping = Cp932ToUtf8("記帳");
   ASSERT_TRUE(x_.WaitForFocus(bookkeeping, 15000)) << "Enter on the empty row opened no 記帳 with the keys, they are at \""
                                                   << x_.FocusTitle() << "\"";
-  x_.Settle(500);
   Capture(XDisplayName(), "journal-bookkeeping-x.png");
   x_.Key("Escape");
   ASSERT_TRUE(x_.WaitWindowGone(bookkeeping));
   ASSERT_TRUE(x_.WaitForFocus(kTitle));
   x_.Key("Up");  // onto the last trade
   x_.Key("alt+d");
-  x_.Settle(500);
   x_.Key("k");  // ﾚｺｰﾄﾞの削除
-  x_.Settle(500);
   x_.Key("alt+t");
-  x_.Settle(500);
   x_.Key("x");
   const std::string journal = Cp932ToUtf8("株式資産管理");
   ASSERT_TRUE(x_.WaitForFocus(journal, 15000)) << "no save question with the keys at the close";
-  EXPECT_TRUE(x_.WaitForWindow(kTitle, 0)) << "the main window is gone under the question";
+  EXPECT_TRUE(x_.ShownWindow(kTitle)) << "the main window is gone under the question";
   Capture(XDisplayName(), "journal-close-question-x.png");
   x_.Key("Tab");     // いいえ
   x_.Key("Return");

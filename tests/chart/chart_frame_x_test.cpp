@@ -41,10 +41,9 @@ class ChartFrameOnX : public ChartFrameTest {
   std::string title_;
 };
 
-// On the driver's thread: until the test's loop has seen what the last key did (at most 10 s).
+// On the driver's thread: until the test's loop has seen what the last key did.
 bool WaitFor(XInput& x, const std::atomic<bool>& seen) {
-  for (int i = 0; i < 1000 && !seen; ++i) x.Settle(10);
-  return seen;
+  return x.WaitUntil([&] { return seen.load(); });
 }
 
 #define SKIP_UNLESS_ON_X() \
@@ -85,7 +84,9 @@ TEST_F(ChartFrameOnX, AnOpenedChartReachesTheScreenInOneWholeFrame) {
   XDriver driver([&](XInput& x) {
     const std::optional<XWindowBox> box = x.WaitForWindow(title_);
     ASSERT_TRUE(box);
-    x.Settle(500);  // what follows the first frame comes meanwhile
+    // Whatever the window manager's later answers make the chart draw is drawn by now.
+    ASSERT_TRUE(x.WaitWindowManager());
+    ASSERT_TRUE(x.WaitIdle(box->id));
     window = box->id;
     settled = true;
   });
@@ -134,7 +135,6 @@ TEST_F(ChartFrameOnX, TheClosingQuestionsAreAnsweredByKeys) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価ﾁｬｰﾄ")));
     x.Key("Return");
-    x.Settle(400);
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価ﾁｬｰﾄ")));
     x.Key("Right");
     x.Key("space");
@@ -263,7 +263,6 @@ TEST_F(ChartFrameOnX, SlashDigitsAndEnterChangeTheIssue) {
     x.Key("slash");
     ASSERT_TRUE(x.WaitForFocus(call));
     for (const char* digit : {"7", "2", "0", "3"}) x.Key(digit);
-    x.Settle();
     x.Key("Return");
     ASSERT_TRUE(x.WaitWindowGone(call));
   });
@@ -299,10 +298,8 @@ TEST_F(ChartFrameOnX, TheTopSwingLabelOfTheMonthlyChartShowsWhole) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8(title.GetString())));
     x.Key("ctrl+F2");  // weekly bars
-    x.Settle(300);
     x.Key("F9");  // monthly
     EXPECT_TRUE(WaitFor(x, monthly));
-    x.Settle(300);
     done = true;
   });
   EXPECT_TRUE(RunLoopUntil([&] {
@@ -342,7 +339,7 @@ TEST_F(ChartFrameOnX, TheChartsPlacementIsItsWholeWindowAndComesBackTheSame) {
   ASSERT_TRUE(x.Ready());
   std::optional<XWindowBox> outer;
   auto outerOnScreen = [&] {
-    const std::optional<XWindowBox> client = x.WaitForWindow(title_, 0);
+    const std::optional<XWindowBox> client = x.ShownWindow(title_);
     outer = client ? x.OuterBox(*client) : std::nullopt;
     return outer ? CRect(outer->x, outer->y, outer->x + outer->width, outer->y + outer->height) : CRect();
   };

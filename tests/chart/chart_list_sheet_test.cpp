@@ -237,9 +237,7 @@ TEST_F(ListSheetOnX, TheSheetTakesKeys) {
     list->m_highLowDisp = 0;
     XDriver driver([&](XInput& x) {
       ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("株価リスト表示設定"), 30000));
-      x.Settle(600);  // the page's shortcuts are there a moment after the focus
       x.Key("alt+c");
-      x.Settle();
       x.Key(c.end);
     });
     EXPECT_EQ(list->RunSettingsSheet(&list->m_dispSettings, &host, 0), c.result) << c.end;

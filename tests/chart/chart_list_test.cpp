@@ -281,11 +281,8 @@ TEST_F(ListOnX, ARealClickOnAHeaderSortsAndOneOnARowTakesItsBar) {
   XDriver driver([&](XInput& x) {
     const auto box = x.WaitForWindow("price list on x", 30000);
     ASSERT_TRUE(box);
-    x.Settle(300);
     x.Click(box->x + (header.left + header.right) / 2, box->y + (header.top + header.bottom) / 2);
-    x.Settle(300);
     x.Click(box->x + (row.left + row.right) / 2, box->y + (row.top + row.bottom) / 2);
-    x.Settle(300);
     loopHost.PostMessage(LoopHost::WM_END_LOOP);
   });
   loopHost.loop.Run(&loopHost, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "list");

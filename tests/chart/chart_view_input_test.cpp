@@ -343,22 +343,18 @@ TEST_F(ChartViewOnX, ATrendLineTheCursorTheDividerAndTheGripAreDragged) {
   std::int16_t barAfterCursor = -1;
   // The program takes the X events in their order; each step waits until it has taken the last,
   // looking at plain numbers of the view that only the program's thread writes.
-  auto until = [](XInput& x, const std::function<bool()>& done) {
-    for (int waited = 0; !done() && waited < 10000; waited += 50) x.Settle(50);
-  };
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForWindow(Cp932ToUtf8(title.GetString())));
-    x.Settle(300);
     x.Drag(lineFrom.x, lineFrom.y, lineTo.x, lineTo.y);
     x.Click(empty.x, empty.y);  // on no line: the editing ends
-    until(x, [&] { return view->m_tlineEditMode == 0; });
+    x.WaitUntil([&] { return view->m_tlineEditMode == 0; });
     x.Drag(cursorFrom.x, cursorFrom.y, cursorTo.x, cursorTo.y);
-    until(x, [&] { return l.m_cursorBar == expectedBar && view->m_cursorDrag == 0; });
+    x.WaitUntil([&] { return l.m_cursorBar == expectedBar && view->m_cursorDrag == 0; });
     barAfterCursor = l.m_cursorBar;
     x.Drag(dividerFrom.x, dividerFrom.y, dividerTo.x, dividerTo.y);
-    until(x, [&] { return l.m_ratio == expectedRatio && view->m_dividerDrag == 0; });
+    x.WaitUntil([&] { return l.m_ratio == expectedRatio && view->m_dividerDrag == 0; });
     x.Drag(grip.x, grip.y, grip.x + 80, grip.y + 60);
-    until(x, [&] { return l.m_client.right == clientWidth + 80 && l.m_client.bottom == clientHeight + 60; });
+    x.WaitUntil([&] { return l.m_client.right == clientWidth + 80 && l.m_client.bottom == clientHeight + 60; });
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.loop.Run(frame, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "chart");

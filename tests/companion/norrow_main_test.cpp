@@ -169,11 +169,11 @@ TEST_F(NorrowMainOnX, AttachedCompanionRefusesTheUsersCloseAndEnterClosesTheBox)
     x.RequestClose(*window);
     // The box has the form's caption: it is the other window of that title, in front.
     std::optional<XWindowBox> box;
-    for (int i = 0; i < 200 && (!box || box->id == window->id); ++i) {
-      box = x.WaitForWindow("Zuduzude");
-      x.Settle(50);
-    }
-    ASSERT_NE(box->id, window->id) << "no box";
+    x.WaitUntil([&] {
+      box = x.ShownWindow("Zuduzude");
+      return box && box->id != window->id;
+    });
+    ASSERT_TRUE(box && box->id != window->id) << "no box";
     ASSERT_TRUE(x.WaitForFocus("Zuduzude"));
     x.Key("Return");
   });

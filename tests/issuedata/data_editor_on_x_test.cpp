@@ -136,7 +136,6 @@ TEST_F(DataEditorOnX, MarginEditorByKeys) {
     ASSERT_TRUE(x.WaitForFocus(editor));
     x.Key("alt+a");
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("追加")));
-    x.Settle(300);  // the dialog's own start, its first focus among them, is over
     x.Key("Tab");
     x.Key("Tab");
     x.Key("alt+minus");  // the day back by one: 15 January
@@ -214,11 +213,11 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
     // shows them before the dialog's window is seen gone: the dialog has closed once the focus has
     // left it. The answer waits until the job has written the file and the keys have left its
     // dialog for the box.
-    for (int waited = 0; waited < 10000 && x.FocusWindow() == dialog; waited += 20) x.Settle(20);
+    x.WaitUntil([&] { return x.FocusWindow() != dialog; });
     ASSERT_NE(x.FocusWindow(), dialog);
-    for (int waited = 0; waited < 30000 && !written(); waited += 20) x.Settle(20);
+    x.WaitUntil(written);
     const unsigned long progress = x.FocusWindow();
-    for (int waited = 0; waited < 3000 && x.FocusWindow() == progress; waited += 20) x.Settle(20);
+    x.WaitUntil([&] { return x.FocusWindow() != progress; });
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("Return");
   });
@@ -248,7 +247,6 @@ TEST_F(DataEditorOnX, SelectionTakesRowsDraggedOntoTheMiddleOfTheChosenList) {
   WithoutScript real;
   XDriver driver([&dlg](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("銘柄選択")));
-    x.Settle(300);  // the dialog's own start, its first focus among them, is over
     const HWND d = dlg.window;
     using P = Placed<CIssueSelectDlg>;
     POINT row = P::Where(d, IDC_IS_LEFT, 0);
@@ -257,12 +255,10 @@ TEST_F(DataEditorOnX, SelectionTakesRowsDraggedOntoTheMiddleOfTheChosenList) {
     row = P::Where(d, IDC_IS_LEFT, 1);
     x.Click(row.x, row.y);
     x.Key("alt+s");
-    x.Settle();
     // The press of the drag selects the row (a click before it would make a double click).
     const POINT from = P::Where(d, IDC_IS_LEFT, 2);
     const POINT onto = P::Where(d, IDC_IS_RIGHT, 1);
     x.Drag(from.x, from.y, onto.x, onto.y, 20);
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, PictureFolder() + "x-issue-select.png");
     const POINT finish = P::Where(d, IDOK);
     x.Click(finish.x, finish.y);

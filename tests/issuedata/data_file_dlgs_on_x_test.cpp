@@ -60,7 +60,6 @@ void ClickControl(XInput& x, HWND dialog, int id, bool topLine = false) {
   RECT rect{};
   ::SendMessage(dialog, WM_TEST_CONTROL_RECT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&rect));
   x.Click((rect.left + rect.right) / 2, topLine ? rect.top + 6 : (rect.top + rect.bottom) / 2);
-  x.Settle();
 }
 
 std::string PaddedOnX(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' ') + "\r\n"; }
@@ -98,7 +97,6 @@ TEST_F(DataFileDlgsOnX, EnterOpensTheFileAndInTheCodeFieldSearchesElsewhereClose
     ClickControl(x, viewer.m_hWnd, IDC_DAILY_VIEW_CODE);
     for (const char* key : {"6", "7", "5", "8"}) x.Key(key);
     x.Key("Return");  // in the code field: searches, the list takes the focus
-    x.Settle(300);
     x.Key("Return");  // in the list: closes
   });
   viewer.DoModal();

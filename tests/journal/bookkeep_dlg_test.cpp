@@ -570,7 +570,6 @@ TEST_F(BookkeepOnX, SlashLooksTheIssueUpAndTypedDigitsRecompute) {
     x.Key("Return");  // -> the buy date
     TypeKeys(x, "20260105");
     x.Key("Tab");
-    x.Settle();
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, PictureFolder() + "bookkeep-typed-x.png");
     x.Key("Escape");
   });
@@ -596,7 +595,7 @@ TEST_F(BookkeepOnX, SplitAndPurchaseListByKeys) {
       const unsigned long dialog = x.FocusWindow();
       TypeKeys(x, "1000");
       x.Key("Return");
-      for (int i = 0; i < 100 && x.FocusWindow() == dialog; ++i) x.Settle(50);
+      x.WaitUntil([&] { return x.FocusWindow() != dialog; });
       ASSERT_NE(x.FocusWindow(), dialog);
       x.Key("Return");
       ASSERT_TRUE(x.WaitForFocusOn(dialog));

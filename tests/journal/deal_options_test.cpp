@@ -348,7 +348,6 @@ TEST_F(DealOptionsTest, PicturesOfThePagesAndTheCsvDialog) {
 // Ctrl+Tab turns the pages, Enter ends with OK and Escape with Cancel.
 class DealOptionsOnX : public JournalBookTest {
  protected:
-  static constexpr int kClickMs = 800;
   // A loaded machine may take long to show a window.
   static constexpr int kWaitMs = 30000;
   void SetUp() override {
@@ -363,17 +362,13 @@ TEST_F(DealOptionsOnX, KeysChooseAColumnAndTurnOffBookingOnEnter) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("ctrl+Tab");  // 総合リスト
-    x.Settle();
     x.Key("alt+d");  // the combo of the columns to choose from
     for (int i = 0; i < 16; ++i) x.Key("Down");  // 取引税
     x.Key("alt+s");
-    x.Settle(kClickMs);
     x.Key("ctrl+Tab");
     x.Key("ctrl+Tab");  // その他
-    x.Settle();
-    // A mnemonic clicks its button a moment later: it is let finish before Enter.
+    // A mnemonic clicks its button a moment later: each key returns once the click is over.
     x.Key("alt+e");
-    x.Settle(kClickMs);
     x.Key("Return");
     // The next sheet of the same title is waited for only once this one has gone.
     EXPECT_TRUE(x.WaitWindowGone(caption, kWaitMs));
@@ -406,9 +401,7 @@ TEST_F(DealOptionsOnX, KeysChooseWhatTheCsvExportHoldsAndWhereItGoes) {
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
     x.Key("alt+t");
-    x.Settle(kClickMs);
     x.Key("alt+c");
-    x.Settle(kClickMs);
     x.Key("Return");
     EXPECT_TRUE(x.WaitWindowGone(caption, kWaitMs));
   });

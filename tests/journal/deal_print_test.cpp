@@ -464,7 +464,6 @@ TEST_F(DealPrintTest, PicturesOfTheDialogs) {
 // prints through the print dialog and the page layout, Escape closes without printing.
 class DealPrintOnX : public DealPrintTest {
  protected:
-  static constexpr int kClickMs = 800;
   // A loaded machine may take long to show a window.
   static constexpr int kWaitMs = 30000;
   // The dialog opened over another one, with the keyboard: without a window manager it may not
@@ -497,12 +496,10 @@ TEST_F(DealPrintOnX, KeysChooseWhatPrintsAndEnterPrintsThroughBothDialogs) {
   const std::string caption = Cp932ToUtf8("売買ﾃﾞｰﾀ印刷");
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption, kWaitMs));
-    // A mnemonic clicks its button a moment later, as a person's click would end: each is let
-    // finish before the next key.
+    // A mnemonic clicks its button a moment later, as a person's click would end: each key returns
+    // once its click is over.
     x.Key("alt+g");  // no totals
-    x.Settle(kClickMs);
     x.Key("alt+t");  // every row
-    x.Settle(kClickMs);
     x.Key("Return");
     ASSERT_TRUE(TakeFocus(x, Cp932ToUtf8("印刷")));
     x.Key("Return");

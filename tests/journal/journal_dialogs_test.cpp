@@ -198,7 +198,7 @@ TEST(JournalDialogsOnX, TypedValuesAndEnterOrEscapeEndTheDialogs) {
       type(x, "100");
       x.Key("Return");
       // The refusal takes the focus from the dialog.
-      for (int i = 0; i < 100 && x.FocusTitle() == taxCaption; ++i) x.Settle(50);
+      x.WaitUntil([&] { return x.FocusTitle() != taxCaption; });
       ASSERT_NE(x.FocusTitle(), taxCaption);
       x.Key("Return");
       ASSERT_TRUE(x.WaitForFocus(taxCaption));

@@ -65,17 +65,13 @@ TEST(JournalFilterOnX, TheBarFramesTheFieldUnderThePointerAndItsMenuIsChosenByMo
   WithoutScript real;
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForWindow(Utf8Of(kHostTitle)));
-    x.Settle(300);
     x.MoveTo(state.CenterPoint().x, state.CenterPoint().y);
-    x.Settle(300);
     hot = bar.HotField();
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "journal-filter-bar-hot-x.png");
     x.Click(state.CenterPoint().x, state.CenterPoint().y);
-    x.Settle(600);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "journal-filter-bar-menu-x.png");
     // The menu opens left-aligned under the field: its second item is "決済".
     x.Click(state.left + 30, state.bottom + kMenuTop + kMenuItem + kMenuItem / 2);
-    x.Settle(500);
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.loop.Run(&host, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "filter bar host");
@@ -106,11 +102,10 @@ TEST(JournalFilterOnX, TheCommissionFormDialogTakesKeys) {
     x.Key("Return");  // inserts an empty first row and goes to its lower bound
     x.Key("5");
     x.Key("Return");
-    x.Settle(300);
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "journal-commission-dialog-x.png");
     for (int i = 0; i < 3; ++i) x.Key("shift+Tab");  // lower bound, form name, 終了
     x.Key("Return");
-    for (int i = 0; i < 100 && x.FocusWindow() == dialog; ++i) x.Settle(50);
+    x.WaitUntil([&] { return x.FocusWindow() != dialog; });
     x.Key("Return");  // Yes: save the changed form
   });
   const INT_PTR result = dlg.DoModal();

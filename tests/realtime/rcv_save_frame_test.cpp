@@ -231,37 +231,34 @@ TEST(RcvSaveFrameOnX, TheButtonTheQuestionAndTheCloseBox) {
       const auto clickButton = [&] { x.Click(button.CenterPoint().x, button.CenterPoint().y); };
       const auto clickInBox = [&](int id) {
         std::map<int, RECT> shown;
-        for (int i = 0; i < 500 && shown.count(id) == 0; ++i) {
-          x.Settle(10);
+        x.WaitUntil([&] {
           shown = testhooks::ShownBoxButtons();
-        }
+          return shown.count(id) == 1;
+        });
         ASSERT_EQ(shown.count(id), 1u) << id;
         const RECT r = shown[id];
         x.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
       };
       const std::optional<XWindowBox> box = x.WaitForWindow(title);
       ASSERT_TRUE(box);
-      x.Settle(300);
       CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "rcv-save-window-x.png");
       clickButton();
       ASSERT_TRUE(x.WaitForFocus(question));
-      x.Settle(200);
       CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "rcv-save-question-x.png");
       x.Key("Return");
       ASSERT_TRUE(x.WaitWindowGone(question));
-      x.Settle(300);
       EXPECT_EQ(panel->received, 0);
 
       clickButton();  // the window waits again: its button asks once more
       ASSERT_TRUE(x.WaitForFocus(question));
       clickInBox(IDYES);
-      for (int i = 0; i < 500 && panel->received < 1; ++i) x.Settle(10);
+      x.WaitUntil([&] { return panel->received >= 1; });
       EXPECT_EQ(panel->received, 1);
 
       x.RequestClose(*box);
       ASSERT_TRUE(x.WaitForFocus(question));
       clickInBox(IDNO);
-      for (int i = 0; i < 500 && panel->received < 2; ++i) x.Settle(10);
+      x.WaitUntil([&] { return panel->received >= 2; });
       EXPECT_EQ(panel->received, 2);
       host.PostMessage(LoopHost::WM_END_LOOP);
     });

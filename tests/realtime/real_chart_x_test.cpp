@@ -37,8 +37,7 @@ class WatchHost : public LoopHost {
 
 // On the driver's thread: until the value is what the last input should have made it.
 bool WaitFor(XInput& x, const std::atomic<int>& value, int expected) {
-  for (int i = 0; i < 1500 && value != expected; ++i) x.Settle(10);
-  return value == expected;
+  return x.WaitUntil([&] { return value == expected; });
 }
 
 using RealChartOnX = RealChartWindowTest;
@@ -71,7 +70,6 @@ TEST_F(RealChartOnX, KeysClicksAndToolBarButtons) {
   };
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForWindow(name));
-    x.Settle(500);
     x.Click(recordX + 1, plot.top + 20);  // picks record 4 and gives the chart the keys
     ASSERT_TRUE(WaitFor(x, cursor, 4));
     EXPECT_TRUE(WaitFor(x, shown, 1));
@@ -84,7 +82,6 @@ TEST_F(RealChartOnX, KeysClicksAndToolBarButtons) {
     x.Key("shift+Right");
     EXPECT_TRUE(WaitFor(x, cursor, 12));
     x.Key("Right");
-    x.Settle(100);
     EXPECT_TRUE(WaitFor(x, cursor, 12));
     x.Key("Home");
     EXPECT_TRUE(WaitFor(x, shown, 0));
@@ -124,11 +121,16 @@ TEST_F(RealChartOnX, TheChartIsOfFixedSizeAndStaysOnTheScreen) {
   LoopHost host;
   ASSERT_TRUE(host.CreateEx(0, nullptr, "loop", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForWindow(name));
-    x.Settle(800);  // the window manager's answer to the new place
-    const std::optional<XWindowBox> shown = x.WaitForWindow(name);
+    std::optional<XWindowBox> shown = x.WaitForWindow(name);
     ASSERT_TRUE(shown);
-    outer = x.OuterBox(*shown);
+    // The window manager answers the new place, the frame's included, a moment later.
+    x.WaitUntil([&] {
+      shown = x.ShownWindow(name);
+      outer = shown ? x.OuterBox(*shown) : std::nullopt;
+      return outer && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= screenWidth &&
+             outer->y + outer->height <= screenHeight;
+    });
+    ASSERT_TRUE(shown);
     actions = x.AllowedActions(*shown);
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
@@ -162,7 +164,6 @@ TEST_F(RealChartOnX, TheSettingsDialogByKeys) {
   const std::string caption = Cp932ToUtf8("ザラバチャート設定");
   const auto changeAll = [&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption));
-    x.Settle(200);
     x.Key("space");  // the record check box, first in the tab order
     x.Key("Tab");
     x.Key("Down");  // ｻｲｽﾞ3
@@ -171,7 +172,6 @@ TEST_F(RealChartOnX, TheSettingsDialogByKeys) {
     x.Key("Tab");
     x.Key("Tab");
     x.Key("space");  // compressed off
-    x.Settle(200);
   };
   const auto runEndingWith = [&](const char* key) {
     WithoutScript real;

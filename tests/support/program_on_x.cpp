@@ -56,22 +56,23 @@ void ProgramOnX::PassStartBoxes(XInput& x, const std::function<void()>& atFirstB
   }
 }
 
-std::optional<XWindowBox> ProgramOnX::WaitForMainWindow(XInput& x, int settleMs) {
-  if (!x.WaitForFocus(title_, 30000)) {
+std::optional<XWindowBox> ProgramOnX::WaitForMainWindow(XInput& x) {
+  if (!x.WaitForFocus(title_)) {
     ADD_FAILURE() << "the main window never took the keys, they are at \"" << x.FocusTitle() << "\"";
     return std::nullopt;
   }
-  x.Settle(settleMs);
-  return x.WaitForWindow(title_);
+  const std::optional<XWindowBox> window = x.WaitForWindow(title_);
+  if (window && !x.WaitIdle(window->id)) ADD_FAILURE() << "the program never came to rest after its start";
+  return window;
 }
 
 std::optional<XWindowBox> ProgramOnX::StartToMainWindow(XInput& x, const std::string& display,
-                                                        const std::function<void()>& atFirstBox, int settleMs) {
+                                                        const std::function<void()>& atFirstBox) {
   Start(display);
   if (testing::Test::HasFatalFailure()) return std::nullopt;
   PassStartBoxes(x, atFirstBox);
   if (testing::Test::HasFatalFailure()) return std::nullopt;
-  return WaitForMainWindow(x, settleMs);
+  return WaitForMainWindow(x);
 }
 
 std::optional<XWindowBox> ProgramOnX::DemoToMainWindow(XInput& x, const std::string& display,
@@ -82,24 +83,24 @@ std::optional<XWindowBox> ProgramOnX::DemoToMainWindow(XInput& x, const std::str
 }
 
 std::optional<XWindowBox> ProgramOnX::TopBox(XInput& x) const {
-  const std::optional<XWindowBox> top = x.WaitForWindow(title_, 0);
+  const std::optional<XWindowBox> top = x.ShownWindow(title_);
   return top && top->width < 700 ? top : std::nullopt;
 }
 
 std::optional<XWindowBox> ProgramOnX::WaitForBox(XInput& x, unsigned long other) const {
-  for (int waited = 0; waited < 30000; waited += 100) {
-    if (const auto box = TopBox(x); box && box->id != other) return box;
-    x.Settle(100);
-  }
-  return std::nullopt;
+  std::optional<XWindowBox> box;
+  x.WaitUntil([&] {
+    box = TopBox(x);
+    return box && box->id != other;
+  });
+  return box && box->id != other ? box : std::nullopt;
 }
 
 bool ProgramOnX::WaitBoxGone(XInput& x, unsigned long box) const {
-  for (int waited = 0; waited < 30000; waited += 100) {
-    if (const auto top = TopBox(x); !top || top->id != box) return true;
-    x.Settle(100);
-  }
-  return false;
+  return x.WaitUntil([&] {
+    const auto top = TopBox(x);
+    return !top || top->id != box;
+  });
 }
 
 int ProgramOnX::WaitForExit(int timeoutMs) {

@@ -35,11 +35,12 @@ class ProgramOnX {
   // The start's two boxes (the second may come at once after the first), each closed with Enter
   // once it has the keys; atFirstBox runs while the first is shown.
   void PassStartBoxes(XInput& x, const std::function<void()>& atFirstBox = {});
-  // The main window's box once it has the keys and has had settleMs to paint; none after a failure.
-  std::optional<XWindowBox> WaitForMainWindow(XInput& x, int settleMs = 1000);
+  // The main window's box once it has the keys and the program is idle (its start is painted);
+  // none after a failure.
+  std::optional<XWindowBox> WaitForMainWindow(XInput& x);
   // The whole start on x's display: started, its boxes passed, the main window up.
   std::optional<XWindowBox> StartToMainWindow(XInput& x, const std::string& display,
-                                              const std::function<void()>& atFirstBox = {}, int settleMs = 1000);
+                                              const std::function<void()>& atFirstBox = {});
   // The same after the demo profile is made.
   std::optional<XWindowBox> DemoToMainWindow(XInput& x, const std::string& display,
                                              const std::function<void()>& atFirstBox = {});

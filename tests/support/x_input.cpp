@@ -1,10 +1,12 @@
 #include "tests/support/x_input.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -21,7 +23,10 @@
 
 namespace {
 
-constexpr int kPollMs = 50;
+constexpr int kPollMs = 10;
+
+// The type of the probe that the window layer of the programs answers once they are idle.
+constexpr const char* kIdleProbe = "_TESVANE_IDLE_PROBE";
 
 std::string TitleOf(Display* display, Window window) {
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -69,6 +74,33 @@ std::optional<XWindowBox> FindShown(Display* display, Window window, const std::
   return found;
 }
 
+// The first 32-bit value of a window's property of type, 0 where it has none.
+unsigned long CardinalProperty(Display* display, Window window, const char* name, Atom kind) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long value = 0;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, kind, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 1) {
+    value = *reinterpret_cast<const unsigned long*>(data);
+  }
+  if (data != nullptr) XFree(data);
+  return value;
+}
+
+Window ParentOf(Display* display, Window window) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+  if (children != nullptr) XFree(children);
+  return parent == root ? 0 : parent;
+}
+
+bool OnMainThread() { return syscall(SYS_gettid) == getpid(); }
+
 // X key names of the modifiers a chord may start with.
 const char* ModifierKey(const std::string& name) {
   if (name == "shift") return "Shift_L";
@@ -98,7 +130,10 @@ XInput::XInput(const std::string& display) {
     XCloseDisplay(display_);
     display_ = nullptr;
   }
-  if (display_ != nullptr) XSetErrorHandler(&IgnoreXError);
+  if (display_ == nullptr) return;
+  XSetErrorHandler(&IgnoreXError);
+  probeAtom_ = XInternAtom(display_, kIdleProbe, False);
+  replies_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
 }
 
 XInput::~XInput() {
@@ -120,28 +155,22 @@ void XInput::SetWorkArea(int x, int y, int width, int height) {
 }
 
 std::optional<XWindowBox> XInput::WaitForWindow(const std::string& title, int timeoutMs) {
-  for (int waited = 0; display_ != nullptr; waited += kPollMs) {
-    XSync(display_, False);
-    if (auto box = FindShown(display_, DefaultRootWindow(display_), title, 0)) return box;
-    if (waited >= timeoutMs) break;
-    usleep(kPollMs * 1000);
-  }
-  return std::nullopt;
+  std::optional<XWindowBox> box;
+  if (!WaitUntil([&] { return (box = ShownWindow(title)).has_value(); }, timeoutMs)) return std::nullopt;
+  return WaitIdle(box->id) ? box : std::nullopt;
+}
+
+std::optional<XWindowBox> XInput::ShownWindow(const std::string& title) {
+  if (display_ == nullptr) return std::nullopt;
+  XSync(display_, False);
+  return FindShown(display_, DefaultRootWindow(display_), title, 0);
 }
 
 std::optional<XWindowBox> XInput::OuterBox(const XWindowBox& window) {
   if (display_ == nullptr) return std::nullopt;
   // The manager's frame is the ancestor that is a child of the root.
   Window outer = window.id;
-  for (;;) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display_, outer, &root, &parent, &children, &count)) return std::nullopt;
-    if (children != nullptr) XFree(children);
-    if (parent == root || parent == 0) break;
-    outer = parent;
-  }
+  for (Window parent = ParentOf(display_, outer); parent != 0; parent = ParentOf(display_, outer)) outer = parent;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_, outer, &attributes)) return std::nullopt;
   XWindowBox box;
@@ -181,22 +210,11 @@ std::vector<std::string> XInput::AllowedActions(const XWindowBox& window) {
 }
 
 bool XInput::WaitWindowGone(const std::string& title, int timeoutMs) {
-  for (int waited = 0; display_ != nullptr; waited += kPollMs) {
-    XSync(display_, False);
-    if (!FindShown(display_, DefaultRootWindow(display_), title, 0)) return true;
-    if (waited >= timeoutMs) break;
-    usleep(kPollMs * 1000);
-  }
-  return false;
+  return WaitUntil([&] { return !ShownWindow(title); }, timeoutMs);
 }
 
 bool XInput::WaitForFocus(const std::string& title, int timeoutMs) {
-  for (int waited = 0; display_ != nullptr; waited += kPollMs) {
-    if (FocusTitle() == title) return true;
-    if (waited >= timeoutMs) break;
-    usleep(kPollMs * 1000);
-  }
-  return false;
+  return WaitUntil([&] { return FocusTitle() == title; }, timeoutMs) && WaitIdle(FocusWindow());
 }
 
 unsigned long XInput::FocusWindow() {
@@ -205,14 +223,8 @@ unsigned long XInput::FocusWindow() {
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
   // Qt gives the focus to a window's own child; its title is on the top-level window.
-  for (Window w = focus; w != 0 && w != PointerRoot && w != DefaultRootWindow(display_);) {
+  for (Window w = focus; w != 0 && w != PointerRoot && w != DefaultRootWindow(display_); w = ParentOf(display_, w)) {
     if (!TitleOf(display_, w).empty()) return w;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display_, w, &root, &parent, &children, &count)) break;
-    if (children != nullptr) XFree(children);
-    w = parent;
   }
   return 0;
 }
@@ -223,12 +235,119 @@ std::string XInput::FocusTitle() {
 }
 
 bool XInput::WaitForFocusOn(unsigned long window, int timeoutMs) {
+  return WaitUntil([&] { return FocusWindow() == window; }, timeoutMs) && WaitIdle(window);
+}
+
+bool XInput::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   for (int waited = 0; display_ != nullptr; waited += kPollMs) {
-    if (FocusWindow() == window) return true;
+    if (done()) return true;
     if (waited >= timeoutMs) break;
     usleep(kPollMs * 1000);
   }
   return false;
+}
+
+XInput::Program XInput::ProgramOf(unsigned long window) {
+  for (Window w = window; w != 0 && w != PointerRoot; w = ParentOf(display_, w)) {
+    const unsigned long leader = CardinalProperty(display_, w, "WM_CLIENT_LEADER", XA_WINDOW);
+    if (leader == 0) continue;
+    const bool ours = CardinalProperty(display_, w, "_NET_WM_PID", XA_CARDINAL) == static_cast<unsigned long>(getpid());
+    // This process's main thread runs the loop that would answer.
+    return {ours && OnMainThread() ? 0 : leader, ours};
+  }
+  return {};
+}
+
+unsigned long XInput::WindowAt(int x, int y) {
+  const Window root = DefaultRootWindow(display_);
+  Window inner = root;
+  for (;;) {
+    Window child = 0;
+    int innerX = 0, innerY = 0;
+    if (!XTranslateCoordinates(display_, root, inner, x, y, &innerX, &innerY, &child) || child == 0) return inner;
+    inner = child;
+  }
+}
+
+bool XInput::WaitIdle() {
+  if (display_ == nullptr) return false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return WaitIdle(focus);
+}
+
+bool XInput::WaitIdle(unsigned long window, int timeoutMs) {
+  if (display_ == nullptr) return false;
+  return WaitIdle(ProgramOf(window), timeoutMs);
+}
+
+bool XInput::WaitIdle(const Program& program, int timeoutMs) {
+  if (program.leader == 0) {
+    XSync(display_, False);
+    return true;
+  }
+  // The server puts the probe on the program's connection behind all that was sent before it.
+  const auto number = static_cast<std::uint32_t>(++probes_);
+  XEvent probe{};
+  probe.xclient.type = ClientMessage;
+  probe.xclient.window = program.leader;
+  probe.xclient.message_type = probeAtom_;
+  probe.xclient.format = 32;
+  probe.xclient.data.l[0] = static_cast<long>(replies_);
+  probe.xclient.data.l[1] = static_cast<long>(number);
+  XSendEvent(display_, program.leader, False, NoEventMask, &probe);
+  XSync(display_, False);
+  return WaitUntil(
+      [&] {
+        XEvent answer;
+        while (XCheckTypedWindowEvent(display_, replies_, ClientMessage, &answer)) {
+          if (answer.xclient.message_type == probeAtom_ &&
+              static_cast<std::uint32_t>(answer.xclient.data.l[1]) == number) {
+            return true;
+          }
+        }
+        // A program that ended has taken everything; so has the test's own whose loop has ended.
+        if (program.ours && loopLeft_ != nullptr && loopLeft_->load()) return true;
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display_, program.leader, &attributes) == 0;
+      },
+      timeoutMs);
+}
+
+bool XInput::WaitWindowManager(int timeoutMs) {
+  if (display_ == nullptr) return false;
+  const Window root = DefaultRootWindow(display_);
+  const std::string selection = "WM_S" + std::to_string(DefaultScreen(display_));
+  if (XGetSelectionOwner(display_, XInternAtom(display_, selection.c_str(), False)) == 0) return true;
+  // The manager sets the extents it would give the window as its answer, each time it is asked.
+  const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+  XDeleteProperty(display_, replies_, extents);
+  XSelectInput(display_, replies_, PropertyChangeMask);
+  XSync(display_, False);
+  for (XEvent old; XCheckTypedWindowEvent(display_, replies_, PropertyNotify, &old);) {
+  }
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = replies_;
+  request.xclient.message_type = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XSync(display_, False);
+  return WaitUntil(
+      [&] {
+        XEvent changed;
+        while (XCheckTypedWindowEvent(display_, replies_, PropertyNotify, &changed)) {
+          if (changed.xproperty.atom == extents && changed.xproperty.state == PropertyNewValue) return true;
+        }
+        return false;
+      },
+      timeoutMs);
+}
+
+void XInput::Taken(const Program& program) {
+  XSync(display_, False);
+  if (!WaitIdle(program, kDeadlineMs)) ADD_FAILURE() << "the program took no input for " << kDeadlineMs << " ms";
 }
 
 bool XInput::Key(const std::string& chord) {
@@ -249,25 +368,31 @@ bool XInput::Key(const std::string& chord) {
     if (plus == std::string::npos) break;
     start = plus + 1;
   }
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  const Program receiver = ProgramOf(focus);
   for (KeyCode code : codes) XTestFakeKeyEvent(display_, code, True, CurrentTime);
   for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(display_, *it, False, CurrentTime);
-  Flush(120);
+  Taken(receiver);
   return true;
 }
 
 void XInput::MoveTo(int x, int y) {
   if (display_ == nullptr) return;
+  const Program receiver = ProgramOf(WindowAt(x, y));
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
-  Flush(30);
+  Taken(receiver);
 }
 
 void XInput::Click(int x, int y, int button) {
   if (display_ == nullptr) return;
   MoveTo(x, y);
+  const Program target = ProgramOf(WindowAt(x, y));
   XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), True, CurrentTime);
-  Flush(30);
+  Taken(target);
   XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), False, CurrentTime);
-  Flush(120);
+  Taken(target);
 }
 
 void XInput::ClickWith(const std::string& modifier, int x, int y) {
@@ -279,51 +404,56 @@ void XInput::ClickWith(const std::string& modifier, int x, int y) {
     return;
   }
   MoveTo(x, y);
+  const Program target = ProgramOf(WindowAt(x, y));
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
-  Flush(30);
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  Flush(30);
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  Flush(30);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
-  Flush(120);
+  Taken(target);
 }
 
 void XInput::DoubleClick(int x, int y) {
   if (display_ == nullptr) return;
   MoveTo(x, y);
+  const Program target = ProgramOf(WindowAt(x, y));
+  // All four at once, well within the double-click time however slow the program is.
   for (int click = 0; click < 2; ++click) {
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    Flush(20);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    Flush(20);
   }
-  Flush(120);
+  Taken(target);
 }
 
 void XInput::Drag(int fromX, int fromY, int toX, int toY, int steps) {
   if (display_ == nullptr) return;
   MoveTo(fromX, fromY);
+  const Program target = ProgramOf(WindowAt(fromX, fromY));
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  Flush(80);
+  Taken(target);
+  // Each step taken before the next, as a hand's moves come: a window that the drag sizes or moves
+  // has its new place from the window manager by then.
   for (int i = 1; i <= steps; ++i) {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), fromX + (toX - fromX) * i / steps,
                          fromY + (toY - fromY) * i / steps, CurrentTime);
-    Flush(40);
+    Taken(target);
+    if (!WaitWindowManager()) ADD_FAILURE() << "the window manager answers nothing";
+    Taken(target);
   }
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  Flush(150);
+  Taken(target);
 }
 
 void XInput::Activate(const XWindowBox& window) {
   if (display_ == nullptr) return;
+  const Program receiver = ProgramOf(window.id);
   XRaiseWindow(display_, window.id);
   XSetInputFocus(display_, window.id, RevertToParent, CurrentTime);
-  Flush(150);
+  Taken(receiver);
 }
 
 void XInput::RequestClose(const XWindowBox& window) {
   if (display_ == nullptr) return;
+  const Program receiver = ProgramOf(window.id);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window.id;
@@ -332,26 +462,21 @@ void XInput::RequestClose(const XWindowBox& window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window.id, False, NoEventMask, &event);
-  Flush(120);
-}
-
-void XInput::Settle(int ms) { Flush(ms); }
-
-void XInput::Flush(int ms) {
-  XSync(display_, False);
-  usleep(static_cast<useconds_t>(ms) * 1000);
+  Taken(receiver);
 }
 
 struct XDriver::Shared {
   std::mutex mutex;
   std::condition_variable joined;
   bool done = false;
+  std::atomic<bool> joining{false};
 };
 
 XDriver::XDriver(std::function<void(XInput&)> steps) : shared_(new Shared) {
   thread_ = std::thread([steps = std::move(steps), shared = shared_] {
     {
       XInput x;
+      x.loopLeft_ = &shared->joining;
       if (x.Ready()) {
         steps(x);
       } else {
@@ -375,6 +500,7 @@ XDriver::~XDriver() {
 
 void XDriver::Join() {
   if (!thread_.joinable()) return;
+  shared_->joining = true;
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->done = true;

@@ -2,6 +2,12 @@
 // through the X server (its XTest extension) to whichever window has the focus or the pointer, so
 // they take the program's whole key and mouse path. Windows are waited for by their title.
 //
+// Each key, click and move returns once the program that took it is idle: it has taken the input
+// and done all that followed from it (WaitIdle), so the next step finds what the last one made. What
+// comes later from elsewhere (a window that the window manager shows, the focus it gives, a file a
+// worker writes) is waited for with the waits below, each with a deadline that only a fault
+// reaches on a loaded machine.
+//
 // Each XInput has a connection of its own. A test whose window runs a modal loop in the test's own
 // thread drives it from an XDriver, whose steps run on a thread of their own meanwhile:
 //   WithoutScript real;  // boxes and dialogs wait for these keys, not for the script
@@ -10,6 +16,7 @@
 //   driver.Join();
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +32,9 @@ struct XWindowBox {
 
 class XInput {
  public:
+  // How long a wait waits for what it is about before it gives up.
+  static constexpr int kDeadlineMs = 30000;
+
   // Opens the display of TESVANE_X_DISPLAY; Ready() is false without one or without XTest.
   XInput();
   explicit XInput(const std::string& display);
@@ -41,26 +51,29 @@ class XInput {
   // (_NET_WORKAREA of the root window), for programs started after it.
   void SetWorkArea(int x, int y, int width, int height);
 
-  // The shown (mapped) window titled title (UTF-8), once it is there; nullopt after timeoutMs.
-  std::optional<XWindowBox> WaitForWindow(const std::string& title, int timeoutMs = 10000);
+  // The shown (mapped) window titled title (UTF-8), once it is there and its program has taken
+  // its showing (WaitIdle); nullopt after timeoutMs.
+  std::optional<XWindowBox> WaitForWindow(const std::string& title, int timeoutMs = kDeadlineMs);
+  // The shown window titled title now, nullopt when there is none.
+  std::optional<XWindowBox> ShownWindow(const std::string& title);
   // The whole of a shown window on the screen: the frame a window manager put round it (the
   // manager's window that holds it), the window itself where none did.
   std::optional<XWindowBox> OuterBox(const XWindowBox& window);
   // True once no window titled title is shown; false after timeoutMs.
-  bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
+  bool WaitWindowGone(const std::string& title, int timeoutMs = kDeadlineMs);
   // What the window manager offers to do with the window (_NET_WM_ALLOWED_ACTIONS, the names
   // without their "_NET_WM_ACTION_" start: "RESIZE", "MAXIMIZE_HORZ", "CLOSE", ...); empty where
   // no manager states them.
   std::vector<std::string> AllowedActions(const XWindowBox& window);
   // True once the window titled title is shown and has the keyboard's focus (a window takes it
-  // some time after it is shown); false after timeoutMs.
-  bool WaitForFocus(const std::string& title, int timeoutMs = 10000);
+  // some time after it is shown) and its program has taken the focus; false after timeoutMs.
+  bool WaitForFocus(const std::string& title, int timeoutMs = kDeadlineMs);
   // The title of the window that has the keyboard's focus.
   std::string FocusTitle();
   // The titled window that has the keyboard's focus (0 for none), and a wait until it is window:
   // windows that share a title (a program's boxes and its main window) are told apart.
   unsigned long FocusWindow();
-  bool WaitForFocusOn(unsigned long window, int timeoutMs = 10000);
+  bool WaitForFocusOn(unsigned long window, int timeoutMs = kDeadlineMs);
 
   // Presses and releases a key chord of X key names, modifiers first: "Return", "Escape", "Tab",
   // "shift+Tab", "Right", "alt+h", "ctrl+o", "F5". False for a name the keyboard lacks.
@@ -81,12 +94,40 @@ class XInput {
   // title bar (the test displays run none).
   void Activate(const XWindowBox& window);
 
-  // Gives the program time to take what was sent.
-  void Settle(int ms = 150);
+  // True once the program that made window has taken all that was sent to it before and has
+  // nothing left to do (it answers a probe that the X server brings it behind that input), or once
+  // it has ended; false after timeoutMs. The program with the keyboard's focus without a window.
+  // A window of this very process is not waited for from its main thread, which runs its loop, nor
+  // from an XDriver once the test's thread has left the loop for the driver's Join.
+  bool WaitIdle(unsigned long window, int timeoutMs = kDeadlineMs);
+  bool WaitIdle();
+  // True once the window manager has done all it was asked before (it answers a request for the
+  // frame of a window of the test's own), so a window a program asked it to show is shown by now;
+  // at once where none runs. False after timeoutMs.
+  bool WaitWindowManager(int timeoutMs = kDeadlineMs);
+  // True once done() is; false after timeoutMs.
+  bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs);
 
  private:
-  void Flush(int ms);
+  friend class XDriver;
+  // The program that made a window, found while the window is there: the window that stands for
+  // it (its client leader, which lives as long as the program's connection), 0 when it is none
+  // that answers probes, and whether it is this process.
+  struct Program {
+    unsigned long leader = 0;
+    bool ours = false;
+  };
+  Program ProgramOf(unsigned long window);
+  bool WaitIdle(const Program& program, int timeoutMs);
+  // The innermost window at a point of the screen.
+  unsigned long WindowAt(int x, int y);
+  // Sends what was made to the server, then waits until program took it.
+  void Taken(const Program& program);
   _XDisplay* display_ = nullptr;
+  unsigned long replies_ = 0;  // the window where probes are answered
+  unsigned long probeAtom_ = 0;
+  unsigned long probes_ = 0;  // probes sent
+  const std::atomic<bool>* loopLeft_ = nullptr;  // an XDriver's: its test's thread is in Join
 };
 
 // Steps of real input on a thread of their own, while the test's thread runs the program's loop.

@@ -426,9 +426,7 @@ TEST(GridOnX, ARealClickOnAPartlyShownCellSelectsAndScrollsIt) {
   XDriver driver([&](XInput& x) {
     const auto box = x.WaitForWindow("grid on x");
     ASSERT_TRUE(box);
-    x.Settle(300);
     x.Click(box->x + 350, box->y + 280);  // column 3 and row 15, both cut off
-    x.Settle(300);
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.loop.Run(&host, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "grid");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -454,10 +455,13 @@ TEST_F(DialogOnX, AltAndAMarkedLetterGoToItsControlAndTypeNothing) {
       {{"alt+n"}, kDialogNote},             {{"alt+n"}, kDialogName},      {{"alt+q"}, kDialogName},
   };
   for (const Step& step : steps) {
+    // The loop runs until the keys are taken: a box's click comes a moment after its key.
+    std::atomic<bool> typed{false};
     XDriver driver([&](XInput& x) {
       for (const std::string& key : step.keys) x.Key(key);
+      typed = true;
     });
-    RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(step.focus); }, 2000);
+    RunUntil([&] { return typed && CWnd::GetFocus() == dlg.GetDlgItem(step.focus); }, XInput::kDeadlineMs);
     driver.Join();
     RunPending();
     CWnd* focus = CWnd::GetFocus();
@@ -525,7 +529,7 @@ TEST_F(DialogOnX, ADialogIsPlacedOverItsOwnerFrameIncluded) {
   XInput x;
   ASSERT_TRUE(x.Ready());
   auto boxes = [&](const std::string& title) {
-    std::optional<XWindowBox> client = x.WaitForWindow(title, 0);
+    std::optional<XWindowBox> client = x.ShownWindow(title);
     return std::make_pair(client, client ? x.OuterBox(*client) : std::nullopt);
   };
   const std::optional<XWindowBox> owner = boxes("owner").second;

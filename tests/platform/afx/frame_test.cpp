@@ -310,7 +310,6 @@ TEST_F(FrameOnX, AnOpenMenuOwnsTheArrowsEnterAndEscape) {
     XDriver driver([&](XInput& x) {
       for (const std::string& key : c.keys) {
         x.Key(key);
-        x.Settle(200);
         if (&c == cases && key == "Down") CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "menu-walked-by-right-x.png");
       }
     });
@@ -355,7 +354,7 @@ TEST_F(FrameOnX, ABoxOverTheFrameOwnsItsKeys) {
 // The outer box a window has on the screen: the window manager's frame round it, the window itself
 // where none runs.
 std::optional<CRect> OuterOnScreen(XInput& x, const std::string& title) {
-  const std::optional<XWindowBox> client = x.WaitForWindow(title, 0);
+  const std::optional<XWindowBox> client = x.ShownWindow(title);
   const std::optional<XWindowBox> outer = client ? x.OuterBox(*client) : std::nullopt;
   if (!outer) return std::nullopt;
   return CRect(outer->x, outer->y, outer->x + outer->width, outer->y + outer->height);

@@ -279,7 +279,6 @@ TEST(PrintDialogOnX, APersonPicksTheQueueFromTheListByKeys) {
     // Each key waits until the last one's change is seen (the list fills the box's text).
     for (const char* key : {"alt+p", "Tab", "Down", "Up", "Up"}) {
       x.Key(key);
-      x.Settle();
     }
     PictureFolder pictures;
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "print-dialog-queue-x.png");

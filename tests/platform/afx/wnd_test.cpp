@@ -451,7 +451,7 @@ TEST_F(WndOnX, AMinimisedWindowLeavesTheScreenWithoutAWindowManager) {
   }
   XInput x;
   ASSERT_TRUE(x.Ready());
-  auto shown = [&] { return x.WaitForWindow("tray", 0).has_value(); };
+  auto shown = [&] { return x.ShownWindow("tray").has_value(); };
   CWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, kAfxWndClass, "tray", WS_OVERLAPPEDWINDOW, Rect(60, 80, 360, 280), nullptr, 0));
   wnd.ShowWindow(SW_SHOWMINNOACTIVE);
@@ -463,7 +463,7 @@ TEST_F(WndOnX, AMinimisedWindowLeavesTheScreenWithoutAWindowManager) {
   wnd.ShowWindow(SW_RESTORE);
   EXPECT_TRUE(RunUntil(shown)) << "restored";
   EXPECT_FALSE(wnd.IsIconic());
-  const std::optional<XWindowBox> box = x.WaitForWindow("tray", 0);
+  const std::optional<XWindowBox> box = x.ShownWindow("tray");
   ASSERT_TRUE(box);
   EXPECT_EQ(box->x, 60);
   EXPECT_EQ(box->y, 80);

@@ -225,7 +225,6 @@ TEST(FormOnX, ARealShortCutKeyClicksTheMenuItem) {
     x.Click(box->x + box->width / 2, box->y + box->height / 2);
     ASSERT_TRUE(x.WaitForFocus("テスト画面"));
     x.Key("ctrl+g");
-    x.Settle(300);
     sent = true;
   });
   EXPECT_TRUE(ProcessUntil([&] { return sent && starts > 0; }));

@@ -167,14 +167,13 @@ bool TradingDay::Prepare(std::string& why) {
 // A box of the program on top (narrower than the main window) is answered with Enter, after a
 // click on it when another window has the keys (the test display has no window manager).
 void TradingDay::AnswerBox(XInput& x, TradingDayRecord& record) {
-  const std::optional<XWindowBox> top = x.WaitForWindow(kTitle, 0);
+  const std::optional<XWindowBox> top = x.ShownWindow(kTitle);
   if (!top || top->width >= 700) return;
   if (x.FocusWindow() != top->id) x.Activate(*top);
   if (!x.WaitForFocusOn(top->id, 2000)) return;
   if (boxes_++ == 0) Capture("first-box");
   x.Key("Return");
   record.events.push_back("box answered " + HourMinute(MinuteNow()));
-  x.Settle(20);
 }
 
 void TradingDay::Capture(const std::string& moment) const {
@@ -217,7 +216,7 @@ TradingDayRecord TradingDay::Run(XInput& x, int realLimitMs) {
       break;
     }
     if (main.id == 0) {
-      const std::optional<XWindowBox> top = x.WaitForWindow(kTitle, 0);
+      const std::optional<XWindowBox> top = x.ShownWindow(kTitle);
       if (top && top->width >= 700) main = *top;
     }
     const pid_t companion = CompanionPid();
