@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -89,13 +91,24 @@ class IdleProbes : public QObject, public QAbstractNativeEventFilter {
   };
 
   // A button that a key clicked shows itself pressed for a moment, and clicks when it comes up.
-  static bool ButtonClickPending() {
+  // Only a press counts: a dialog may show a button down for good (a view's mode, say). A button
+  // first seen already down counts once, as its press may have come before it was watched.
+  bool ButtonClickPending() {
+    bool pending = false;
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* button = qobject_cast<QAbstractButton*>(widget);
+      if (button == nullptr || watched_.contains(button)) continue;
+      watched_.insert(button);
+      connect(button, &QAbstractButton::pressed, this, [this, button] { pressed_.insert(button); });
+      connect(button, &QAbstractButton::released, this, [this, button] { pressed_.remove(button); });
+      connect(button, &QObject::destroyed, this, [this, button] {
+        watched_.remove(button);
+        pressed_.remove(button);
+      });
+      pending = pending || button->isDown();
+    }
     if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
-    const QWidgetList widgets = QApplication::allWidgets();
-    return std::any_of(widgets.begin(), widgets.end(), [](QWidget* widget) {
-      const auto* button = qobject_cast<QAbstractButton*>(widget);
-      return button != nullptr && button->isDown();
-    });
+    return pending || std::any_of(pressed_.begin(), pressed_.end(), [](QAbstractButton* b) { return b->isDown(); });
   }
 
   void PostTurn() {
@@ -117,6 +130,8 @@ class IdleProbes : public QObject, public QAbstractNativeEventFilter {
   xcb_connection_t* connection_;
   xcb_atom_t probe_;
   std::vector<Probe> waiting_;
+  QSet<QAbstractButton*> watched_;
+  QSet<QAbstractButton*> pressed_;
   unsigned long activity_ = 0;
   unsigned long activityAtTurn_ = 0;
   bool counting_ = false;

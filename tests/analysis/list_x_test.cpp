@@ -133,7 +133,7 @@ TEST_F(ListOnX, ANewQueryRunAtOncePaintsItsHitsInItsOwnColours) {
       const unsigned long focus = x.FocusWindow();
       return focus != 0 && focus != dialog && focus != view;
     };
-    x.WaitUntil(asked);
+    ASSERT_TRUE(x.WaitUntil(asked));
     ASSERT_TRUE(asked());
     x.Key("Return");  // はい
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("分析クエリー実行")));
@@ -223,7 +223,7 @@ TEST(SearchPageOnX, ADraggedSliderFillsTheEditsAndEnterOnTheBoxKeepsTheSheet) {
   WithoutScript real;
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("日足")));
-    x.WaitUntil([&] { return page.shown.load(); });
+    ASSERT_TRUE(x.WaitUntil([&] { return page.shown.load(); }));
     SearchPageProbe::Places at;
     {
       std::lock_guard<std::mutex> hold(page.lock);

@@ -149,16 +149,16 @@ TEST_F(FrameCloseOnX, AFailedSettingsSaveIsShownBeforeTheProgramEnds) {
       ASSERT_TRUE(focused);
       // One box tells the journal's settings and the program's: no box of the journal's own.
       const std::string journalBox = Cp932ToUtf8("株式資産管理");
-      x.WaitUntil([&] {
+      ASSERT_TRUE(x.WaitUntil([&] {
         if (x.FocusWindow() == frameWindow) return false;
         if (x.FocusTitle() == journalBox) {
           journalSeen = true;
           x.Key("Return");
         }
         return (seen = x.FocusWindow() != frameWindow && x.FocusTitle() == title);
-      });
+      }));
       if (!seen) return;
-      x.WaitIdle();
+      ASSERT_TRUE(x.WaitIdle());
       CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "settings-not-saved-x.png");
       x.Key("Return");
       // The program's end comes with no box after it.

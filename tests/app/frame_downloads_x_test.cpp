@@ -47,16 +47,17 @@ class FrameDownloadsOnX : public FrameDownloadsFixture {
     return orders;
   }
 
-  // On the driver's thread: waits until a window titled title other than those seen (the boxes
-  // share the frame's title) has the focus, then saves the screen as picture. That window.
+  // On the driver's thread: waits until a box titled title other than those seen has the focus
+  // (the boxes share the frame's title; a box stands over its owner), then saves the screen as
+  // picture. That box.
   unsigned long WaitForBox(XInput& x, std::initializer_list<unsigned long> seen, const std::string& title,
                            const char* picture) {
     const auto isNew = [&] {
       const unsigned long focus = x.FocusWindow();
-      return x.FocusTitle() == title && std::find(seen.begin(), seen.end(), focus) == seen.end();
+      return x.FocusTitle() == title && x.OwnerOf(focus) != 0 &&
+             std::find(seen.begin(), seen.end(), focus) == seen.end();
     };
-    x.WaitUntil(isNew);
-    x.WaitIdle();
+    EXPECT_TRUE(x.WaitUntil(isNew) && x.WaitIdle()) << "no new box titled " << title;
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures_ + picture);
     return x.FocusWindow();
   }
@@ -72,8 +73,7 @@ TEST_F(FrameDownloadsOnX, EnterOnTheDictionaryQuestionIsNoAndNothingIsAskedFor) 
   const std::string title = Cp932ToUtf8(kProductTitle);
   WithoutScript real;
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(title));
-    WaitForBox(x, {x.FocusWindow()}, title, "dictionary-question-x.png");
+    WaitForBox(x, {}, title, "dictionary-question-x.png");
     x.Key("Return");
   });
   f->SendMessage(WM_COMMAND, 1134, 0);
@@ -96,11 +96,9 @@ TEST_F(FrameDownloadsOnX, NOnTheUnfinishedImportQuestionSaysHowToFinishTheDay) {
   const std::string title = Cp932ToUtf8(kProductTitle);
   WithoutScript real;
   XDriver driver([&](XInput& x) {
-    ASSERT_TRUE(x.WaitForFocus(title));
-    const unsigned long frame = x.FocusWindow();
-    const unsigned long question = WaitForBox(x, {frame}, title, "unfinished-import-question-x.png");
+    const unsigned long question = WaitForBox(x, {}, title, "unfinished-import-question-x.png");
     x.Key("n");
-    WaitForBox(x, {frame, question}, title, "unfinished-import-how-to-finish-x.png");
+    WaitForBox(x, {question}, title, "unfinished-import-how-to-finish-x.png");
     x.Key("Return");
   });
   const ULONGLONG deadline = RealTickCount64() + 30000;

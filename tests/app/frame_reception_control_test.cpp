@@ -479,7 +479,7 @@ TEST_F(FrameReceptionOnX, ARepeatedRefusalAsksOnceAndTheSheetComesToTheFront) {
     x.Key("Escape");
     EXPECT_TRUE(x.WaitWindowGone(sheet));
     // Nothing else is left to answer: the first report's handling has returned.
-    x.WaitUntil([&] { return answered.load(); });
+    ASSERT_TRUE(x.WaitUntil([&] { return answered.load(); }));
     EXPECT_TRUE(answered) << "a second question was left open";
     for (int k = 0; k < 30 && !answered; ++k) x.Key("Escape");  // unwinds stacked boxes
   });

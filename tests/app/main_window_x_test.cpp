@@ -54,8 +54,7 @@ class MainWindowXTest : public testing::Test {
   // The main window's handle once the program has made it, 0 after the deadline.
   HWND WaitForMainHandle() {
     HWND main = 0;
-    x_.WaitUntil([&] { return (main = FindWindow(kMainWindowClass, kProductTitle)) != 0; });
-    return main;
+    return x_.WaitUntil([&] { return (main = FindWindow(kMainWindowClass, kProductTitle)) != 0; }) ? main : 0;
   }
   // Closes the main window by its message and waits for the program's end.
   void CloseByMessage(HWND main) {
@@ -320,12 +319,12 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
       ASSERT_TRUE(shown);
       // The window manager's frame comes round it, and the program may place it once more then.
       std::optional<XWindowBox> outer;
-      x.WaitUntil([&] {
+      ASSERT_TRUE(x.WaitUntil([&] {
         const std::optional<XWindowBox> now = x.ShownWindow(w.title);
         outer = now ? x.OuterBox(*now) : std::nullopt;
         return outer && outer->id != now->id && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= width &&
                outer->y + outer->height <= height;
-      });
+      }));
       ASSERT_TRUE(outer);
       EXPECT_GE(outer->x, 0);
       EXPECT_GE(outer->y, 0);
@@ -335,12 +334,12 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
         Capture(server.name(), "placed-chart-" + size + "-x.png");
         // A double click on the title bar maximises the chart.
         x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
-        x.WaitUntil([&] {
+        ASSERT_TRUE(x.WaitUntil([&] {
           const std::optional<XWindowBox> now = x.ShownWindow(w.title);
           const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
           return whole && whole->width == width;
-        });
-        x.WaitForWindow(w.title);
+        }));
+        ASSERT_TRUE(x.WaitForWindow(w.title));
         Capture(server.name(), "maximised-chart-" + size + "-x.png");
       }
       x.RequestClose(*shown);

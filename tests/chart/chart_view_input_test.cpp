@@ -347,14 +347,14 @@ TEST_F(ChartViewOnX, ATrendLineTheCursorTheDividerAndTheGripAreDragged) {
     ASSERT_TRUE(x.WaitForWindow(Cp932ToUtf8(title.GetString())));
     x.Drag(lineFrom.x, lineFrom.y, lineTo.x, lineTo.y);
     x.Click(empty.x, empty.y);  // on no line: the editing ends
-    x.WaitUntil([&] { return view->m_tlineEditMode == 0; });
+    ASSERT_TRUE(x.WaitUntil([&] { return view->m_tlineEditMode == 0; }));
     x.Drag(cursorFrom.x, cursorFrom.y, cursorTo.x, cursorTo.y);
-    x.WaitUntil([&] { return l.m_cursorBar == expectedBar && view->m_cursorDrag == 0; });
+    ASSERT_TRUE(x.WaitUntil([&] { return l.m_cursorBar == expectedBar && view->m_cursorDrag == 0; }));
     barAfterCursor = l.m_cursorBar;
     x.Drag(dividerFrom.x, dividerFrom.y, dividerTo.x, dividerTo.y);
-    x.WaitUntil([&] { return l.m_ratio == expectedRatio && view->m_dividerDrag == 0; });
+    ASSERT_TRUE(x.WaitUntil([&] { return l.m_ratio == expectedRatio && view->m_dividerDrag == 0; }));
     x.Drag(grip.x, grip.y, grip.x + 80, grip.y + 60);
-    x.WaitUntil([&] { return l.m_client.right == clientWidth + 80 && l.m_client.bottom == clientHeight + 60; });
+    ASSERT_TRUE(x.WaitUntil([&] { return l.m_client.right == clientWidth + 80 && l.m_client.bottom == clientHeight + 60; }));
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.loop.Run(frame, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "chart");

@@ -169,10 +169,10 @@ TEST_F(NorrowMainOnX, AttachedCompanionRefusesTheUsersCloseAndEnterClosesTheBox)
     x.RequestClose(*window);
     // The box has the form's caption: it is the other window of that title, in front.
     std::optional<XWindowBox> box;
-    x.WaitUntil([&] {
+    ASSERT_TRUE(x.WaitUntil([&] {
       box = x.ShownWindow("Zuduzude");
       return box && box->id != window->id;
-    });
+    }));
     ASSERT_TRUE(box && box->id != window->id) << "no box";
     ASSERT_TRUE(x.WaitForFocus("Zuduzude"));
     x.Key("Return");

@@ -213,11 +213,11 @@ TEST_F(DataEditorOnX, PeriodDeletesByKeys) {
     // shows them before the dialog's window is seen gone: the dialog has closed once the focus has
     // left it. The answer waits until the job has written the file and the keys have left its
     // dialog for the box.
-    x.WaitUntil([&] { return x.FocusWindow() != dialog; });
+    ASSERT_TRUE(x.WaitUntil([&] { return x.FocusWindow() != dialog; }));
     ASSERT_NE(x.FocusWindow(), dialog);
-    x.WaitUntil(written);
+    ASSERT_TRUE(x.WaitUntil(written));
     const unsigned long progress = x.FocusWindow();
-    x.WaitUntil([&] { return x.FocusWindow() != progress; });
+    ASSERT_TRUE(x.WaitUntil([&] { return x.FocusWindow() != progress; }));
     ASSERT_TRUE(x.WaitForFocus(title));
     x.Key("Return");
   });

@@ -191,7 +191,7 @@ TEST(DataJobDlgOnX, RealClickOnStopAndEnterAskTheJobToStop) {
   WithoutScript real;
   XDriver driver([&](XInput& x) {
     ASSERT_TRUE(x.WaitForFocus(caption));
-    x.WaitUntil([&] { return dlg.placed.load(); });
+    ASSERT_TRUE(x.WaitUntil([&] { return dlg.placed.load(); }));
     ASSERT_TRUE(dlg.placed);
     x.Click(dlg.stopX, dlg.stopY);
     ASSERT_TRUE(x.WaitForFocus(question));

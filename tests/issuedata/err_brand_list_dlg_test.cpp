@@ -289,7 +289,7 @@ TEST_F(ErrBrandListOnX, TheHistoryBesideTheModalListIsScrolledPrintedAndClosedBy
     x.Key("alt+p");
     ASSERT_TRUE(x.WaitForFocus(Cp932ToUtf8("印刷")));
     x.Key("Return");
-    x.WaitUntil([&] { return std::filesystem::exists(pdf); });
+    ASSERT_TRUE(x.WaitUntil([&] { return std::filesystem::exists(pdf); }));
     ASSERT_TRUE(x.WaitForFocus(historyTitle));
     x.Key("Escape");
     ASSERT_TRUE(x.WaitWindowGone(historyTitle));

@@ -595,7 +595,7 @@ TEST_F(BookkeepOnX, SplitAndPurchaseListByKeys) {
       const unsigned long dialog = x.FocusWindow();
       TypeKeys(x, "1000");
       x.Key("Return");
-      x.WaitUntil([&] { return x.FocusWindow() != dialog; });
+      ASSERT_TRUE(x.WaitUntil([&] { return x.FocusWindow() != dialog; }));
       ASSERT_NE(x.FocusWindow(), dialog);
       x.Key("Return");
       ASSERT_TRUE(x.WaitForFocusOn(dialog));

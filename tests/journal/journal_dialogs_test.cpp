@@ -198,7 +198,7 @@ TEST(JournalDialogsOnX, TypedValuesAndEnterOrEscapeEndTheDialogs) {
       type(x, "100");
       x.Key("Return");
       // The refusal takes the focus from the dialog.
-      x.WaitUntil([&] { return x.FocusTitle() != taxCaption; });
+      ASSERT_TRUE(x.WaitUntil([&] { return x.FocusTitle() != taxCaption; }));
       ASSERT_NE(x.FocusTitle(), taxCaption);
       x.Key("Return");
       ASSERT_TRUE(x.WaitForFocus(taxCaption));

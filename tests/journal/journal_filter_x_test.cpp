@@ -105,7 +105,7 @@ TEST(JournalFilterOnX, TheCommissionFormDialogTakesKeys) {
     CaptureXScreen(TESVANE_SCREEN_CAPTURE, pictures + "journal-commission-dialog-x.png");
     for (int i = 0; i < 3; ++i) x.Key("shift+Tab");  // lower bound, form name, 終了
     x.Key("Return");
-    x.WaitUntil([&] { return x.FocusWindow() != dialog; });
+    ASSERT_TRUE(x.WaitUntil([&] { return x.FocusWindow() != dialog; }));
     x.Key("Return");  // Yes: save the changed form
   });
   const INT_PTR result = dlg.DoModal();

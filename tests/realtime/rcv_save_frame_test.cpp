@@ -231,10 +231,10 @@ TEST(RcvSaveFrameOnX, TheButtonTheQuestionAndTheCloseBox) {
       const auto clickButton = [&] { x.Click(button.CenterPoint().x, button.CenterPoint().y); };
       const auto clickInBox = [&](int id) {
         std::map<int, RECT> shown;
-        x.WaitUntil([&] {
+        ASSERT_TRUE(x.WaitUntil([&] {
           shown = testhooks::ShownBoxButtons();
           return shown.count(id) == 1;
-        });
+        }));
         ASSERT_EQ(shown.count(id), 1u) << id;
         const RECT r = shown[id];
         x.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -252,13 +252,13 @@ TEST(RcvSaveFrameOnX, TheButtonTheQuestionAndTheCloseBox) {
       clickButton();  // the window waits again: its button asks once more
       ASSERT_TRUE(x.WaitForFocus(question));
       clickInBox(IDYES);
-      x.WaitUntil([&] { return panel->received >= 1; });
+      ASSERT_TRUE(x.WaitUntil([&] { return panel->received >= 1; }));
       EXPECT_EQ(panel->received, 1);
 
       x.RequestClose(*box);
       ASSERT_TRUE(x.WaitForFocus(question));
       clickInBox(IDNO);
-      x.WaitUntil([&] { return panel->received >= 2; });
+      ASSERT_TRUE(x.WaitUntil([&] { return panel->received >= 2; }));
       EXPECT_EQ(panel->received, 2);
       host.PostMessage(LoopHost::WM_END_LOOP);
     });

@@ -124,12 +124,12 @@ TEST_F(RealChartOnX, TheChartIsOfFixedSizeAndStaysOnTheScreen) {
     std::optional<XWindowBox> shown = x.WaitForWindow(name);
     ASSERT_TRUE(shown);
     // The window manager answers the new place, the frame's included, a moment later.
-    x.WaitUntil([&] {
+    ASSERT_TRUE(x.WaitUntil([&] {
       shown = x.ShownWindow(name);
       outer = shown ? x.OuterBox(*shown) : std::nullopt;
       return outer && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= screenWidth &&
              outer->y + outer->height <= screenHeight;
-    });
+    }));
     ASSERT_TRUE(shown);
     actions = x.AllowedActions(*shown);
     host.PostMessage(LoopHost::WM_END_LOOP);

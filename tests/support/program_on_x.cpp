@@ -89,11 +89,11 @@ std::optional<XWindowBox> ProgramOnX::TopBox(XInput& x) const {
 
 std::optional<XWindowBox> ProgramOnX::WaitForBox(XInput& x, unsigned long other) const {
   std::optional<XWindowBox> box;
-  x.WaitUntil([&] {
+  const bool shown = x.WaitUntil([&] {
     box = TopBox(x);
     return box && box->id != other;
   });
-  return box && box->id != other ? box : std::nullopt;
+  return shown ? box : std::nullopt;
 }
 
 bool ProgramOnX::WaitBoxGone(XInput& x, unsigned long box) const {

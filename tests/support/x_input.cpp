@@ -234,6 +234,11 @@ std::string XInput::FocusTitle() {
   return window != 0 ? TitleOf(display_, window) : "";
 }
 
+unsigned long XInput::OwnerOf(unsigned long window) {
+  Window owner = 0;
+  return display_ != nullptr && XGetTransientForHint(display_, window, &owner) != 0 ? owner : 0;
+}
+
 bool XInput::WaitForFocusOn(unsigned long window, int timeoutMs) {
   return WaitUntil([&] { return FocusWindow() == window; }, timeoutMs) && WaitIdle(window);
 }

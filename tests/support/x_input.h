@@ -53,27 +53,29 @@ class XInput {
 
   // The shown (mapped) window titled title (UTF-8), once it is there and its program has taken
   // its showing (WaitIdle); nullopt after timeoutMs.
-  std::optional<XWindowBox> WaitForWindow(const std::string& title, int timeoutMs = kDeadlineMs);
+  [[nodiscard]] std::optional<XWindowBox> WaitForWindow(const std::string& title, int timeoutMs = kDeadlineMs);
   // The shown window titled title now, nullopt when there is none.
   std::optional<XWindowBox> ShownWindow(const std::string& title);
   // The whole of a shown window on the screen: the frame a window manager put round it (the
   // manager's window that holds it), the window itself where none did.
   std::optional<XWindowBox> OuterBox(const XWindowBox& window);
   // True once no window titled title is shown; false after timeoutMs.
-  bool WaitWindowGone(const std::string& title, int timeoutMs = kDeadlineMs);
+  [[nodiscard]] bool WaitWindowGone(const std::string& title, int timeoutMs = kDeadlineMs);
   // What the window manager offers to do with the window (_NET_WM_ALLOWED_ACTIONS, the names
   // without their "_NET_WM_ACTION_" start: "RESIZE", "MAXIMIZE_HORZ", "CLOSE", ...); empty where
   // no manager states them.
   std::vector<std::string> AllowedActions(const XWindowBox& window);
   // True once the window titled title is shown and has the keyboard's focus (a window takes it
   // some time after it is shown) and its program has taken the focus; false after timeoutMs.
-  bool WaitForFocus(const std::string& title, int timeoutMs = kDeadlineMs);
+  [[nodiscard]] bool WaitForFocus(const std::string& title, int timeoutMs = kDeadlineMs);
   // The title of the window that has the keyboard's focus.
   std::string FocusTitle();
   // The titled window that has the keyboard's focus (0 for none), and a wait until it is window:
   // windows that share a title (a program's boxes and its main window) are told apart.
   unsigned long FocusWindow();
-  bool WaitForFocusOn(unsigned long window, int timeoutMs = kDeadlineMs);
+  [[nodiscard]] bool WaitForFocusOn(unsigned long window, int timeoutMs = kDeadlineMs);
+  // The window that a box or dialog stands over (its WM_TRANSIENT_FOR), 0 for a window over none.
+  unsigned long OwnerOf(unsigned long window);
 
   // Presses and releases a key chord of X key names, modifiers first: "Return", "Escape", "Tab",
   // "shift+Tab", "Right", "alt+h", "ctrl+o", "F5". False for a name the keyboard lacks.
@@ -99,14 +101,14 @@ class XInput {
   // it has ended; false after timeoutMs. The program with the keyboard's focus without a window.
   // A window of this very process is not waited for from its main thread, which runs its loop, nor
   // from an XDriver once the test's thread has left the loop for the driver's Join.
-  bool WaitIdle(unsigned long window, int timeoutMs = kDeadlineMs);
-  bool WaitIdle();
+  [[nodiscard]] bool WaitIdle(unsigned long window, int timeoutMs = kDeadlineMs);
+  [[nodiscard]] bool WaitIdle();
   // True once the window manager has done all it was asked before (it answers a request for the
   // frame of a window of the test's own), so a window a program asked it to show is shown by now;
   // at once where none runs. False after timeoutMs.
-  bool WaitWindowManager(int timeoutMs = kDeadlineMs);
+  [[nodiscard]] bool WaitWindowManager(int timeoutMs = kDeadlineMs);
   // True once done() is; false after timeoutMs.
-  bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs);
+  [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs);
 
  private:
   friend class XDriver;
