@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "frame_reception_fixture.h"
 #include "issuedata/engine/start_mode.h"
@@ -398,14 +397,12 @@ TEST_F(FrameReceptionOnX, AFailureBoxTakesEnterAndTheFrameAndPanelGetNothing) {
   EXPECT_EQ(Cp932Text(Status()), Cp932Text("受信を停止しました"));
 }
 
-// The keys on a window titled title other than other, within 10 s: the frame's boxes share its title.
+// The keys on a window titled title other than other: the frame's boxes share its title.
 bool WaitForFocusOffWindow(XInput& x, unsigned long other, const std::string& title) {
-  for (int polls = 0; polls < 500; ++polls) {
+  return x.WaitUntil([&] {
     const unsigned long focus = x.FocusWindow();
-    if (focus != 0 && focus != other && x.FocusTitle() == title) return true;
-    usleep(20000);
-  }
-  return false;
+    return focus != 0 && focus != other && x.FocusTitle() == title;
+  });
 }
 
 // Reception could not start, for the companion was not there: the box says so to a person, who

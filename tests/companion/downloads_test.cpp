@@ -262,8 +262,13 @@ TEST_F(Downloads, ClosingTheFormStopsAndWaitsForItsThreads) {
   Post(WM_NORROW_GET_DAILY_DATA, kMon, kWed);
   Post(WM_NORROW_GET_MARGIN_DATA, kMon, kThirdFri);
   ASSERT_TRUE(CallsReach(2));
-  std::thread later([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The threads wait in their first call, so they are there until the gates open: once both are
+  // asked to end.
+  TThread* const daily = form_->dailyThread;
+  TThread* const margin = form_->marginThread;
+  ASSERT_TRUE(daily != nullptr && margin != nullptr);
+  std::thread later([this, daily, margin] {
+    while (!daily->Terminated() || !margin->Terminated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     gate_.Open(kMon);
     gate_.Open(kFri);
   });
