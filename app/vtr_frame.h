@@ -11,6 +11,7 @@
 #include "platform/afx/cursor.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi.h"
+#include "platform/win/process.h"
 #include "protocol/messages.h"
 #include "realtime/quote_reception.h"
 #include "settings/closing_flag.h"
@@ -102,7 +103,8 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
   int StartNorrow();
   // Starts the news viewer; a box says when it cannot be started.
   void StartPelgrin();
-  // StartPelgrin when the news viewer's window is missing.
+  // StartPelgrin when the news viewer's window is missing and the one started last is not still
+  // coming up (on a busy machine its window may come long after the wait for it has ended).
   void StartPelgrinIfMissing();
   // Removes one pending failure report of the companion (0x1601-0x1607); TRUE when one was found.
   BOOL FlushNorrowMessage();
@@ -321,4 +323,6 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
 
   bool m_bMinimized = false;  // the last WM_SIZE minimised the window
   QuoteReception m_reception{*this, *this};
+  // The news viewer this frame started last, while it has not yet shown its window.
+  ChildProcess m_newsViewer;
 };

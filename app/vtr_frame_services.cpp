@@ -43,18 +43,18 @@ int CVtr_Frame::StartNorrow() {
 }
 
 void CVtr_Frame::StartPelgrin() {
-  ChildProcess viewer;
   const std::string program = std::string(theIssueTable.OwnFolder) + kNewsViewerProgram;
-  if (!viewer.Start(program, {kNewsPageAddress}, "", SW_HIDE, nullptr, IDLE_PRIORITY_CLASS)) {
+  // Called at the frame's creation and once the last one started has ended.
+  if (!m_newsViewer.Start(program, {kNewsPageAddress}, "", SW_HIDE, nullptr, IDLE_PRIORITY_CLASS)) {
     MessageBox("広告の起動に失敗しました", kProductTitle, MB_OK);
     return;
   }
   // The viewer counts as idle once its window is there; the wait is bounded.
-  WaitForInputIdle(viewer.Pid(), kInputIdleLimitMs);
+  WaitForInputIdle(m_newsViewer.Pid(), kInputIdleLimitMs);
 }
 
 void CVtr_Frame::StartPelgrinIfMissing() {
-  if (FindWindow(kNewsViewerClass, kNewsViewerTitle) == 0) StartPelgrin();
+  if (FindWindow(kNewsViewerClass, kNewsViewerTitle) == 0 && !m_newsViewer.IsRunning()) StartPelgrin();
 }
 
 BOOL CVtr_Frame::FlushNorrowMessage() {

@@ -1,5 +1,10 @@
 // The main frame's numbered messages and services.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "frame_fixture.h"
 #include "platform/win/message_queue.h"
@@ -52,6 +57,39 @@ TEST_F(FrameServicesTest, FlushRemovesOnePendingFailureReport) {
   ASSERT_TRUE(PeekMessage(&msg, f->m_hWnd, 0x1601, 0x1607, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 2u);
   EXPECT_FALSE(f->FlushNorrowMessage());
+}
+
+// A news viewer that is slow to show its window (a busy machine) is not started again at every
+// check meanwhile; once it has ended, the next check starts it again.
+TEST_F(FrameServicesTest, TheNewsViewerIsStartedAgainOnlyOnceTheLastOneHasEnded) {
+  CVtr_Frame* f = OpenFrame();
+  newsViewer_.DestroyWindow();
+  const std::string own = scratch_ + "own/";
+  std::filesystem::create_directories(own);
+  // It shows no window and runs until told to stop.
+  scratch_.Put("own/Pelgrin2", "#!/bin/sh\necho started >> '" + own + "starts'\nwhile [ ! -e '" + own +
+                                   "stop' ]; do sleep 0.05; done\n");
+  ASSERT_EQ(::chmod((own + "Pelgrin2").c_str(), 0755), 0);
+  std::snprintf(theIssueTable.OwnFolder, sizeof theIssueTable.OwnFolder, "%s", own.c_str());
+  const auto starts = [&] {
+    const std::string lines = scratch_.Get("own/starts");
+    return std::count(lines.begin(), lines.end(), '\n');
+  };
+  const auto within30s = [](const auto& done) {
+    for (const ULONGLONG deadline = RealTickCount64() + 30000; !done(); usleep(10000)) {
+      if (RealTickCount64() > deadline) return false;
+    }
+    return true;
+  };
+  f->StartPelgrinIfMissing();  // waits a while for the window, in vain
+  f->StartPelgrinIfMissing();
+  ASSERT_TRUE(within30s([&] { return starts() != 0; }));
+  EXPECT_EQ(starts(), 1) << "started again while the first had not shown its window";
+  scratch_.Put("own/stop", "");
+  EXPECT_TRUE(within30s([&] {
+    f->StartPelgrinIfMissing();
+    return starts() == 2;
+  })) << "not started again once the first had ended";
 }
 
 class AutoStartRecordTest : public FrameFixture {
