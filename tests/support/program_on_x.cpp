@@ -14,9 +14,9 @@ ProgramOnX::~ProgramOnX() {
     kill(-pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  // A program it started (the news viewer) may outlive the program; it would hold the test's
-  // output open.
-  if (group_ > 0) kill(-group_, SIGKILL);
+  // A program they started (the news viewer) may outlive them; it would hold the test's output
+  // open.
+  for (const pid_t group : groups_) kill(-group, SIGKILL);
 }
 
 Env ProgramOnX::Environment(const std::string& display) const {
@@ -38,8 +38,8 @@ void ProgramOnX::MakeDemo(const std::string& display, const std::vector<std::str
 void ProgramOnX::Start(const std::string& display) {
   std::filesystem::create_directories(paths_.folder + "/home");
   pid_ = Spawn(paths_.program, {}, Environment(display));
-  group_ = pid_;
   ASSERT_GT(pid_, 0);
+  groups_.push_back(pid_);
 }
 
 void ProgramOnX::PassStartBoxes(XInput& x, const std::function<void()>& atFirstBox) {

@@ -62,5 +62,5 @@ class ProgramOnX {
   Paths paths_;
   std::string title_;
   pid_t pid_ = -1;
-  pid_t group_ = -1;  // the last started program's process group
+  std::vector<pid_t> groups_;  // the process group of every program started
 };

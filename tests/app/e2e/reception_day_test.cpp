@@ -22,10 +22,10 @@ TEST_F(ReceptionDay, AWeekdayFrom0829To1701) {
 
   // Every 60 s reception starts again and a block comes; the companion answers the quotes only
   // 50 s of its own time after the last ones, so in these milliseconds it asks to wait.
-  clock_.Advance(1000);  // 08:31:00
+  // A block may be served while the clock is set forward: each is counted from before that.
   for (int minute = 0; minute < 3; ++minute) {
     const int before = Count(f, COPYKIND_INDEX_DATA);
-    if (minute > 0) clock_.Advance(60000);
+    clock_.Advance(minute == 0 ? 1000 : 60000);  // 08:31:00, then each minute
     ASSERT_TRUE(Serve([&] { return Count(f, COPYKIND_INDEX_DATA) > before; })) << minute;
     EXPECT_EQ(f->blocks.back().minuteOfDay, 8 * 60 + 31 + minute);
     EXPECT_EQ(f->blocks.back().second, 0);
