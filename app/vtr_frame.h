@@ -323,6 +323,6 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
 
   bool m_bMinimized = false;  // the last WM_SIZE minimised the window
   QuoteReception m_reception{*this, *this};
-  // The news viewer this frame started last, while it has not yet shown its window.
+  // The news viewer this frame started last: no other is started while it runs.
   ChildProcess m_newsViewer;
 };
