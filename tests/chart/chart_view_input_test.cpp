@@ -354,7 +354,8 @@ TEST_F(ChartViewOnX, ATrendLineTheCursorTheDividerAndTheGripAreDragged) {
     x.Drag(dividerFrom.x, dividerFrom.y, dividerTo.x, dividerTo.y);
     ASSERT_TRUE(x.WaitUntil([&] { return l.m_ratio == expectedRatio && view->m_dividerDrag == 0; }));
     x.Drag(grip.x, grip.y, grip.x + 80, grip.y + 60);
-    ASSERT_TRUE(x.WaitUntil([&] { return l.m_client.right == clientWidth + 80 && l.m_client.bottom == clientHeight + 60; }));
+    ASSERT_TRUE(x.WaitUntil([&] { return l.m_client.right == clientWidth + 80 && l.m_client.bottom == clientHeight + 60; }))
+        << "client " << l.m_client.right << "x" << l.m_client.bottom << ", from " << clientWidth << "x" << clientHeight;
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.loop.Run(frame, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "chart");

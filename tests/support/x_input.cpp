@@ -435,6 +435,9 @@ void XInput::Drag(int fromX, int fromY, int toX, int toY, int steps) {
   const Program target = ProgramOf(WindowAt(fromX, fromY));
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
   Taken(target);
+  // A press that hands the drag to the window manager (a size grip, a caption) has it taken there
+  // before the hand moves: the manager measures the drag from where it starts.
+  if (!WaitWindowManager()) ADD_FAILURE() << "the window manager answers nothing";
   // Each step taken before the next, as a hand's moves come: a window that the drag sizes or moves
   // has its new place from the window manager by then.
   for (int i = 1; i <= steps; ++i) {
