@@ -303,10 +303,22 @@ TEST(BDACalc, RciItemsAreTheChartsLine) {
 }
 
 TEST(BDACalc, DateFoundTwiceUsesTheFirst) {
-  PriceBlock block = TenDays();
-  block.records[5].date = block.records[3].date;
-  EXPECT_EQ(CBDAData::FindDateIndex(&block, 20261204), 3);
-  EXPECT_EQ(CBDAData::FindDateIndex(&block, 20261299), -1);
+  CalcFixture f;
+  // The fifth bar repeats the fourth one's date: the issue is analysed on the fourth (close 105).
+  PriceBlock twice = TenDays();
+  twice.records[4].date = twice.records[3].date;
+  WriteRing(f.root, {1301, 0, 0}, twice, 1);
+  f.data.analysisDate = 20261204;
+  ASSERT_EQ(f.data.CalcEntry(0), 1);
+  EXPECT_EQ(f.data.lastReadResult, 0);
+  EXPECT_EQ(f.Entry(0).close, 105);
+  EXPECT_EQ(f.Entry(0).valid[2], 1);
+  // Dates that run backwards leave the issue without values.
+  twice.records[4].date = twice.records[2].date;
+  WriteRing(f.root, {1301, 0, 0}, twice, 1);
+  EXPECT_EQ(f.data.CalcEntry(0), 0);
+  EXPECT_EQ(static_cast<SHORT>(f.data.lastReadResult), PBS_ERR_UNUSUAL);
+  EXPECT_EQ(f.Entry(0).close, -1);
 }
 
 TEST(BDAAnalyzeIssues, RunsEveryCodedIssueThroughTheJob) {
