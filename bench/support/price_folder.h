@@ -1,11 +1,13 @@
-// A temporary price folder for the benchmarks: the same daily ring in the file of every issue,
-// made once for the whole run and removed at its end.
+// A temporary price folder for the benchmarks, laid down as the program lays it down (its folder
+// tree, then the library's files): the same daily ring in the file of every issue, made once for
+// the whole run and removed at its end.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 #include "bench/support/bench_folder.h"
+#include "issuedata/engine/data_folder_tree.h"
 #include "libs/pricebase/pricebase.h"
 
 class BenchPriceFolder {
@@ -13,6 +15,7 @@ class BenchPriceFolder {
   BenchPriceFolder(int issues, BrandId (*issueAt)(int), const PriceBlock& dailyRing,
                    BenchPlace place = BenchPlace::Temporary)
       : folder_(place) {
+    CreateDataFolderTree(folder_.c_str(), DATA_TREE_PRICE);
     const PriceFileControl control{1, dailyRing.count, 0, 0, 0, 0, 0};
     for (int i = 0; i < issues; ++i) {
       PBS_CreateEnptyFile(folder_.c_str(), issueAt(i));

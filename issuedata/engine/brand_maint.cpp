@@ -94,11 +94,11 @@ void ShowSaveResult(SHORT code, const char* prefix) {
 }
 
 std::string PriceFilePath(WORD code, BYTE market) {
-  return IssueFilePath(WithSeparator(theIssueTable.PriceFolder).c_str(), "DD", "Dd", BrandId{code, market, 0});
+  return IssueFilePath(WithSeparator(theIssueTable.PriceFolder).c_str(), IssueFileKind::Prices, BrandId{code, market, 0});
 }
 
 std::string MarginFilePath(WORD code, BYTE market) {
-  return IssueFilePath(WithSeparator(theIssueTable.MarginFolder).c_str(), "YD", "Yd", BrandId{code, market, 0});
+  return IssueFilePath(WithSeparator(theIssueTable.MarginFolder).c_str(), IssueFileKind::Margins, BrandId{code, market, 0});
 }
 
 CBrandMaint::CBrandMaint(HWND ownerWindow) : owner(ownerWindow) {

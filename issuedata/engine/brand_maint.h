@@ -150,7 +150,7 @@ BYTE MarketFromShortName(const char* text);
 // Tells a dictionary save result (1 open failed, 2 disk full, 3-5 file access) after prefix; 0
 // shows nothing.
 void ShowSaveResult(SHORT code, const char* prefix);
-// Where the per-issue files live: "<folder>DD<bucket>/Dd<market><code>" and the margin "YD" form.
+// Where the per-issue files live: "<folder>Dd<bucket>/Dd<market><code>" and the margin "Yd" form.
 std::string PriceFilePath(WORD code, BYTE market);
 std::string MarginFilePath(WORD code, BYTE market);
 

@@ -1,7 +1,6 @@
 #include "issuedata/engine/data_folder_tree.h"
 
-#include <cstdio>
-
+#include "libs/pricebase/issue_file_path.h"
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 
@@ -13,12 +12,8 @@ constexpr const char* kPriceTreeFolders[] = {
     "Dealing",      "Dealing/Data", "Dealing/Master"};
 
 // "Dd10".."Dd95" or "Yd10".."Yd95": one folder per bucket of 500 codes.
-void CreateBucketFolders(const std::string& root, const char* prefix) {
-  for (int number = 10; number <= 95; number += 5) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%s%2d", prefix, number);
-    CreateFolderPath(root + name);
-  }
+void CreateBucketFolders(const std::string& root, IssueFileKind kind) {
+  for (int number = 10; number <= 95; number += 5) CreateFolderPath(root + IssueBucketName(kind, number));
 }
 
 std::string WithFinalSeparator(const std::string& path) {
@@ -49,16 +44,16 @@ void CreateDataFolderTree(const std::string& root, int kind) {
   CreateFolderPath(root);
   if (kind == DATA_TREE_PRICE) {
     for (const char* name : kPriceTreeFolders) CreateFolderPath(root + name);
-    CreateBucketFolders(root, "Dd");
+    CreateBucketFolders(root, IssueFileKind::Prices);
   } else {
     CreateFolderPath(root + "DayDt");
-    CreateBucketFolders(root, "Yd");
+    CreateBucketFolders(root, IssueFileKind::Margins);
   }
 }
 
 void CreateDataSubFolders(const std::string& root, int kind) {
   const std::string folder = WithFinalSeparator(root);
-  CreateBucketFolders(folder, kind == DATA_SUBFOLDERS_MARGIN ? "Yd" : "Dd");
+  CreateBucketFolders(folder, kind == DATA_SUBFOLDERS_MARGIN ? IssueFileKind::Margins : IssueFileKind::Prices);
   CreateFolderPath(folder + "DayDt");
   CreateFolderPath(folder + kSystemFolderName);
 }

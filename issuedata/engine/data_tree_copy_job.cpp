@@ -6,6 +6,7 @@
 #include "issuedata/engine/data_copy_jobs.h"
 #include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/issue_table.h"
+#include "libs/pricebase/issue_file_path.h"
 #include "platform/win/user.h"
 
 namespace {
@@ -33,9 +34,8 @@ int CopyDataTree(RunningDataJob& job) {
   FolderSyncAtEnd sync(job, job.Folder());
   bool failed = false;
   for (int bucket = 10; bucket <= 95; bucket += 5) {
-    char sub[16];
-    std::snprintf(sub, sizeof sub, "%s%02d/", prices ? "DD" : "YD", bucket);
-    if (!CopySubFolder(job, root, sub, prices ? "Dd*.*" : "YD*.*")) failed = true;
+    const std::string sub = IssueBucketName(prices ? IssueFileKind::Prices : IssueFileKind::Margins, bucket) + "/";
+    if (!CopySubFolder(job, root, sub.c_str(), prices ? "Dd*.*" : "YD*.*")) failed = true;
   }
   if (!failed) {
     failed = !CopySubFolder(job, root, "SysDt/", "*.*") ||

@@ -42,9 +42,9 @@ std::set<WORD> DictionaryCodes(int market, std::size_t& total) {
 // Renames one file of the issue from the old market's name to the new one's; a file that is not
 // there is no error.
 void MoveOneFile(RunningDataJob& job, MaintChangeLog& log, const IssueEntry& entry, const char* root,
-                 const char* prefix, BYTE from, BYTE to, const char* what) {
-  const std::string oldPath = IssueFilePath(root, prefix, prefix, BrandId{entry.code, from, 0});
-  const std::string newPath = IssueFilePath(root, prefix, prefix, BrandId{entry.code, to, 0});
+                 IssueFileKind kind, BYTE from, BYTE to, const char* what) {
+  const std::string oldPath = IssueFilePath(root, kind, BrandId{entry.code, from, 0});
+  const std::string newPath = IssueFilePath(root, kind, BrandId{entry.code, to, 0});
   if (GetFileAttributes(oldPath) == INVALID_FILE_ATTRIBUTES || log.Move(oldPath, newPath) ||
       GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
     return;
@@ -58,8 +58,8 @@ void MoveOneFile(RunningDataJob& job, MaintChangeLog& log, const IssueEntry& ent
 }
 
 void MoveIssueFiles(RunningDataJob& job, MaintChangeLog& log, const IssueEntry& entry, BYTE to, BYTE from) {
-  MoveOneFile(job, log, entry, theIssueTable.PriceFolder, "DD", from, to, "株価データ");
-  MoveOneFile(job, log, entry, theIssueTable.MarginFolder, "YD", from, to, "信用残データ");
+  MoveOneFile(job, log, entry, theIssueTable.PriceFolder, IssueFileKind::Prices, from, to, "株価データ");
+  MoveOneFile(job, log, entry, theIssueTable.MarginFolder, IssueFileKind::Margins, from, to, "信用残データ");
 }
 
 // Markets 0, 1 and 3 move among themselves: the first of the two others whose new list holds

@@ -60,11 +60,6 @@ std::string DownloadArrivalFolder() {
   return folder + "/";
 }
 
-std::string SampleFileFolder(int code) {
-  const std::string path = IssueFilePath(theIssueTable.PriceFolder, "Dd", "DD", BrandId{static_cast<WORD>(code), 0, 0});
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 bool InstallDownloadedSample(int code, std::string& reason) {
   const std::string name = "DD0" + std::to_string(code);
   const std::string arrived = DownloadArrivalFolder() + name;
@@ -72,9 +67,9 @@ bool InstallDownloadedSample(int code, std::string& reason) {
   const char* why = nullptr;
   if (ReadArrived(arrived, kPriceFileSize, bytes, why)) why = PriceFileDamage(bytes.data(), bytes.size());
   if (why == nullptr) {
-    const std::string folder = SampleFileFolder(code);
-    CreateDirectory(folder.substr(0, folder.size() - 1));
-    if (RenameOver(arrived, folder + name)) return true;
+    const BrandId id{static_cast<WORD>(code), 0, 0};
+    CreateDirectory(WithoutTrailingSlash(IssueBucketFolder(theIssueTable.PriceFolder, IssueFileKind::Prices, id)));
+    if (RenameOver(arrived, IssueFilePath(theIssueTable.PriceFolder, IssueFileKind::Prices, id))) return true;
     why = "株価データファイルを書き込めません";
   }
   reason = why;

@@ -14,11 +14,8 @@
 inline constexpr const char* kDownloadArrivalFolder = "TempDt/file";
 std::string DownloadArrivalFolder();
 
-// The folder of the price-data folder that a sample price file of the issue code goes into.
-std::string SampleFileFolder(int code);
-
 // Checks the sample price file "DD0<code>" that arrived and moves it over the issue's price
-// file: true when installed; false with why in reason (the arrived file is then removed and the
+// file (market 0, in the library's spelling): true when installed; false with why in reason (the arrived file is then removed and the
 // old one left as it was).
 bool InstallDownloadedSample(int code, std::string& reason);
 

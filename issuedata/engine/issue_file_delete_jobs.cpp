@@ -23,7 +23,7 @@ int DeleteIssueFiles(RunningDataJob& job) {
     job.ShowIssueStatus(issue);
     if (issue >= theIssueTable.IssueCount) continue;
     const BrandId id = IssueBrandId(issue);
-    const std::string path = prices ? IssueFilePath(root, "DD", "DD", id) : IssueFilePath(root, "YD", "YD", id);
+    const std::string path = IssueFilePath(root, prices ? IssueFileKind::Prices : IssueFileKind::Margins, id);
     if (DeleteFile(path) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
       continue;
     }

@@ -89,7 +89,7 @@ int RestoreOneDisk(RunningDataJob& job, bool prices, bool& dictionaryCopied) {
     job.SetStatusText(name.c_str());
     BrandId id{};
     if (!IssueOfFileName(name, id)) continue;
-    const std::string target = IssueBucketFolder(root, prices ? "DD" : "YD", id) + name;
+    const std::string target = IssueFilePath(root, prices ? IssueFileKind::Prices : IssueFileKind::Margins, id);
     if (!job.CopyFileWithRetry((source + name).c_str(), target.c_str(), 0)) {
       job.ShowMessageBox("ファイルのコピーに失敗しました。", jobName, MB_OK);
       return 0;

@@ -57,7 +57,7 @@ int SavePriceFiles(RunningDataJob& job) {
   for (int i = 0; i < job.issueCount; ++i) {
     const int issue = ListedIssue(job, i);
     if (issue < 0 || issue >= theIssueTable.IssueCount) continue;
-    const std::string source = IssueFilePath(theIssueTable.PriceFolder, "DD", "Dd", IssueBrandId(issue));
+    const std::string source = IssueFilePath(theIssueTable.PriceFolder, IssueFileKind::Prices, IssueBrandId(issue));
     if (!CopyPriceSaveFile(job, source, folder, lastCopied)) return 0;
   }
   return 1;
@@ -72,7 +72,7 @@ int SaveMarginFiles(RunningDataJob& job) {
   for (int i = 0; i < job.issueCount && static_cast<std::size_t>(i) < job.issueList.size(); ++i) {
     const int issue = job.issueList[static_cast<std::size_t>(i)];
     if (issue >= theIssueTable.IssueCount) continue;
-    const std::string source = IssueFilePath(theIssueTable.MarginFolder, "YD", "Yd", IssueBrandId(issue));
+    const std::string source = IssueFilePath(theIssueTable.MarginFolder, IssueFileKind::Margins, IssueBrandId(issue));
     const std::string name = NameOf(source);
     job.SetStatusText(name.c_str());
     if (!job.CopyFileWithRetry(source.c_str(), (folder + name).c_str(), 1)) {

@@ -26,8 +26,8 @@ HandleTable<OpenMarginFile>& Files() {
   return table;
 }
 
-std::string BucketOf(const char* folder, BrandId id) { return IssueBucketFolder(folder, "YD", id); }
-std::string PathOf(const char* folder, BrandId id) { return IssueFilePath(folder, "YD", "Yd", id); }
+std::string BucketOf(const char* folder, BrandId id) { return IssueBucketFolder(folder, IssueFileKind::Margins, id); }
+std::string PathOf(const char* folder, BrandId id) { return IssueFilePath(folder, IssueFileKind::Margins, id); }
 
 SHORT WriteWhole(const IssueWriteLock& lock, const std::string& bucket, const std::string& path,
                  const MarginFileBuffer& buffer) {

@@ -2,14 +2,24 @@
 
 #include <cstdio>
 
-std::string IssueBucketFolder(const char* root, const char* bucket, BrandId id) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%s%02d/", bucket, id.code / 500 * 5);
-  return std::string(root) + name;
+namespace {
+
+const char* PrefixOf(IssueFileKind kind) { return kind == IssueFileKind::Prices ? "Dd" : "Yd"; }
+
+}  // namespace
+
+std::string IssueBucketName(IssueFileKind kind, int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%s%02d", PrefixOf(kind), number);
+  return name;
 }
 
-std::string IssueFilePath(const char* root, const char* bucket, const char* prefix, BrandId id) {
+std::string IssueBucketFolder(const char* root, IssueFileKind kind, BrandId id) {
+  return std::string(root) + IssueBucketName(kind, id.code / 500 * 5) + "/";
+}
+
+std::string IssueFilePath(const char* root, IssueFileKind kind, BrandId id) {
   char name[32];
-  std::snprintf(name, sizeof name, "%s%1d%4d", prefix, id.market, id.code);
-  return IssueBucketFolder(root, bucket, id) + name;
+  std::snprintf(name, sizeof name, "%s%1d%4d", PrefixOf(kind), id.market, id.code);
+  return IssueBucketFolder(root, kind, id) + name;
 }

@@ -1,12 +1,17 @@
-// Where the per-issue data files live: buckets of 500 codes under a root folder.
+// Where the per-issue data files live: buckets of 500 codes under a root folder, each kind of file
+// in one spelling, folders and files alike: "Dd10/Dd01001" for prices, "Yd10/Yd01001" for margins.
+// A name made elsewhere in another case is the same file, found by the layer in any case.
 #pragma once
 
 #include <string>
 
 #include "libs/pricebase/price_records.h"
 
-// The bucket folder of an issue, "<root><bucket>%02d/" with the number (code / 500) x 5, for
-// example "DD10/" for code 1001 under the price root.
-std::string IssueBucketFolder(const char* root, const char* bucket, BrandId id);
-// The issue's file in its bucket: "<bucket folder><prefix>%1d%4d" (market digit, code).
-std::string IssueFilePath(const char* root, const char* bucket, const char* prefix, BrandId id);
+enum class IssueFileKind { Prices, Margins };
+
+// The bucket folder numbered number, (code / 500) x 5: "Dd%02d" or "Yd%02d".
+std::string IssueBucketName(IssueFileKind kind, int number);
+// The bucket folder of an issue, "<root><bucket name>/", for example "Dd10/" for code 1001.
+std::string IssueBucketFolder(const char* root, IssueFileKind kind, BrandId id);
+// The issue's file in its bucket: "<bucket folder>Dd%1d%4d" or "Yd%1d%4d" (market digit, code).
+std::string IssueFilePath(const char* root, IssueFileKind kind, BrandId id);

@@ -34,15 +34,16 @@ SHORT PBS_InsertBrandData(const PriceRecord* record, PriceBlock* block) {
 SHORT PBS_CheckDataUnusual(const PriceBlock* block) {
   if (block == nullptr || block->count > kPriceBlockCapacity) return PBS_ERR_UNUSUAL;
   // Every bar is tested whole, without a way out on the first fault: a usable block (the common
-  // case) costs no mispredicted branch. A date must be above the bar's before it (the first bar's
-  // above 0), so it is above 0 wherever the bars before it passed, and only its month and day are
-  // looked up. The prices' sign bits are gathered and tested once.
+  // case) costs no mispredicted branch. A date may not be below the bar's before it (a date found
+  // twice is usable, the readers take its first bar) and the first bar's is above 0, so a date is
+  // above 0 wherever the bars before it passed, and only its month and day are looked up. The
+  // prices' sign bits are gathered and tested once.
   bool usable = true;
-  LONG previous = 0;
+  LONG previous = 1;
   LONG prices = 0;
   for (int i = 0; i < block->count; ++i) {
     const PriceRecord& r = block->records[i];
-    usable &= (r.date > previous) & kMonthDays.Has(static_cast<std::uint32_t>(r.date) % 10000);
+    usable &= (r.date >= previous) & kMonthDays.Has(static_cast<std::uint32_t>(r.date) % 10000);
     prices |= r.open | r.high | r.low | r.close;
     // A volume must be a finite number of 0 or more (-0 too), a rights-off factor a finite number
     // above 0 (a factor of 0 or a non-number would wipe out every older bar): tested on their bits.

@@ -27,8 +27,8 @@ HandleTable<OpenPriceFile>& Files() {
 
 bool IsBrandValid(BrandId id) { return id.market <= 5; }
 
-std::string BucketOf(const char* folder, BrandId id) { return IssueBucketFolder(folder, "DD", id); }
-std::string PathOf(const char* folder, BrandId id) { return IssueFilePath(folder, "DD", "Dd", id); }
+std::string BucketOf(const char* folder, BrandId id) { return IssueBucketFolder(folder, IssueFileKind::Prices, id); }
+std::string PathOf(const char* folder, BrandId id) { return IssueFilePath(folder, IssueFileKind::Prices, id); }
 
 // The open file of a handle for a write, or the code that refuses it.
 SHORT FindWritable(PBS_HANDLE handle, OpenPriceFile*& file) {

@@ -3,9 +3,17 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
 #include "platform/win/text.h"
 
 namespace {
+
+std::atomic<std::size_t> g_respelt{0};
+std::atomic<std::size_t> g_foldersWalked{0};
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -61,33 +69,10 @@ std::string FindEntryIgnoringCase(const std::string& folder, std::string_view na
   return best;
 }
 
-}  // namespace
-
-std::string ResolvePath(std::string_view cp932Path) {
-  struct stat st;
-  bool found = false;
-  return ResolvePath(cp932Path, &st, &found);
-}
-
-std::string ResolvePath(std::string_view cp932Path, struct stat* st, bool* found) {
-  std::string path = Cp932ToUtf8(cp932Path);
-  *found = !path.empty() && lstat(path.c_str(), st) == 0;
-  if (path.empty() || *found) return path;
-  // Most often the folder is spelt as it is (a new file in a known folder): only the name is
-  // looked for among its entries.
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && slash + 1 < path.size()) {
-    const std::string folder = path.substr(0, slash);
-    struct stat dir;
-    if (lstat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
-      const std::string entry = FindEntryIgnoringCase(folder, std::string_view(path).substr(slash + 1));
-      if (entry.empty()) return path;
-      std::string resolved = Join(folder, entry);
-      *found = lstat(resolved.c_str(), st) == 0;
-      return resolved;
-    }
-  }
-
+// The folder path of what a walk resolves, as it is on disk: every component that does not exist
+// as given is looked for in its folder's entries; from the first that exists in no spelling on, the
+// rest is kept as given. *found tells whether the whole path exists.
+std::string Walk(const std::string& path, bool* found) {
   std::string resolved = path[0] == '/' ? "/" : "";
   bool missing = false;
   std::size_t pos = 0;
@@ -102,12 +87,121 @@ std::string ResolvePath(std::string_view cp932Path, struct stat* st, bool* found
       resolved = exact;
       continue;
     }
-    std::string found = FindEntryIgnoringCase(resolved, component);
-    missing = found.empty();
-    resolved = missing ? exact : Join(resolved, found);
+    std::string entry = FindEntryIgnoringCase(resolved, component);
+    missing = entry.empty();
+    resolved = missing ? exact : Join(resolved, entry);
   }
+  *found = !missing;
+  g_foldersWalked.fetch_add(1, std::memory_order_relaxed);
+  return resolved;
+}
+
+// Folders found in another spelling than the one given, by the path given: each is walked once,
+// and the files looked for in it afterwards cost no walk. An entry is dropped when its folder is
+// no longer there (renamed or removed), and the next look walks again.
+class FolderSpellings {
+ public:
+  std::optional<std::string> Find(const std::string& given) {
+    std::lock_guard lock(mutex_);
+    const auto it = folders_.find(given);
+    if (it == folders_.end()) return std::nullopt;
+    return it->second;
+  }
+  void Remember(const std::string& given, const std::string& onDisk) {
+    std::lock_guard lock(mutex_);
+    if (folders_.size() >= kMostFolders) folders_.clear();  // a bound, never reached by a data tree
+    folders_[given] = onDisk;
+  }
+  void Forget(const std::string& given) {
+    std::lock_guard lock(mutex_);
+    folders_.erase(given);
+  }
+
+ private:
+  static constexpr std::size_t kMostFolders = 256;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::string> folders_;
+};
+
+FolderSpellings& Spellings() {
+  static FolderSpellings spellings;
+  return spellings;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder on disk of a folder path given in any spelling, and whether it exists.
+std::string FolderOnDisk(const std::string& given, bool* exists, bool* remembered) {
+  *remembered = false;
+  if (std::optional<std::string> known = Spellings().Find(given)) {
+    *remembered = *exists = true;
+    return *known;
+  }
+  if (IsFolder(given)) {
+    *exists = true;
+    return given;
+  }
+  std::string onDisk = Walk(given, exists);
+  *exists = *exists && IsFolder(onDisk);
+  if (*exists) Spellings().Remember(given, onDisk);
+  return onDisk;
+}
+
+// A path that does not exist as given, without a trailing '/', resolved as ResolvePath says.
+std::string ResolveMissing(const std::string& path, struct stat* st, bool* found) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) {
+    std::string resolved = Walk(path, found);
+    *found = *found && lstat(resolved.c_str(), st) == 0;
+    return resolved;
+  }
+  const std::string given = path.substr(0, slash);
+  const std::string_view name = std::string_view(path).substr(slash + 1);
+  for (;;) {
+    bool exists = false, remembered = false;
+    const std::string folder = FolderOnDisk(given, &exists, &remembered);
+    std::string resolved = Join(folder, name);
+    if (!exists) return resolved;
+    // In a folder spelt otherwise the name may well be spelt as given.
+    if (folder != given && lstat(resolved.c_str(), st) == 0) {
+      *found = true;
+      return resolved;
+    }
+    if (const std::string entry = FindEntryIgnoringCase(folder, name); !entry.empty()) {
+      resolved = Join(folder, entry);
+      if (lstat(resolved.c_str(), st) == 0) {
+        *found = true;
+        return resolved;
+      }
+    }
+    // Not there: a new file, unless the folder remembered has gone meanwhile.
+    if (!remembered || IsFolder(folder)) return resolved;
+    Spellings().Forget(given);
+  }
+}
+
+}  // namespace
+
+PathLookups PathLookupsSoFar() {
+  return {g_respelt.load(std::memory_order_relaxed), g_foldersWalked.load(std::memory_order_relaxed)};
+}
+
+std::string ResolvePath(std::string_view cp932Path) {
+  struct stat st;
+  bool found = false;
+  return ResolvePath(cp932Path, &st, &found);
+}
+
+std::string ResolvePath(std::string_view cp932Path, struct stat* st, bool* found) {
+  std::string path = Cp932ToUtf8(cp932Path);
+  *found = !path.empty() && lstat(path.c_str(), st) == 0;
+  if (path.empty() || *found) return path;
+  g_respelt.fetch_add(1, std::memory_order_relaxed);
+  std::string resolved = ResolveMissing(WithoutTrailingSlash(path), st, found);
   if (path.back() == '/' && resolved.back() != '/') resolved += '/';
-  *found = !missing && lstat(resolved.c_str(), st) == 0;
   return resolved;
 }
 

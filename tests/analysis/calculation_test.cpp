@@ -206,7 +206,7 @@ TEST_F(CalculationTest, ARunWithoutAReferenceDateIsRefusedBeforeTheJob) {
     std::ofstream keep(DataFile(), std::ios::binary);
     keep << "the last results";
   }
-  ASSERT_EQ(std::remove(IssueFilePath(root_.c_str(), "DD", "Dd", {1001, 0, 0}).c_str()), 0);
+  ASSERT_EQ(std::remove(IssueFilePath(root_.c_str(), IssueFileKind::Prices, {1001, 0, 0}).c_str()), 0);
   QueueDialogOk();
   testhooks::QueueButton(IDOK);
   mgr.OnCalculate();

@@ -128,14 +128,14 @@ TEST_F(FrameDownloadsTest, SampleDataFetchesTheCodesBelow2000OfMarket0) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[0].find("取得する銘柄の数は5銘柄です。"), std::string::npos);
   EXPECT_EQ(boxes[1], "サンプルデータの取得が完了しました。");
-  EXPECT_EQ(scratch_.Get("data/Dd10/DD01333"), priceFile);
+  EXPECT_EQ(scratch_.Get("data/Dd10/Dd01333"), priceFile);
 }
 
 TEST_F(FrameDownloadsTest, SampleFilesThatDidNotComeOrAreNoPriceFilesAreNamedAndLeaveTheOldOnes) {
   OpenLoggedIn();
   const std::string priceFile(kPriceFileSize, '\0');
   std::filesystem::create_directories(scratch_ + "data/Dd10");
-  scratch_.Put("data/Dd10/DD01333", "the user's prices");
+  scratch_.Put("data/Dd10/Dd01333", "the user's prices");
   Arrive("DD01001", priceFile);
   Arrive("DD01301", priceFile);
   Arrive("DD01332", priceFile);
@@ -155,8 +155,8 @@ TEST_F(FrameDownloadsTest, SampleFilesThatDidNotComeOrAreNoPriceFilesAreNamedAnd
             "\nDD01002  (ダウンロードできませんでした)"
             "\nDD01333  (株価データファイルの大きさが違います)"
             "\n\nこれらのファイルは更新されていません。");
-  EXPECT_EQ(scratch_.Get("data/Dd10/DD01333"), "the user's prices");
-  EXPECT_EQ(scratch_.Get("data/Dd10/DD01301"), priceFile);
+  EXPECT_EQ(scratch_.Get("data/Dd10/Dd01333"), "the user's prices");
+  EXPECT_EQ(scratch_.Get("data/Dd10/Dd01301"), priceFile);
 }
 
 TEST_F(FrameDownloadsTest, DictionaryFileThatIsNoDictionaryStopsTheUpdateNamedAndChangesNothing) {
@@ -215,7 +215,7 @@ TEST_F(FrameDownloadsTest, PastDataOfIssuesInEachModeConvertsEveryReportAndTells
     EXPECT_EQ(std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/credit/1301_1.txt"),
               c.command == 1118) << c.command;
     std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "TempDt");
-    std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "DD10");
+    std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "Dd10");
   }
 }
 
@@ -365,7 +365,7 @@ TEST_F(FrameDownloadsTest, RefusalsBeforeAnyRequest) {
 TEST_F(FrameDownloadsTest, UnwritablePriceFolderStopsTheDownloadWithAMessage) {
   OpenLoggedIn();
   PutDownload("day/1301_1.txt", "20261214,0,1,1,100,110,90,105,1000\r\n");
-  std::filesystem::create_directories(std::string(theIssueTable.PriceFolder) + "DD10");
+  std::filesystem::create_directories(std::string(theIssueTable.PriceFolder) + "Dd10");
   g_pastDataFetch.kind = PAST_DATA_DAILY_PRICES;
   g_pastDataFetch.position = 0;
   g_pastDataFetch.running = 1;
@@ -373,7 +373,7 @@ TEST_F(FrameDownloadsTest, UnwritablePriceFolderStopsTheDownloadWithAMessage) {
   for (DWORD i = 0; i < 3; ++i) g_pastDataFetch.issues[i] = i + 2;
   std::vector<std::string> boxes;
   WhileProgress([&](CDialog*) {
-    const ReadOnlyFolder locked(std::string(theIssueTable.PriceFolder) + "DD10");
+    const ReadOnlyFolder locked(std::string(theIssueTable.PriceFolder) + "Dd10");
     ExpectBox(boxes);
     frame_->SendMessage(WM_NORROW_PROGRESS, kProgressPastDataDone, IssueArgument(1301));
   });

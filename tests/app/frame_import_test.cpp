@@ -287,7 +287,7 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
 TEST_F(FrameImportTest, PriceFilesThatCannotBeWrittenAreNamedAndTheImportEndsAsNotFinished) {
   OpenWithQuotes();
   // The bucket folder of the issues' price files is a plain file.
-  const std::string bucket = std::string(theIssueTable.PriceFolder) + "DD10";
+  const std::string bucket = std::string(theIssueTable.PriceFolder) + "Dd10";
   std::filesystem::remove_all(bucket);
   std::ofstream(bucket) << "not a folder";
   AnswerEverything();
@@ -302,7 +302,7 @@ TEST_F(FrameImportTest, PriceFilesThatCannotBeWrittenAreNamedAndTheImportEndsAsN
       "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
       "完了していません。\n");
   EXPECT_EQ(seen.back().find(failed), 0u) << seen.back();
-  EXPECT_NE(seen.back().find("DD10/Dd01301"), std::string::npos) << seen.back();
+  EXPECT_NE(seen.back().find("Dd10/Dd01301"), std::string::npos) << seen.back();
   EXPECT_TRUE(std::filesystem::exists(std::string(theIssueTable.SystemFolder) + "ImportRun.dat"));
 }
 

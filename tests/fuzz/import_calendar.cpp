@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view file = fuzz::Bytes(data + sizeof day, size - sizeof day);
   for (int i = 0; i < theIssueTable.IssueCount; ++i) {
     const IssueEntry& issue = *IssueEntryTable[i];
-    fuzz::PutFile("price/" + IssueFilePath("", "DD", "Dd", BrandId{issue.code, issue.Market(), 0}), file);
+    fuzz::PutFile("price/" + IssueFilePath("", IssueFileKind::Prices, BrandId{issue.code, issue.Market(), 0}), file);
   }
   const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
   if ((flags & ~DWORD{AGGREGATE_WEEK_BEFORE | AGGREGATE_WEEK_AFTER | AGGREGATE_MONTH}) != 0) std::abort();

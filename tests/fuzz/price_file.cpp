@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::StartInput();
   const std::string folder = fuzz::Folder() + "price/";
   const BrandId id{7203, 0, 0};
-  fuzz::PutFile("price/" + IssueFilePath("", "DD", "Dd", id), fuzz::Bytes(data, size));
+  fuzz::PutFile("price/" + IssueFilePath("", IssueFileKind::Prices, id), fuzz::Bytes(data, size));
   static PriceBlock block;
   PBS_HANDLE handle = PBS_INVALID_HANDLE;
   if (PBS_OpenBrandDataFile(folder.c_str(), &id, &handle, 1) == 0) {

@@ -202,7 +202,7 @@ TEST_F(BrandMaintDlgTest, MaintenanceRunMovesFilesAndWritesTheDictionary) {
   EXPECT_EQ(Read(PriceFilePath(8001, 2)), "P8001");
   EXPECT_EQ(Read(MarginFilePath(8001, 1)), "old M8001");
   EXPECT_EQ(Read(MarginFilePath(8001, 2)), "M8001");
-  // Code change into bucket DD75, made for it; the trend lines stay under the old code.
+  // Code change into bucket Dd75, made for it; the trend lines stay under the old code.
   EXPECT_EQ(Read(PriceFilePath(7503, 0)), "P7203");
   EXPECT_EQ(Read(MarginFilePath(7503, 0)), "M7203");
   EXPECT_EQ(Read(PriceFilePath(7203, 0)), "(missing)");

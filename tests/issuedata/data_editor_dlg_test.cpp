@@ -124,14 +124,14 @@ TEST_F(DataEditorDlgTest, PriceEditorModifiesAddsAndDeletesThenSavesAndTellsTheC
 
 TEST_F(DataEditorDlgTest, AFailedSaveKeepsTheEditorAndItsEditsAndTheFileWhole) {
   WriteDays({{20040105, 500}, {20040106, 510}});
-  const std::string before = folder.Get("DD10/Dd01301");
+  const std::string before = folder.Get("Dd10/Dd01301");
   bool stillOpen = false;
   testhooks::QueueCallback([&](const Shown& s) {
     auto& d = *static_cast<CDialog*>(CWnd::FromHandle(s.window));
     testhooks::QueueButton(IDOK);
     Click(d, IDC_PE_DELETE);
     {
-      ReadOnlyFolder locked(folder + "DD10");
+      ReadOnlyFolder locked(folder + "Dd10");
       testhooks::QueueButton(IDOK);
       Click(d, IDOK);
     }
@@ -146,7 +146,7 @@ TEST_F(DataEditorDlgTest, AFailedSaveKeepsTheEditorAndItsEditsAndTheFileWhole) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[1].rfind("株価データの書き込みに失敗しました。\n\n< ｴﾗｰNo. -", 0), 0u) << boxes[1];
   EXPECT_EQ(boxes[2], "変更を保存しないで終了します。よろしいですか ?");
-  EXPECT_EQ(folder.Get("DD10/Dd01301"), before);
+  EXPECT_EQ(folder.Get("Dd10/Dd01301"), before);
 }
 
 // Each rejected value gets "データに矛盾があります。" and keeps the dialog; the last one is taken.

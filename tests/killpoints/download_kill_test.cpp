@@ -187,7 +187,7 @@ TEST(DownloadKill, DictionaryUpdateIsWholeBeforeOrAfterAtEveryEvent) {
   const killpoints::FileTree after = UserFiles(work);
   ASSERT_GT(calls, 0);
   ASSERT_NE(before, after);
-  for (const char* moved : {"price/DD10/DD11379", "margin/YD10/YD11379"}) ASSERT_EQ(after.count(moved), 1u) << moved;
+  for (const char* moved : {"price/Dd10/Dd11379", "margin/Yd10/Yd11379"}) ASSERT_EQ(after.count(moved), 1u) << moved;
 
   std::map<std::string, int> found;  // what the next starts found, for the record
   killpoints::ForEachKillPoint(calls, killpoints::kEveryCall, [&](const killpoints::KillPoint& point) {

@@ -38,7 +38,7 @@ bool MakeDemoDownloads(const std::string& demo, const std::string& host) {
   }
   for (const ShippedIssue& issue : ShippedIssues()) {
     if (issue.market != 0 || issue.code >= 2000) continue;
-    const std::string from = IssueFilePath(price.c_str(), "DD", "Dd", BrandId{issue.code, 0, 0});
+    const std::string from = IssueFilePath(price.c_str(), IssueFileKind::Prices, BrandId{issue.code, 0, 0});
     if (!CopyFile(from, served + "data/sample/DD0" + std::to_string(issue.code), FALSE)) return DownloadFailed("a sample file", from);
   }
   ApplicationProfile profile;

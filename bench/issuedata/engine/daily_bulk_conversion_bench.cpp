@@ -89,8 +89,8 @@ void LayDown(Setup& s) {
     }
     const PriceFileControl control{1, kDailyBars, 0, 0, 0, 0, 0};
     std::memcpy(&image[(kControlSlot - 1) * kPriceSlotSize], &control, sizeof control);
-    std::filesystem::create_directories(IssueBucketFolder(s.priceFolder.c_str(), "DD", id));
-    const std::string path = IssueFilePath(s.priceFolder.c_str(), "DD", "Dd", id);
+    std::filesystem::create_directories(IssueBucketFolder(s.priceFolder.c_str(), IssueFileKind::Prices, id));
+    const std::string path = IssueFilePath(s.priceFolder.c_str(), IssueFileKind::Prices, id);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(image.data(), 1, image.size(), file);
     std::fclose(file);

@@ -54,7 +54,7 @@ struct Tree {
     saved = std::string(prices.root()) + "saved/";
     std::filesystem::create_directories(saved);
     for (int i = 0; i < kIssues; ++i) {
-      const std::string source = IssueFilePath(prices.root(), "DD", "Dd", IssueAt(i));
+      const std::string source = IssueFilePath(prices.root(), IssueFileKind::Prices, IssueAt(i));
       sources.push_back(source);
       names.push_back(source.substr(source.rfind('/') + 1));
     }

@@ -52,7 +52,7 @@ struct Setup {
       const PriceFileControl control{1, 1, 0, 0, 0, 0, 0};
       PBS_WriteDataRecord(h, &control, kControlSlot);
       PBS_CloseFile(h);
-      priceFiles.push_back(IssueFilePath(folder.c_str(), "DD", "Dd", id));
+      priceFiles.push_back(IssueFilePath(folder.c_str(), IssueFileKind::Prices, id));
 
       TradeRecord r{};
       r.code = code;

@@ -14,7 +14,9 @@
 
 #include "bench/support/paired_ratio.h"
 #include "bench/support/price_folder.h"
+#include "libs/pricebase/issue_file_path.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/paths.h"
 
 namespace {
 
@@ -30,16 +32,11 @@ PriceBlock FlatRing() {
 }
 
 // 4,000 price files with a full daily ring of 190 bars, made once for the whole run, and the
-// file-system path of each for the plain calls.
+// file-system path of each, as it lies on the disk, for the plain calls.
 class PriceFolder : public BenchPriceFolder {
  public:
   explicit PriceFolder(BenchPlace place) : BenchPriceFolder(kIssues, IssueAt, FlatRing(), place) {
-    for (int i = 0; i < kIssues; ++i) {
-      char name[64];
-      std::snprintf(name, sizeof name, "DD%02d/Dd%1d%4d", IssueAt(i).code / 500 * 5, IssueAt(i).market,
-                    IssueAt(i).code);
-      paths_.push_back(std::string(root()) + name);
-    }
+    for (int i = 0; i < kIssues; ++i) paths_.push_back(ResolvePath(IssueFilePath(root(), IssueFileKind::Prices, IssueAt(i))));
   }
   const std::string& path(int i) const { return paths_[i]; }
 

@@ -15,6 +15,7 @@
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/paired_ratio.h"
+#include "libs/pricebase/issue_file_path.h"
 #include "platform/win/safe_write.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int kFiles = 1000;
 
 void BM_NewFilesOverPlainCreates(benchmark::State& state, BenchPlace place) {
   const BenchFolder root(place);
-  const std::string folder = root.path() + "DD10/";
+  const std::string folder = root.path() + IssueBucketName(IssueFileKind::Prices, 10) + "/";
   std::vector<std::string> paths;
   for (int i = 0; i < kFiles; ++i) paths.push_back(folder + "Dd0" + std::to_string(1000 + i));
   const std::vector<char> bytes(1024, 'x');

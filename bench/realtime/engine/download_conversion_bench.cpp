@@ -143,8 +143,8 @@ void BM_PastDownloadsOverReadsWritesAndDeletes(benchmark::State& state, BenchPla
   std::vector<std::string> priceFiles, marginFiles;
   for (int i = 0; i < kPastIssues; ++i) {
     const BrandId id{CodeAt(i), 0, 0};
-    priceFiles.push_back(IssueFilePath(theIssueTable.PriceFolder, "DD", "Dd", id));
-    marginFiles.push_back(IssueFilePath(theIssueTable.MarginFolder, "YD", "Yd", id));
+    priceFiles.push_back(IssueFilePath(theIssueTable.PriceFolder, IssueFileKind::Prices, id));
+    marginFiles.push_back(IssueFilePath(theIssueTable.MarginFolder, IssueFileKind::Margins, id));
   }
   std::vector<BYTE> priceBytes, marginBytes;
   if (!ReadWholeFile(priceFiles[0], priceBytes) || !ReadWholeFile(marginFiles[0], marginBytes)) {

@@ -32,7 +32,7 @@ class Draw {
 
 // Bars of one ring: a random walk, closes with many ties, or a walk with bars without trading;
 // rights-offs on some bars, and now and then a damage the price check refuses (a number that is no
-// volume, a factor of 0, a date out of order).
+// volume, a factor of 0, a date below the one before it).
 PriceBlock RandomRing(Draw& draw) {
   PriceBlock block{};
   const int kind = draw.Pick(0, 2);
@@ -58,11 +58,12 @@ PriceBlock RandomRing(Draw& draw) {
     if (kind == 2 && draw.Pick(0, 12) == 0) r = {r.date, 0, 0, 0, 0, 0.0f, 1.0f};
   }
   if (damaged) {
-    PriceRecord& r = block.records[draw.Pick(0, count - 1)];
+    const int at = draw.Pick(0, count - 1);
+    PriceRecord& r = block.records[at];
     switch (draw.Pick(0, 2)) {
       case 0: r.volume = std::numeric_limits<float>::quiet_NaN(); break;
       case 1: r.factor = 0.0f; break;
-      default: r.date = 20200101; break;
+      default: r.date = at == 1 ? 20191231 : 20200101; break;  // before the bar before it
     }
   }
   block.count = count;

@@ -2,8 +2,10 @@
 
 #include "chart/engine/chart_kenri_hosei.h"
 #include "issue_fixture.h"
+#include "issuedata/engine/data_folder_tree.h"
 #include "price_ring.h"
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/paths.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "tests/issuedata/engine/recording_job.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -55,6 +58,7 @@ struct CalcFixture {
 
   CalcFixture() {
     ChartKenriHosei = 1;
+    CreateDataFolderTree(root, DATA_TREE_PRICE);
     WriteRing(root, {1301, 0, 0}, TenDays(), 1);
     PriceBlock one{};
     one.records[0] = {static_cast<LONG>(kDay), 50, 55, 45, 52, 7.0f, 1.0f};
@@ -302,11 +306,41 @@ TEST(BDACalc, RciItemsAreTheChartsLine) {
   ChartKenriHosei = 1;
 }
 
+TEST(BDACalc, ReadsTheFilesOfTheProgramsTreeAsTheyAreSpeltAndAnotherTreeInAnySpelling) {
+  CalcFixture f;
+  const PathLookups before = PathLookupsSoFar();
+  ASSERT_EQ(f.data.CalcEntry(0), 1);
+  ASSERT_EQ(f.data.CalcEntry(1), 1);
+  EXPECT_EQ(PathLookupsSoFar().respelt, before.respelt);
+  // The same files in a tree copied from another system, spelt otherwise: its folder walked once.
+  namespace fs = std::filesystem;
+  fs::rename(f.root + "Dd10/Dd01301", f.root + "Dd10/DD01301");
+  fs::rename(f.root + "Dd10/Dd01332", f.root + "Dd10/dd01332");
+  fs::rename(f.root + "Dd10", f.root + "DD10");
+  ASSERT_EQ(f.data.CalcEntry(0), 1);
+  EXPECT_EQ(f.Entry(0).close, 115);
+  ASSERT_EQ(f.data.CalcEntry(1), 1);
+  EXPECT_EQ(f.Entry(1).close, 52);
+  EXPECT_EQ(PathLookupsSoFar().foldersWalked - before.foldersWalked, 1u);
+}
+
 TEST(BDACalc, DateFoundTwiceUsesTheFirst) {
-  PriceBlock block = TenDays();
-  block.records[5].date = block.records[3].date;
-  EXPECT_EQ(CBDAData::FindDateIndex(&block, 20261204), 3);
-  EXPECT_EQ(CBDAData::FindDateIndex(&block, 20261299), -1);
+  CalcFixture f;
+  // The fifth bar repeats the fourth one's date: the issue is analysed on the fourth (close 105).
+  PriceBlock twice = TenDays();
+  twice.records[4].date = twice.records[3].date;
+  WriteRing(f.root, {1301, 0, 0}, twice, 1);
+  f.data.analysisDate = 20261204;
+  ASSERT_EQ(f.data.CalcEntry(0), 1);
+  EXPECT_EQ(f.data.lastReadResult, 0);
+  EXPECT_EQ(f.Entry(0).close, 105);
+  EXPECT_EQ(f.Entry(0).valid[2], 1);
+  // Dates that run backwards leave the issue without values.
+  twice.records[4].date = twice.records[2].date;
+  WriteRing(f.root, {1301, 0, 0}, twice, 1);
+  EXPECT_EQ(f.data.CalcEntry(0), 0);
+  EXPECT_EQ(static_cast<SHORT>(f.data.lastReadResult), PBS_ERR_UNUSUAL);
+  EXPECT_EQ(f.Entry(0).close, -1);
 }
 
 TEST(BDAAnalyzeIssues, RunsEveryCodedIssueThroughTheJob) {

@@ -95,7 +95,7 @@ TEST_F(DownloadsEndToEnd, SampleDataFetchesTheFilesThereAreAndGoesOnPastTheMissi
   EXPECT_NE(boxes[1].find("DD01002  (ダウンロードできませんでした)"), std::string::npos) << boxes[1];
   EXPECT_EQ(boxes[1].find("DD01301"), std::string::npos) << boxes[1];
   EXPECT_EQ(server_.Requests().size(), 5u);
-  EXPECT_EQ(Price("Dd10/DD01301").size(), kPriceFileSize);
+  EXPECT_EQ(Price("Dd10/Dd01301").size(), kPriceFileSize);
 }
 
 // A server that answers every file with 200 and a notice page, or with a body a hundred times the
@@ -103,7 +103,7 @@ TEST_F(DownloadsEndToEnd, SampleDataFetchesTheFilesThereAreAndGoesOnPastTheMissi
 TEST_F(DownloadsEndToEnd, AnswersThatAreNoFilesOfTheirKindReplaceNothing) {
   const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
   std::filesystem::create_directories(scratch_ + "data/Dd10");
-  scratch_.Put("data/Dd10/DD01301", "the user's prices");
+  scratch_.Put("data/Dd10/Dd01301", "the user's prices");
   const std::string page = "<html><body>maintenance</body></html>";
   std::string hundredTimes;
   for (int i = 0; i < 100; ++i) hundredTimes += dictionary;
@@ -150,7 +150,7 @@ TEST_F(DownloadsEndToEnd, AnswersThatAreNoFilesOfTheirKindReplaceNothing) {
     frame_->SendMessage(WM_COMMAND, 1130, 0);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[1].find("DD01301  (株価データファイルの大きさが違います)"), std::string::npos) << boxes[1];
-    EXPECT_EQ(scratch_.Get("data/Dd10/DD01301"), "the user's prices");
+    EXPECT_EQ(scratch_.Get("data/Dd10/Dd01301"), "the user's prices");
   }
 }
 

@@ -70,7 +70,7 @@ class BulkJobTest : public ::testing::Test {
   const char* Prices() const { return theIssueTable.PriceFolder; }
 
   std::string PriceFileBytes(BrandId id) const {
-    return Read(IssueFilePath(Prices(), "DD", "Dd", id));
+    return Read(IssueFilePath(Prices(), IssueFileKind::Prices, id));
   }
 
   // Lays down a price file whose daily ring holds the bars linearly from slot 1.

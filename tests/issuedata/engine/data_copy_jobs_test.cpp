@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/data_job_worker.h"
 #include "libs/marginfile/marginfile.h"
 #include "platform/win/error.h"
@@ -56,11 +57,8 @@ class DataCopyJobsTest : public BulkJobTest {
     AddIssues({{1001, 0, "平均株価"}, {7203, 0, "トヨタ自動車"}, {8001, 1, "伊藤忠"}});
     theIssueTable.MarketIssueCount[0] = 2;
     theIssueTable.MarketIssueCount[1] = 1;
-    // The bucket folders, spelt as the jobs write them.
-    for (int bucket = 10; bucket <= 95; bucket += 5) {
-      fs::create_directories(Prices() + std::string("DD") + std::to_string(bucket));
-      fs::create_directories(Margins() + "YD" + std::to_string(bucket));
-    }
+    CreateDataFolderTree(Prices(), DATA_TREE_PRICE);
+    CreateDataFolderTree(Margins(), DATA_TREE_MARGIN);
     for (int market = 0; market < 6; ++market) {
       Write(System() + "MCode" + std::to_string(market) + ".dat", DictionaryRecord(static_cast<WORD>(1001 + market)));
     }
@@ -174,7 +172,7 @@ TEST_F(DataCopyJobsTest, PricesComeBackDiskByDiskWithTheDictionaryAsOneSet) {
   EXPECT_EQ(Ring(kItochu, kDailyRingFirst)[0].close, 777);
   EXPECT_EQ(Read(System() + "MCode1.dat"), DictionaryRecord(7203) + DictionaryRecord(8001));
   EXPECT_EQ(Read(System() + "Plsel.dat"), "new plsel\n");
-  EXPECT_FALSE(fs::exists(Prices() + std::string("DD10/DDread.me")));
+  EXPECT_FALSE(fs::exists(Prices() + std::string("Dd10/DDread.me")));
   EXPECT_EQ(Names(System()).size(), 7u);  // no temporaries left
 }
 
@@ -205,13 +203,13 @@ TEST_F(DataCopyJobsTest, MarginFilesGoOutIntoYddatbakAndComeBackFromIt) {
   EXPECT_EQ(DataJobWorker(save), 1u);
   EXPECT_EQ(Names(Out() + "YDDATBAK"), std::vector<std::string>{"Yd07203"});
 
-  const std::string original = Read(Margins() + "YD70/Yd07203");
-  fs::remove(Margins() + "YD70/Yd07203");
+  const std::string original = Read(Margins() + "Yd70/Yd07203");
+  fs::remove(Margins() + "Yd70/Yd07203");
   RecordingJob restore(JOB_RESTORE_MARGINS);
   restore.SetFolder((Out() + "YDDATBAK/").c_str());
   testhooks::QueueButton(IDOK);  // no further disk
   EXPECT_EQ(DataJobWorker(restore), 1u);
-  EXPECT_EQ(Read(Margins() + "YD70/Yd07203"), original);
+  EXPECT_EQ(Read(Margins() + "Yd70/Yd07203"), original);
 }
 
 TEST_F(DataCopyJobsTest, DeletingFilesOfTheListTakesAMissingFileAsDeleted) {
@@ -219,17 +217,17 @@ TEST_F(DataCopyJobsTest, DeletingFilesOfTheListTakesAMissingFileAsDeleted) {
   RecordingJob prices(JOB_DELETE_PRICES);
   prices.issueCount = 2;
   prices.issueList = {1, 2};
-  fs::remove(IssueFilePath(Prices(), "DD", "Dd", kItochu));
+  fs::remove(IssueFilePath(Prices(), IssueFileKind::Prices, kItochu));
   EXPECT_EQ(DataJobWorker(prices), 1u);
-  EXPECT_FALSE(fs::exists(IssueFilePath(Prices(), "DD", "Dd", kToyota)));
-  EXPECT_TRUE(fs::exists(IssueFilePath(Prices(), "DD", "Dd", kAverage)));
+  EXPECT_FALSE(fs::exists(IssueFilePath(Prices(), IssueFileKind::Prices, kToyota)));
+  EXPECT_TRUE(fs::exists(IssueFilePath(Prices(), IssueFileKind::Prices, kAverage)));
   EXPECT_EQ(prices.statusLines, (std::vector<std::string>{"東１  7203  トヨタ自動車", "東２  8001  伊藤忠"}));
 
   RecordingJob margins(JOB_DELETE_MARGINS);
   margins.issueCount = 2;
   margins.issueList = {1, 2};
   EXPECT_EQ(DataJobWorker(margins), 1u);
-  EXPECT_FALSE(fs::exists(Margins() + "YD70/Yd07203"));
+  EXPECT_FALSE(fs::exists(Margins() + "Yd70/Yd07203"));
   EXPECT_TRUE(testhooks::ShownSoFar().empty());
 }
 
@@ -286,10 +284,10 @@ TEST_F(DataCopyJobsTest, ALoadedDictionaryMovesTheFilesOfIssuesThatChangedMarket
   RecordingJob job(JOB_LOAD_DICTIONARY);
   job.SetFolder(disk.c_str());
   EXPECT_EQ(DataJobWorker(job), 1u);
-  EXPECT_TRUE(fs::exists(Prices() + std::string("DD70/DD17203")));
-  EXPECT_FALSE(fs::exists(IssueFilePath(Prices(), "DD", "Dd", kToyota)));
-  EXPECT_TRUE(fs::exists(Margins() + "YD70/YD17203"));
-  EXPECT_TRUE(fs::exists(IssueFilePath(Prices(), "DD", "Dd", kItochu)));  // 8001 stayed
+  EXPECT_TRUE(fs::exists(Prices() + std::string("Dd70/Dd17203")));
+  EXPECT_FALSE(fs::exists(IssueFilePath(Prices(), IssueFileKind::Prices, kToyota)));
+  EXPECT_TRUE(fs::exists(Margins() + "Yd70/Yd17203"));
+  EXPECT_TRUE(fs::exists(IssueFilePath(Prices(), IssueFileKind::Prices, kItochu)));  // 8001 stayed
   EXPECT_EQ(job.range, 3);  // the market check's range: the issues of markets 0-3 and 5
 }
 
@@ -329,7 +327,7 @@ TEST_F(DataCopyJobsTest, TheWholeTreeAndTheDictionaryCopyIntoTheJobsFolder) {
   RecordingJob tree(JOB_COPY_PRICE_TREE);
   tree.SetFolder(Out().c_str());
   EXPECT_EQ(DataJobWorker(tree), 1u);
-  EXPECT_EQ(Read(Out() + "DD70/Dd07203"), PriceFileBytes(kToyota));
+  EXPECT_EQ(Read(Out() + "Dd70/Dd07203"), PriceFileBytes(kToyota));
   EXPECT_EQ(Read(Out() + "SysDt/Groups.mgr"), "g");
   EXPECT_EQ(Read(Out() + "DayDt/DS200401.05"), "d");
 

@@ -60,7 +60,7 @@ TEST_F(DataJobWorkerTest, DailyConversionTellsTheChartWindowEvenWhenItFails) {
 TEST_F(DataJobWorkerTest, AnIssueWhoseFileCannotBeWrittenIsNamedAtTheEndAndTheJobIsNotDone) {
   AddIssues({{1301, 0, "極洋"}, {2001, 0, "日本製粉"}});
   // 1301's bucket folder cannot be made: a file has its name. 2001 has a bucket of its own.
-  Write(std::string(Prices()) + "DD10", "not a folder");
+  Write(std::string(Prices()) + "Dd10", "not a folder");
   const std::string path = std::string(Prices()) + "DAYDT/DS200401.06";
   Write(path, "20040106" + std::string(54, ' ') + "\r\n" + "2,0" + std::string(59, ' ') + "\r\n" +
                   "1301,0,極洋        ,    250,    260,    248,    255,     12000\r\n" +

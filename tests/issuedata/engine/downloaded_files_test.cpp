@@ -88,7 +88,7 @@ TEST_F(DownloadedFilesTest, SamplePriceFileReplacesTheOldOneOnlyWhenItIsOne) {
   } cases[] = {
       {kPage, false}, {Times(good, 100), false}, {badDate, false}, {badControl, false}, {good, true},
   };
-  const std::string installed = "price/Dd10/DD01301";
+  const std::string installed = "price/Dd10/Dd01301";
   std::filesystem::create_directories(root_ + "price/Dd10");
   for (const auto& c : cases) {
     root_.Put(installed, "the user's prices");
@@ -103,7 +103,7 @@ TEST_F(DownloadedFilesTest, SamplePriceFileReplacesTheOldOneOnlyWhenItIsOne) {
   Arrive("DD01500", good);
   std::string reason;
   EXPECT_TRUE(InstallDownloadedSample(1500, reason)) << reason;
-  EXPECT_EQ(root_.Get("price/Dd15/DD01500"), good);
+  EXPECT_EQ(root_.Get("price/Dd15/Dd01500"), good);
 }
 
 // 1379 moves from 東１ to 東２ in the new dictionary.
@@ -129,9 +129,9 @@ TEST_F(DictionaryUpdateTest, SixGoodFilesGoInWithTheRenamesOfTheMovedIssue) {
   ASSERT_EQ(InstallDownloadedDictionary(job), 1);
   EXPECT_EQ(Dictionary(1), DictFile({{1379, "ホクト", "ﾎｸﾄ", 0x09}}));
   EXPECT_EQ(root_.Get("SysDt/UrlData.udb"), "UrlData 1\n1379\thttp://example.invalid/1379\n");
-  // "Dd01379" becomes "DD11379", "Yd01379" "YD11379".
-  EXPECT_EQ(root_.Get("price/DD10/DD11379"), "prices of 1379");
-  EXPECT_EQ(root_.Get("margin/YD10/YD11379"), "margins of 1379");
+  // "Dd01379" becomes "Dd11379", "Yd01379" "Yd11379".
+  EXPECT_EQ(root_.Get("price/Dd10/Dd11379"), "prices of 1379");
+  EXPECT_EQ(root_.Get("margin/Yd10/Yd11379"), "margins of 1379");
   EXPECT_EQ(Read(PriceFilePath(1379, 0)), "(missing)");
   EXPECT_EQ(RecoverMaintenance(theIssueTable.SystemFolder), MaintRecovery::kNone) << "the change is committed";
   EXPECT_TRUE(testhooks::ShownSoFar().empty());

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr BrandId kMarginIssue{1301, 0, 0};
-constexpr const char* kFile = "YD10/Yd01301";
+constexpr const char* kFile = "Yd10/Yd01301";
 
 WORD WordAt(const std::string& bytes, std::size_t offset) {
   return static_cast<WORD>(static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8);
@@ -86,7 +86,7 @@ TEST_F(MarginDataEditorTest, SavesThatCannotWriteLeaveTheFileWhole) {
     MGQ_CloseDataFile(other);
   }
   {
-    ReadOnlyFolder locked(folder + "YD10");
+    ReadOnlyFolder locked(folder + "Yd10");
     EXPECT_LT(editor.Save(Root().c_str()), 0);
   }
   EXPECT_EQ(folder.Get(kFile), before);

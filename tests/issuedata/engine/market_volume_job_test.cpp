@@ -104,7 +104,7 @@ TEST_F(MarketVolumeTest, AFileThatCannotBeWrittenKeepsItsBarsAndIsReported) {
   RecordingJob job(JOB_MARKET_VOLUME);
   testhooks::QueueButton(IDOK);
   {
-    const ReadOnlyFolder locked(std::string(Prices()) + "DD10");
+    const ReadOnlyFolder locked(std::string(Prices()) + "Dd10");
     // A failed write beeps and the job goes on; its end names the issue, and it is not done.
     EXPECT_EQ(DataJobWorker(job), 0u);
   }

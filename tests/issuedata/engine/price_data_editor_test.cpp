@@ -153,8 +153,8 @@ TEST_F(PriceDataEditorTest, AMonthlyRingThatBecameEmptyIsSavedWithSlotsZero) {
 
 TEST_F(PriceDataEditorTest, SavesThatCannotWriteLeaveTheFileWholeAndKeepTheEdits) {
   WriteThreeWeeks();
-  const std::string path = folder + "DD10/Dd01301";
-  const std::string before = folder.Get("DD10/Dd01301");
+  const std::string path = folder + "Dd10/Dd01301";
+  const std::string before = folder.Get("Dd10/Dd01301");
   ASSERT_FALSE(before.empty());
   PriceDataEditor editor(kIssue);
   ASSERT_EQ(editor.Load(Root().c_str()), 0);
@@ -167,10 +167,10 @@ TEST_F(PriceDataEditorTest, SavesThatCannotWriteLeaveTheFileWholeAndKeepTheEdits
     PBS_CloseFile(other);
   }
   {  // the folder takes no new file
-    ReadOnlyFolder locked(folder + "DD10");
+    ReadOnlyFolder locked(folder + "Dd10");
     EXPECT_LT(editor.Save(Root().c_str()), 0);
   }
-  EXPECT_EQ(folder.Get("DD10/Dd01301"), before);
+  EXPECT_EQ(folder.Get("Dd10/Dd01301"), before);
   EXPECT_TRUE(editor.Changed());
   EXPECT_EQ(editor.Block(PRICE_DAILY).count, 5);
   ASSERT_EQ(editor.Save(Root().c_str()), 0);
@@ -186,10 +186,10 @@ TEST_F(PriceDataEditorTest, AFileWrittenAfterItWasReadIsNotOverwritten) {
   PriceBlock imported = daily;
   imported.records[imported.count++] = Bar(20040126, 560);
   WriteTestRing(Root().c_str(), kIssue, imported, kDailyRingFirst);
-  const std::string written = folder.Get("DD10/Dd01301");
+  const std::string written = folder.Get("Dd10/Dd01301");
 
   EXPECT_EQ(editor.Save(Root().c_str()), kPriceFileChangedMeanwhile);
-  EXPECT_EQ(folder.Get("DD10/Dd01301"), written);
+  EXPECT_EQ(folder.Get("Dd10/Dd01301"), written);
   EXPECT_TRUE(editor.Changed());
 }
 

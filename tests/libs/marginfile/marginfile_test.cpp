@@ -44,7 +44,7 @@ TEST_F(MarginFileTest, StoredBytesFollowTheLayout) {
   b.records[1] = MarginRecord{20240112, 1.5f, 2.0f, 0xA1B2C3D4};
   ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kIssue, &b), MGQ_OK);
 
-  const std::string bytes = scratch_.Get("YD10/Yd01306");
+  const std::string bytes = scratch_.Get("Yd10/Yd01306");
   ASSERT_EQ(bytes.size(), 3072u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\xBE\x00\x1D\x00\x02\x00\x01\x00", 8));
   EXPECT_EQ(bytes.substr(28, 4), std::string("\xE9\xD6\x34\x01", 4));  // 20240105
@@ -69,14 +69,14 @@ TEST_F(MarginFileTest, MissingEmptyAndDamagedFiles) {
   EXPECT_EQ(b.capacity, kMarginCapacity);
 
   // A count beyond the 190 weeks the file holds.
-  std::string bytes = scratch_.Get("YD10/Yd01306");
+  std::string bytes = scratch_.Get("Yd10/Yd01306");
   bytes[3068] = '\xBF';
-  scratch_.Put("YD10/Yd01306", bytes);
+  scratch_.Put("Yd10/Yd01306", bytes);
   b.count = 7;
   EXPECT_EQ(MGQ_OpenAndReadData(Root().c_str(), kIssue, &b), MGQ_ERR_DAMAGED);
   EXPECT_EQ(b.count, 7);
 
-  std::filesystem::resize_file(scratch_ + "YD10/Yd01306", 3000);
+  std::filesystem::resize_file(scratch_ + "Yd10/Yd01306", 3000);
   EXPECT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &h, MGQ_MODE_OPEN), MGQ_ERR_DAMAGED);
   EXPECT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &h, 1), MGQ_ERR_PARAM);
 }
@@ -84,7 +84,7 @@ TEST_F(MarginFileTest, MissingEmptyAndDamagedFiles) {
 TEST_F(MarginFileTest, HandleWritesTheFileWholeAtClose) {
   const MarginFileBuffer first = BufferOf({20240105});
   ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kIssue, &first), MGQ_OK);
-  const std::string before = scratch_.Get("YD10/Yd01306");
+  const std::string before = scratch_.Get("Yd10/Yd01306");
   MGQ_HANDLE h;
   ASSERT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &h, MGQ_MODE_OPEN), MGQ_OK);
   MarginFileBuffer b;
@@ -95,7 +95,7 @@ TEST_F(MarginFileTest, HandleWritesTheFileWholeAtClose) {
   MarginFileBuffer tooMany = b;
   tooMany.count = 191;
   EXPECT_EQ(MGQ_WriteAllData(h, &tooMany), MGQ_ERR_PARAM);
-  EXPECT_EQ(scratch_.Get("YD10/Yd01306"), before);
+  EXPECT_EQ(scratch_.Get("Yd10/Yd01306"), before);
   ASSERT_EQ(MGQ_CloseDataFile(h), MGQ_OK);
   EXPECT_EQ(MGQ_CloseDataFile(h), MGQ_ERR_HANDLE);
   ASSERT_EQ(MGQ_OpenAndReadData(Root().c_str(), kIssue, &b), MGQ_OK);
@@ -136,12 +136,12 @@ TEST_F(MarginFileTest, SecondHandleOnOneFileIsRefusedUntilTheFirstCloses) {
   ASSERT_EQ(MGQ_InsertRecord(&b, &week), MGQ_OK);
   ASSERT_EQ(MGQ_WriteAllData(h, &b), MGQ_OK);
 
-  const std::string before = scratch_.Get("YD10/Yd01306");
+  const std::string before = scratch_.Get("Yd10/Yd01306");
   MGQ_HANDLE second;
   EXPECT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &second, MGQ_MODE_OPEN), MGQ_ERR_OPEN);
   EXPECT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &second, MGQ_MODE_CREATE), MGQ_ERR_OPEN);
   EXPECT_EQ(MGQ_OpenAndWriteData(Root().c_str(), kIssue, &first), MGQ_ERR_OPEN);
-  EXPECT_EQ(scratch_.Get("YD10/Yd01306"), before);
+  EXPECT_EQ(scratch_.Get("Yd10/Yd01306"), before);
   // A reader is not held up.
   EXPECT_EQ(MGQ_OpenAndReadData(Root().c_str(), kIssue, &b), MGQ_OK);
 

@@ -63,12 +63,12 @@ TEST(PriceBlock, FullBlockDropsItsOldestOrRefusesAnOlderBar) {
 TEST(PriceBlock, UnusualBlocksAreRecognised) {
   const PriceBlock empty = BlockOf({});
   EXPECT_EQ(PBS_CheckDataUnusual(&empty), PBS_OK);
-  PriceBlock sane = BlockOf({20231229, 20240104, 20240105});
+  PriceBlock sane = BlockOf({20231229, 20240104, 20240104, 20240105});
   sane.records[1].close = 0;  // a day without trading is usable
   EXPECT_EQ(PBS_CheckDataUnusual(&sane), PBS_OK);
 
   const std::vector<std::vector<LONG>> unusualDates = {
-      {20240105, 20240104}, {20240104, 20240104}, {0}, {20241301}, {20240100}, {20240132}};
+      {20240105, 20240104}, {20240104, 20240104, 20240103}, {0}, {-20240104}, {20241301}, {20240100}, {20240132}};
   for (const auto& dates : unusualDates) {
     const PriceBlock block = BlockOf(dates);
     EXPECT_EQ(PBS_CheckDataUnusual(&block), PBS_ERR_UNUSUAL) << dates[0];

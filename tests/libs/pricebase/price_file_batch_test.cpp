@@ -17,7 +17,7 @@ class PriceFileBatchTest : public PriceFileTest {
   void SetUp() override {
     ASSERT_EQ(PBS_CreateEnptyFile(Root().c_str(), kIssue1301), PBS_OK);
     ASSERT_EQ(PBS_CreateEnptyFile(Root().c_str(), kIssue1302), PBS_OK);
-    empty_ = scratch_.Get("DD10/Dd01301");
+    empty_ = scratch_.Get("Dd10/Dd01301");
   }
   // Appends one daily bar through a write handle of its own.
   void Append(BrandId id, LONG date) {
@@ -43,19 +43,19 @@ TEST_F(PriceFileBatchTest, FilesAreWrittenOnceTheBatchEnds) {
     Append(kIssue1301, 20240105);
     Append(kIssue1301, 20240108);  // the second job takes the first one's bars
     Append(kIssue1302, 20240105);
-    EXPECT_EQ(scratch_.Get("DD10/Dd01301"), empty_);
+    EXPECT_EQ(scratch_.Get("Dd10/Dd01301"), empty_);
     EXPECT_EQ(Days(kIssue1301), (std::vector<LONG>{20240105, 20240108}));
     // Reading leaves the kept file kept.
     EXPECT_EQ(Days(kIssue1302), (std::vector<LONG>{20240105}));
-    EXPECT_EQ(scratch_.Get("DD10/Dd01302"), empty_);
+    EXPECT_EQ(scratch_.Get("Dd10/Dd01302"), empty_);
   }
-  EXPECT_NE(scratch_.Get("DD10/Dd01301"), empty_);
+  EXPECT_NE(scratch_.Get("Dd10/Dd01301"), empty_);
   EXPECT_EQ(Days(kIssue1301), (std::vector<LONG>{20240105, 20240108}));
   EXPECT_EQ(Days(kIssue1302), (std::vector<LONG>{20240105}));
   // After the batch a close writes at once again.
-  const std::string before = scratch_.Get("DD10/Dd01302");
+  const std::string before = scratch_.Get("Dd10/Dd01302");
   Append(kIssue1302, 20240108);
-  EXPECT_NE(scratch_.Get("DD10/Dd01302"), before);
+  EXPECT_NE(scratch_.Get("Dd10/Dd01302"), before);
 }
 
 // A kept file is still held: a second writer of this process is refused while one has it open,
@@ -82,7 +82,7 @@ TEST_F(PriceFileBatchTest, AnInnerBatchLeavesTheWritingToTheOpenOne) {
     Append(kIssue1301, 20240105);
     EXPECT_EQ(inner.Commit(), PBS_OK);
   }
-  EXPECT_EQ(scratch_.Get("DD10/Dd01301"), empty_);
+  EXPECT_EQ(scratch_.Get("Dd10/Dd01301"), empty_);
   Append(kIssue1302, 20240105);
   EXPECT_EQ(outer.Commit(), PBS_OK);
   EXPECT_EQ(Days(kIssue1301), (std::vector<LONG>{20240105}));
@@ -99,11 +99,11 @@ TEST_F(PriceFileBatchTest, AFailedWriteKeepsThePreviousFileAndIsReported) {
   Append(elsewhere, 20240105);
   SHORT result;
   {
-    ReadOnlyFolder locked(scratch_.path() + "/DD10");
+    ReadOnlyFolder locked(scratch_.path() + "/Dd10");
     result = batch.Commit();
   }
   EXPECT_EQ(result, PBS_ERR_WRITE);
-  EXPECT_EQ(scratch_.Get("DD10/Dd01301"), empty_);
+  EXPECT_EQ(scratch_.Get("Dd10/Dd01301"), empty_);
   EXPECT_EQ(Days(elsewhere), (std::vector<LONG>{20240105}));
 }
 
@@ -117,9 +117,9 @@ TEST_F(PriceFileBatchTest, WrittenFilesStayTheUsersAloneWhateverTheUmaskOrTheFol
   } kCases[] = {{022, false}, {077, false}, {0277, false}, {022, true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << (c.readOnlyAcl ? " under u::r--" : ""));
-    if (c.readOnlyAcl && !SetDefaultAcl(scratch_.path() + "/DD10", 4, 0, 0)) GTEST_SKIP() << "no ACLs here";
-    ASSERT_EQ(chmod((scratch_.path() + "/DD10/Dd01301").c_str(), 0644), 0);
-    ASSERT_EQ(chmod((scratch_.path() + "/DD10/Dd01302").c_str(), 0400), 0);
+    if (c.readOnlyAcl && !SetDefaultAcl(scratch_.path() + "/Dd10", 4, 0, 0)) GTEST_SKIP() << "no ACLs here";
+    ASSERT_EQ(chmod((scratch_.path() + "/Dd10/Dd01301").c_str(), 0644), 0);
+    ASSERT_EQ(chmod((scratch_.path() + "/Dd10/Dd01302").c_str(), 0400), 0);
     const mode_t old = umask(c.umask);
     SHORT result;
     {
@@ -130,8 +130,8 @@ TEST_F(PriceFileBatchTest, WrittenFilesStayTheUsersAloneWhateverTheUmaskOrTheFol
     }
     umask(old);
     EXPECT_EQ(result, PBS_OK);
-    EXPECT_EQ(ModeOf(scratch_.path() + "/DD10/Dd01301"), 0600u);
-    EXPECT_EQ(ModeOf(scratch_.path() + "/DD10/Dd01302"), 0400u);
+    EXPECT_EQ(ModeOf(scratch_.path() + "/Dd10/Dd01301"), 0600u);
+    EXPECT_EQ(ModeOf(scratch_.path() + "/Dd10/Dd01302"), 0400u);
   }
 }
 

@@ -30,13 +30,13 @@ TEST_F(PriceFileTest, MissingFileIsMinus27Everywhere) {
   EXPECT_EQ(PBS_ReadBrandPoint(Root().c_str(), id, &control), PBS_ERR_NO_FILE);
   EXPECT_EQ(control.dayFirst, 0);
   EXPECT_EQ(PBS_WriteBrandPoint(Root().c_str(), id, &control), PBS_ERR_NO_FILE);
-  EXPECT_FALSE(scratch_.Has("DD10"));
+  EXPECT_FALSE(scratch_.Has("Dd10"));
 }
 
 TEST_F(PriceFileTest, ControlOutsideItsRingIsDamagedUntilRewritten) {
   WriteRing(kDailyRingFirst, 1, 3, 20240104);
   // The daily ring's last slot now names a weekly slot.
-  Patch(scratch_ + "DD10/Dd01301", 570 * 28 + 4, std::string("\xC8\x00\x00\x00", 4));
+  Patch(scratch_ + "Dd10/Dd01301", 570 * 28 + 4, std::string("\xC8\x00\x00\x00", 4));
   PriceBlock block;
   PriceFileControl control{};
   EXPECT_EQ(PBS_ReadBrandDataSel(Root().c_str(), kIssue1301, &block, kDailyRingFirst), PBS_ERR_DAMAGED);
@@ -53,16 +53,16 @@ TEST_F(PriceFileTest, ControlOutsideItsRingIsDamagedUntilRewritten) {
 
 TEST_F(PriceFileTest, FileOfAnotherSizeIsDamaged) {
   ASSERT_EQ(PBS_CreateEnptyFile(Root().c_str(), kIssue1301), PBS_OK);
-  std::filesystem::resize_file(scratch_ + "DD10/Dd01301", kPriceFileSize - 28);
+  std::filesystem::resize_file(scratch_ + "Dd10/Dd01301", kPriceFileSize - 28);
   const BrandId id = kIssue1301;
   PBS_HANDLE h;
   EXPECT_EQ(PBS_OpenBrandDataFile(Root().c_str(), &id, &h, PBS_MODE_READWRITE), PBS_ERR_DAMAGED);
-  EXPECT_EQ(std::filesystem::file_size(scratch_ + "DD10/Dd01301"), kPriceFileSize - 28);
+  EXPECT_EQ(std::filesystem::file_size(scratch_ + "Dd10/Dd01301"), kPriceFileSize - 28);
 }
 
 TEST_F(PriceFileTest, RefusedWritesChangeNothing) {
   WriteRing(kDailyRingFirst, 1, 2, 20240104);
-  const std::string before = scratch_.Get("DD10/Dd01301");
+  const std::string before = scratch_.Get("Dd10/Dd01301");
   const BrandId id = kIssue1301;
   PBS_HANDLE reader;
   ASSERT_EQ(PBS_OpenBrandDataFile(Root().c_str(), &id, &reader, PBS_MODE_READ), PBS_OK);
@@ -83,24 +83,24 @@ TEST_F(PriceFileTest, RefusedWritesChangeNothing) {
   EXPECT_EQ(PBS_WriteAppointData(h, &tooMany, kDailyRingFirst), PBS_ERR_PARAM);
   EXPECT_EQ(PBS_WriteAppointData(h, &tooMany, 2), PBS_ERR_PARAM);
   EXPECT_EQ(PBS_CloseFile(h), PBS_OK);
-  EXPECT_EQ(scratch_.Get("DD10/Dd01301"), before);
+  EXPECT_EQ(scratch_.Get("Dd10/Dd01301"), before);
 }
 
 TEST_F(PriceFileTest, HandleWritesReachTheFileAtClose) {
   WriteRing(kDailyRingFirst, 1, 2, 20240104);
-  const std::string before = scratch_.Get("DD10/Dd01301");
+  const std::string before = scratch_.Get("Dd10/Dd01301");
   PBS_HANDLE h = OpenForWrite();
   const PriceRecord bar = Bar(20240109, 321);
   const PriceFileControl control{1, 3, 0, 0, 0, 0, 0};
   ASSERT_EQ(PBS_WriteDataRecord(h, &bar, 3), PBS_OK);
   ASSERT_EQ(PBS_WriteDataRecord(h, &control, kControlSlot), PBS_OK);
-  EXPECT_EQ(scratch_.Get("DD10/Dd01301"), before);
+  EXPECT_EQ(scratch_.Get("Dd10/Dd01301"), before);
   ASSERT_EQ(PBS_CloseFile(h), PBS_OK);
   PriceBlock block;
   ASSERT_EQ(PBS_ReadBrandDataSel(Root().c_str(), kIssue1301, &block, kDailyRingFirst), PBS_OK);
   ASSERT_EQ(block.count, 3);
   EXPECT_EQ(block.records[2].close, 321);
-  EXPECT_EQ(EntriesIn(scratch_ + "DD10"), 1);  // no temporary left beside it
+  EXPECT_EQ(EntriesIn(scratch_ + "Dd10"), 1);  // no temporary left beside it
 }
 
 TEST_F(PriceFileTest, FailedCloseIsReportedAndLeavesNoTemporary) {
@@ -109,9 +109,9 @@ TEST_F(PriceFileTest, FailedCloseIsReportedAndLeavesNoTemporary) {
   const PriceRecord bar = Bar(20240109);
   ASSERT_EQ(PBS_WriteDataRecord(h, &bar, 3), PBS_OK);
   // A folder with something in it takes the file's name, so the new file cannot replace it.
-  std::filesystem::remove(scratch_ + "DD10/Dd01301");
-  std::filesystem::create_directories(scratch_ + "DD10/Dd01301/inside");
+  std::filesystem::remove(scratch_ + "Dd10/Dd01301");
+  std::filesystem::create_directories(scratch_ + "Dd10/Dd01301/inside");
   EXPECT_EQ(PBS_CloseFile(h), PBS_ERR_WRITE);
   EXPECT_EQ(PBS_CloseFile(h), PBS_ERR_HANDLE);
-  EXPECT_EQ(EntriesIn(scratch_ + "DD10"), 1);
+  EXPECT_EQ(EntriesIn(scratch_ + "Dd10"), 1);
 }

@@ -39,12 +39,12 @@ TEST_F(PriceFileTest, StoredBytesFollowTheLayout) {
   ASSERT_EQ(PBS_WriteDataRecord(h, &week, 191), PBS_OK);
   ASSERT_EQ(PBS_WriteDataRecord(h, &control, kControlSlot), PBS_OK);
   ASSERT_EQ(PBS_CloseFile(h), PBS_OK);
-  EXPECT_EQ(scratch_.Get("DD10/Dd01301"), FixtureFile("Dd01301.hex"));
+  EXPECT_EQ(scratch_.Get("Dd10/Dd01301"), FixtureFile("Dd01301.hex"));
 }
 
 TEST_F(PriceFileTest, HandWrittenFileReadsBack) {
-  std::filesystem::create_directory(scratch_ + "DD10");
-  scratch_.Put("DD10/Dd01301", FixtureFile("Dd01301.hex"));
+  std::filesystem::create_directory(scratch_ + "Dd10");
+  scratch_.Put("Dd10/Dd01301", FixtureFile("Dd01301.hex"));
   PriceBlock block;
   ASSERT_EQ(PBS_ReadBrandDataSel(Root().c_str(), kIssue1301, &block, kDailyRingFirst), PBS_OK);
   ASSERT_EQ(block.count, 2);
@@ -63,9 +63,9 @@ TEST_F(PriceFileTest, FilesLiveInBucketsOf500Codes) {
     BrandId id;
     const char* path;
   };
-  const Case cases[] = {{{1001, 0, 0}, "DD10/Dd01001"}, {{1499, 2, 0}, "DD10/Dd21499"},
-                        {{1500, 3, 0}, "DD15/Dd31500"}, {{9999, 5, 0}, "DD95/Dd59999"},
-                        {{999, 1, 0}, "DD05/Dd1 999"}};
+  const Case cases[] = {{{1001, 0, 0}, "Dd10/Dd01001"}, {{1499, 2, 0}, "Dd10/Dd21499"},
+                        {{1500, 3, 0}, "Dd15/Dd31500"}, {{9999, 5, 0}, "Dd95/Dd59999"},
+                        {{999, 1, 0}, "Dd05/Dd1 999"}};
   for (const Case& c : cases) {
     ASSERT_EQ(PBS_CreateEnptyFile(Root().c_str(), c.id), PBS_OK) << c.path;
     EXPECT_EQ(scratch_.Get(c.path).size(), kPriceFileSize) << c.path;
@@ -81,7 +81,7 @@ TEST_F(PriceFileTest, NewFileIsMadeWholeAtClose) {
   ASSERT_EQ(PBS_WriteDataRecord(h, &bar, 1), PBS_OK);
   const PriceFileControl control{1, 1, 0, 0, 0, 0, 0};
   ASSERT_EQ(PBS_WriteDataRecord(h, &control, kControlSlot), PBS_OK);
-  EXPECT_FALSE(scratch_.Has("DD10/Dd01301"));
+  EXPECT_FALSE(scratch_.Has("Dd10/Dd01301"));
   ASSERT_EQ(PBS_CloseFile(h), PBS_OK);
   PriceBlock block{};
   ASSERT_EQ(PBS_ReadBrandDataSel(Root().c_str(), kIssue1301, &block, kDailyRingFirst), PBS_OK);
@@ -98,5 +98,5 @@ TEST_F(PriceFileTest, ExistingNamesAreFoundInAnyCase) {
   EXPECT_EQ(control.weekFirst, 191);
   ASSERT_EQ(PBS_CreateEnptyFile(Root().c_str(), BrandId{1002, 0, 0}), PBS_OK);
   EXPECT_TRUE(scratch_.Has("dd10/Dd01002"));
-  EXPECT_FALSE(scratch_.Has("DD10"));
+  EXPECT_FALSE(scratch_.Has("Dd10"));
 }

@@ -22,7 +22,7 @@ class PriceFileWritersTest : public PriceFileTest {
 TEST_F(PriceFileWritersTest, SecondWriteHandleInOneProcessIsRefused) {
   PBS_HANDLE first = OpenForWrite();
   AppendBar(first, 20240105);
-  const std::string before = scratch_.Get("DD05/Dd01301");
+  const std::string before = scratch_.Get("Dd05/Dd01301");
 
   PBS_HANDLE second = PBS_INVALID_HANDLE;
   BrandId id = kIssue1301;
@@ -31,7 +31,7 @@ TEST_F(PriceFileWritersTest, SecondWriteHandleInOneProcessIsRefused) {
   EXPECT_EQ(PBS_CreateEnptyFile(Root().c_str(), kIssue1301), PBS_ERR_OPEN);
   const PriceBlock empty{};
   EXPECT_EQ(PBS_WriteBrandDataSel(Root().c_str(), kIssue1301, &empty, kWeeklyRingFirst), PBS_ERR_OPEN);
-  EXPECT_EQ(scratch_.Get("DD05/Dd01301"), before);
+  EXPECT_EQ(scratch_.Get("Dd05/Dd01301"), before);
   // Readers are not held up by a writer.
   PBS_HANDLE reader = PBS_INVALID_HANDLE;
   ASSERT_EQ(PBS_OpenBrandDataFile(Root().c_str(), &id, &reader, PBS_MODE_READ), PBS_OK);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/win/error.h"
@@ -38,6 +39,25 @@ TEST(Paths, SeveralSpellingsResolveToTheFirstInByteOrder) {
   EXPECT_EQ(ResolvePath(dir + "DD01301"), dir + "dD01301");
   EXPECT_EQ(ResolvePath(dir + "Mcode0.DAT"), dir + "MCODE0.dat");
   EXPECT_EQ(ResolvePath(dir + "Dd01302"), dir + "Dd01302");
+}
+
+TEST(Paths, AFolderInAnotherSpellingIsWalkedOnceAndFoundAgainWhenItMoves) {
+  ScratchFolder dir;
+  std::filesystem::create_directory(dir + "DD10");
+  dir.Put("DD10/DD01301", "a");
+  dir.Put("DD10/Dd01302", "b");
+  const PathLookups before = PathLookupsSoFar();
+  EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01301"), dir + "DD10/DD01301");
+  EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01302"), dir + "DD10/Dd01302");
+  EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01303"), dir + "DD10/Dd01303");  // a new file, in the folder found
+  EXPECT_EQ(ResolvePath(dir + "Dd10/"), dir + "DD10/");
+  EXPECT_EQ(PathLookupsSoFar().foldersWalked - before.foldersWalked, 1u);
+  std::filesystem::rename(dir + "DD10", dir + "dd10");
+  EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01302"), dir + "dd10/Dd01302");
+  EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01303"), dir + "dd10/Dd01303");
+  std::filesystem::remove_all(dir + "dd10");
+  EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01302"), dir + "Dd10/Dd01302");
+  EXPECT_EQ(PathLookupsSoFar().respelt - before.respelt, 7u);
 }
 
 TEST(Paths, SplitsFolderAndName) {

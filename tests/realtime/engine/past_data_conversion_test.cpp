@@ -215,7 +215,7 @@ TEST_F(PastDataConversionTest, UnwritablePriceFolderIsReportedAndTheDownloadsSta
   PutDownload("day", Lines(20261228, 2));
   PutDownload("credit", "20261225,1000,2000\r\n");
   {
-    const ReadOnlyFolder locked(std::filesystem::path(IssueFilePath(Prices(), "DD", "Dd", kPastKyokuyo)).parent_path());
+    const ReadOnlyFolder locked(std::filesystem::path(IssueFilePath(Prices(), IssueFileKind::Prices, kPastKyokuyo)).parent_path());
     EXPECT_EQ(ConvertIssueDownloads(PAST_DATA_PRICES, kKyokuyoArgument), PastDataConversion::PriceWriteFailed);
   }
   EXPECT_EQ(PriceFileBytes(kPastKyokuyo), before);
