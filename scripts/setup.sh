@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests, the fuzz programs and the demo need on Debian 12; does
-# nothing when all is present.
+# nothing when all is present. "--packages" lists the packages and installs nothing.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
@@ -14,6 +14,10 @@ packages=(
   dbus-bin curl
   mold
 )
+if [ "${1:-}" = --packages ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
