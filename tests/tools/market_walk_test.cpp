@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "issuedata/engine/issue_entry.h"
 #include "libs/pricebase/pricebase.h"
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/registry_store.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/shipped-files/demo_history.h"
 #include "tools/shipped-files/demo_issues.h"
@@ -177,9 +180,17 @@ TEST(MarketWalk, TheServiceAnswersTheWrittenMarket) {
   SetRegistryFolder("");
 }
 
-// Every step is a numbered block of the record, with the quotes the service then held.
-TEST(MarketWalk, TheRecordOfTheDayNumbersEveryBlock) {
+std::string BlockText(const MarketWalk& walk, const SYSTEMTIME& t) {
+  char head[32];
+  std::snprintf(head, sizeof head, "block,%d,%02d:%02d:00\r\n", walk.Blocks(), t.wHour, t.wMinute);
+  return head + walk.QuotesText();
+}
+
+// Every step is a numbered block of the record, with the quotes the service then held; the record
+// holds one walk's day: a new day, or a simulator started again on the same day, starts it anew.
+TEST(MarketWalk, TheRecordHoldsTheNumberedBlocksOfTheWalksDay) {
   ScratchFolder dir;
+  const mode_t mask = umask(022);
   MarketWalk walk = SmallMarket(2);
   EXPECT_FALSE(walk.Step(At(20261215, 8, 59)));
   EXPECT_EQ(walk.Blocks(), 0);
@@ -187,12 +198,46 @@ TEST(MarketWalk, TheRecordOfTheDayNumbersEveryBlock) {
   for (int minute : {0, 1}) {
     const SYSTEMTIME t = At(20261215, 9, minute);
     ASSERT_TRUE(walk.Step(t));
-    ASSERT_TRUE(AppendBlockRecord(dir.path(), walk, t));
-    expected += "block," + std::to_string(minute + 1) + ",09:0" + std::to_string(minute) + ":00\r\n" + walk.QuotesText();
+    ASSERT_TRUE(RecordBlock(dir.path(), walk, t));
+    expected += BlockText(walk, t);
   }
   EXPECT_EQ(walk.Blocks(), 2);
   EXPECT_EQ(dir.Get("blocks.txt"), expected);
-  EXPECT_FALSE(AppendBlockRecord(dir + "missing", walk, At(20261215, 9, 2)));
+  EXPECT_EQ(ModeOf(dir + "blocks.txt"), 0600u);
+
+  MarketWalk again = SmallMarket(2);
+  const SYSTEMTIME opening = At(20261215, 9, 0);
+  ASSERT_TRUE(again.Step(opening));
+  ASSERT_TRUE(RecordBlock(dir.path(), again, opening));
+  EXPECT_EQ(dir.Get("blocks.txt"), BlockText(again, opening));
+
+  const SYSTEMTIME nextDay = At(20261216, 9, 0);
+  ASSERT_TRUE(walk.Step(nextDay));
+  EXPECT_EQ(walk.Blocks(), 1);
+  ASSERT_TRUE(RecordBlock(dir.path(), walk, nextDay));
+  EXPECT_EQ(dir.Get("blocks.txt"), BlockText(walk, nextDay));
+  EXPECT_FALSE(RecordBlock(dir + "missing", walk, nextDay));
+  umask(mask);
+}
+
+// A record that would grow past its bound keeps its newest whole blocks, the latest one last.
+TEST(MarketWalk, TheRecordKeepsItsNewestBlocksWithinItsBound) {
+  ScratchFolder dir;
+  MarketWalk walk = SmallMarket(3);
+  const std::size_t bound = 2000;  // about fifteen blocks of this market
+  std::vector<std::string> blocks;
+  for (int minute = 0; minute < 60; ++minute) {
+    const SYSTEMTIME t = At(20261215, 10, minute);
+    ASSERT_TRUE(walk.Step(t));
+    ASSERT_TRUE(RecordBlock(dir.path(), walk, t, bound));
+    blocks.push_back(BlockText(walk, t));
+    const std::string record = dir.Get("blocks.txt");
+    ASSERT_LE(record.size(), bound) << minute;
+    std::string newest;
+    std::size_t kept = 0;
+    while (newest.size() < record.size()) newest = blocks[blocks.size() - ++kept] + newest;
+    ASSERT_EQ(record, newest) << minute;
+  }
 }
 
 // The market is the demo's dictionaries' issues, the made-up ones of a larger demo included.

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_entry.h"
 #include "libs/pricebase/pricebase.h"
 #include "libs/tradedays/tradedays.h"
 #include "platform/win/calendar.h"
+#include "platform/win/files.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "protocol/exchange_flags.h"
@@ -84,6 +87,7 @@ bool MarketWalk::Step(const SYSTEMTIME& local) {
   if (!IsTradingTime(local)) return false;
   const bool newDay = DateOf(local) != date_;
   date_ = DateOf(local);
+  if (newDay) blocks_ = 0;
   for (WalkQuote& q : issues_) Move(q, local, newDay, true);
   for (WalkQuote& q : indexes_) Move(q, local, newDay, false);
   ++blocks_;
@@ -120,15 +124,33 @@ BOOL WriteMarketFiles(const std::string& serviceFolder, const MarketWalk& walk) 
          WriteFileSafely(serviceFolder + "/indexes.txt", indexes.data(), indexes.size(), false);
 }
 
-bool AppendBlockRecord(const std::string& serviceFolder, const MarketWalk& walk, const SYSTEMTIME& local) {
+bool RecordBlock(const std::string& serviceFolder, const MarketWalk& walk, const SYSTEMTIME& local, std::size_t maxBytes) {
   char head[64];
   std::snprintf(head, sizeof head, "block,%d,%02d:%02d:%02d\r\n", walk.Blocks(), local.wHour, local.wMinute, local.wSecond);
   const std::string text = head + walk.QuotesText();
-  // A record that only grows: appended, so a reader sees whole blocks up to the one being added.
-  std::FILE* file = std::fopen(Cp932ToUtf8(serviceFolder + "/blocks.txt").c_str(), "ab");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
+  const std::string path = serviceFolder + "/blocks.txt";
+  ULONGLONG size = 0;
+  const bool anew = walk.Blocks() == 1 || !GetFileSizeOf(path, size);
+  if (anew || size + text.size() <= maxBytes) {
+    // Appended, so that a reader sees whole blocks up to the one being added.
+    const int fd = OpenFileDescriptor(path, GENERIC_WRITE, anew ? CREATE_ALWAYS : OPEN_ALWAYS);
+    if (fd < 0) return false;
+    const bool written = lseek(fd, 0, SEEK_END) >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return close(fd) == 0 && written;
+  }
+  // The oldest blocks go: the record keeps its newest whole blocks within half of maxBytes, and at
+  // least the one added.
+  std::vector<BYTE> bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  std::string record(bytes.begin(), bytes.end());
+  const std::size_t added = record.size();
+  record += text;
+  std::size_t from = 0;
+  while (from < added && record.size() - from > maxBytes / 2) {
+    const std::size_t next = record.find("\nblock,", from);
+    from = next == std::string::npos ? added : std::min(next + 1, added);
+  }
+  return WriteFileSafely(path, record.data() + from, record.size() - from, false);
 }
 
 std::int32_t ReadDemoMarket(const std::string& priceRoot, std::vector<WalkQuote>& issues, std::vector<WalkQuote>& indexes) {

@@ -3,6 +3,7 @@
 // service client reads it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -41,7 +42,7 @@ class MarketWalk {
   bool Step(const SYSTEMTIME& local);
 
   const std::vector<WalkQuote>& Issues() const { return issues_; }
-  // The steps made so far: the number of the latest block of quotes.
+  // The steps made so far on the date of the last: the number of the latest block of quotes.
   int Blocks() const { return blocks_; }
   const std::vector<WalkQuote>& Indexes() const { return indexes_; }
 
@@ -62,10 +63,14 @@ class MarketWalk {
 // Writes both files safely into the service folder; FALSE with the last error.
 BOOL WriteMarketFiles(const std::string& serviceFolder, const MarketWalk& walk);
 
-// The simulator's own record of the day, "blocks.txt" of the service folder: each block as the line
-// "block,<number>,<hh>:<mm>:<ss>" of its local time, then its quotes as quotes.txt holds them.
-// Appends the latest block; false when the record cannot be written.
-bool AppendBlockRecord(const std::string& serviceFolder, const MarketWalk& walk, const SYSTEMTIME& local);
+// The simulator's own record of its day, "blocks.txt" of the service folder, the user's alone: each
+// block as the line "block,<number>,<hh>:<mm>:<ss>" of its local time, then its quotes as
+// quotes.txt holds them. Adds the latest block; the first block of a day starts the record anew (a
+// simulator started again walks the day again from its opening), and a record that would pass
+// maxBytes keeps the newest whole blocks of half of it. False when the record cannot be written.
+constexpr std::size_t kBlockRecordBytes = 32 << 20;
+bool RecordBlock(const std::string& serviceFolder, const MarketWalk& walk, const SYSTEMTIME& local,
+                 std::size_t maxBytes = kBlockRecordBytes);
 
 // The issues of the demo's dictionaries in the system folder under priceRoot (ending in '/'),
 // without the two index entries, and the two indexes, each at the last daily close of its price
