@@ -14,6 +14,7 @@
 #include "libs/pricebase/pricebase.h"
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/registry_store.h"
+#include "protocol/exchange_flags.h"
 #include "tests/support/file_modes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/shipped-files/demo_history.h"
@@ -237,6 +238,58 @@ TEST(MarketWalk, TheRecordKeepsItsNewestBlocksWithinItsBound) {
     std::size_t kept = 0;
     while (newest.size() < record.size()) newest = blocks[blocks.size() - ++kept] + newest;
     ASSERT_EQ(record, newest) << minute;
+  }
+}
+
+// A day of the demo's market moves and trades as much as the days of the history it opens from,
+// whatever the length of the simulator's steps: each issue's volume on the scale of its own.
+TEST(MarketWalk, ADayMovesAndTradesOnTheScaleOfTheIssuesHistory) {
+  ScratchFolder dir;
+  const std::string price = dir + "price/", margin = dir + "margin/";
+  std::filesystem::create_directories(price);
+  std::filesystem::create_directories(margin);
+  const DemoIssueList list(60);
+  ASSERT_TRUE(WriteShippedSystemFiles(price + "SysDt/", list.Issues()));
+  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211, list.Issues()), 0);
+  std::vector<WalkQuote> issues, indexes;
+  ReadDemoMarket(price, issues, indexes);
+  ASSERT_GE(issues.size(), 50u);
+  for (const int stepSeconds : {10, 60}) {
+    SCOPED_TRACE(stepSeconds);
+    MarketWalk walk(issues, indexes, 11);
+    for (int second = 9 * 3600; second < 15 * 3600; second += stepSeconds) {
+      SYSTEMTIME t = At(20261214, second / 3600, second / 60 % 60);
+      t.wSecond = static_cast<WORD>(second % 60);
+      walk.Step(t);
+    }
+    std::vector<double> volumeRatios, moves, historyMoves;
+    for (const WalkQuote& q : walk.Issues()) {
+      const ShippedIssue& listed = *std::find_if(list.Issues().begin(), list.Issues().end(), [&](const ShippedIssue& s) {
+        return s.code == q.code && static_cast<std::uint32_t>(ExchangeFlagsOfMarket(s.market)) == q.exchangeFlags;
+      });
+      PriceBlock days{};
+      ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{listed.code, listed.market, 0}, &days, 1), 0);
+      std::vector<double> volumes;
+      for (int i = 0; i < days.count; ++i) volumes.push_back(days.records[i].volume);
+      std::sort(volumes.begin(), volumes.end());
+      // The quote's volume is in shares, the bars' in thousands.
+      const double thousands = q.volume / 1000.0;
+      EXPECT_GE(thousands, volumes.front() / 2) << q.code;
+      EXPECT_LE(thousands, volumes.back() * 2) << q.code;
+      EXPECT_EQ(q.volume % 100, 0u) << q.code;
+      volumeRatios.push_back(thousands / volumes[volumes.size() / 2]);
+      moves.push_back(std::log(q.current / q.previousClose));
+      historyMoves.push_back(q.scale.move);
+    }
+    std::sort(volumeRatios.begin(), volumeRatios.end());
+    EXPECT_GT(volumeRatios[volumeRatios.size() / 2], 0.6);
+    EXPECT_LT(volumeRatios[volumeRatios.size() / 2], 1.6);
+    // The spread of the issues' returns of the day is that of the days of their history.
+    double squares = 0, history = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) squares += moves[i] * moves[i], history += historyMoves[i];
+    const double spread = std::sqrt(squares / moves.size()), historySpread = history / moves.size();
+    EXPECT_GT(spread, historySpread * 0.6);
+    EXPECT_LT(spread, historySpread * 1.6);
   }
 }
 
