@@ -94,12 +94,13 @@ function(tesvane_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
-# tesvane_tests(<target> [DEPS <targets>...] [ON_X <gtest patterns>...]): one GoogleTest program of
-# the .cpp files in the calling folder (none yet: no program); every test case is one ctest test.
-# ON_X registers the cases matching the patterns (as "Suite.*") a second time as "x.<case>", run on
-# the X display of TESVANE_X_DISPLAY (the test script starts one) and skipped when there is none.
+# tesvane_tests(<target> [DEPS <targets>...] [ON_X <gtest patterns>...] [ALSO_ON_X <patterns>...]):
+# one GoogleTest program of the .cpp files in the calling folder (none yet: no program); every test
+# case is one ctest test. The cases matching ON_X (as "Suite.*") run only on the X display of
+# TESVANE_X_DISPLAY (the test script starts one), as "x.<case>", and are skipped when there is
+# none; those matching ALSO_ON_X run offscreen as well.
 function(tesvane_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS;ON_X" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ON_X;ALSO_ON_X" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
@@ -115,13 +116,23 @@ function(tesvane_tests target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   include(GoogleTest)
   # The tests' environment (time zone, offscreen platform, source folder) is set by their main.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  # Each property takes one value here: the discovery script splits a list into separate arguments.
+  set(offscreen "")
   if(ARG_ON_X)
-    # Each property takes one value here: the discovery script splits a list into separate
-    # arguments. The test's main reads TESVANE_TEST_ON_X before the window layer starts. One
-    # display, one clipboard, one focus: X runs never overlap one another, and a test that puts a
-    # window on the display belongs in this pass.
+    list(JOIN ARG_ON_X ":" offscreen)
+    set(offscreen "-${offscreen}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "${offscreen}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_ON_X OR ARG_ALSO_ON_X)
+    # The test's main reads TESVANE_TEST_ON_X before the window layer starts. One display, one
+    # clipboard, one focus: X runs never overlap one another, and a test that puts a window on the
+    # display belongs in this pass.
     list(JOIN ARG_ON_X ":" filter)
+    if(ARG_ALSO_ON_X)
+      list(JOIN ARG_ALSO_ON_X ":" also)
+      set(filter "${also}:${filter}")
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "x." TEST_FILTER "${filter}"
       TEST_LIST ${target}_X_TESTS
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}

@@ -16,6 +16,17 @@ case "$config" in
   release) flags=(-DCMAKE_BUILD_TYPE=Release -DTESVANE_TESTS=OFF -DTESVANE_BENCH=ON) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
+# Nothing to do when no file of the tree has changed (its status time, which no copy or archive
+# sets back) since the last build of the same configuration and targets began, and no package was
+# installed or removed since: cmake and ninja would take most of a second to find so.
+stamp=build/$config/built-$(printf '%s\n' "${flags[@]}" "$@" | cksum | cut -d' ' -f1)
+packages=$(stat -c %Y /var/lib/dpkg/status 2> /dev/null || true)
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$packages" ] &&
+   [ -z "$(find . \( -path ./build -o -path ./.git \) -prune -o -cnewer "$stamp" -print -quit)" ]; then
+  exit 0
+fi
+start=$(date +%s.%N)
+rm -f "$stamp"
 cmake -S . -B "build/$config" -G Ninja "${flags[@]}" > /dev/null
 source scripts/ninja_limit.sh
 if [ $# -gt 0 ]; then
@@ -23,3 +34,5 @@ if [ $# -gt 0 ]; then
 else
   cmake --build "build/$config" -- "${ninja_limit[@]}"
 fi
+echo "$packages" > "$stamp"
+touch -d "@$start" "$stamp"

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "issuedata/engine/issue_entry.h"
 #include "libs/pricebase/pricebase.h"
 #include "libs/quotepull/quotepull.h"
 #include "platform/win/registry_store.h"
+#include "protocol/exchange_flags.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/shipped-files/demo_history.h"
 #include "tools/shipped-files/demo_issues.h"
@@ -177,9 +181,17 @@ TEST(MarketWalk, TheServiceAnswersTheWrittenMarket) {
   SetRegistryFolder("");
 }
 
-// Every step is a numbered block of the record, with the quotes the service then held.
-TEST(MarketWalk, TheRecordOfTheDayNumbersEveryBlock) {
+std::string BlockText(const MarketWalk& walk, const SYSTEMTIME& t) {
+  char head[32];
+  std::snprintf(head, sizeof head, "block,%d,%02d:%02d:00\r\n", walk.Blocks(), t.wHour, t.wMinute);
+  return head + walk.QuotesText();
+}
+
+// Every step is a numbered block of the record, with the quotes the service then held; the record
+// holds one walk's day: a new day, or a simulator started again on the same day, starts it anew.
+TEST(MarketWalk, TheRecordHoldsTheNumberedBlocksOfTheWalksDay) {
   ScratchFolder dir;
+  const mode_t mask = umask(022);
   MarketWalk walk = SmallMarket(2);
   EXPECT_FALSE(walk.Step(At(20261215, 8, 59)));
   EXPECT_EQ(walk.Blocks(), 0);
@@ -187,12 +199,98 @@ TEST(MarketWalk, TheRecordOfTheDayNumbersEveryBlock) {
   for (int minute : {0, 1}) {
     const SYSTEMTIME t = At(20261215, 9, minute);
     ASSERT_TRUE(walk.Step(t));
-    ASSERT_TRUE(AppendBlockRecord(dir.path(), walk, t));
-    expected += "block," + std::to_string(minute + 1) + ",09:0" + std::to_string(minute) + ":00\r\n" + walk.QuotesText();
+    ASSERT_TRUE(RecordBlock(dir.path(), walk, t));
+    expected += BlockText(walk, t);
   }
   EXPECT_EQ(walk.Blocks(), 2);
   EXPECT_EQ(dir.Get("blocks.txt"), expected);
-  EXPECT_FALSE(AppendBlockRecord(dir + "missing", walk, At(20261215, 9, 2)));
+  EXPECT_EQ(ModeOf(dir + "blocks.txt"), 0600u);
+
+  MarketWalk again = SmallMarket(2);
+  const SYSTEMTIME opening = At(20261215, 9, 0);
+  ASSERT_TRUE(again.Step(opening));
+  ASSERT_TRUE(RecordBlock(dir.path(), again, opening));
+  EXPECT_EQ(dir.Get("blocks.txt"), BlockText(again, opening));
+
+  const SYSTEMTIME nextDay = At(20261216, 9, 0);
+  ASSERT_TRUE(walk.Step(nextDay));
+  EXPECT_EQ(walk.Blocks(), 1);
+  ASSERT_TRUE(RecordBlock(dir.path(), walk, nextDay));
+  EXPECT_EQ(dir.Get("blocks.txt"), BlockText(walk, nextDay));
+  EXPECT_FALSE(RecordBlock(dir + "missing", walk, nextDay));
+  umask(mask);
+}
+
+// A record that would grow past its bound keeps its newest whole blocks, the latest one last.
+TEST(MarketWalk, TheRecordKeepsItsNewestBlocksWithinItsBound) {
+  ScratchFolder dir;
+  MarketWalk walk = SmallMarket(3);
+  const std::size_t bound = 2000;  // about fifteen blocks of this market
+  std::vector<std::string> blocks;
+  for (int minute = 0; minute < 60; ++minute) {
+    const SYSTEMTIME t = At(20261215, 10, minute);
+    ASSERT_TRUE(walk.Step(t));
+    ASSERT_TRUE(RecordBlock(dir.path(), walk, t, bound));
+    blocks.push_back(BlockText(walk, t));
+    const std::string record = dir.Get("blocks.txt");
+    ASSERT_LE(record.size(), bound) << minute;
+    std::string newest;
+    std::size_t kept = 0;
+    while (newest.size() < record.size()) newest = blocks[blocks.size() - ++kept] + newest;
+    ASSERT_EQ(record, newest) << minute;
+  }
+}
+
+// A day of the demo's market moves and trades as much as the days of the history it opens from,
+// whatever the length of the simulator's steps: each issue's volume on the scale of its own.
+TEST(MarketWalk, ADayMovesAndTradesOnTheScaleOfTheIssuesHistory) {
+  ScratchFolder dir;
+  const std::string price = dir + "price/", margin = dir + "margin/";
+  std::filesystem::create_directories(price);
+  std::filesystem::create_directories(margin);
+  const DemoIssueList list(60);
+  ASSERT_TRUE(WriteShippedSystemFiles(price + "SysDt/", list.Issues()));
+  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211, list.Issues()), 0);
+  std::vector<WalkQuote> issues, indexes;
+  ReadDemoMarket(price, issues, indexes);
+  ASSERT_GE(issues.size(), 50u);
+  for (const int stepSeconds : {10, 60}) {
+    SCOPED_TRACE(stepSeconds);
+    MarketWalk walk(issues, indexes, 11);
+    for (int second = 9 * 3600; second < 15 * 3600; second += stepSeconds) {
+      SYSTEMTIME t = At(20261214, second / 3600, second / 60 % 60);
+      t.wSecond = static_cast<WORD>(second % 60);
+      walk.Step(t);
+    }
+    std::vector<double> volumeRatios, moves, historyMoves;
+    for (const WalkQuote& q : walk.Issues()) {
+      const ShippedIssue& listed = *std::find_if(list.Issues().begin(), list.Issues().end(), [&](const ShippedIssue& s) {
+        return s.code == q.code && static_cast<std::uint32_t>(ExchangeFlagsOfMarket(s.market)) == q.exchangeFlags;
+      });
+      PriceBlock days{};
+      ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{listed.code, listed.market, 0}, &days, 1), 0);
+      std::vector<double> volumes;
+      for (int i = 0; i < days.count; ++i) volumes.push_back(days.records[i].volume);
+      std::sort(volumes.begin(), volumes.end());
+      // The quote's volume is in shares, the bars' in thousands.
+      const double thousands = q.volume / 1000.0;
+      EXPECT_GE(thousands, volumes.front() / 2) << q.code;
+      EXPECT_LE(thousands, volumes.back() * 2) << q.code;
+      EXPECT_EQ(q.volume % 100, 0u) << q.code;
+      volumeRatios.push_back(thousands / volumes[volumes.size() / 2]);
+      moves.push_back(std::log(q.current / q.previousClose));
+      historyMoves.push_back(q.scale.move);
+    }
+    std::sort(volumeRatios.begin(), volumeRatios.end());
+    EXPECT_GT(volumeRatios[volumeRatios.size() / 2], 0.6);
+    EXPECT_LT(volumeRatios[volumeRatios.size() / 2], 1.6);
+    // The spread of the issues' returns of the day is that of the days of their history.
+    double squares = 0, history = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) squares += moves[i] * moves[i], history += historyMoves[i];
+    const double spread = std::sqrt(squares / moves.size()), historySpread = history / moves.size();
+    EXPECT_GT(spread, historySpread * 0.6);
+    EXPECT_LT(spread, historySpread * 1.6);
+  }
 }
 
 // The market is the demo's dictionaries' issues, the made-up ones of a larger demo included.

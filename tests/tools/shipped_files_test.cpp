@@ -204,7 +204,8 @@ TEST_F(ShippedFiles, TheDemoJournalHoldsItsTrades) {
 }
 
 // Made once, then kept: later runs keep the user's files and settings and choose only the view,
-// the asset-management view with --journal and never without it; a fresh run makes it anew.
+// the asset-management view with --journal and never without it; a fresh run makes it anew. The
+// making tells how far each long step has come, issue by issue.
 TEST_F(ShippedFiles, TheDemoIsMadeOnceAndKeptUntilARunStartsItAfresh) {
   const std::string config = Folder() + "config";
   std::filesystem::create_directories(config);
@@ -217,8 +218,22 @@ TEST_F(ShippedFiles, TheDemoIsMadeOnceAndKeptUntilARunStartsItAfresh) {
   const auto view = [&profile] { return profile.GetProfileInt("Common", "ChildWndFlg", 0x433) & 0x1F00; };
   const auto enter = [&profile] { return profile.GetProfileInt("Common", "SelectInfoEnter", 1); };
 
-  ASSERT_TRUE(PrepareDemo(Folder(), bin, {.journalView = true}));
+  std::vector<std::string> told;  // each step's start and end
+  std::size_t last = 0;
+  bool stepByStep = true;
+  const DemoProgress record = [&](const char* step, std::size_t done, std::size_t total) {
+    stepByStep = stepByStep && (done == 0 || done == last + 1) && done <= total;
+    last = done;
+    if (done == 0 || done == total) told.push_back(step + (" " + std::to_string(done)) + "/" + std::to_string(total));
+  };
+  ASSERT_TRUE(PrepareDemo(Folder(), bin, {.journalView = true, .progress = record}));
   EXPECT_EQ(view(), 0x1000u);
+  const std::string all = std::to_string(ShippedIssues().size());
+  const std::vector<std::string> steps{"writing the history 0/" + all, "writing the history " + all + "/" + all,
+                                       "writing the service's past data 0/" + all,
+                                       "writing the service's past data " + all + "/" + all};
+  EXPECT_EQ(told, steps);
+  EXPECT_TRUE(stepByStep);
   const UINT madeEnter = enter();
   // What the user did in it: the journal saved, a setting changed.
   scratch_.folder.Put(journal, "the user's trades");
@@ -238,8 +253,11 @@ TEST_F(ShippedFiles, TheDemoIsMadeOnceAndKeptUntilARunStartsItAfresh) {
     if (r.savedViews != 0) {
       ASSERT_TRUE(profile.WriteProfileInt("Common", "ChildWndFlg", static_cast<int>(r.savedViews)));
     }
-    ASSERT_TRUE(PrepareDemo(Folder(), bin, r.run));
+    DemoRun run = r.run;
+    run.progress = record;
+    ASSERT_TRUE(PrepareDemo(Folder(), bin, run));
     EXPECT_EQ(view(), r.view) << r.savedViews;
+    EXPECT_EQ(told, steps);  // nothing made
     EXPECT_EQ(scratch_.folder.Get(journal), "the user's trades");
     EXPECT_EQ(enter(), madeEnter + 3);
   }

@@ -23,9 +23,26 @@
 #include "tools/shipped-files/demo_issues.h"
 #include "tools/shipped-files/demo_runs.h"
 
+namespace {
+
+// Each long step on a line of its own, its tenths told as they are done.
+void PrintProgress(const char* step, std::size_t done, std::size_t total) {
+  static std::size_t tenths = 0;
+  if (done == 0) {
+    std::printf("make-demo: %s of %zu issues:", step, total);
+    tenths = 0;
+  }
+  while (tenths < 10 && done * 10 >= (tenths + 1) * total) std::printf(" %zu%%", ++tenths * 10);
+  if (done == total) std::printf("\n");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Options after the folder: --journal, --fresh, --issues <n>, and a download host.
   DemoRun run;
+  run.progress = PrintProgress;
   const char* host = nullptr;
   for (int i = 2; i < argc; ++i) {
     if (std::string(argv[i]) == "--journal") {

@@ -1,8 +1,8 @@
 // Keeps the demo's data service moving: at every multiple of the step on the local clock (the
 // platform's clock) in trading hours each issue and index takes one step of a seeded random walk
 // from its last close, the service folder's quotes and index values are rewritten safely, and the
-// numbered block is added to the service's record of the day ("blocks.txt"). Outside trading hours
-// the last quotes stay. Runs until it is ended.
+// numbered block is added to the service's bounded record of the day ("blocks.txt"). Outside
+// trading hours the last quotes stay. Runs until it is ended.
 //
 // "market-sim clock-shift [<price folder>/]" prints the seconds from now to 09:00 of the demo's
 // market day, for TESVANE_CLOCK_SHIFT: the latest trading day (today when it is one), or the
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "market-sim: cannot write into %s (%u)\n", service.c_str(), GetLastError());
       return 1;
     }
-    if (stepped && !AppendBlockRecord(service, walk, now)) {
+    if (stepped && !RecordBlock(service, walk, now)) {
       std::fprintf(stderr, "market-sim: cannot add block %d to the record in %s\n", walk.Blocks(), service.c_str());
       return 1;
     }

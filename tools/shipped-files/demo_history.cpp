@@ -136,14 +136,17 @@ SHORT WriteMarginFile(const std::string& root, BrandId id, DayNumber last) {
 }  // namespace
 
 SHORT WriteDemoHistory(const std::string& priceRoot, const std::string& marginRoot, LONG lastDay,
-                       std::span<const ShippedIssue> issues) {
+                       std::span<const ShippedIssue> issues, const DemoProgress& progress) {
   const DayNumber last = lastDay != 0 ? DayNumberOfDate(lastDay) : LastTradingDay();
   const DayNumber first = DayNumberOfDate(DateOfDayNumber(last) - kHistoryYears * 10000);
-  for (const ShippedIssue& issue : issues) {
+  if (progress) progress("writing the history", 0, issues.size());
+  for (std::size_t i = 0; i < issues.size(); ++i) {
+    const ShippedIssue& issue = issues[i];
     const BrandId id{issue.code, issue.market, 0};
     if (SHORT r = WritePriceFile(priceRoot, id, DailyBars(issue, first, last)); r != PBS_OK) return r;
-    if (issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX) continue;
-    if (SHORT r = WriteMarginFile(marginRoot, id, last); r != MGQ_OK) return r;
+    const bool pseudo = issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX;
+    if (SHORT r = pseudo ? MGQ_OK : WriteMarginFile(marginRoot, id, last); r != MGQ_OK) return r;
+    if (progress) progress("writing the history", i + 1, issues.size());
   }
   return 0;
 }

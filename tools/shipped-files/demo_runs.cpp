@@ -70,7 +70,7 @@ bool PrepareDemo(const std::string& demo, const std::string& programFolder, cons
   const std::string mark = demo + kMadeMark;
   if (run.afresh && !RemoveKeptDemo(demo)) return false;
   if (GetFileAttributes(mark) == INVALID_FILE_ATTRIBUTES) {
-    if (!MakeDemoFolder(demo, programFolder, run.issues)) return false;
+    if (!MakeDemoFolder(demo, programFolder, run.issues, run.progress)) return false;
     if (!WriteFileSafely(mark, kMadeText.data(), kMadeText.size(), true)) return Failed("the made mark", mark);
   }
   return SetStartView(run.journalView);

@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <string>
 
+#include "tools/shipped-files/demo_progress.h"
+
 struct DemoRun {
   bool journalView = false;  // open on the asset-management view
   bool afresh = false;       // throw away the kept demo and make it anew
   std::size_t issues = 0;    // the issues of a demo made by this run (DemoIssueList); 0 the shipped ones
+  DemoProgress progress;     // hears how far making the demo has come
 };
 
 // Makes the demo under demo (ending in '/', CP932) on its first run, or on any run with afresh

@@ -72,15 +72,17 @@ bool WriteIssuePast(const std::string& serviceFolder, const ShippedIssue& issue,
 }  // namespace
 
 bool MakeDemoService(const std::string& serviceFolder, const std::string& priceRoot, const std::string& marginRoot,
-                     std::span<const ShippedIssue> issues) {
+                     std::span<const ShippedIssue> issues, const DemoProgress& progress) {
   if (!CreateDirectory(serviceFolder) && GetLastError() != ERROR_ALREADY_EXISTS)
     return ServiceFailed("the service folder", GetLastError());
   const std::string accounts = std::string(kDemoServiceId) + "," + kDemoServicePassword + "\r\n";
   if (!WriteFileSafely(serviceFolder + "/accounts.txt", accounts.data(), accounts.size(), true))
     return ServiceFailed("the service's accounts", GetLastError());
   for (const char* sub : {"/history", "/margin"}) CreateDirectory(serviceFolder + sub);
-  for (const ShippedIssue& issue : issues) {
-    if (!WriteIssuePast(serviceFolder, issue, priceRoot, marginRoot)) return ServiceFailed("the service's past data", GetLastError());
+  if (progress) progress("writing the service's past data", 0, issues.size());
+  for (std::size_t i = 0; i < issues.size(); ++i) {
+    if (!WriteIssuePast(serviceFolder, issues[i], priceRoot, marginRoot)) return ServiceFailed("the service's past data", GetLastError());
+    if (progress) progress("writing the service's past data", i + 1, issues.size());
   }
   if (const long set = SetQuotepullServiceFolder(serviceFolder); set != ERROR_SUCCESS)
     return ServiceFailed("the service setting", set);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "tools/shipped-files/demo_progress.h"
 #include "tools/shipped-files/shipped_issues.h"
 
 // The demo's account; the main program keeps it in the service-account store.
@@ -16,5 +17,6 @@ inline constexpr const char* kDemoServicePassword = "demo-pass";
 // and marginRoot (ending in '/'); points the service client's setting at it, stores the account
 // for real-time and past data in the service-account store and turns "Receive"/"code3" on. False
 // after the first step that failed (message on stderr). The quotes are the market simulator's.
+// progress hears of each issue's past data written.
 bool MakeDemoService(const std::string& serviceFolder, const std::string& priceRoot, const std::string& marginRoot,
-                     std::span<const ShippedIssue> issues = ShippedIssues());
+                     std::span<const ShippedIssue> issues = ShippedIssues(), const DemoProgress& progress = {});

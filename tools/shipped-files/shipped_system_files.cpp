@@ -9,6 +9,7 @@
 #include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_entry.h"
 #include "libs/linkvault/linkvault.h"
+#include "libs/linkvault/url_store.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "tools/shipped-files/shipped_issues.h"
@@ -49,14 +50,15 @@ bool WriteIssueLists(const std::string& folder, std::span<const ShippedIssue> is
   return WriteIssueCodeList(folder, kConverterListFile, converted) && WriteIssueCodeList(folder, kMarginListFile, margin);
 }
 
+// The addresses' store, written once: the store's own setter writes the whole file at each call.
 bool WriteAddresses(const std::string& folder, std::span<const ShippedIssue> issues) {
-  if (!LKQ_SetDBFilePath(folder.c_str())) return false;
+  UrlTable table;
   for (const ShippedIssue& issue : issues) {
     if (issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX) continue;
-    const std::string url = "https://www.example.jp/ir/" + std::to_string(issue.code) + "/";
-    if (!LKQ_SetUrlText(issue.code, url.c_str(), static_cast<DWORD>(url.size() + 1))) return false;
+    table[issue.code] = "https://www.example.jp/ir/" + std::to_string(issue.code) + "/";
   }
-  return true;
+  const std::vector<BYTE> bytes = FormatUrlStore(table);
+  return WriteFileSafely(folder + kLinkvaultFileName, bytes.data(), bytes.size(), true);
 }
 
 // The basic query takes the defaults alone; each built-in query adds the daily search its name
