@@ -68,6 +68,8 @@ std::string WriteFailure(const std::vector<std::string>& unwritten) {
   if (unwritten.size() > kNamed) text += "\nほか " + std::to_string(unwritten.size() - kNamed) + " ファイル";
   return text;
 }
+constexpr char kMarkFailure[] =
+    "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは変更していません。";
 constexpr char kAnalysisFailure[] = "受信データの保存は終了しましたが、分析データの計算が完了しませんでした。";
 
 }  // namespace
@@ -191,6 +193,14 @@ void CMaintInfoWnd::SaveReceivedData() {
   m_importFailure.clear();
   DeleteSaveWindow();
 
+  // The day is marked before its bulk file is made: a save whose first job fails (a full disk)
+  // or is cut short is told at the next start too.
+  std::string dailyFile;
+  DWORD day = 0;
+  if (MakeDailyBulkFileName(dailyFile, day) &&
+      !MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{static_cast<LONG>(day), dailyFile})) {
+    return AbortImport(kMarkFailure);
+  }
   CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, Frame());
   if (!Completed(daily)) return AbortImport(JobFailure(kDailyJobCaption));
   ImportDay(static_cast<LONG>(daily.date1), daily.Folder());
@@ -200,11 +210,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   CWnd* frame = Frame();
   // From here the price files change: a run that ends before the import's end leaves the mark
   // for the next start.
-  if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) {
-    return AbortImport(
-        "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
-        "変更していません。");
-  }
+  if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) return AbortImport(kMarkFailure);
   const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
   // The bar jobs and the import each go over every price file: in one batch each file is read and
   // written once. It is written out before another program or the analysis reads the files, and
