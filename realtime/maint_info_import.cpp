@@ -16,6 +16,7 @@
 #include "issuedata/past_data_progress_dlg.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "platform/win/clock.h"
+#include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell.h"
@@ -30,6 +31,7 @@
 #include "realtime/reception_state.h"
 #include "resources/frame_commands.h"
 #include "settings/sys_env.h"
+#include "widgets/engine/system_error_text.h"
 
 namespace {
 
@@ -68,8 +70,12 @@ std::string WriteFailure(const std::vector<std::string>& unwritten) {
   if (unwritten.size() > kNamed) text += "\nほか " + std::to_string(unwritten.size() - kNamed) + " ファイル";
   return text;
 }
-constexpr char kMarkFailure[] =
-    "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは変更していません。";
+// The end box of an import whose mark could not be written, naming the file and why.
+std::string MarkFailure() {
+  const DWORD error = GetLastError();
+  return "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは変更していません。\n\n" +
+         UnfinishedImportMarkPath(theIssueTable.SystemFolder) + "\n" + SystemErrorText(error);
+}
 constexpr char kAnalysisFailure[] = "受信データの保存は終了しましたが、分析データの計算が完了しませんでした。";
 
 }  // namespace
@@ -199,7 +205,7 @@ void CMaintInfoWnd::SaveReceivedData() {
   DWORD day = 0;
   if (MakeDailyBulkFileName(dailyFile, day) &&
       !MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{static_cast<LONG>(day), dailyFile})) {
-    return AbortImport(kMarkFailure);
+    return AbortImport(MarkFailure());
   }
   CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, Frame());
   if (!Completed(daily)) return AbortImport(JobFailure(kDailyJobCaption));
@@ -210,7 +216,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   CWnd* frame = Frame();
   // From here the price files change: a run that ends before the import's end leaves the mark
   // for the next start.
-  if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) return AbortImport(kMarkFailure);
+  if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) return AbortImport(MarkFailure());
   const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
   // The bar jobs and the import each go over every price file: in one batch each file is read and
   // written once. It is written out before another program or the analysis reads the files, and

@@ -313,6 +313,23 @@ TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNext
                                                          DailyFile() + " が見つからないため、株価データへの取り込みを完了できません。")});
 }
 
+// The system folder full: the save stops before any file changes and says which file and why.
+TEST_F(FrameImportTest, AMarkThatCannotBeWrittenStopsTheSaveNamingTheFileAndWhy) {
+  OpenWithQuotes();
+  const std::string system = theIssueTable.SystemFolder;
+  FullFileSystem full(system);
+  if (!full.ready()) GTEST_SKIP() << "no right to mount here";
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  EXPECT_EQ(Seen(), std::vector<std::string>{Cp932ToUtf8(
+                        "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
+                        "変更していません。\n\n" + system + "ImportRun.dat\nディスクに空きスペースがありません。(ENOSPC, 28)")});
+  EXPECT_FALSE(std::filesystem::exists(DailyFile()));
+}
+
 TEST_F(FrameImportTest, PriceFilesThatCannotBeWrittenAreNamedAndTheImportEndsAsNotFinished) {
   OpenWithQuotes();
   // The bucket folder of the issues' price files is a plain file.
