@@ -17,6 +17,7 @@
 #include "realtime/engine/bulk_download_conversion.h"
 #include "realtime/engine/past_data_conversion.h"
 #include "realtime/norrow_link.h"
+#include "widgets/engine/system_error_text.h"
 
 namespace {
 
@@ -64,13 +65,16 @@ int DatesArrived() {
 }  // namespace
 
 bool CVtr_Frame::ConvertPastDataFiles(LPARAM argument) {
-  const PastDataConversion result = ConvertIssueDownloads(g_pastDataFetch.kind, static_cast<LONG>(argument));
+  PastDataWriteFailure failure;
+  const PastDataConversion result = ConvertIssueDownloads(g_pastDataFetch.kind, static_cast<LONG>(argument), &failure);
   if (result == PastDataConversion::Done) return true;
   EndDownload();
-  MessageBox(result == PastDataConversion::PriceWriteFailed
-                 ? "株価データの書き込みに失敗しました。データフォルダを確認してください。"
-                 : "信用残データの書き込みに失敗しました。データフォルダを確認してください。",
-             kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+  // The file that could not be written, and why.
+  const std::string text = std::string(result == PastDataConversion::PriceWriteFailed
+                                           ? "株価データの書き込みに失敗しました。データフォルダを確認してください。"
+                                           : "信用残データの書き込みに失敗しました。データフォルダを確認してください。") +
+                           "\n\n" + failure.path + "\n" + SystemErrorText(failure.error);
+  MessageBox(text.c_str(), kProductTitle, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 

@@ -16,6 +16,7 @@
 #include "issuedata/past_data_progress_dlg.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "platform/win/clock.h"
+#include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell.h"
@@ -30,6 +31,7 @@
 #include "realtime/reception_state.h"
 #include "resources/frame_commands.h"
 #include "settings/sys_env.h"
+#include "widgets/engine/system_error_text.h"
 
 namespace {
 
@@ -67,6 +69,12 @@ std::string WriteFailure(const std::vector<std::string>& unwritten) {
   for (std::size_t i = 0; i < unwritten.size() && i < kNamed; ++i) text += "\n" + unwritten[i];
   if (unwritten.size() > kNamed) text += "\nほか " + std::to_string(unwritten.size() - kNamed) + " ファイル";
   return text;
+}
+// The end box of an import whose mark could not be written, naming the file and why.
+std::string MarkFailure() {
+  const DWORD error = GetLastError();
+  return "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは変更していません。\n\n" +
+         UnfinishedImportMarkPath(theIssueTable.SystemFolder) + "\n" + SystemErrorText(error);
 }
 constexpr char kAnalysisFailure[] = "受信データの保存は終了しましたが、分析データの計算が完了しませんでした。";
 
@@ -191,6 +199,14 @@ void CMaintInfoWnd::SaveReceivedData() {
   m_importFailure.clear();
   DeleteSaveWindow();
 
+  // The day is marked before its bulk file is made: a save whose first job fails (a full disk)
+  // or is cut short is told at the next start too.
+  std::string dailyFile;
+  DWORD day = 0;
+  if (MakeDailyBulkFileName(dailyFile, day) &&
+      !MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{static_cast<LONG>(day), dailyFile})) {
+    return AbortImport(MarkFailure());
+  }
   CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, Frame());
   if (!Completed(daily)) return AbortImport(JobFailure(kDailyJobCaption));
   ImportDay(static_cast<LONG>(daily.date1), daily.Folder());
@@ -200,11 +216,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   CWnd* frame = Frame();
   // From here the price files change: a run that ends before the import's end leaves the mark
   // for the next start.
-  if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) {
-    return AbortImport(
-        "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
-        "変更していません。");
-  }
+  if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) return AbortImport(MarkFailure());
   const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
   // The bar jobs and the import each go over every price file: in one batch each file is read and
   // written once. It is written out before another program or the analysis reads the files, and

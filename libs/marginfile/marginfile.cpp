@@ -112,3 +112,5 @@ SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffe
   if (lock.Acquire(path, kMarginFileSize, bytes) == MGQ_ERR_OPEN) return MGQ_ERR_OPEN;
   return WriteWhole(lock, BucketOf(folder, id), path, *buffer);
 }
+
+std::string MGQ_FilePathOf(const char* folder, BrandId id) { return PathOf(folder, id); }

@@ -7,6 +7,8 @@
 // (-22), another process's writer waits for it; readers take no lock.
 #pragma once
 
+#include <string>
+
 #include "libs/marginfile/margin_records.h"
 #include "libs/pricebase/price_records.h"
 #include "platform/win/types.h"
@@ -52,3 +54,5 @@ SHORT MGQ_OpenAndReadData(const char* folder, BrandId id, MarginFileBuffer* buff
 // Creates or replaces the file with the buffer, creating its sub-folder; -22 while the
 // file has a handle.
 SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffer* buffer);
+// The path of the margin file under folder, as a message names the file.
+std::string MGQ_FilePathOf(const char* folder, BrandId id);

@@ -171,3 +171,5 @@ SHORT PBS_WriteAppointData(PBS_HANDLE handle, const PriceBlock* block, int first
   file->changed = true;
   return PBS_OK;
 }
+
+std::string PBS_FilePathOf(const char* folder, BrandId id) { return PathOf(folder, id); }

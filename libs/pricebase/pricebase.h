@@ -8,6 +8,8 @@
 // (-22), another process's writer waits for it.
 #pragma once
 
+#include <string>
+
 #include "libs/pricebase/price_records.h"
 #include "platform/win/types.h"
 
@@ -50,6 +52,8 @@ SHORT PBS_OpenNewBrandDataFile(const char* folder, BrandId id, PBS_HANDLE* handl
 // Creates (or replaces) the file with every ring empty, creating its sub-folder; -22
 // while the file has a write handle, as for a write open.
 SHORT PBS_CreateEnptyFile(const char* folder, BrandId id);
+// The path of the price file under folder, as a message names the file.
+std::string PBS_FilePathOf(const char* folder, BrandId id);
 
 // Reads one bar (slots 1-570): -31 for slot 0 or a slot that holds no bar, -20 out of range.
 SHORT PBS_ReadDataRecord(PBS_HANDLE handle, PriceRecord* record, int slot);

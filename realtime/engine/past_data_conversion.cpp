@@ -11,6 +11,7 @@
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
 #include "libs/pricebase/whole_file.h"
+#include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "protocol/exchange_flags.h"
 #include "realtime/engine/downloaded_text.h"
@@ -146,13 +147,18 @@ MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& line
   return buffer;
 }
 
-PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
+PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument, PastDataWriteFailure* failure) {
   const IssueArgument issue = UnpackIssueArgument(argument);
   const int market = MarketFromRequestFlag(issue.exchangeFlags);
   if (issue.code <= 0 || issue.code > 9999 || FindCodedIssue(static_cast<WORD>(issue.code), static_cast<BYTE>(market)) < 0) {
     return PastDataConversion::Done;
   }
   const BrandId id{static_cast<WORD>(issue.code), static_cast<BYTE>(market), 0};
+  // The reason is taken at once, before a later call replaces it.
+  auto failed = [failure](PastDataConversion result, std::string path) {
+    if (failure != nullptr) *failure = PastDataWriteFailure{std::move(path), GetLastError()};
+    return result;
+  };
 
   // The downloads go once every file of the issue is written, so that a conversion that dies
   // midway is done again from them; the files are flushed before their downloads go, as no job's
@@ -170,7 +176,9 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
       blocks[rings] = PriceBlockFromLines(text.Lines(), scale);
     }
     if (rings == 0) return PastDataConversion::Done;
-    if (!WritePriceRings(id, blocks, rings, kind == PAST_DATA_DAILY_PRICES)) return PastDataConversion::PriceWriteFailed;
+    if (!WritePriceRings(id, blocks, rings, kind == PAST_DATA_DAILY_PRICES)) {
+      return failed(PastDataConversion::PriceWriteFailed, PBS_FilePathOf(theIssueTable.PriceFolder, id));
+    }
     if (rings < wanted || kind == PAST_DATA_DAILY_PRICES) return RemoveDownloads(read, rings);
   }
   if ((kind != PAST_DATA_PRICES && kind != PAST_DATA_MARGIN) || issue.code <= kLastIndexCode) {
@@ -181,8 +189,9 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument) {
   if (!text.Read(credit, kIssueLineChars)) return RemoveDownloads(read, rings);
   const MarginFileBuffer buffer = MarginBufferFromLines(text.Lines());
   if (MGQ_OpenAndWriteData(theIssueTable.MarginFolder, id, &buffer) != MGQ_OK) {
+    const PastDataConversion result = failed(PastDataConversion::MarginWriteFailed, MGQ_FilePathOf(theIssueTable.MarginFolder, id));
     RemoveDownloads(read, rings);
-    return PastDataConversion::MarginWriteFailed;
+    return result;
   }
   DeleteFile(credit);
   return RemoveDownloads(read, rings);

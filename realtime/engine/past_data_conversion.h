@@ -2,6 +2,7 @@
 // folder) turned into the issue's price file and margin-balance file.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,15 @@ enum class PastDataConversion {
   MarginWriteFailed,  // the margin file could not be written; its download stays
 };
 
+// The file a conversion could not write and the system error of it.
+struct PastDataWriteFailure {
+  std::string path;
+  DWORD error = 0;
+};
+
 // Converts the downloads of the issue argument (code × 10000 + exchange flags) for a fetch kind:
 // 0 day, week and month bars then margin balances, 1 day bars only, 2 margin balances only. The
 // passes stop at the first file that is missing; an issue that is not in the table changes
-// nothing. Each download is deleted once what it went into is written.
-PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument);
+// nothing. Each download is deleted once what it went into is written. A failed write is named
+// in failure when given.
+PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument, PastDataWriteFailure* failure = nullptr);

@@ -11,18 +11,18 @@ namespace {
 // Two lines: the day, then the bulk file's path.
 constexpr char kMarkName[] = "ImportRun.dat";
 
-std::string MarkPath(const char* systemFolder) { return std::string(systemFolder) + kMarkName; }
-
 }  // namespace
+
+std::string UnfinishedImportMarkPath(const char* systemFolder) { return std::string(systemFolder) + kMarkName; }
 
 bool MarkImportUnfinished(const char* systemFolder, const UnfinishedImport& import) {
   const std::string text = std::to_string(import.day) + "\n" + import.dailyFile + "\n";
-  return WriteFileSafely(MarkPath(systemFolder), text.data(), text.size(), true) != FALSE;
+  return WriteFileSafely(UnfinishedImportMarkPath(systemFolder), text.data(), text.size(), true) != FALSE;
 }
 
 bool FindUnfinishedImport(const char* systemFolder, UnfinishedImport& import) {
   std::vector<BYTE> bytes;
-  if (!ReadWholeFile(MarkPath(systemFolder), bytes)) return false;
+  if (!ReadWholeFile(UnfinishedImportMarkPath(systemFolder), bytes)) return false;
   const std::string text(bytes.begin(), bytes.end());
   const std::size_t first = text.find('\n');
   const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
@@ -35,4 +35,4 @@ bool FindUnfinishedImport(const char* systemFolder, UnfinishedImport& import) {
   return !import.dailyFile.empty();
 }
 
-void ClearUnfinishedImport(const char* systemFolder) { DeleteFile(MarkPath(systemFolder)); }
+void ClearUnfinishedImport(const char* systemFolder) { DeleteFile(UnfinishedImportMarkPath(systemFolder)); }

@@ -14,7 +14,10 @@ struct UnfinishedImport {
   std::string dailyFile;  // the day's bulk file the import reads
 };
 
-// Writes the mark into the system folder (safely, flushed): false when it cannot be written.
+// The mark's file in the system folder.
+std::string UnfinishedImportMarkPath(const char* systemFolder);
+// Writes the mark into the system folder (safely, flushed): false, with the system's error as the
+// last error, when it cannot be written.
 bool MarkImportUnfinished(const char* systemFolder, const UnfinishedImport& import);
 // The mark of an import that did not finish: false when there is none (or none that reads whole).
 bool FindUnfinishedImport(const char* systemFolder, UnfinishedImport& import);

@@ -23,6 +23,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
+#include "tests/support/read_only_file_system.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/x_input.h"
 
@@ -103,6 +104,39 @@ TEST_F(FrameCloseTest, SettingsThatCannotBeWrittenAtTheEndAreToldInOneBox) {
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {  // the program's end, which this test has no use for
   }
   g_bClosing = 0;
+}
+
+// On a read-only file system each file's reason says so, as a refused permission says EACCES.
+TEST_F(FrameCloseTest, SettingsOnAReadOnlyFileSystemAreToldAsSuch) {
+  CVtr_Frame* f = OpenFrame();
+  testhooks::Reset();
+  // The settings files in a folder of their own, which the file system then refuses to change.
+  const std::string settings = scratch_.path() + "/settings";
+  std::filesystem::create_directory(settings);
+  std::filesystem::copy_file(RegistryFilePath(), settings + "/" + std::filesystem::path(RegistryFilePath()).filename().string());
+  SetRegistryFolder(settings);
+  SetAuthStoreFolder(settings.c_str());
+  {
+    ReadOnlyFileSystem locked(settings);
+    if (!locked.ready()) GTEST_SKIP() << "no right to mount here";
+    testhooks::QueueButton(IDOK);
+    f->SendMessage(WM_CLOSE);
+    frame_ = nullptr;
+  }
+  const auto shown = testhooks::ShownSoFar();
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string text = shown[0].text;
+  const std::string reason = "\n読み出し専用のファイルシステムです。(EROFS, 30)\n";
+  for (const std::string& file : {RegistryFilePath(), AuthStoreFilePath()}) {
+    EXPECT_NE(text.find(file + reason), std::string::npos) << Cp932ToUtf8(text);
+  }
+  EXPECT_EQ(text.find("未定義エラー"), std::string::npos) << Cp932ToUtf8(text);
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+  }
+  g_bClosing = 0;
+  SetRegistryFolder(scratch_.path());
+  SetAuthStoreFolder(scratch_.path().c_str());
 }
 
 TEST_F(FrameCloseTest, PendingFolderChangesAreAskedAndCancelKeepsTheCurrentFolder) {

@@ -378,7 +378,10 @@ TEST_F(FrameDownloadsTest, UnwritablePriceFolderStopsTheDownloadWithAMessage) {
     frame_->SendMessage(WM_NORROW_PROGRESS, kProgressPastDataDone, IssueArgument(1301));
   });
   PastDataProgressDlg().Run(frame_);
-  EXPECT_EQ(boxes, std::vector<std::string>{"株価データの書き込みに失敗しました。データフォルダを確認してください。"});
+  // The box names the file and why it could not be written.
+  EXPECT_EQ(boxes, std::vector<std::string>{"株価データの書き込みに失敗しました。データフォルダを確認してください。\n\n" +
+                                            std::string(theIssueTable.PriceFolder) + "DD10/Dd01301\n" +
+                                            "指定したファイルは、読み出し専用です。(EACCES, 13)"});
   EXPECT_EQ(g_pastDataFetch.running, 0);
   EXPECT_TRUE(AskedIssues().empty());
   EXPECT_TRUE(std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/day/1301_1.txt"));

@@ -22,6 +22,7 @@
 #include "tests/app/frame_downloads_fixture.h"
 #include "platform/afx/message_box.h"
 #include "tests/support/cp932_printer.h"
+#include "tests/support/full_file_system.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/saved_picture.h"
 #include "tests/support/price_files.h"
@@ -282,6 +283,51 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
   EXPECT_EQ(seen.back(), Cp932ToUtf8(kSaveDone));
   EXPECT_EQ(RingDates(kDailyRingFirst).back(), 20270108);
   EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+// The folder of the day's bulk file full before the save: the save says it did not finish, and
+// so does the next start, the disk still full.
+TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNextStart) {
+  OpenWithQuotes();
+  FullFileSystem full(std::string(theIssueTable.PriceFolder) + "DAYDT");
+  if (!full.ready()) GTEST_SKIP() << "no right to mount here";
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  ASSERT_FALSE(Seen().empty());
+  EXPECT_EQ(Seen().back(), Cp932ToUtf8("受信データの保存を途中で終了しました。\n\n「株価日々データ作成」が完了しなかったため、"
+                                       "株価データへの取り込みは完了していません。"));
+
+  frame_->DestroyWindow();
+  PumpPendingMessages();
+  ASSERT_TRUE(clock_.SetLocal(2027, 1, 8, 18, 10));
+  testhooks::Reset();
+  OpenLoggedIn();
+  seen_.clear();
+  AnswerEverything();
+  clock_.Advance(1000);
+  clock_.Advance(1000);
+  EXPECT_EQ(Seen(), std::vector<std::string>{Cp932ToUtf8("2027年1月8日の受信データの保存が途中で終了しています。\n\n株価日々データ " +
+                                                         DailyFile() + " が見つからないため、株価データへの取り込みを完了できません。")});
+}
+
+// The system folder full: the save stops before any file changes and says which file and why.
+TEST_F(FrameImportTest, AMarkThatCannotBeWrittenStopsTheSaveNamingTheFileAndWhy) {
+  OpenWithQuotes();
+  const std::string system = theIssueTable.SystemFolder;
+  FullFileSystem full(system);
+  if (!full.ready()) GTEST_SKIP() << "no right to mount here";
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  EXPECT_EQ(Seen(), std::vector<std::string>{Cp932ToUtf8(
+                        "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
+                        "変更していません。\n\n" + system + "ImportRun.dat\nディスクに空きスペースがありません。(ENOSPC, 28)")});
+  EXPECT_FALSE(std::filesystem::exists(DailyFile()));
 }
 
 TEST_F(FrameImportTest, PriceFilesThatCannotBeWrittenAreNamedAndTheImportEndsAsNotFinished) {

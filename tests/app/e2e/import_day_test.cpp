@@ -3,6 +3,7 @@
 // under its dialog, the converter beside the program reports, the analysis runs, and the files
 // hold the day.
 #include <filesystem>
+#include <fstream>
 
 #include "analysis/engine/bda_mgr.h"
 #include "issuedata/data_job_dlg.h"
@@ -10,6 +11,7 @@
 #include "issuedata/engine/start_mode.h"
 #include "libs/pricebase/pricebase.h"
 #include "realtime/maint_info_wnd.h"
+#include "realtime/rcv_save_frame.h"
 #include "settings/sys_env.h"
 #include "tests/app/e2e/reception_day_fixture.h"
 #include "tests/support/price_files.h"
@@ -56,10 +58,13 @@ class ImportDay : public ReceptionDay {
     return std::vector<PriceRecord>(block.records, block.records + block.count);
   }
 
-  // Every job's dialog is served until it ends, the clock moving with it; each op is noted.
-  void LetEveryJobRun(std::vector<WORD>& ops) {
+  // Every job's dialog is served until it ends, the clock moving with it; each op is noted. With
+  // thenBox, a box that comes instead (the import's end) is taken with OK.
+  void LetEveryJobRun(std::vector<WORD>& ops, bool thenBox = false) {
     for (int i = 0; i < 12; ++i) {
-      testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .callback = [this, &ops](const testhooks::Shown& shown) {
+      testhooks::QueueAnswer({.kind = thenBox ? std::optional<testhooks::Kind>() : testhooks::Kind::Dialog,
+                              .callback = [this, &ops](const testhooks::Shown& shown) {
+                                if (shown.kind == testhooks::Kind::MessageBox) return IDOK;
                                 auto* dialog = static_cast<CDialog*>(CWnd::FromHandle(shown.window));
                                 auto* job = dynamic_cast<CDataJobDlg*>(dialog);
                                 // The download of the last week's margin data runs its progress dialog.
@@ -135,6 +140,40 @@ TEST_F(ImportDay, TheEveningTurnsTheDaysQuotesIntoPriceDataAndAnalysis) {
   EXPECT_EQ(weeks.back().open, 3000);
   EXPECT_EQ(weeks.back().volume, 50000.0f);
   EXPECT_EQ(Ring(kKyokuyo, kMonthlyRingFirst).size(), 1u);
+}
+
+
+// The same evening with the folder of the issues' price files turned into a plain file: the save
+// the user confirms in the window the clock opened ends with the box that the import did not
+// finish, naming each file, and leaves the mark for the next start.
+TEST_F(ImportDay, PriceFilesTheEveningCannotMakeAreNamedAndTheDayStaysUnfinished) {
+  RecordingFrame* f = OpenAt(kMonday);
+  ASSERT_TRUE(RunStartUpChain(f));
+  PutPriceFiles();
+  std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "DD10");
+  std::ofstream(std::string(theIssueTable.PriceFolder) + "Dd10") << "not a folder";
+  using namespace SysEnv::Receive;
+  AutoReceive = 1;
+  AutoReceiveMode = 0;
+  AutoTime = 0x0F00;
+  ASSERT_TRUE(clock_.SetLocal(2026, 12, kMonday, 15, 0, 0));
+  clock_.Advance(30000);  // the clock timer opens the save window
+  ASSERT_NE(g_pImportManager->m_pSaveWnd, nullptr);
+  // The save question answered Yes, every job let run, the end box taken.
+  testhooks::QueueButton(IDYES);
+  std::vector<WORD> ops;
+  LetEveryJobRun(ops, /*thenBox=*/true);
+  g_pImportManager->m_pSaveWnd->SendMessage(WM_COMMAND, 3433, 0);
+  for (int i = 0; i < 3; ++i) clock_.Advance(1000);
+  const std::vector<testhooks::Shown> shown = testhooks::ShownSoFar();
+  ASSERT_FALSE(shown.empty());
+  const std::string end = Cp932ToUtf8(shown.back().text);
+  EXPECT_EQ(end.find(Cp932ToUtf8("受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、"
+                                 "株価データへの取り込みは完了していません。\n")),
+            0u)
+      << end;
+  for (const char* file : {"DD10/Dd01002", "DD10/Dd01301"}) EXPECT_NE(end.find(file), std::string::npos) << end;
+  EXPECT_TRUE(std::filesystem::exists(std::string(theIssueTable.SystemFolder) + "ImportRun.dat"));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// Puts a folder on a file system with no space left, for one test: an empty file system of one
+// page is mounted over the folder and filled, in a view of the mounts that only the calling thread
+// has, so nothing else on the machine sees it. Writes of that thread into the folder then fail
+// with ENOSPC. Needs the right to mount (the CI's root has it); ready() is false where it is
+// missing.
+#pragma once
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <string>
+
+class FullFileSystem {
+ public:
+  explicit FullFileSystem(std::string path) : path_(std::move(path)) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+    if (mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=4k,mode=0700") != 0) return;
+    mounted_ = true;
+    const int fd = open((path_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const char page[4096] = {};
+    while (write(fd, page, sizeof page) > 0) {
+    }
+    close(fd);
+    ready_ = true;
+  }
+  ~FullFileSystem() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  FullFileSystem(const FullFileSystem&) = delete;
+  FullFileSystem& operator=(const FullFileSystem&) = delete;
+
+  bool ready() const { return ready_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+  bool ready_ = false;
+};
