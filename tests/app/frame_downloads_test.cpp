@@ -380,7 +380,7 @@ TEST_F(FrameDownloadsTest, UnwritablePriceFolderStopsTheDownloadWithAMessage) {
   PastDataProgressDlg().Run(frame_);
   // The box names the file and why it could not be written.
   EXPECT_EQ(boxes, std::vector<std::string>{"株価データの書き込みに失敗しました。データフォルダを確認してください。\n\n" +
-                                            std::string(theIssueTable.PriceFolder) + "DD10/Dd01301\n" +
+                                            std::string(theIssueTable.PriceFolder) + "Dd10/Dd01301\n" +
                                             "指定したファイルは、読み出し専用です。(EACCES, 13)"});
   EXPECT_EQ(g_pastDataFetch.running, 0);
   EXPECT_TRUE(AskedIssues().empty());

@@ -150,7 +150,7 @@ TEST_F(ImportDay, PriceFilesTheEveningCannotMakeAreNamedAndTheDayStaysUnfinished
   RecordingFrame* f = OpenAt(kMonday);
   ASSERT_TRUE(RunStartUpChain(f));
   PutPriceFiles();
-  std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "DD10");
+  std::filesystem::remove_all(std::string(theIssueTable.PriceFolder) + "Dd10");
   std::ofstream(std::string(theIssueTable.PriceFolder) + "Dd10") << "not a folder";
   using namespace SysEnv::Receive;
   AutoReceive = 1;
@@ -172,7 +172,7 @@ TEST_F(ImportDay, PriceFilesTheEveningCannotMakeAreNamedAndTheDayStaysUnfinished
                                  "株価データへの取り込みは完了していません。\n")),
             0u)
       << end;
-  for (const char* file : {"DD10/Dd01002", "DD10/Dd01301"}) EXPECT_NE(end.find(file), std::string::npos) << end;
+  for (const char* file : {"Dd10/Dd01002", "Dd10/Dd01301"}) EXPECT_NE(end.find(file), std::string::npos) << end;
   EXPECT_TRUE(std::filesystem::exists(std::string(theIssueTable.SystemFolder) + "ImportRun.dat"));
 }
 
