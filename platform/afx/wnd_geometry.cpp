@@ -8,6 +8,7 @@
 #include "platform/afx/owned_windows.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
+#include "platform/afx/x_activation.h"
 #include "platform/afx/work_area_fit.h"
 
 namespace {
@@ -184,6 +185,8 @@ BOOL CWnd::SetForegroundWindow() {
   if (impl_->outer == nullptr) return FALSE;
   Raise(impl_->outer);
   impl_->outer->activateWindow();
+  // As a program that the user started brings its window forward: also out of a shown desktop.
+  if (impl_->IsTopLevel()) AfxActivateAsUser(impl_->outer);
   return TRUE;
 }
 

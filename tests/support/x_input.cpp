@@ -459,6 +459,18 @@ void XInput::Activate(const XWindowBox& window) {
   Taken(receiver);
 }
 
+void XInput::ShowDesktop(bool show) {
+  if (display_ == nullptr) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = DefaultRootWindow(display_);
+  event.xclient.message_type = XInternAtom(display_, "_NET_SHOWING_DESKTOP", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = show ? 1 : 0;
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display_, False);
+}
+
 void XInput::RequestClose(const XWindowBox& window) {
   if (display_ == nullptr) return;
   const Program receiver = ProgramOf(window.id);

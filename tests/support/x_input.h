@@ -95,6 +95,9 @@ class XInput {
   // Raises the window and gives it the keyboard, as a window manager does for a click on its
   // title bar (the test displays run none).
   void Activate(const XWindowBox& window);
+  // Asks the window manager to hide every window and show the desktop, or to end that, as a
+  // desktop's "show desktop" button does (_NET_SHOWING_DESKTOP).
+  void ShowDesktop(bool show);
 
   // True once the program that made window has taken all that was sent to it before and has
   // nothing left to do (it answers a probe that the X server brings it behind that input), or once

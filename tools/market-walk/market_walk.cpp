@@ -15,7 +15,6 @@
 #include "platform/win/calendar.h"
 #include "platform/win/files.h"
 #include "platform/win/safe_write.h"
-#include "platform/win/text.h"
 #include "protocol/exchange_flags.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "platform/afx/controls.h"
 #include "platform/afx/frame_wnd.h"
@@ -363,6 +364,23 @@ std::optional<CRect> OuterOnScreen(XInput& x, const std::string& title) {
 std::string RectText(const CRect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
+}
+
+// Brought forward while the desktop shows and every window is hidden, as the program does when a
+// second start asks it to, the frame is shown again and takes the keyboard.
+TEST_F(FrameOnX, BroughtForwardItComesBackFromTheShownDesktop) {
+  SKIP_UNLESS_ON_X();
+  TestFrame* frame = Load();
+  ASSERT_TRUE(ShowAndActivate(*frame));
+  XInput x;
+  ASSERT_TRUE(x.WaitForWindow("Main"));
+  x.ShowDesktop(true);
+  ASSERT_TRUE(x.WaitUntil([&] { return !x.ShownWindow("Main"); }));
+  ASSERT_TRUE(RunUntil([&] { return !frame->Impl()->outer->windowHandle()->isExposed(); }));
+  frame->SetForegroundWindow();
+  const bool back = RunUntil([&] { return x.ShownWindow("Main") && frame->Impl()->outer->isActiveWindow(); });
+  x.ShowDesktop(false);
+  EXPECT_TRUE(back);
 }
 
 // A placement is the whole window, the window manager's frame and title included: placed before
