@@ -136,13 +136,13 @@ bool IsFolder(const std::string& path) {
 // The folder on disk of a folder path given in any spelling, and whether it exists.
 std::string FolderOnDisk(const std::string& given, bool* exists, bool* remembered) {
   *remembered = false;
+  if (IsFolder(given)) {  // also when it has come to exist since another spelling was remembered
+    *exists = true;
+    return given;
+  }
   if (std::optional<std::string> known = Spellings().Find(given)) {
     *remembered = *exists = true;
     return *known;
-  }
-  if (IsFolder(given)) {
-    *exists = true;
-    return given;
   }
   std::string onDisk = Walk(given, exists);
   *exists = *exists && IsFolder(onDisk);
