@@ -69,9 +69,9 @@ std::string FindEntryIgnoringCase(const std::string& folder, std::string_view na
   return best;
 }
 
-// The folder path of what a walk resolves, as it is on disk: every component that does not exist
-// as given is looked for in its folder's entries; from the first that exists in no spelling on, the
-// rest is kept as given. *found tells whether the whole path exists.
+// A path as it is on disk, component by component: each one that does not exist as given is
+// looked for in its folder's entries; from the first that exists in no spelling on, the rest is
+// kept as given, and *found is false.
 std::string Walk(const std::string& path, bool* found) {
   std::string resolved = path[0] == '/' ? "/" : "";
   bool missing = false;
@@ -136,13 +136,13 @@ bool IsFolder(const std::string& path) {
 // The folder on disk of a folder path given in any spelling, and whether it exists.
 std::string FolderOnDisk(const std::string& given, bool* exists, bool* remembered) {
   *remembered = false;
+  if (IsFolder(given)) {  // also when it has come to exist since another spelling was remembered
+    *exists = true;
+    return given;
+  }
   if (std::optional<std::string> known = Spellings().Find(given)) {
     *remembered = *exists = true;
     return *known;
-  }
-  if (IsFolder(given)) {
-    *exists = true;
-    return given;
   }
   std::string onDisk = Walk(given, exists);
   *exists = *exists && IsFolder(onDisk);

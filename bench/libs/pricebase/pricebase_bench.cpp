@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,20 +33,37 @@ PriceBlock FlatRing() {
 }
 
 // 4,000 price files with a full daily ring of 190 bars, made once for the whole run, and the
-// file-system path of each, as it lies on the disk, for the plain calls.
+// file-system path of each, as it lies on the disk, for the plain calls. In capitals, the tree is
+// as if copied from a system that spells its folders and files so ("DD10/DD01301").
 class PriceFolder : public BenchPriceFolder {
  public:
-  explicit PriceFolder(BenchPlace place) : BenchPriceFolder(kIssues, IssueAt, FlatRing(), place) {
+  PriceFolder(BenchPlace place, bool capitals) : BenchPriceFolder(kIssues, IssueAt, FlatRing(), place) {
+    if (capitals) InCapitals();
     for (int i = 0; i < kIssues; ++i) paths_.push_back(ResolvePath(IssueFilePath(root(), IssueFileKind::Prices, IssueAt(i))));
   }
   const std::string& path(int i) const { return paths_[i]; }
 
  private:
+  void InCapitals() {
+    for (int i = 0; i < kIssues; ++i) {
+      const std::string path = IssueFilePath(root(), IssueFileKind::Prices, IssueAt(i));
+      const std::size_t name = path.rfind('/') + 1;
+      std::filesystem::rename(path, path.substr(0, name) + "DD" + path.substr(name + 2));
+    }
+    for (int bucket = 5; bucket <= 95; bucket += 5) {
+      const std::string folder = std::string(root()) + IssueBucketName(IssueFileKind::Prices, bucket);
+      std::error_code ignored;
+      std::filesystem::rename(folder, std::string(root()) + "DD" + folder.substr(folder.size() - 2), ignored);
+    }
+  }
+
   std::vector<std::string> paths_;
 };
 
-PriceFolder& FolderOn(BenchPlace place) {
-  static PriceFolder disk(BenchPlace::Disk), ram(BenchPlace::Ram);
+PriceFolder& FolderOn(BenchPlace place, bool capitals = false) {
+  static PriceFolder disk(BenchPlace::Disk, false), ram(BenchPlace::Ram, false);
+  static PriceFolder diskInCapitals(BenchPlace::Disk, true), ramInCapitals(BenchPlace::Ram, true);
+  if (capitals) return place == BenchPlace::Disk ? diskInCapitals : ramInCapitals;
   return place == BenchPlace::Disk ? disk : ram;
 }
 
@@ -57,8 +75,7 @@ bool ReadPlain(const std::string& path, BYTE* bytes) {
   return whole;
 }
 
-void BM_ReadDailyRingOverPlainReads(benchmark::State& state, BenchPlace place) {
-  PriceFolder& folder = FolderOn(place);
+void ReadDailyRingsOverPlainReads(benchmark::State& state, PriceFolder& folder) {
   PriceBlock block;
   BYTE bytes[kPriceFileSize];
   for (auto _ : state) {
@@ -80,7 +97,18 @@ void BM_ReadDailyRingOverPlainReads(benchmark::State& state, BenchPlace place) {
                            }));
   }
 }
+
+// The program's own tree, as its folder tree and the library make it.
+void BM_ReadDailyRingOverPlainReads(benchmark::State& state, BenchPlace place) {
+  ReadDailyRingsOverPlainReads(state, FolderOn(place));
+}
 TESVANE_BENCH_ON_BOTH_PLACES(BM_ReadDailyRingOverPlainReads, ->Iterations(1)->Unit(benchmark::kMillisecond));
+
+// A tree spelt otherwise: each file is looked for in another spelling, each folder walked once.
+void BM_ReadDailyRingInCapitalsOverPlainReads(benchmark::State& state, BenchPlace place) {
+  ReadDailyRingsOverPlainReads(state, FolderOn(place, true));
+}
+TESVANE_BENCH_ON_BOTH_PLACES(BM_ReadDailyRingInCapitalsOverPlainReads, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 void BM_WriteBarAndControlOverPlainSafeRewrite(benchmark::State& state, BenchPlace place) {
   PriceFolder& folder = FolderOn(place);

@@ -55,9 +55,12 @@ TEST(Paths, AFolderInAnotherSpellingIsWalkedOnceAndFoundAgainWhenItMoves) {
   std::filesystem::rename(dir + "DD10", dir + "dd10");
   EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01302"), dir + "dd10/Dd01302");
   EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01303"), dir + "dd10/Dd01303");
+  std::filesystem::create_directory(dir + "Dd10");  // the spelling given, made since
+  EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01304"), dir + "Dd10/Dd01304");
   std::filesystem::remove_all(dir + "dd10");
+  std::filesystem::remove_all(dir + "Dd10");
   EXPECT_EQ(ResolvePath(dir + "Dd10/Dd01302"), dir + "Dd10/Dd01302");
-  EXPECT_EQ(PathLookupsSoFar().respelt - before.respelt, 7u);
+  EXPECT_EQ(PathLookupsSoFar().respelt - before.respelt, 8u);
 }
 
 TEST(Paths, SplitsFolderAndName) {
