@@ -1,5 +1,6 @@
 #include "app/info_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -204,25 +205,44 @@ void CVtr_InfoPanel::StatusLines(char lines[11][16]) {
 
 void CVtr_InfoPanel::DrawStatusBox(CDC* dc) {
   const int cx = m_centerX;
-  const COLORREF oldColor = dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-  CFont* oldFont = dc->SelectObject(&m_font);
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
   GD_Draw3DBox(dc, cx - 35, 14, cx + 35, 182, GD_SUNKEN, kGdDefault, kGdDefault, kGdDefault, kGdDefault);
   char lines[11][16];
   StatusLines(lines);
+  DrawStatusLines(dc, lines, false);
+}
+
+void CVtr_InfoPanel::DrawStatusLines(CDC* dc, const char lines[11][16], bool changedOnly) {
+  const int cx = m_centerX;
+  const COLORREF oldColor = dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  CFont* oldFont = dc->SelectObject(&m_font);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
   for (int i = 0; i < 11; ++i) {
+    if (changedOnly && std::strcmp(lines[i], m_shownLines[i]) == 0) continue;
     RECT r{cx - 30, 14 + 15 * i, cx + 30, 29 + 15 * i};
+    if (changedOnly) {
+      // The old text's place, inside the box's two rings of edge.
+      const RECT face{r.left, std::max<LONG>(r.top, 16), r.right, std::min<LONG>(r.bottom, 180)};
+      dc->FillSolidRect(&face, GetSysColor(COLOR_BTNFACE));
+    }
     dc->DrawText(lines[i], -1, &r, DT_SINGLELINE | DT_BOTTOM);
+    std::memcpy(m_shownLines[i], lines[i], sizeof m_shownLines[i]);
   }
   dc->SetBkMode(oldMode);
   dc->SelectObject(oldFont);
   dc->SetTextColor(oldColor);
+  m_shownCenterX = cx;
 }
 
 void CVtr_InfoPanel::RepaintNow() {
   if (m_hWnd == 0) return;
   CWindowDC dc(this);
-  DrawStatusBox(&dc);
+  if (m_shownCenterX != m_centerX) {
+    DrawStatusBox(&dc);
+    return;
+  }
+  char lines[11][16];
+  StatusLines(lines);
+  DrawStatusLines(&dc, lines, true);
 }
 
 void CVtr_InfoPanel::SetGrade(int) {
@@ -238,6 +258,11 @@ void CVtr_InfoPanel::OnPaint() {
   GetClientRect(&client);
   GD_Draw3DBox(&dc, client, GD_RAISED, kGdDefault, kGdDefault, kGdDefault, kGdDefault);
   DrawStatusBox(&dc);
+  // A paint of part of the box leaves older lines outside it: the next repaint draws it whole.
+  const RECT& painted = dc.m_rcPaint;
+  if (painted.left > m_centerX - 35 || painted.top > 14 || painted.right < m_centerX + 35 || painted.bottom < 182) {
+    m_shownCenterX = -1;
+  }
   const int left = m_centerX - 35;
   if (SysEnv::HomeTrade::HomeTradeFlg == 0) {
     DestroyHomeTradeButton();

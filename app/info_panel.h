@@ -41,7 +41,8 @@ class CVtr_InfoPanel : public CWnd {
   explicit CVtr_InfoPanel(CWnd* parent);
   ~CVtr_InfoPanel() override;
 
-  // Paints the status box at once.
+  // Brings the status box up to date at once: only its lines whose text changed since it was
+  // drawn (a quote block changes one or two of them), the whole box when it has moved.
   void RepaintNow();
   // Repaints at once; the grade itself shows nothing.
   void SetGrade(int grade);
@@ -80,6 +81,9 @@ class CVtr_InfoPanel : public CWnd {
   enum ButtonSlot { kSupport1, kSupport2, kQuery1, kQuery2, kQuery3, kSlotCount };
 
   void DrawStatusBox(CDC* dc);
+  // Draws the status box's lines, all or, over the box's face, those that differ from the lines
+  // shown, and keeps them as the lines shown.
+  void DrawStatusLines(CDC* dc, const char lines[11][16], bool changedOnly);
   // Creates the home-trade button with the "BmpPath" picture or, without one, the built-in one.
   void CreateHomeTradeButton();
   void DestroyHomeTradeButton();
@@ -100,6 +104,8 @@ class CVtr_InfoPanel : public CWnd {
   ImageButton m_buttons[kSlotCount];
   CBitmap m_label;
   bool m_painting = false;
+  char m_shownLines[11][16] = {};
+  int m_shownCenterX = -1;  // where the status box was drawn last; -1 before its first draw
 };
 
 extern CVtr_InfoPanel* g_pInfoPanel;

@@ -1,8 +1,10 @@
 // 100 issues in a row, each opened in a chart window offscreen (read, computed, laid out and
 // drawn) and closed again, against the same issues' price files read and their indicator blocks
 // computed alone, and against those reads and computations with a plain program's draw of a whole
-// chart each. All run in the same process on the same files. Then the resident memory of ten charts
-// opened and closed three times.
+// chart and a plain window created, shown and closed each. Both sides run Qt's event loop after
+// each close, as the program's loop would, so that closed windows are deleted as they go. All run
+// in the same process on the same files. Then the resident memory of ten charts opened and closed
+// three times.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "bench/chart/full_chart.h"
+#include "bench/chart/plain_window.h"
 #include "bench/support/paired_ratio.h"
 #include "bench/support/price_folder.h"
 #include "chart/chart_frm.h"
@@ -60,7 +63,8 @@ BenchPriceFolder& Issues() {
 }
 
 // What opening the issues needs before anything is drawn: each price file read and its block
-// computed; with a plain draw, each followed by the plain program's draw of a whole chart.
+// computed; with a plain draw, each followed by the plain program's draw of a whole chart in a
+// plain window.
 class ReadAndCompute {
  public:
   void Run(PlainDrawing* plain) {
@@ -70,7 +74,9 @@ class ReadAndCompute {
       AdjustSeriesForRights(*series_, 1.0f);
       block_->SetPeriods(g_calcPeriodDay);
       block_->CalcAll(0, *series_);
-      if (plain != nullptr) benchmark::DoNotOptimize(plain->Replay());
+      if (plain == nullptr) continue;
+      benchmark::DoNotOptimize(plain->Replay());
+      OpenAndClosePlainWindow();
     }
     benchmark::DoNotOptimize(block_->kagi.flags[189]);
   }
@@ -86,6 +92,7 @@ void OpenDrawAndClose(benchmark::State& state) {
     if (g_chartWindowList.OpenChart(static_cast<WORD>(i)) != kChartOpened) state.SkipWithError("not opened");
     g_chartWindowList.frames[0]->m_pView->UpdateWindow();
     g_chartWindowList.CloseAll();
+    RunQtEventLoop();
   }
 }
 
@@ -105,7 +112,8 @@ void BM_OpenDrawAndCloseChartWindows(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDrawAndCloseChartWindows)->Unit(benchmark::kMillisecond);
 
-// The aim: the 100 opens over the reads, computations and plain draws of the same issues, 15 pairs.
+// The aim: the 100 opens over the reads, computations, plain draws and plain windows of the same
+// issues, 15 pairs.
 void BM_OpensOverReadComputeAndPlainDraw(benchmark::State& state) {
   Issues();
   const std::unique_ptr<PlainDrawing> plain = RecordFullChart(Issues().root(), IssueAt(0));

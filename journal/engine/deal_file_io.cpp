@@ -16,15 +16,15 @@ int DealFileReader::Open(const char* path) { return g_PosixFile.Open(path, &m_fd
 
 int DealFileReader::Read(size_t offset, void* out, size_t size, size_t& got) {
   got = 0;
-  int rc = g_PosixFile.Seek(m_fd, static_cast<long>(offset), 0);
   BYTE* to = static_cast<BYTE*>(out);
-  while (rc == 0 && got < size) {
+  while (got < size) {
     unsigned n = 0;
-    rc = g_PosixFile.Read(m_fd, to + got, static_cast<unsigned>(std::min<size_t>(size - got, UINT_MAX)), &n);
+    const unsigned count = static_cast<unsigned>(std::min<size_t>(size - got, UINT_MAX));
+    if (int rc = g_PosixFile.ReadAt(m_fd, static_cast<long>(offset + got), to + got, count, &n)) return rc;
     if (n == 0) break;
     got += n;
   }
-  return rc;
+  return 0;
 }
 
 int DealFileReader::ReadAll(std::vector<BYTE>& out) {

@@ -63,6 +63,14 @@ void AddToGroup(DealTotals& g, const TradeRecord& r) {
     g.profit += r.receipt - r.payment;
 }
 
+// A record's share of the settled or the open group and of all, the other states none.
+inline void AddToGroups(DealTotals (&totals)[3], const TradeRecord& r) {
+  const DWORD state = r.flags & TradeFlags::StateMask;
+  if (state != TradeFlags::Settled && state != TradeFlags::Open) return;
+  AddToGroup(totals[state == TradeFlags::Settled ? 0 : 1], r);
+  AddToGroup(totals[2], r);
+}
+
 }  // namespace
 
 DealList::DealList() {
@@ -132,7 +140,7 @@ void DealList::BuildRows(const DealIssueIndex& issues, bool afterRead) {
     if (r->generation != 0 || !filter.Passes(*r)) continue;
     if (!afterRead) issue = issues.Find(r->market, r->code);
     m_rows[m_rowCount++] = {i, issue.last, 0};
-    if (afterRead) AddToTotals(*r);
+    if (afterRead) AddToGroups(totals, *r);
   }
   // Rows past the list are empty.
   std::fill(m_rows + m_rowCount, std::end(m_rows), DealListRow{-1, -1, 0});
@@ -215,12 +223,7 @@ void DealList::StartTotals() {
   for (DealTotals& t : totals) t = {};
 }
 
-void DealList::AddToTotals(const TradeRecord& r) {
-  const DWORD state = r.flags & TradeFlags::StateMask;
-  if (state != TradeFlags::Settled && state != TradeFlags::Open) return;
-  AddToGroup(totals[state == TradeFlags::Settled ? 0 : 1], r);
-  AddToGroup(totals[2], r);
-}
+void DealList::AddToTotals(const TradeRecord& r) { AddToGroups(totals, r); }
 
 void DealList::FinishTotals() {
   // Declared taxes are computed once on each group's sum, not per trade.

@@ -223,6 +223,39 @@ TEST_F(InfoPanelTest, StatusBoxCountsTheCodedIssues) {
   g_nUpdatedIssueTotal = 0;
 }
 
+TEST_F(InfoPanelTest, AQuoteBlockRedrawsOnlyTheStatusLinesThatChanged) {
+  MakePanel();
+  CClientDC dc(panel.get());
+  const int cx = panel->CenterX();
+  // A mark on the face of a line's place, beside its text: on the registered count's line and on
+  // the progress count's, which the block moves on.
+  auto mark = [&](int line) { return POINT{cx + 27, 17 + 15 * line}; };
+  const COLORREF red = RGB(255, 0, 0), face = GetSysColor(COLOR_BTNFACE);
+  for (int line : {2, 4}) {
+    ASSERT_EQ(dc.GetPixel(mark(line).x, mark(line).y), face) << line;
+    dc.SetPixel(mark(line).x, mark(line).y, red);
+  }
+  g_nUpdatedIssueTotal = 4000;
+  panel->RepaintNow();  // what each block's hand-out asks of the panel
+  EXPECT_EQ(dc.GetPixel(mark(4).x, mark(4).y), face);
+  EXPECT_EQ(dc.GetPixel(mark(2).x, mark(2).y), red);
+  // The new count is drawn over the old one's place, not beside it.
+  char lines[11][16];
+  CVtr_InfoPanel::StatusLines(lines);
+  EXPECT_EQ(Cp932Text(lines[4]), Cp932Text("  4000"));
+  bool ink = false;
+  for (int y = 14 + 15 * 4; y < 29 + 15 * 4 && !ink; ++y) {
+    for (int x = cx - 30; x < cx + 30 && !ink; ++x) ink = GetRValue(dc.GetPixel(x, y)) < 0x80;
+  }
+  EXPECT_TRUE(ink);
+
+  // Nothing changed: nothing drawn.
+  dc.SetPixel(mark(4).x, mark(4).y, red);
+  panel->RepaintNow();
+  EXPECT_EQ(dc.GetPixel(mark(4).x, mark(4).y), red);
+  g_nUpdatedIssueTotal = 0;
+}
+
 TEST_F(InfoPanelTest, QueryButtonsAskTheMainWindowForTheBuiltInQueries) {
   MakePanel();
   for (UINT id : {IDC_QUERY1, IDC_QUERY2, IDC_QUERY3}) panel->Button(id)->Click();

@@ -148,6 +148,14 @@ int CPosixFile::Read(int fd, void* buffer, unsigned count, unsigned* done) {
   return Result(n < 0 ? -1 : 0);
 }
 
+int CPosixFile::ReadAt(int fd, long offset, void* buffer, unsigned count, unsigned* done) {
+  ssize_t n;
+  do n = ::pread(fd, buffer, count, offset);
+  while (n < 0 && errno == EINTR);
+  if (done) *done = n < 0 ? 0 : static_cast<unsigned>(n);
+  return Result(n < 0 ? -1 : 0);
+}
+
 int CPosixFile::Write(int fd, const void* buffer, unsigned count, unsigned* done) {
   ssize_t n;
   do n = ::write(fd, buffer, count);

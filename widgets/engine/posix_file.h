@@ -14,6 +14,8 @@ class CPosixFile {
   int Seek(int fd, long offset, int origin, long* position = nullptr);
   // A short read at the end of the file is no error; *done (optional) receives the bytes read.
   int Read(int fd, void* buffer, unsigned count, unsigned* done = nullptr);
+  // The same from an offset, in one call, the file's position left where it was.
+  int ReadAt(int fd, long offset, void* buffer, unsigned count, unsigned* done = nullptr);
   int Write(int fd, const void* buffer, unsigned count, unsigned* done = nullptr);
   // Sets the error text of an error number of the table (others give the undefined-error text).
   void SetErrorText(int err);

@@ -1,9 +1,9 @@
 // The after-close import of one day: the newest monthly bar, a daily bulk file of 4,000 issues into
 // their daily bars and the newest weekly bar, in the order the import runs them, each job writing
 // its files or all of them in one batch of price-file writes, on the disk and in memory. The batch
-// is timed in turns with reading every price file once and rewriting it safely (a temporary
-// renamed over it) with plain system calls, each side ending with the one sync of the file system
-// that the batch makes.
+// is timed in turns with reading every price file once and rewriting it safely with plain system
+// calls, with the batch's durability: every temporary written, one sync of the file system, the
+// renames over the files and a second sync, so that a power cut leaves each file old or new.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -144,20 +144,21 @@ void BM_ImportDayOnly(benchmark::State& state, BenchPlace place) {
 }
 TESVANE_BENCH_ON_BOTH_PLACES(BM_ImportDayOnly, ->Unit(benchmark::kMillisecond)->UseRealTime());
 
-// Every price file read whole and written back whole through a temporary renamed over it.
+// Every price file read whole and written whole to a temporary beside it, one sync, every
+// temporary renamed over its file and a second sync.
 void ReadAndRewritePlain(const Setup& setup) {
   std::vector<char> image(kPriceFileSize);
+  const int folder = open(setup.priceFolder.c_str(), O_RDONLY | O_CLOEXEC);
   for (const std::string& path : setup.priceFiles) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     benchmark::DoNotOptimize(read(fd, image.data(), image.size()));
     close(fd);
-    const std::string temp = path + ".tmp";
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     benchmark::DoNotOptimize(write(fd, image.data(), image.size()));
     close(fd);
-    rename(temp.c_str(), path.c_str());
   }
-  const int folder = open(setup.priceFolder.c_str(), O_RDONLY | O_CLOEXEC);
+  syncfs(folder);
+  for (const std::string& path : setup.priceFiles) rename((path + ".tmp").c_str(), path.c_str());
   syncfs(folder);
   close(folder);
 }

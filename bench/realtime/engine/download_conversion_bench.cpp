@@ -1,12 +1,12 @@
 // The conversions of downloaded files, each timed in turns with the file work it cannot do without,
 // on the disk and in memory. A day's download of 4,000 issues into the daily bulk file, against
-// reading that download, writing the bulk file's bytes safely and flushed, as the conversion
-// must, and deleting the download; the
-// downloads of 1,000 issues (day, week, month and credit files) into their price and margin files,
-// against reading the same downloads, writing each issue's price and margin file safely and flushed
-// once with the bytes the conversion writes and deleting the downloads. Both sides write the same files, so
-// each replaces what the other wrote, and find their downloads laid down again, untimed, before
-// each turn, since both delete what they read.
+// reading that download and writing the bulk file's bytes safely and flushed, as the conversion
+// must (the download stays for the import, on both sides); the downloads of 1,000 issues (day,
+// week, month and credit files) into their price and margin files, against reading the same
+// downloads, writing each issue's price and margin file safely and flushed once with the bytes the
+// conversion writes and deleting the downloads. Both sides write the same files, so each replaces
+// what the other wrote; the issues' downloads are laid down again, untimed, before each turn,
+// since both delete what they read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -113,7 +113,7 @@ void LayDownPastDownloads() {
   }
 }
 
-void BM_DailyDownloadOverReadSafeWriteAndDelete(benchmark::State& state, BenchPlace place) {
+void BM_DailyDownloadOverReadAndSafeWrite(benchmark::State& state, BenchPlace place) {
   FoldersOn(place);
   const std::string download = DailyDownload();
   Put(download, TheDownloads().daily);
@@ -128,12 +128,10 @@ void BM_DailyDownloadOverReadSafeWriteAndDelete(benchmark::State& state, BenchPl
                              ReadWholeFile(download, bytes);
                              benchmark::DoNotOptimize(bytes.data());
                              WriteFileSafely(first.path, bulk.data(), bulk.size(), true);
-                             DeleteFile(download);
-                           },
-                           [&] { Put(download, TheDownloads().daily); }));
+                           }));
   }
 }
-TESVANE_BENCH_ON_BOTH_PLACES(BM_DailyDownloadOverReadSafeWriteAndDelete, ->Iterations(1)->Unit(benchmark::kMillisecond));
+TESVANE_BENCH_ON_BOTH_PLACES(BM_DailyDownloadOverReadAndSafeWrite, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 void BM_PastDownloadsOverReadsWritesAndDeletes(benchmark::State& state, BenchPlace place) {
   FoldersOn(place);
