@@ -17,6 +17,8 @@ constexpr UINT kPollMs = 100;
 constexpr ULONGLONG kShowEveryMs = 50;
 // A call of the worker carried out on the dialog's thread; lParam is the std::function.
 constexpr UINT WM_RUN_ON_DIALOG = WM_APP + 0x121;
+// Posted by the worker as its last act, so that the dialog ends without waiting for its next poll.
+constexpr UINT WM_WORKER_ENDED = WM_APP + 0x122;
 
 }  // namespace
 
@@ -24,6 +26,7 @@ BEGIN_MESSAGE_MAP(CDataJobDlg, CDialog)
 ON_WM_TIMER()
 ON_BN_CLICKED(IDC_JOB_STOP, OnStop)
 ON_MESSAGE(WM_RUN_ON_DIALOG, OnRunOnDialog)
+ON_MESSAGE(WM_WORKER_ENDED, OnWorkerEnded)
 END_MESSAGE_MAP()
 
 CDataJobDlg::CDataJobDlg(WORD op, const char* title, CWnd* parent)
@@ -63,7 +66,12 @@ void CDataJobDlg::OnTimer(UINT_PTR id) {
   if (id != kPollTimer) return;
   KillTimer(kPollTimer);
   if (firstTick_) {
-    if (!worker_.Start([this](const std::atomic<bool>&) { return RunJob(); })) {
+    const HWND dialog = m_hWnd;
+    if (!worker_.Start([this, dialog](const std::atomic<bool>&) {
+          const DWORD exitCode = RunJob();
+          ::PostMessage(dialog, WM_WORKER_ENDED, 0, 0);
+          return exitCode;
+        })) {
       MessageBox("メモリ不足のため処理を実行できませんでした。", kDataJobAppTitle, MB_OK);
       EndDialog(2);
       return;
@@ -76,6 +84,18 @@ void CDataJobDlg::OnTimer(UINT_PTR id) {
     SetTimer(kPollTimer, kPollMs);
     return;
   }
+  EndJob();
+}
+
+LRESULT CDataJobDlg::OnWorkerEnded(WPARAM, LPARAM) {
+  if (jobEnded_) return 0;  // a poll came first
+  KillTimer(kPollTimer);
+  EndJob();
+  return 0;
+}
+
+void CDataJobDlg::EndJob() {
+  jobEnded_ = true;
   const DWORD exitCode = worker_.Join();
   ShowUnshownProgress();
   // The marks the job gave its copy reach the live issues here, on the dialog's thread.

@@ -1,6 +1,6 @@
 // CDataJobDlg: the modal progress dialog under which one data job runs on a worker thread. The
-// dialog polls the worker every 100 ms and ends with 1 when the job completed, 2 when it was
-// stopped or failed. The stop button, Enter, Escape and the close box only request the stop,
+// dialog polls the worker every 100 ms, is told by the worker when it ends, and ends with 1 when
+// the job completed, 2 when it was stopped or failed. The stop button, Enter, Escape and the close box only request the stop,
 // which the job takes at its next checkpoint; they never close the dialog. Every call the job
 // makes into the dialog (progress, status line, message boxes) is carried out on the dialog's
 // thread, served by its modal loop. Progress steps and status lines reach the screen at a pace a
@@ -46,6 +46,7 @@ class CDataJobDlg : public CDialog, public RunningDataJob {
   void OnStop();
   void OnTimer(UINT_PTR id);
   LRESULT OnRunOnDialog(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWorkerEnded(WPARAM wParam, LPARAM lParam);
 
  private:
   // Runs call on the dialog's thread (at once when this is it) and waits for it, after bringing
@@ -56,9 +57,12 @@ class CDataJobDlg : public CDialog, public RunningDataJob {
   void ShowProgressWhenDue();
   // On the dialog's thread: the unshown steps and status line onto the screen.
   void ShowUnshownProgress();
+  // Joins the ended worker, shows where it stopped and ends the dialog with its result.
+  void EndJob();
 
   WorkerThread worker_;
   bool firstTick_ = true;
+  bool jobEnded_ = false;
   // Written by the worker; read on the dialog's thread only while the worker waits for it, or
   // after it ended.
   int unshownSteps_ = 0;

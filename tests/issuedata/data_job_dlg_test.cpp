@@ -120,6 +120,28 @@ TEST(DataJobDlgTest, ProgressReachesTheScreenAtAPaceOfTimeAndEndsAsItLastStood) 
   EXPECT_EQ(pos, kSteps);
 }
 
+TEST(DataJobDlgTest, TheDialogEndsWhenTheJobEndsWithoutWaitingForItsNextPoll) {
+  VirtualClock clock;
+  FakeJobDlg dlg(JOB_ANALYSIS, [](FakeJobDlg&) -> DWORD { return 1; });
+  bool endedBeforeAPoll = false;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CWnd* d = CWnd::FromHandle(shown.window);
+    clock.Advance(100);  // the first poll starts the worker; the clock stands from here on
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (d->IsWindowVisible() && std::chrono::steady_clock::now() < limit) {
+      PumpPendingMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    endedBeforeAPoll = !d->IsWindowVisible();
+    if (!endedBeforeAPoll) {
+      EXPECT_TRUE(RunUntil(clock, [d] { return !d->IsWindowVisible(); }));
+    }
+    return 0;
+  });
+  EXPECT_EQ(dlg.DoModal(), 1);
+  EXPECT_TRUE(endedBeforeAPoll);
+}
+
 TEST(DataJobDlgTest, StopButtonEnterEscapeAndCloseOnlyAskTheJobToStop) {
   VirtualClock clock;
   int questions = 0;
