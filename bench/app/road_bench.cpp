@@ -1,8 +1,9 @@
 // What a user waits for, through the program's own road, on a demo that make-demo's own function
-// makes (17 issues, the shipped ones, and 4,000): a query run from its dialog's OK to the list
-// drawn, and the calculation command (F6) from its dialog's OK to its closing box. Beside each, the
-// same run's passes without the job dialog, in the same process on the same files: the aim is the
-// dialog's road within 1.5 times the passes plus 0.1 s.
+// makes (17 issues, the shipped ones, and 4,000): the start to the board drawn, a chart from its
+// command to drawn, a query run from its dialog's OK to the list drawn, and
+// the calculation command (F6) from its dialog's OK to its closing box. Beside the query, the same
+// run's passes without the job dialog, in the same process on the same files: the aim is the
+// query's road within 1.5 times the passes plus 0.1 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
