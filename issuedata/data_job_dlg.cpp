@@ -1,7 +1,10 @@
 #include "issuedata/data_job_dlg.h"
 
+#include <utility>
+
 #include "issuedata/engine/data_job_worker.h"
 #include "platform/afx/controls.h"
+#include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/sound.h"
 #include "resources/data_job_resources.h"
@@ -10,8 +13,12 @@ namespace {
 
 constexpr UINT_PTR kPollTimer = 3471;
 constexpr UINT kPollMs = 100;
+// The least time between two hand-overs of progress to the screen.
+constexpr ULONGLONG kShowEveryMs = 50;
 // A call of the worker carried out on the dialog's thread; lParam is the std::function.
 constexpr UINT WM_RUN_ON_DIALOG = WM_APP + 0x121;
+// Posted by the worker as its last act, so that the dialog ends without waiting for its next poll.
+constexpr UINT WM_WORKER_ENDED = WM_APP + 0x122;
 
 }  // namespace
 
@@ -19,6 +26,7 @@ BEGIN_MESSAGE_MAP(CDataJobDlg, CDialog)
 ON_WM_TIMER()
 ON_BN_CLICKED(IDC_JOB_STOP, OnStop)
 ON_MESSAGE(WM_RUN_ON_DIALOG, OnRunOnDialog)
+ON_MESSAGE(WM_WORKER_ENDED, OnWorkerEnded)
 END_MESSAGE_MAP()
 
 CDataJobDlg::CDataJobDlg(WORD op, const char* title, CWnd* parent)
@@ -58,7 +66,12 @@ void CDataJobDlg::OnTimer(UINT_PTR id) {
   if (id != kPollTimer) return;
   KillTimer(kPollTimer);
   if (firstTick_) {
-    if (!worker_.Start([this](const std::atomic<bool>&) { return RunJob(); })) {
+    const HWND dialog = m_hWnd;
+    if (!worker_.Start([this, dialog](const std::atomic<bool>&) {
+          const DWORD exitCode = RunJob();
+          ::PostMessage(dialog, WM_WORKER_ENDED, 0, 0);
+          return exitCode;
+        })) {
       MessageBox("メモリ不足のため処理を実行できませんでした。", kDataJobAppTitle, MB_OK);
       EndDialog(2);
       return;
@@ -71,7 +84,20 @@ void CDataJobDlg::OnTimer(UINT_PTR id) {
     SetTimer(kPollTimer, kPollMs);
     return;
   }
+  EndJob();
+}
+
+LRESULT CDataJobDlg::OnWorkerEnded(WPARAM, LPARAM) {
+  if (jobEnded_) return 0;  // a poll came first
+  KillTimer(kPollTimer);
+  EndJob();
+  return 0;
+}
+
+void CDataJobDlg::EndJob() {
+  jobEnded_ = true;
   const DWORD exitCode = worker_.Join();
+  ShowUnshownProgress();
   // The marks the job gave its copy reach the live issues here, on the dialog's thread.
   if (op == JOB_MAKE_DAILY_BULK) issueSnapshot.ApplyQuotedMarks();
   if (g_pRunningDataJob == this) g_pRunningDataJob = nullptr;
@@ -85,7 +111,25 @@ LRESULT CDataJobDlg::OnRunOnDialog(WPARAM, LPARAM lParam) {
 
 void CDataJobDlg::OnDialogThread(const std::function<void()>& call) {
   if (m_hWnd == 0) return;
-  SendMessage(WM_RUN_ON_DIALOG, 0, reinterpret_cast<LPARAM>(&call));
+  const std::function<void()> shownFirst = [this, &call] {
+    ShowUnshownProgress();
+    call();
+  };
+  nextShowMs_ = GetTickCount64() + kShowEveryMs;
+  SendMessage(WM_RUN_ON_DIALOG, 0, reinterpret_cast<LPARAM>(&shownFirst));
+}
+
+void CDataJobDlg::ShowProgressWhenDue() {
+  if (GetTickCount64() >= nextShowMs_) OnDialogThread([] {});
+}
+
+void CDataJobDlg::ShowUnshownProgress() {
+  if (statusUnshown_) SetDlgItemText(IDC_JOB_STATUS, unshownStatus_.c_str());
+  statusUnshown_ = false;
+  const int steps = std::exchange(unshownSteps_, 0);
+  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_JOB_PROGRESS))) {
+    for (int i = 0; i < steps; ++i) bar->StepIt();
+  }
 }
 
 void CDataJobDlg::SetProgressRange(int n) {
@@ -99,13 +143,14 @@ void CDataJobDlg::SetProgressRange(int n) {
 }
 
 void CDataJobDlg::StepProgress() {
-  OnDialogThread([this] {
-    if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_JOB_PROGRESS))) bar->StepIt();
-  });
+  ++unshownSteps_;
+  ShowProgressWhenDue();
 }
 
 void CDataJobDlg::ShowStatusLine(const char* text) {
-  OnDialogThread([this, text] { SetDlgItemText(IDC_JOB_STATUS, text); });
+  unshownStatus_ = text != nullptr ? text : "";
+  statusUnshown_ = true;
+  ShowProgressWhenDue();
 }
 
 void CDataJobDlg::ShowTitleLine(const char* text) {

@@ -6,56 +6,23 @@
 // before the next one came (the aim: none, and no tick over 10 ms on the processor); and the
 // process's resident size when the load starts, when it ends and at its peak.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/app/frame_layer.h"
 #include "bench/support/bench_folder.h"
 #include "issuedata/engine/issue_table.h"
-#include "platform/afx/app_init.h"
-#include "platform/afx/resources.h"
 #include "realtime/reception_state.h"
-#include "resources/bar_resources.h"
-#include "resources/brand_maint_resources.h"
-#include "resources/chart_settings_resources.h"
-#include "resources/data_editor_resources.h"
-#include "resources/data_file_resources.h"
-#include "resources/data_job_resources.h"
-#include "resources/frame_resources.h"
-#include "resources/main_resources.h"
 #include "resources/panel_pictures.h"
-#include "resources/real_chart_resources.h"
-#include "resources/realtime_dialog_resources.h"
-#include "resources/widget_resources.h"
 #include "tests/app/frame_load.h"
 #include "tests/app/frame_profile.h"
 
 namespace {
 
 constexpr int kTradingDayMinutes = 6 * 60;
-
-// The window layer offscreen, in the market's time zone, with the frame's resources; window
-// handles come from a runtime folder of the run's own.
-void StartLayer() {
-  static BenchFolder runtime;
-  setenv("TZ", "Asia/Tokyo", 1);
-  tzset();
-  setenv("TESVANE_RUNTIME_DIR", runtime.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "bench_app";
-  static char* argv[] = {name, nullptr};
-  AfxInitLayer(argc, argv);
-  for (const ResourceSet* set : {MainProgramResources(), FrameResources(), ToolBarResources(), ChartSettingsResources(),
-                                 RealtimeDialogResources(), WidgetResources(), BrandMaintResources(), RealChartResources(),
-                                 DataFileResources(), DataJobResources(), DataEditorResources()}) {
-    AfxAddResourceSet(set);
-  }
-}
 
 // The process's resident size in KiB, now ("VmRSS") or at its peak ("VmHWM").
 double ResidentKiB(const char* field) {
@@ -87,7 +54,7 @@ void BM_FrameLoadTradingDay(benchmark::State& state) {
                          "): copy the build's bench folder's .bmp files with it").c_str());
     return;
   }
-  StartLayer();
+  StartFrameLayer();
   testhooks::SetFailureReporter([](const std::string& message) {
     ++g_unexpectedBoxes;
     std::fprintf(stderr, "%s\n", message.c_str());

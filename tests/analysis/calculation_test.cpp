@@ -16,12 +16,14 @@
 #include "issuedata/data_job_dlg.h"
 #include "libs/pricebase/issue_file_path.h"
 #include "platform/afx/control_styles.h"
+#include "platform/afx/controls.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/test_hooks.h"
 #include "resources/analysis_view_resources.h"
+#include "resources/data_job_resources.h"
 #include "settings/calc_period.h"
 #include "settings/sys_env.h"
 #include "tests/analysis/engine/issue_fixture.h"
@@ -134,9 +136,18 @@ TEST_F(CalculationTest, TheDialogListsTheReferenceDatesOfTheChosenKindNewestFirs
 TEST_F(CalculationTest, AFullRunIsWrittenAndReportedDone) {
   CBDAMgr mgr(owner_.GetSafeHwnd(), theIssueTable.CodedIssueCount, 0);
   QueueDialogOk();
-  QueueJobRun(clock_);
+  CString status;
+  int pos = -1;
+  QueueJobRun(clock_, nullptr, [&](CDialog& d) {
+    d.GetDlgItemText(IDC_JOB_STATUS, status);
+    pos = static_cast<CProgressCtrl*>(d.GetDlgItem(IDC_JOB_PROGRESS))->GetPos();
+  });
   testhooks::QueueButton(IDOK);
   mgr.OnCalculate();
+
+  // The job's dialog ends on the last issue computed, its bar full.
+  EXPECT_NE(std::string(status.GetString()).find("1332"), std::string::npos) << status.GetString();
+  EXPECT_EQ(pos, 3);
 
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"計算が終了しました。"});
   const std::string file = ReadFile(DataFile());

@@ -82,6 +82,66 @@ TEST(DataJobDlgTest, WorkersCallsReachTheDialogAndACompletedJobEndsWithOne) {
   EXPECT_EQ(testhooks::PendingAnswers(), 0u);
 }
 
+// A job dialog that counts the calls its worker hands to the dialog's thread.
+class CountingJobDlg : public FakeJobDlg {
+ public:
+  using FakeJobDlg::FakeJobDlg;
+  std::atomic<int> handed{0};
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_APP) ++handed;  // the worker's calls are messages of the program's own range
+    return FakeJobDlg::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST(DataJobDlgTest, ProgressReachesTheScreenAtAPaceOfTimeAndEndsAsItLastStood) {
+  VirtualClock clock;
+  constexpr int kSteps = 3000;
+  ULONGLONG startMs = 0;
+  ULONGLONG endMs = 0;
+  CountingJobDlg dlg(JOB_ANALYSIS, [&](FakeJobDlg& job) -> DWORD {
+    startMs = clock.TickMs();
+    job.SetProgressRange(kSteps);
+    for (int i = 1; i <= kSteps; ++i) job.SetStatusText(std::to_string(i).c_str());
+    endMs = clock.TickMs();
+    return 1;
+  });
+  CString status;
+  int pos = -1;
+  QueueJobRun(clock, nullptr, [&](CDialog& d) {
+    d.GetDlgItemText(IDC_JOB_STATUS, status);
+    pos = static_cast<CProgressCtrl*>(d.GetDlgItem(IDC_JOB_PROGRESS))->GetPos();
+  });
+  EXPECT_EQ(dlg.DoModal(), 1);
+  // The range at once, then at most one hand-over each 50 ms of the clock, however many steps.
+  EXPECT_LE(dlg.handed.load(), 2 + static_cast<int>((endMs - startMs) / 50));
+  EXPECT_STREQ(status, std::to_string(kSteps).c_str());
+  EXPECT_EQ(pos, kSteps);
+}
+
+TEST(DataJobDlgTest, TheDialogEndsWhenTheJobEndsWithoutWaitingForItsNextPoll) {
+  VirtualClock clock;
+  FakeJobDlg dlg(JOB_ANALYSIS, [](FakeJobDlg&) -> DWORD { return 1; });
+  bool endedBeforeAPoll = false;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    CWnd* d = CWnd::FromHandle(shown.window);
+    clock.Advance(100);  // the first poll starts the worker; the clock stands from here on
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (d->IsWindowVisible() && std::chrono::steady_clock::now() < limit) {
+      PumpPendingMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    endedBeforeAPoll = !d->IsWindowVisible();
+    if (!endedBeforeAPoll) {
+      EXPECT_TRUE(RunUntil(clock, [d] { return !d->IsWindowVisible(); }));
+    }
+    return 0;
+  });
+  EXPECT_EQ(dlg.DoModal(), 1);
+  EXPECT_TRUE(endedBeforeAPoll);
+}
+
 TEST(DataJobDlgTest, StopButtonEnterEscapeAndCloseOnlyAskTheJobToStop) {
   VirtualClock clock;
   int questions = 0;

@@ -26,12 +26,14 @@ inline bool RunUntil(VirtualClock& clock, const std::function<bool()>& done) {
 }
 
 // The answer for the job dialog itself: act runs inside its loop, then the clock moves on until
-// the dialog has ended by itself.
-inline void QueueJobRun(VirtualClock& clock, std::function<void(CDialog&)> act = nullptr) {
-  testhooks::QueueCallback([&clock, act](const testhooks::Shown& shown) {
+// the dialog has ended by itself; ended then looks at it before its window goes.
+inline void QueueJobRun(VirtualClock& clock, std::function<void(CDialog&)> act = nullptr,
+                        std::function<void(CDialog&)> ended = nullptr) {
+  testhooks::QueueCallback([&clock, act, ended](const testhooks::Shown& shown) {
     auto* d = static_cast<CDialog*>(CWnd::FromHandle(shown.window));
     if (act) act(*d);
     EXPECT_TRUE(RunUntil(clock, [d] { return !d->IsWindowVisible(); })) << "the job did not end";
+    if (ended) ended(*d);
     return 0;
   });
 }

@@ -1,0 +1,213 @@
+// What a user waits for, through the program's own road, on a demo that make-demo's own function
+// makes (17 issues, the shipped ones, and 4,000): the start to the board drawn, a chart from its
+// command to drawn, a query run from its dialog's OK to the list drawn, and
+// the calculation command (F6) from its dialog's OK to its closing box. Beside the query, the same
+// run's passes without the job dialog, in the same process on the same files: the aim is the
+// query's road within 1.5 times the passes plus 0.1 s.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "analysis/engine/bda_mgr.h"
+#include "bench/app/frame_layer.h"
+#include "chart/chart_window_list.h"
+#include "bench/support/bench_folder.h"
+#include "issuedata/engine/issue_table.h"
+#include "libs/authstore/authstore.h"
+#include "platform/afx/message_pump.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/registry_store.h"
+#include "platform/win/test_hooks.h"
+#include "platform/win/text.h"
+#include "resources/frame_commands.h"
+#include "tests/app/frame_profile.h"
+#include "tools/shipped-files/demo_runs.h"
+
+namespace {
+
+int g_unexpectedBoxes = 0;
+
+// A demo of about issues issues that make-demo's own function made on the disk; made once for
+// each count.
+const std::string* DemoFolder(int issues) {
+  static std::map<int, std::unique_ptr<BenchFolder>> demos;
+  std::unique_ptr<BenchFolder>& demo = demos[issues];
+  if (!demo) {
+    demo = std::make_unique<BenchFolder>(BenchPlace::Disk);
+    // make-demo's settings go to the demo's own settings folder, as the tool puts them.
+    const std::string config = demo->path() + "config";
+    std::filesystem::create_directories(config);
+    SetRegistryFolder(config);
+    SetAuthStoreFolder(config.c_str());
+    DemoRun run;
+    run.issues = static_cast<std::size_t>(issues);
+    if (!PrepareDemo(demo->path(), demo->path(), run)) return nullptr;
+  }
+  return &demo->path();
+}
+
+// The main frame started on a demo's profile as the program starts it, and every message that
+// start left (the board's paint too) handled.
+struct DemoFrame {
+  explicit DemoFrame(const std::string& demo) {
+    profile.Prepare();
+    SetRegistryFolder(demo + "config");
+    SetAuthStoreFolder((demo + "config").c_str());
+    opened = profile.CreateFrame(new CVtr_Frame) && g_pBDAMgr != nullptr;
+    testhooks::Reset();
+  }
+  ~DemoFrame() { profile.Release(); }
+  void Command(UINT id) {
+    profile.frame_->SendMessage(WM_COMMAND, id, 0);
+    PumpPendingMessages();
+  }
+  FrameProfile profile;
+  bool opened = false;
+};
+
+void StartOnce() {
+  static bool started = [] {
+    StartFrameLayer();
+    testhooks::SetFailureReporter([](const std::string& message) {
+      ++g_unexpectedBoxes;
+      std::fprintf(stderr, "%s\n", message.c_str());
+    });
+    return true;
+  }();
+  benchmark::DoNotOptimize(started);
+}
+
+// One frame at a time: the program's tables are its own.
+std::unique_ptr<DemoFrame> g_keptFrame;
+
+// The frame kept open on the demo of the benchmark's count, on the view asked for.
+DemoFrame* Demo(benchmark::State& state, UINT view = ID_VIEW_ANALYSIS) {
+  StartOnce();
+  std::unique_ptr<DemoFrame>& frame = g_keptFrame;
+  static const std::string* shown = nullptr;
+  const std::string* demo = DemoFolder(static_cast<int>(state.range(0)));
+  if (demo == nullptr) {
+    state.SkipWithError("make-demo's function failed");
+    return nullptr;
+  }
+  if (!frame || shown != demo) {
+    frame.reset();
+    frame = std::make_unique<DemoFrame>(*demo);
+    shown = demo;
+  }
+  if (!frame->opened) {
+    state.SkipWithError("the frame did not open on the demo");
+    return nullptr;
+  }
+  frame->Command(view);
+  return frame.get();
+}
+
+// The answer for the job dialog: its own loop, on the real clock, until it ends by itself.
+void QueueJobDialogLoop() {
+  testhooks::QueueCallback([](const testhooks::Shown& shown) {
+    if (shown.kind != testhooks::Kind::Dialog) {
+      ++g_unexpectedBoxes;
+      std::fprintf(stderr, "a box came instead of the job dialog: %s\n", Cp932ToUtf8(shown.text).c_str());
+      return IDOK;
+    }
+    CWnd* dialog = CWnd::FromHandle(shown.window);
+    while (dialog->IsWindowVisible()) {
+      WaitForQueue(10);
+      PumpPendingMessages();
+    }
+    return 0;
+  });
+}
+
+void Report(benchmark::State& state) {
+  state.counters["issues"] = theIssueTable.CodedIssueCount;
+  if (g_unexpectedBoxes > 0) state.SkipWithError("a box came that the run did not answer");
+}
+
+// The query run dialog's OK with every step (calculation, search, high and low, ranking), through
+// the job dialog, to the list drawn.
+void BM_QueryOkToList(benchmark::State& state) {
+  DemoFrame* demo = Demo(state);
+  if (demo == nullptr) return;
+  for (auto _ : state) {
+    testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDOK, .fields = {{2201, "1"}, {2202, "1"}}});
+    QueueJobDialogLoop();
+    demo->Command(ID_QUERY_RUN);
+    testhooks::Reset();  // the box of a search that kept nothing, when there is one
+  }
+  Report(state);
+}
+
+// The calculation command's OK on the newest day, through the job dialog, to its closing box.
+void BM_CalculationOkToDone(benchmark::State& state) {
+  DemoFrame* demo = Demo(state);
+  if (demo == nullptr) return;
+  for (auto _ : state) {
+    testhooks::QueueAnswer({.kind = testhooks::Kind::Dialog, .button = IDOK});
+    QueueJobDialogLoop();
+    testhooks::QueueButton(IDOK);  // "計算が終了しました。"
+    demo->Command(ID_ANALYSIS_CALCULATE);
+  }
+  Report(state);
+}
+
+// The same run's passes without the job dialog: the calculation, then the search, high and low and
+// ranking with the list set up and drawn.
+void BM_QueryPasses(benchmark::State& state) {
+  DemoFrame* demo = Demo(state);
+  if (demo == nullptr) return;
+  CBDAMgr& mgr = *g_pBDAMgr;
+  const DWORD date = mgr.data->analysisDate;
+  if (date == 0) return state.SkipWithError("no calculation ran before on this demo");
+  for (auto _ : state) {
+    mgr.mStartBDAnalyze(0, date);
+    benchmark::DoNotOptimize(mgr.AnalyzeIssues());
+    mgr.RunQuery(2 | 4 | 8, 0, date, 0);
+    PumpPendingMessages();
+  }
+  Report(state);
+}
+
+// The program's start on the demo to the stock board drawn.
+void BM_StartToBoard(benchmark::State& state) {
+  StartOnce();
+  const std::string* demo = DemoFolder(static_cast<int>(state.range(0)));
+  if (demo == nullptr) return state.SkipWithError("make-demo's function failed");
+  g_keptFrame.reset();
+  for (auto _ : state) {
+    {
+      DemoFrame frame(*demo);
+      if (!frame.opened) return state.SkipWithError("the frame did not open on the demo");
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  Report(state);
+}
+
+// The current issue's chart from its command to drawn; closed again outside the time.
+void BM_ChartOpenToDrawn(benchmark::State& state) {
+  DemoFrame* demo = Demo(state, ID_VIEW_BOARD);
+  if (demo == nullptr) return;
+  for (auto _ : state) {
+    demo->Command(ID_STOCK_CHART);
+    state.PauseTiming();
+    if (g_chartWindowList.CountOpen() != 1) return state.SkipWithError("no chart opened");
+    demo->Command(ID_CLOSE_ALL_CHARTS);
+    state.ResumeTiming();
+  }
+  Report(state);
+}
+
+BENCHMARK(BM_StartToBoard)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChartOpenToDrawn)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueryOkToList)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CalculationOkToDone)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueryPasses)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
