@@ -3,12 +3,14 @@
 // The test plays the companion's part by posting its reports while the progress dialog runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/safe_write.h"
 #include "tests/app/frame_downloads_fixture.h"
 #include "tests/support/read_only_folder.h"
 
@@ -157,6 +159,72 @@ TEST_F(FrameDownloadsTest, SampleFilesThatDidNotComeOrAreNoPriceFilesAreNamedAnd
             "\n\nこれらのファイルは更新されていません。");
   EXPECT_EQ(scratch_.Get("data/Dd10/DD01333"), "the user's prices");
   EXPECT_EQ(scratch_.Get("data/Dd10/DD01301"), priceFile);
+}
+
+TEST_F(FrameDownloadsTest, ASampleFileIsOnDiskBeforeItReplacesTheUsersAndItsRenameBeforeTheEnd) {
+  OpenLoggedIn();
+  const std::string priceFile(kPriceFileSize, '\0');
+  std::filesystem::create_directories(scratch_ + "data/Dd10");
+  scratch_.Put("data/Dd10/DD01001", "the user's prices");
+  for (const char* name : {"DD01001", "DD01002", "DD01301", "DD01332", "DD01333"}) Arrive(name, priceFile);
+  // At each flush: whether 1001's sample still waits beside the user's old file, or has replaced it.
+  std::vector<std::string> flushes;
+  SetFileSystemSyncWatch([&](const std::string&) {
+    if (scratch_.Get("data/Dd10/DD01001") == priceFile) {
+      flushes.push_back("replaced");
+    } else if (std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/file/DD01001")) {
+      flushes.push_back("waiting");
+    }
+  });
+  std::vector<std::string> boxes;
+  ExpectBox(boxes, IDYES);
+  WhileProgress([&](CDialog*) {
+    for (int i = 0; i < 5; ++i) Report(kProgressFileDone, 1);
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  SetFileSystemSyncWatch({});
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "サンプルデータの取得が完了しました。");
+  ASSERT_FALSE(flushes.empty());
+  EXPECT_EQ(flushes.front(), "waiting");
+  EXPECT_NE(std::find(flushes.begin(), flushes.end(), "replaced"), flushes.end());
+}
+
+TEST_F(FrameDownloadsTest, TheDictionaryUpdateFlushesTheOldFilesKeptAsideAndTheNewOnesBeforeItReplacesAny) {
+  OpenLoggedIn();
+  ArriveDictionary();
+  const std::string arrival = std::string(theIssueTable.PriceFolder) + "TempDt/file/";
+  const std::string system = theIssueTable.SystemFolder;
+  const auto count = [](const std::string& folder, auto&& counted) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) n += counted(entry.path().filename().string());
+    return n;
+  };
+  const auto isDictionary = [](std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.starts_with("mcode") || name == "urldata.udb";
+  };
+  const auto isKept = [](const std::string& name) { return name.find(".held") != std::string::npos; };
+  const int old = count(system, isDictionary);
+  // At each flush: how many of the six arrived files still wait, and how many old ones are kept aside.
+  std::vector<std::pair<int, int>> flushes;
+  SetFileSystemSyncWatch([&](const std::string&) { flushes.emplace_back(count(arrival, isDictionary), count(system, isKept)); });
+  std::vector<std::string> boxes;
+  testhooks::QueueButton(IDYES);
+  WhileProgress([&](CDialog*) {
+    for (int i = 1; i <= 6; ++i) Report(kProgressFileDone, i);
+    LetJobRun();
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  SetFileSystemSyncWatch({});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].substr(0, 20), std::string("銘柄辞書ファイルの更新が完了しました。").substr(0, 20));
+  ASSERT_GT(old, 0);
+  ASSERT_FALSE(flushes.empty());
+  EXPECT_NE(std::find(flushes.begin(), flushes.end(), std::make_pair(6, old)), flushes.end())
+      << "first flush: " << flushes.front().first << " waiting, " << flushes.front().second << " kept";
 }
 
 TEST_F(FrameDownloadsTest, DictionaryFileThatIsNoDictionaryStopsTheUpdateNamedAndChangesNothing) {
