@@ -68,6 +68,16 @@ std::string DownloadArrivalFolder() {
   return folder + "/";
 }
 
+void RemoveArrivedDownloads() {
+  if (theIssueTable.PriceFolder[0] == '\0') return;
+  const std::string folder = std::string(theIssueTable.PriceFolder) + kDownloadArrivalFolder + "/";
+  FileFinder finder;
+  FileFindData data;
+  for (BOOL found = finder.FindFirst(folder + "*", data); found; found = finder.FindNext(data)) {
+    if ((data.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) == 0) DeleteFile(folder + data.name);
+  }
+}
+
 std::string SampleFileFolder(int code) {
   const std::string path = IssueFilePath(theIssueTable.PriceFolder, "Dd", "DD", BrandId{static_cast<WORD>(code), 0, 0});
   return path.substr(0, path.rfind('/') + 1);
@@ -112,7 +122,9 @@ std::string DictionaryDownloadError(const std::string& name, const char* why) {
 int InstallDownloadedDictionary(RunningDataJob& job) {
   const std::string arrival = DownloadArrivalFolder();
   const std::string system = theIssueTable.SystemFolder;
+  // A refused update is asked for again whole: nothing that arrived for it is kept.
   const auto refuse = [&job](const std::string& name, const char* why) {
+    RemoveArrivedDownloads();
     job.ShowMessageBox(DictionaryDownloadError(name, why).c_str(), kProductTitle, MB_OK | MB_ICONINFORMATION);
     return 0;
   };

@@ -14,6 +14,11 @@
 inline constexpr const char* kDownloadArrivalFolder = "TempDt/file";
 std::string DownloadArrivalFolder();
 
+// Removes the files in the arrival folder: what was refused, the rest of a dictionary update that
+// stopped, whatever a run that ended on the way left there. A writer's temporaries go by their own
+// rule.
+void RemoveArrivedDownloads();
+
 // The folder of the price-data folder that a sample price file of the issue code goes into.
 std::string SampleFileFolder(int code);
 

@@ -55,6 +55,16 @@ class FrameDownloadsTest : public FrameDownloadsFixture {
     std::filesystem::create_directories(folder);
     std::ofstream(folder + name, std::ios::binary) << bytes;
   }
+  // The files waiting where downloads arrive (a writer's hidden temporaries left out).
+  std::vector<std::string> ArrivedFiles() {
+    std::vector<std::string> names;
+    const std::string folder = scratch_ + "data/TempDt/file/";
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
   // The six dictionary files of an update that changes no issue's market.
   void ArriveDictionary() {
     for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) {
@@ -113,6 +123,7 @@ TEST_F(FrameDownloadsTest, FailedDictionaryFileStopsTheUpdateUntilTheUserStopsIt
   frame_->SendMessage(WM_COMMAND, 1134, 0);
   EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"MCode0.dat", "MCode1.dat"}));
   EXPECT_EQ(boxes, (std::vector<std::string>{"銘柄辞書のダウンロードでエラーが発生しました。", "中断しました。\n\n2/6 "}));
+  EXPECT_EQ(ArrivedFiles(), std::vector<std::string>{});  // the next update asks for all six again
 }
 
 TEST_F(FrameDownloadsTest, SampleDataFetchesTheCodesBelow2000OfMarket0) {
@@ -246,6 +257,21 @@ TEST_F(FrameDownloadsTest, DictionaryFileThatIsNoDictionaryStopsTheUpdateNamedAn
   EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"MCode0.dat", "MCode1.dat"}));
   ASSERT_GE(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "銘柄辞書のダウンロードでエラーが発生しました。\n\nMCode1.dat\n  (ファイルの大きさが銘柄の記録の長さに合いません)");
+  EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
+  EXPECT_EQ(ArrivedFiles(), std::vector<std::string>{});  // the refused file and those before it
+}
+
+// A run that ended on the way (the install killed, a download refused before this round) left
+// files where downloads arrive: the start removes them and keeps the dictionary as it was.
+TEST_F(FrameDownloadsTest, WhatALastRunLeftWhereDownloadsArriveGoesAtTheStart) {
+  const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
+  std::filesystem::create_directories(scratch_ + "data/TempDt/file");
+  for (const char* name : {"MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb", "DD01001"}) {
+    scratch_.Put(std::string("data/TempDt/file/") + name, "left by the last run");
+  }
+  scratch_.Put("data/TempDt/file/MCode0.dat", "<html><body>maintenance</body></html>");
+  OpenLoggedIn();
+  EXPECT_EQ(ArrivedFiles(), std::vector<std::string>{});
   EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
 }
 
