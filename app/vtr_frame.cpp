@@ -7,6 +7,7 @@
 #include "analysis/engine/bda_options.h"
 #include "app/engine/program_profile.h"
 #include "chart/engine/chart_profile.h"
+#include "issuedata/engine/downloaded_files.h"
 #include "issuedata/engine/ended_writers.h"
 #include "issuedata/engine/center_current.h"
 #include "issuedata/engine/dictionary_check.h"
@@ -110,6 +111,8 @@ CVtr_Frame::CVtr_Frame() {
   LKQ_SetDBFilePath(theIssueTable.SystemFolder);  // the issue home-page store
   // A maintenance that did not end is settled before its dictionary is read.
   m_maintRecovery = RecoverMaintenance(theIssueTable.SystemFolder);
+  // Nothing that arrived for a download of the last run is still to be put in place.
+  RemoveArrivedDownloads();
   // Writers killed before their commit (the last run's, its companion's) left temporaries that no
   // later write into their folders might remove.
   RemoveEndedWritersTemporaries();

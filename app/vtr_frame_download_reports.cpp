@@ -209,6 +209,7 @@ void CVtr_Frame::OnFileDownloadDone(WPARAM report, LPARAM) {
   // user stops it.
   if (report == kProgressFileFailed) {
     f.running = 0;
+    RemoveArrivedDownloads();
     MessageBox("銘柄辞書のダウンロードでエラーが発生しました。", kProductTitle, MB_OK | MB_ICONINFORMATION);
     return;
   }
@@ -216,6 +217,7 @@ void CVtr_Frame::OnFileDownloadDone(WPARAM report, LPARAM) {
   long long records = 0;
   if (const char* why = DownloadedDictionaryDamage(kDictionaryFiles[f.position], records)) {
     f.running = 0;
+    RemoveArrivedDownloads();
     MessageBox(DictionaryDownloadError(kDictionaryFiles[f.position], why).c_str(), kProductTitle,
                MB_OK | MB_ICONINFORMATION);
     return;

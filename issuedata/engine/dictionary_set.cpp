@@ -7,6 +7,7 @@
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
+#include "platform/win/safe_write.h"
 
 namespace {
 
@@ -62,6 +63,13 @@ DWORD InstallDictionarySet(RunningDataJob& job, const std::string& sourceFolder,
       *failedName = name;
       return error;
     }
+  }
+  // The copies reach the disk before any of them replaces a dictionary file.
+  if (!names.empty() && !SyncFileSystemOf(systemFolder)) {
+    const DWORD error = GetLastError();
+    discard();
+    *failedName = names.front();
+    return error;
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (std::rename(ResolvePath(temporaries[i]).c_str(), ResolvePath(systemFolder + names[i]).c_str()) != 0) {

@@ -51,6 +51,14 @@ bool RenameOver(const std::string& from, const std::string& to) {
   return std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
 }
 
+// Puts one arrived file over the user's: its data reach the disk before the rename (the companion
+// does not flush what it downloads), and the rename before the caller says it is done.
+bool PutArrivedInPlace(const std::string& from, const std::string& to) {
+  if (!SyncFileSystemOf(from) || !RenameOver(from, to)) return false;
+  SyncFileSystemOf(to);
+  return true;
+}
+
 }  // namespace
 
 std::string DownloadArrivalFolder() {
@@ -58,6 +66,16 @@ std::string DownloadArrivalFolder() {
   CreateDirectory(folder.substr(0, folder.rfind('/')));
   CreateDirectory(folder);
   return folder + "/";
+}
+
+void RemoveArrivedDownloads() {
+  if (theIssueTable.PriceFolder[0] == '\0') return;
+  const std::string folder = std::string(theIssueTable.PriceFolder) + kDownloadArrivalFolder + "/";
+  FileFinder finder;
+  FileFindData data;
+  for (BOOL found = finder.FindFirst(folder + "*", data); found; found = finder.FindNext(data)) {
+    if ((data.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) == 0) DeleteFile(folder + data.name);
+  }
 }
 
 bool InstallDownloadedSample(int code, std::string& reason) {
@@ -69,7 +87,7 @@ bool InstallDownloadedSample(int code, std::string& reason) {
   if (why == nullptr) {
     const BrandId id{static_cast<WORD>(code), 0, 0};
     CreateDirectory(WithoutTrailingSlash(IssueBucketFolder(theIssueTable.PriceFolder, IssueFileKind::Prices, id)));
-    if (RenameOver(arrived, IssueFilePath(theIssueTable.PriceFolder, IssueFileKind::Prices, id))) return true;
+    if (PutArrivedInPlace(arrived, IssueFilePath(theIssueTable.PriceFolder, IssueFileKind::Prices, id))) return true;
     why = "株価データファイルを書き込めません";
   }
   reason = why;
@@ -99,7 +117,9 @@ std::string DictionaryDownloadError(const std::string& name, const char* why) {
 int InstallDownloadedDictionary(RunningDataJob& job) {
   const std::string arrival = DownloadArrivalFolder();
   const std::string system = theIssueTable.SystemFolder;
+  // A refused update is asked for again whole: nothing that arrived for it is kept.
   const auto refuse = [&job](const std::string& name, const char* why) {
+    RemoveArrivedDownloads();
     job.ShowMessageBox(DictionaryDownloadError(name, why).c_str(), kProductTitle, MB_OK | MB_ICONINFORMATION);
     return 0;
   };
@@ -113,13 +133,20 @@ int InstallDownloadedDictionary(RunningDataJob& job) {
   if (!log.Begin(system.c_str(), MaintChangeLog::kDictionaryUpdate)) {
     return refuse(MaintChangeLog::PathIn(system.c_str()), "更新の記録を書き込めません");
   }
+  // Whatever was replaced goes back: the update is all or nothing.
+  const auto undo = [&](const std::string& path) {
+    RecoverMaintenance(system.c_str());
+    return refuse(path, "銘柄辞書ファイルを書き込めません");
+  };
+  for (const char* name : kDictionaryNames) {
+    if (!log.WillChange(system + name)) return undo(system + name);
+  }
+  // The copies kept aside and the arrived files reach the disk before any of them replaces a
+  // dictionary file, so a power cut leaves the way back whole.
+  if (!SyncFileSystemsOf({arrival, system})) return undo(system);
   for (const char* name : kDictionaryNames) {
     job.SetStatusText(name);
-    if (!log.WillChange(system + name) || !RenameOver(arrival + name, system + name)) {
-      // Whatever was replaced goes back: the update is all or nothing.
-      RecoverMaintenance(system.c_str());
-      return refuse(system + name, "銘柄辞書ファイルを書き込めません");
-    }
+    if (!RenameOver(arrival + name, system + name)) return undo(system + name);
   }
   CheckMarketChanges(job, log);
   log.Commit();

@@ -14,9 +14,14 @@
 inline constexpr const char* kDownloadArrivalFolder = "TempDt/file";
 std::string DownloadArrivalFolder();
 
-// Checks the sample price file "DD0<code>" that arrived and moves it over the price
-// file (market 0, in the library's spelling): true when installed; false with why in reason (the arrived file is then removed and the
-// old one left as it was).
+// Removes the files in the arrival folder: what was refused, the rest of a dictionary update that
+// stopped, whatever a run that ended on the way left there. A writer's temporaries go by their own
+// rule.
+void RemoveArrivedDownloads();
+
+// Checks the sample price file "DD0<code>" that arrived and moves it over the price file
+// (market 0, in the library's spelling): true when installed; false with why in reason (the
+// arrived file is then removed and the old one left as it was).
 bool InstallDownloadedSample(int code, std::string& reason);
 
 // Why the arrived dictionary file of that name (one of the update's six) cannot replace the

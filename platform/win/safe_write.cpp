@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/win/error.h"
 #include "platform/win/files.h"
@@ -80,8 +81,11 @@ BOOL ReadWholeFile(std::string_view cp932Path, PageBytes& out) { return ReadWhol
 
 namespace {
 
+std::function<void(const std::string&)> g_syncWatch;
+
 // Opens the path for a sync: the descriptor, or -1 with the last error.
 int OpenForSync(std::string_view cp932Path) {
+  if (g_syncWatch) g_syncWatch(std::string(cp932Path));
   const std::string path = ResolvePath(cp932Path);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
@@ -98,6 +102,8 @@ BOOL SyncAndClose(int fd) {
 }
 
 }  // namespace
+
+void SetFileSystemSyncWatch(std::function<void(const std::string& cp932Path)> watch) { g_syncWatch = std::move(watch); }
 
 BOOL SyncFileSystemOf(std::string_view cp932Path) {
   const int fd = OpenForSync(cp932Path);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,3 +39,8 @@ BOOL SyncFileSystemOf(std::string_view cp932Path);
 // The same for each file system that holds one of the paths, once each; FALSE with the last error
 // of the first that fails, the others synced all the same.
 BOOL SyncFileSystemsOf(const std::vector<std::string>& cp932Paths);
+
+// For tests: called with each path of SyncFileSystemOf and SyncFileSystemsOf just before its file
+// system is synced, so a test sees what was on disk at each flush; an empty one for none. Set while
+// no writer runs.
+void SetFileSystemSyncWatch(std::function<void(const std::string& cp932Path)> watch);

@@ -160,12 +160,15 @@ CRealDataFile::BlockState* CRealDataFile::StateOf(DWORD offset) {
   s = BlockState{true, ends[0], ends[1], 0};
   // A damaged ring is taken as empty; the next record rewrites it.
   if (!IsSoundRing(s.first, s.last)) s.first = s.last = 0;
-  RealTickRecord newest{};
-  if (s.last != 0 && m_file.ReadAt(SlotOffset(offset, s.last), &newest, sizeof newest) != 0) {
+  RealTickRecord newest{}, next{};
+  if (s.last != 0 && (m_file.ReadAt(SlotOffset(offset, s.last), &newest, sizeof newest) != 0 ||
+                      m_file.ReadAt(SlotOffset(offset, s.last % kRealRingSize + 1), &next, sizeof next) != 0)) {
     s.known = false;
     return nullptr;
   }
-  s.lastTime = newest.time;
+  const WORD ended = s.last;
+  TakeInUnendedTick(s.first, s.last, newest, next);
+  s.lastTime = s.last != ended ? next.time : newest.time;
   return &s;
 }
 
@@ -226,6 +229,9 @@ int CRealDataFile::ReadBlock(int issue, RealBlock& block) {
   RealBlock read;
   if (int rc = m_file.ReadAt(offset, &read, sizeof read)) return rc;
   if (!IsSoundRing(read.first, read.last)) read.first = read.last = 0;
+  if (read.last != 0) {
+    TakeInUnendedTick(read.first, read.last, read.records[read.last - 1], read.records[read.last % kRealRingSize]);
+  }
   block = read;
   return 0;
 }

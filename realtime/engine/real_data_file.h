@@ -57,7 +57,7 @@ class CRealDataFile {
   // block not appended, else the file code of the failed write (no other block is touched).
   int RecordTick(int issue);
   // Copies the issue's block into `block`; a block with a damaged first or last, or none, reads as
-  // empty. 0 read; 1 the store is not usable; else the file code, `block` then as it was.
+  // empty, and one whose last tick was cut short before its ends reads as the tick left it. 0 read; 1 the store is not usable; else the file code, `block` then as it was.
   int ReadBlock(int issue, RealBlock& block);
   // What the build of a new data file shows (none in tests of the store alone).
   void SetBuildProgress(RealBuildProgress* progress) { m_pBuildProgress = progress; }

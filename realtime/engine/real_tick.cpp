@@ -18,3 +18,9 @@ bool IsShownRecord(const RealTickRecord& r) {
   if (t.year < 1 || t.month < 1 || t.month > 12) return false;
   return t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) && t.hour <= 23 && t.minute <= 59;
 }
+
+void TakeInUnendedTick(WORD& first, WORD& last, const RealTickRecord& newest, const RealTickRecord& next) {
+  if (last == 0 || !IsShownRecord(next) || next.time <= newest.time) return;
+  last = static_cast<WORD>(last % kRealRingSize + 1);
+  if (last == first) first = static_cast<WORD>(first % kRealRingSize + 1);
+}

@@ -40,5 +40,9 @@ RealTime UnpackRealTime(DWORD packed);
 // False for a record whose time is no valid date and time or whose price is negative: such a
 // record is an empty slot for the chart and the dump list.
 bool IsShownRecord(const RealTickRecord& r);
+// A tick writes its record before the block's ends, so a kill between the two leaves a record in
+// the slot after `last` later than last's (newest): the ends are then moved on to it, dropping the
+// oldest record it replaced in a full ring, as the tick would have left them.
+void TakeInUnendedTick(WORD& first, WORD& last, const RealTickRecord& newest, const RealTickRecord& next);
 // The slot before `slot` in the ring, from 1 round to 800.
 inline int PreviousRealSlot(int slot) { return slot > 1 ? slot - 1 : kRealRingSize; }

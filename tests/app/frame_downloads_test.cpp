@@ -3,12 +3,14 @@
 // The test plays the companion's part by posting its reports while the progress dialog runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "libs/pricebase/pricebase.h"
+#include "platform/win/safe_write.h"
 #include "tests/app/frame_downloads_fixture.h"
 #include "tests/support/read_only_folder.h"
 
@@ -52,6 +54,16 @@ class FrameDownloadsTest : public FrameDownloadsFixture {
     const std::string folder = std::string(theIssueTable.PriceFolder) + "TempDt/file/";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + name, std::ios::binary) << bytes;
+  }
+  // The files waiting where downloads arrive (a writer's hidden temporaries left out).
+  std::vector<std::string> ArrivedFiles() {
+    std::vector<std::string> names;
+    const std::string folder = scratch_ + "data/TempDt/file/";
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
+    }
+    return names;
   }
   // The six dictionary files of an update that changes no issue's market.
   void ArriveDictionary() {
@@ -111,6 +123,7 @@ TEST_F(FrameDownloadsTest, FailedDictionaryFileStopsTheUpdateUntilTheUserStopsIt
   frame_->SendMessage(WM_COMMAND, 1134, 0);
   EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"MCode0.dat", "MCode1.dat"}));
   EXPECT_EQ(boxes, (std::vector<std::string>{"銘柄辞書のダウンロードでエラーが発生しました。", "中断しました。\n\n2/6 "}));
+  EXPECT_EQ(ArrivedFiles(), std::vector<std::string>{});  // the next update asks for all six again
 }
 
 TEST_F(FrameDownloadsTest, SampleDataFetchesTheCodesBelow2000OfMarket0) {
@@ -159,6 +172,72 @@ TEST_F(FrameDownloadsTest, SampleFilesThatDidNotComeOrAreNoPriceFilesAreNamedAnd
   EXPECT_EQ(scratch_.Get("data/Dd10/Dd01301"), priceFile);
 }
 
+TEST_F(FrameDownloadsTest, ASampleFileIsOnDiskBeforeItReplacesTheUsersAndItsRenameBeforeTheEnd) {
+  OpenLoggedIn();
+  const std::string priceFile(kPriceFileSize, '\0');
+  std::filesystem::create_directories(scratch_ + "data/Dd10");
+  scratch_.Put("data/Dd10/DD01001", "the user's prices");
+  for (const char* name : {"DD01001", "DD01002", "DD01301", "DD01332", "DD01333"}) Arrive(name, priceFile);
+  // At each flush: whether 1001's sample still waits beside the user's old file, or has replaced it.
+  std::vector<std::string> flushes;
+  SetFileSystemSyncWatch([&](const std::string&) {
+    if (scratch_.Get("data/Dd10/DD01001") == priceFile) {
+      flushes.push_back("replaced");
+    } else if (std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/file/DD01001")) {
+      flushes.push_back("waiting");
+    }
+  });
+  std::vector<std::string> boxes;
+  ExpectBox(boxes, IDYES);
+  WhileProgress([&](CDialog*) {
+    for (int i = 0; i < 5; ++i) Report(kProgressFileDone, 1);
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  SetFileSystemSyncWatch({});
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "サンプルデータの取得が完了しました。");
+  ASSERT_FALSE(flushes.empty());
+  EXPECT_EQ(flushes.front(), "waiting");
+  EXPECT_NE(std::find(flushes.begin(), flushes.end(), "replaced"), flushes.end());
+}
+
+TEST_F(FrameDownloadsTest, TheDictionaryUpdateFlushesTheOldFilesKeptAsideAndTheNewOnesBeforeItReplacesAny) {
+  OpenLoggedIn();
+  ArriveDictionary();
+  const std::string arrival = std::string(theIssueTable.PriceFolder) + "TempDt/file/";
+  const std::string system = theIssueTable.SystemFolder;
+  const auto count = [](const std::string& folder, auto&& counted) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) n += counted(entry.path().filename().string());
+    return n;
+  };
+  const auto isDictionary = [](std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.starts_with("mcode") || name == "urldata.udb";
+  };
+  const auto isKept = [](const std::string& name) { return name.find(".held") != std::string::npos; };
+  const int old = count(system, isDictionary);
+  // At each flush: how many of the six arrived files still wait, and how many old ones are kept aside.
+  std::vector<std::pair<int, int>> flushes;
+  SetFileSystemSyncWatch([&](const std::string&) { flushes.emplace_back(count(arrival, isDictionary), count(system, isKept)); });
+  std::vector<std::string> boxes;
+  testhooks::QueueButton(IDYES);
+  WhileProgress([&](CDialog*) {
+    for (int i = 1; i <= 6; ++i) Report(kProgressFileDone, i);
+    LetJobRun();
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  SetFileSystemSyncWatch({});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].substr(0, 20), std::string("銘柄辞書ファイルの更新が完了しました。").substr(0, 20));
+  ASSERT_GT(old, 0);
+  ASSERT_FALSE(flushes.empty());
+  EXPECT_NE(std::find(flushes.begin(), flushes.end(), std::make_pair(6, old)), flushes.end())
+      << "first flush: " << flushes.front().first << " waiting, " << flushes.front().second << " kept";
+}
+
 TEST_F(FrameDownloadsTest, DictionaryFileThatIsNoDictionaryStopsTheUpdateNamedAndChangesNothing) {
   OpenLoggedIn();
   ArriveDictionary();
@@ -178,6 +257,21 @@ TEST_F(FrameDownloadsTest, DictionaryFileThatIsNoDictionaryStopsTheUpdateNamedAn
   EXPECT_EQ(OrderedFiles(), (std::vector<std::string>{"MCode0.dat", "MCode1.dat"}));
   ASSERT_GE(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "銘柄辞書のダウンロードでエラーが発生しました。\n\nMCode1.dat\n  (ファイルの大きさが銘柄の記録の長さに合いません)");
+  EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
+  EXPECT_EQ(ArrivedFiles(), std::vector<std::string>{});  // the refused file and those before it
+}
+
+// A run that ended on the way (the install killed, a download refused before this round) left
+// files where downloads arrive: the start removes them and keeps the dictionary as it was.
+TEST_F(FrameDownloadsTest, WhatALastRunLeftWhereDownloadsArriveGoesAtTheStart) {
+  const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
+  std::filesystem::create_directories(scratch_ + "data/TempDt/file");
+  for (const char* name : {"MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb", "DD01001"}) {
+    scratch_.Put(std::string("data/TempDt/file/") + name, "left by the last run");
+  }
+  scratch_.Put("data/TempDt/file/MCode0.dat", "<html><body>maintenance</body></html>");
+  OpenLoggedIn();
+  EXPECT_EQ(ArrivedFiles(), std::vector<std::string>{});
   EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
 }
 

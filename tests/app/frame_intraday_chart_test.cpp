@@ -2,6 +2,7 @@
 // issue's chart (once), says when the issue has no prices, the chart follows the next quote, 1165
 // closes every chart.
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "frame_fixture.h"
@@ -27,8 +28,9 @@ class FrameIntradayChartTest : public FrameFixture {
     theIssueTable.IssueCount = theIssueTable.CurrentGroupCount = 0;
     theIssueTable.CurrentGroupPos = 0;
   }
-  void Tick(int issue, int minute, LONG price) {
-    realbytes::TradeAt(*IssueEntryTable[issue], 15, 10, minute, price);
+  void Tick(int issue, int minute, LONG price) { TickOn(issue, 15, 10, minute, price); }
+  void TickOn(int issue, int day, int hour, int minute, LONG price) {
+    realbytes::TradeAt(*IssueEntryTable[issue], day, hour, minute, price);
     UpdatedIssueList batch{};
     batch.issue[0] = static_cast<WORD>(issue);
     batch.count = 1;
@@ -86,6 +88,36 @@ TEST_F(FrameIntradayChartTest, OpenOnceFollowTheQuotesAndCloseAll) {
   frame_->SendMessage(WM_COMMAND, 1165, 0);
   PumpPendingMessages();
   EXPECT_EQ(OpenCharts(), 0);
+}
+
+// A full ring whose last tick was cut short between its record (over the oldest) and the block's
+// ends, as a kill leaves it: the next start's chart draws that tick as the newest point.
+TEST_F(FrameIntradayChartTest, AFullRingCutShortBeforeItsEndsChartsTheLastTickAsTheNewest) {
+  OpenFrame();
+  for (int i = 0; i < 800; ++i) TickOn(0, 1 + i / 360, 9 + i % 360 / 60, i % 60, 100 + i);
+  frame_->DestroyWindow();
+  frame_ = nullptr;
+  {
+    std::fstream data(scratch_ + "data/Sysdt/KBREAL.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    data.seekp(20 + 4);  // issue 0's block, slot 1
+    data << realbytes::Record(realbytes::Packed(2004, 3, 15, 10, 31), 999);
+  }
+  OpenFrame();
+  RealBlock block{};
+  ASSERT_EQ(g_realDataFile.ReadBlock(0, block), 0);
+  EXPECT_EQ(block.first, 2);
+  EXPECT_EQ(block.last, 1);
+  OnIssue(0, 1162);
+  ASSERT_EQ(OpenCharts(), 1);
+  const RealChartPlot& plot = g_realDataFile.m_charts[0].frame->View()->m_plot;
+  ASSERT_GT(plot.count, 1);
+  EXPECT_EQ(plot.points[plot.count - 1].price, 999);
+  EXPECT_EQ(plot.points[plot.count - 1].time.day, 15);
+  EXPECT_EQ(plot.points[plot.count - 2].price, 100 + 799);
+  // The next minute goes after it.
+  Tick(0, 32, 1010);
+  EXPECT_EQ(plot.points[plot.count - 1].price, 1010);
+  EXPECT_EQ(plot.points[plot.count - 2].price, 999);
 }
 
 }  // namespace

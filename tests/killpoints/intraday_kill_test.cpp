@@ -76,25 +76,48 @@ class IntradayKill : public testing::Test {
       EXPECT_EQ(store.ReadBlock(i, block), 0);
       views[i].first = block.first;
       views[i].last = block.last;
-      for (int slot = block.first; slot >= 1 && slot <= block.last; ++slot) {
+      // Oldest to newest, round the ring.
+      for (int slot = block.first, n = 0; slot >= 1 && slot <= kRealRingSize && n < kRealRingSize; ++n) {
         views[i].records.emplace_back(block.records[slot - 1].time, block.records[slot - 1].price);
+        if (slot == block.last) break;
+        slot = slot % kRealRingSize + 1;
       }
     }
     store.CloseDataFile();
     return views;
   }
 
+  // A run that fills every issue's ring: 800 minutes of the first three days of the month.
+  void Fill(const std::string& folder) {
+    CRealDataFile store;
+    Start(store, folder);
+    for (int m = 0; m < kRealRingSize; ++m) {
+      for (int i = 0; i < kIssues; ++i) {
+        realbytes::TradeAt(*IssueEntryTable[i], 1 + m / 360, 9 + m % 360 / 60, m % 60, 100 * (i + 1) + m);
+        store.RecordTick(i);
+      }
+    }
+    store.SaveIndexOfNewBlocks();
+    store.CloseDataFile();
+    store.WriteHeaderFile(folder.c_str(), kIssues, 0);
+  }
+
   VirtualClock clock_;
 
-  // Kills the run after a run of the 15th at 10:30, on the same day or (a roll-over) the next one.
-  void ExpectEveryBlockWholeAfterAKill(int day);
+  // Kills the run after a run of the 15th at 10:30 (or one that filled every ring), on the same day
+  // or (a roll-over) the next one.
+  void ExpectEveryBlockWholeAfterAKill(int day, bool fullRings = false);
 };
 
-void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day) {
+void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day, bool fullRings) {
   ScratchFolder root;
   const std::string old = root + "old/", work = root + "work/", view = root + "view/";
   std::filesystem::create_directories(old);
-  Run(old, 30);
+  if (fullRings) {
+    Fill(old);
+  } else {
+    Run(old, 30);
+  }
   // Every next start comes on the day of the killed run.
   clock_.SetLocal(2004, 3, day, 10, 40);
   killpoints::CopyFresh(old, view);
@@ -109,7 +132,7 @@ void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day) {
   ASSERT_NE(before, after);
 
   int asOld = 0, asNew = 0, kills = 0;
-  killpoints::ForEachKillPoint(calls, 50, [&](const killpoints::KillPoint& point) {
+  killpoints::ForEachKillPoint(calls, fullRings ? killpoints::kEveryCall : 50, [&](const killpoints::KillPoint& point) {
     killpoints::CopyFresh(old, work);
     EXPECT_EQ(killpoints::RunInChild([&] { Run(work, 31, day); }, point.killAt, point.tear), -1);
     killpoints::FileTree killed = killpoints::ReadTree(work);
@@ -133,5 +156,8 @@ void IntradayKill::ExpectEveryBlockWholeAfterAKill(int day) {
 TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKill) { ExpectEveryBlockWholeAfterAKill(15); }
 
 TEST_F(IntradayKill, EveryBlockReadsBackWholeAfterAKillOfTheDaysRollOver) { ExpectEveryBlockWholeAfterAKill(16); }
+
+// A tick into a full ring writes over the oldest record before it moves the block's ends.
+TEST_F(IntradayKill, EveryFullRingReadsBackWholeAfterAKill) { ExpectEveryBlockWholeAfterAKill(15, true); }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "issuedata/engine/data_job_worker.h"
 #include "libs/marginfile/marginfile.h"
 #include "platform/win/error.h"
+#include "platform/win/safe_write.h"
 #include "platform/win/test_hooks.h"
 #include "tests/issuedata/engine/bulk_job_fixture.h"
 #include "tests/issuedata/engine/recording_job.h"
@@ -289,6 +290,24 @@ TEST_F(DataCopyJobsTest, ALoadedDictionaryMovesTheFilesOfIssuesThatChangedMarket
   EXPECT_TRUE(fs::exists(Margins() + "Yd70/Yd17203"));
   EXPECT_TRUE(fs::exists(IssueFilePath(Prices(), IssueFileKind::Prices, kItochu)));  // 8001 stayed
   EXPECT_EQ(job.range, 3);  // the market check's range: the issues of markets 0-3 and 5
+}
+
+TEST_F(DataCopyJobsTest, ALoadedDictionaryIsOnDiskBeforeItReplacesTheOldOne) {
+  const std::string disk = Out();
+  Write(disk + "MCode0.Dat", DictionaryRecord(1001));
+  Write(disk + "MCode1.Dat", DictionaryRecord(7203));
+  int copiesAtFirstFlush = -1;
+  SetFileSystemSyncWatch([&](const std::string&) {
+    if (copiesAtFirstFlush >= 0) return;
+    copiesAtFirstFlush = 0;
+    for (const auto& entry : fs::directory_iterator(System())) copiesAtFirstFlush += entry.path().extension() == ".new";
+  });
+  RecordingJob job(JOB_LOAD_DICTIONARY);
+  job.SetFolder(disk.c_str());
+  EXPECT_EQ(DataJobWorker(job), 1u);
+  SetFileSystemSyncWatch({});
+  EXPECT_EQ(copiesAtFirstFlush, 2);
+  EXPECT_EQ(Read(System() + "MCode1.dat"), DictionaryRecord(7203));
 }
 
 TEST_F(DataCopyJobsTest, BulkFilesGoOutAndComeBack) {

@@ -149,6 +149,10 @@ TEST_F(DictionaryUpdateTest, OneBadFileChangesNothingAndIsNamed) {
   EXPECT_EQ(Dictionary(1), DictFile({}));
   EXPECT_EQ(root_.Get("SysDt/UrlData.udb"), "UrlData 1\n");
   EXPECT_EQ(Read(PriceFilePath(1379, 0)), "prices of 1379");
+  // The next update asks for all six again: none of what arrived for this one is kept.
+  for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb"}) {
+    EXPECT_FALSE(Arrived(name)) << name;
+  }
 }
 
 }  // namespace
