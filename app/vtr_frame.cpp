@@ -103,6 +103,7 @@ CVtr_Frame::CVtr_Frame() {
   g_pNorrowLink = new CNorrowLink;
   g_requestIssuePastData = [] { g_pNorrowLink->RequestIssuePastData(); };
   g_requestBulkPastData = [](DWORD first, DWORD last) { g_pNorrowLink->RequestBulkPastData(first, last); };
+  g_requestCompanionLoss = [] { return g_pNorrowLink->RequestCompanionLoss(); };
   g_pAlarmLogWnd = nullptr;
   m_infoPanelWidth = 74;
   LoadSettings();
@@ -143,6 +144,7 @@ CVtr_Frame::~CVtr_Frame() {
   DeleteBars();
   g_requestIssuePastData = nullptr;
   g_requestBulkPastData = nullptr;
+  g_requestCompanionLoss = nullptr;
   delete g_pNorrowLink;
   g_pNorrowLink = nullptr;
 }
