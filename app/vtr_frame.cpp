@@ -190,6 +190,7 @@ BOOL CVtr_Frame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
   if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  EndLeftoverViewers();
   StartPelgrin();
   ShowMaintRecovery(m_maintRecovery);
   ReportDamagedDictionaries();
