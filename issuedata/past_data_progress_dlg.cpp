@@ -148,7 +148,8 @@ void CVtr_ShinkoDlg::SetStep(int pos) {
 }
 
 void CVtr_ShinkoDlg::Finish() {
-  if (IsModalRunning()) EndDialog(IDCANCEL);
+  // A run that ended with the loss of its companion keeps that end.
+  if (IsModalRunning() && m_lossText.empty()) EndDialog(IDCANCEL);
 }
 
 void CVtr_ShinkoDlg::OnStop() {

@@ -414,7 +414,7 @@ TEST_F(FrameImportTest, AMarginWeekWhoseCompanionEndsLeavesTheImportUnfinished) 
     companion_.Close();
     clock_.Advance(1000);
     // A wait that the companion's end did not end is ended here, so the case fails and never hangs.
-    if (PastDataProgressDlg().IsOpen()) PastDataProgressDlg().Finish();
+    if (g_pastDataFetch.running == 1) PastDataProgressDlg().Finish();
   });
   g_pImportManager->StartImport();
   g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 0);
