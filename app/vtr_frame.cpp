@@ -104,6 +104,7 @@ CVtr_Frame::CVtr_Frame() {
   g_pNorrowLink = new CNorrowLink;
   g_requestIssuePastData = [] { g_pNorrowLink->RequestIssuePastData(); };
   g_requestBulkPastData = [](DWORD first, DWORD last) { g_pNorrowLink->RequestBulkPastData(first, last); };
+  g_requestCompanionLoss = [] { return g_pNorrowLink->RequestCompanionLoss(); };
   g_pAlarmLogWnd = nullptr;
   m_infoPanelWidth = 74;
   LoadSettings();
@@ -146,6 +147,7 @@ CVtr_Frame::~CVtr_Frame() {
   DeleteBars();
   g_requestIssuePastData = nullptr;
   g_requestBulkPastData = nullptr;
+  g_requestCompanionLoss = nullptr;
   delete g_pNorrowLink;
   g_pNorrowLink = nullptr;
 }
@@ -191,6 +193,7 @@ BOOL CVtr_Frame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CVtr_Frame::OnCreate(LPCREATESTRUCT cs) {
   if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  EndLeftoverViewers();
   StartPelgrin();
   ShowMaintRecovery(m_maintRecovery);
   ReportDamagedDictionaries();

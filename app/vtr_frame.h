@@ -103,6 +103,9 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
   int StartNorrow();
   // Starts the news viewer; a box says when it cannot be started.
   void StartPelgrin();
+  // Ends the news viewers an earlier run left running (a crash that they outlived), so that the
+  // one this run starts is the only one, and the one its close ends.
+  void EndLeftoverViewers();
   // StartPelgrin when the news viewer's window is missing and the one started last is not still
   // coming up (on a busy machine its window may come long after the wait for it has ended).
   void StartPelgrinIfMissing();

@@ -24,6 +24,8 @@ namespace {
 constexpr const char kNewsPageAddress[] = "https://www.peltrax.example/brenlow/news/";
 // The news viewer's program file, beside the main program.
 constexpr const char kNewsViewerProgram[] = "Pelgrin2";
+// How long a news viewer that an earlier run left is given to end by itself.
+constexpr DWORD kLeftoverEndMs = 2000;
 // The outside launcher's record of the program it starts automatically.
 constexpr const char kLauncherKey[] = "SoftWare\\KORVAN\\Ambrisk\\Common";
 // Its program name is read into 256 bytes; a longer one counts as no record.
@@ -40,6 +42,18 @@ int CVtr_Frame::StartNorrow() {
   }
   ShowPanelStatus("Zuduzudeを起動しました");
   return 0;
+}
+
+void CVtr_Frame::EndLeftoverViewers() {
+  // One a round, a few rounds at most: a viewer that cannot be ended is left to its owner.
+  for (int round = 0; round < 4; ++round) {
+    const HWND viewer = FindWindow(kNewsViewerClass, kNewsViewerTitle);
+    pid_t owner = 0;
+    if (viewer == 0 || !FindWindowOwner(viewer, &owner) || owner == m_newsViewer.Pid() ||
+        !EndWindowOwner(viewer, kLeftoverEndMs)) {
+      return;
+    }
+  }
 }
 
 void CVtr_Frame::StartPelgrin() {

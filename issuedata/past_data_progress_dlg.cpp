@@ -18,6 +18,10 @@ constexpr const char* kTitles[] = {
     "サンプルデータ取得",
 };
 
+// How often the companion that holds the request out is looked at.
+constexpr UINT_PTR kCompanionWatchTimer = 1;
+constexpr UINT kCompanionWatchMs = 1000;
+
 bool FetchesIssues(LONG kind) { return kind >= PAST_DATA_PRICES && kind <= PAST_DATA_MARGIN; }
 bool FetchesDates(LONG kind) { return kind == PAST_DATA_DAILY_DATES || kind == PAST_DATA_MARGIN_DATES; }
 
@@ -49,10 +53,28 @@ bool ListDone() {
   return fetch.position >= (FetchesDates(fetch.kind) ? fetch.dateCount : fetch.issueCount);
 }
 
+// The loss's box: the download, why it stopped, and that the item out and those after it were not
+// written (the dictionary is replaced only once all its files are there: none of it was).
+std::string CompanionLossText(CompanionLoss loss) {
+  const PastDataFetchState& fetch = g_pastDataFetch;
+  const LONG kind = fetch.kind;
+  const std::string title = kind >= 0 && kind < static_cast<LONG>(std::size(kTitles)) ? kTitles[kind] : "データ取得";
+  char step[32];
+  std::snprintf(step, sizeof step, "%d/%d", static_cast<int>(fetch.position + 1),
+                static_cast<int>(FetchesDates(kind) ? fetch.dateCount : fetch.issueCount));
+  std::string text = title + "を完了できませんでした。\n\n";
+  text += loss == CompanionLoss::Ended ? "Zuduzudeが終了したため、" : "Zuduzudeから応答がないため、";
+  text += std::string(step) + " で中断しました。\n\n";
+  text += kind == PAST_DATA_DICTIONARY ? "銘柄辞書ファイルは更新されていません。"
+                                       : std::string(step) + " 以降のデータは更新されていません。";
+  return text;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CVtr_ShinkoDlg, CDialog)
 ON_BN_CLICKED(IDC_FETCH_STOP, OnStop)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CVtr_ShinkoDlg::CVtr_ShinkoDlg() : CDialog(IDD_PAST_DATA_PROGRESS) {}
@@ -62,9 +84,25 @@ CVtr_ShinkoDlg& PastDataProgressDlg() {
   return dialog;
 }
 
-INT_PTR CVtr_ShinkoDlg::Run(CWnd* parent) {
+INT_PTR CVtr_ShinkoDlg::Run(CWnd* parent, bool tellLoss) {
   m_pParentWnd = parent;
-  return DoModal();
+  m_lossText.clear();
+  const INT_PTR result = DoModal();
+  if (result == IDABORT && tellLoss) {
+    ::MessageBox(parent != nullptr ? parent->m_hWnd : 0, m_lossText.c_str(), kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
+  }
+  return result;
+}
+
+void CVtr_ShinkoDlg::OnTimer(UINT_PTR id) {
+  // Only while requests go out: a stop question or a box of the frame's is up otherwise.
+  if (id != kCompanionWatchTimer || g_pastDataFetch.running != 1 || !g_requestCompanionLoss) return;
+  const CompanionLoss loss = g_requestCompanionLoss();
+  if (loss == CompanionLoss::None) return;
+  g_pastDataFetch.running = 0;
+  KillTimer(kCompanionWatchTimer);
+  m_lossText = CompanionLossText(loss);
+  EndDialog(IDABORT);
 }
 
 BOOL CVtr_ShinkoDlg::OnInitDialog() {
@@ -78,6 +116,7 @@ BOOL CVtr_ShinkoDlg::OnInitDialog() {
     bar->SetStep(1);
   }
   SetStep(0);
+  SetTimer(kCompanionWatchTimer, kCompanionWatchMs, nullptr);
   return TRUE;
 }
 
@@ -109,7 +148,8 @@ void CVtr_ShinkoDlg::SetStep(int pos) {
 }
 
 void CVtr_ShinkoDlg::Finish() {
-  if (IsModalRunning()) EndDialog(IDCANCEL);
+  // A run that ended with the loss of its companion keeps that end.
+  if (IsModalRunning() && m_lossText.empty()) EndDialog(IDCANCEL);
 }
 
 void CVtr_ShinkoDlg::OnStop() {

@@ -1,8 +1,12 @@
 // CVtr_ShinkoDlg: the progress dialog 3705 "取得中" of a past-data download. One instance serves
 // the whole run (PastDataProgressDlg()): whoever starts a download runs it modally after the first
 // request went out; the frame's result handlers step it (SetRange, SetStep) and end it (Finish)
-// from inside its loop. Its stop button ends the download after asking, or resumes it.
+// from inside its loop. Its stop button ends the download after asking, or resumes it. While a
+// request is out, the dialog watches the companion that holds it: once that one has ended or
+// stays silent, the download ends and says so.
 #pragma once
+
+#include <string>
 
 #include "platform/afx/dialog.h"
 
@@ -10,8 +14,12 @@ class CVtr_ShinkoDlg : public CDialog {
  public:
   CVtr_ShinkoDlg();
 
-  // Runs the dialog modally over parent until Finish or the stop ends it.
-  INT_PTR Run(CWnd* parent);
+  // Runs the dialog modally over parent until Finish or the stop ends it. IDABORT when the
+  // companion was lost: then a box over parent tells LossText, unless tellLoss is false.
+  INT_PTR Run(CWnd* parent, bool tellLoss = true);
+  // What the last run lost with its companion: which download did not finish, why, and what
+  // stays as it was; empty when it did not lose it.
+  const std::string& LossText() const { return m_lossText; }
   // Progress range 0..n, position 10, step 1.
   void SetRange(int n);
   // Progress position pos and the status text of the current item.
@@ -28,6 +36,10 @@ class CVtr_ShinkoDlg : public CDialog {
   void OnOK() override {}
   void OnCancel() override { OnStop(); }
   void OnStop();
+  void OnTimer(UINT_PTR id);
+
+ private:
+  std::string m_lossText;
 };
 
 // The one progress dialog of the downloads.

@@ -361,7 +361,8 @@ void CMaintInfoWnd::FetchMarginWeek() {
   if (g_pNorrowLink->RequestBulkPastData(static_cast<DWORD>(w), static_cast<DWORD>(w)) != 0) return;
   fetch.running = 1;
   m_marginImport = true;
-  PastDataProgressDlg().Run(Frame());
+  // A week lost with the companion leaves the import unfinished, so the next start offers it again.
+  if (PastDataProgressDlg().Run(Frame(), false) == IDABORT) m_importFailure = PastDataProgressDlg().LossText();
   m_marginImport = false;
 }
 

@@ -70,6 +70,18 @@ void CNorrowLink::TerminateCompanion() {
   if (m_process.IsRunning()) m_process.Terminate(0);
 }
 
+void CNorrowLink::NoteRequestTo(HWND companion) {
+  m_hAskedCompanion = companion;
+  m_askedAt = GetTickCount64();
+}
+
+CompanionLoss CNorrowLink::RequestCompanionLoss() {
+  if (m_hAskedCompanion == 0) return CompanionLoss::None;
+  // A dead companion's window is no window; a restarted one has a window of its own.
+  if (!IsWindow(m_hAskedCompanion) || FindCompanion() != m_hAskedCompanion) return CompanionLoss::Ended;
+  return GetTickCount64() - m_askedAt >= kRequestAnswerLimitMs ? CompanionLoss::Silent : CompanionLoss::None;
+}
+
 bool CNorrowLink::WaitForLoginReport(HWND companion, MSG* report) {
   const ULONGLONG start = RealTickCount64();
   for (;;) {

@@ -7,6 +7,7 @@
 #include "platform/win/process.h"
 #include "platform/win/types.h"
 #include "protocol/records.h"
+#include "issuedata/engine/past_data_fetch_state.h"
 
 class CNorrowLink {
  public:
@@ -54,6 +55,10 @@ class CNorrowLink {
   int RequestSampleData(int code);
   // Ends the companion process that Launch started, at once (the watchdog, the session's end).
   void TerminateCompanion();
+  // Whether the companion that holds the last request of a download can still answer it: gone
+  // (it ended, or another one has taken its place, which knows nothing of the request) or silent
+  // for longer than kRequestAnswerLimitMs since that request went out.
+  CompanionLoss RequestCompanionLoss();
 
  private:
   // The companion's window, 0 for none. A window other than the last one reached belongs to a
@@ -63,11 +68,15 @@ class CNorrowLink {
   // wait ran out.
   bool WaitForLoginReport(HWND companion, MSG* report);
   int SendDownloadOrder(const char* remoteDir, const char* folder, const char* name, int noWindowResult);
+  // Notes that a download's request went to companion: its answer is now awaited from it.
+  void NoteRequestTo(HWND companion);
 
   HWND m_hLastCompanion = 0;
   DWORD m_loginError = 0;
   DWORD m_loggedIn = 0;
   DWORD m_pastDataSent = 0;
+  HWND m_hAskedCompanion = 0;  // the companion of the last download request, 0 before any
+  ULONGLONG m_askedAt = 0;
   ChildProcess m_process;  // the companion this link started
 };
 

@@ -72,6 +72,7 @@ int CNorrowLink::RequestPastData(PastDataRequest* request) {
     companion = FindCompanion();
   }
   if (companion == 0) return 1;
+  NoteRequestTo(companion);
   ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowPastDataKind, request->kind);
   ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowPastData,
                 static_cast<LPARAM>(PackIssueArgument(request->code, request->exchangeFlags)));
@@ -99,6 +100,7 @@ int CNorrowLink::RequestBulkPastData(DWORD first, DWORD last) {
   request.kind = kind == PAST_DATA_DAILY_DATES || kind == PAST_DATA_MARGIN_DATES ? RequestKindOf(kind) : 0;
   if (!FormDownloadFolder(request.folder, "TempDt")) return 1;
   if (SendPastDataRequest(&request) != 0) return 0;
+  NoteRequestTo(companion);
   if (kind == PAST_DATA_DAILY_DATES) ::PostMessage(companion, WM_NORROW_GET_DAILY_DATA, first, last);
   if (kind == PAST_DATA_MARGIN_DATES) ::PostMessage(companion, WM_NORROW_GET_MARGIN_DATA, first, last);
   return 0;
@@ -115,6 +117,7 @@ int CNorrowLink::SendDownloadOrder(const char* remoteDir, const char* folder, co
   DownloadArrivalFolder();
   order.count = 1;
   CopyToZeroField(order.names[0], name);
+  NoteRequestTo(companion);
   SendCopyData(companion, COPYKIND_DOWNLOAD_ORDER, order);
   ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowDownloadFiles, 0);
   return 0;

@@ -38,3 +38,11 @@ extern PastDataFetchState g_pastDataFetch;
 // main frame sets them for the link's life; empty, nothing is sent.
 extern std::function<void()> g_requestIssuePastData;
 extern std::function<void(DWORD first, DWORD last)> g_requestBulkPastData;
+
+// What became of the companion that holds the request out.
+enum class CompanionLoss { None, Ended, Silent };
+// A request whose item has had no answer for this long counts as lost: the companion's own
+// transfers give up well within it.
+constexpr ULONGLONG kRequestAnswerLimitMs = 120000;
+// Whether the request out can still be answered, as the link knows it; empty: always.
+extern std::function<CompanionLoss()> g_requestCompanionLoss;

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/win/process.h"
+
 namespace {
 
 // The signal handler only writes a byte; the loop reads it and acts.
@@ -37,4 +39,16 @@ void WhenTerminationRequested(std::function<void()> onRequest) {
     }
     onRequest();
   });
+  // The program that started this one has gone when its lifeline reads end-of-file: this one
+  // ends as if it had been asked to.
+  static QSocketNotifier* lifeline = nullptr;
+  delete lifeline;
+  lifeline = nullptr;
+  if (const int fd = TakeParentLifeline(); fd >= 0) {
+    lifeline = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(lifeline, &QSocketNotifier::activated, lifeline, [] {
+      lifeline->setEnabled(false);
+      OnSignal(SIGTERM);
+    });
+  }
 }

@@ -1,6 +1,6 @@
 // A request to end the program from outside (SIGTERM: a log-off or shut-down without a session
-// manager, or `kill`; SIGHUP: its terminal or session went) reaches the program's loop as a
-// session's end does.
+// manager, or `kill`; SIGHUP: its terminal or session went; the end of the program that started
+// it) reaches the program's loop as a session's end does.
 #pragma once
 
 #include <functional>
@@ -8,5 +8,6 @@
 // The time the programs a process started get to end by themselves when it is ended so.
 constexpr unsigned kStartedProgramsEndMs = 2000;
 
-// From now on each SIGTERM or SIGHUP runs onRequest inside the loop of the calling (GUI) thread.
+// From now on each SIGTERM or SIGHUP runs onRequest inside the loop of the calling (GUI) thread,
+// and so does the end of the program that started this one (its lifeline, see process.h).
 void WhenTerminationRequested(std::function<void()> onRequest);

@@ -36,14 +36,28 @@ bool HasName(const char* entry, const std::string& prefix) {
   return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0;
 }
 
-// This process's environment with the show state and the placement replaced.
+// The read end of this process's lifeline, which every program it starts inherits; its write end
+// is this process's alone (CLOEXEC). -1 when no pipe could be made.
+int OwnLifeline() {
+  static const int readEnd = [] {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    fcntl(ends[0], F_SETFD, 0);
+    return ends[0];
+  }();
+  return readEnd;
+}
+
+// This process's environment with the show state, the placement and the lifeline replaced.
 std::vector<std::string> ChildEnvironment(int showCmd, const RECT* placement) {
   std::vector<std::string> env;
   const std::string show = std::string(kShowStateVariable) + "=";
   const std::string place = std::string(kStartPlacementVariable) + "=";
+  const std::string lifeline = std::string(kParentLifelineVariable) + "=";
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-    if (!HasName(*e, show) && !HasName(*e, place)) env.emplace_back(*e);
+    if (!HasName(*e, show) && !HasName(*e, place) && !HasName(*e, lifeline)) env.emplace_back(*e);
   }
+  if (OwnLifeline() >= 0) env.push_back(lifeline + std::to_string(OwnLifeline()));
   env.push_back(show + std::to_string(showCmd));
   if (placement != nullptr) {
     env.push_back(place + std::to_string(placement->left) + "," + std::to_string(placement->top) + "," +
@@ -72,6 +86,23 @@ pid_t OwnProcessId() {
     if (watched) g_ownPid.store(pid, std::memory_order_relaxed);
   }
   return pid;
+}
+
+int TakeParentLifeline() {
+  static const int readEnd = [] {
+    const char* text = std::getenv(kParentLifelineVariable);
+    char* end = nullptr;
+    const long fd = text != nullptr ? std::strtol(text, &end, 10) : -1;
+    struct stat st {};
+    // Only a pipe counts: a descriptor of that number that is something else is no lifeline.
+    if (fd <= STDERR_FILENO || fd > INT32_MAX || *end != '\0' || fstat(static_cast<int>(fd), &st) != 0 ||
+        !S_ISFIFO(st.st_mode)) {
+      return -1;
+    }
+    fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    return static_cast<int>(fd);
+  }();
+  return readEnd;
 }
 
 BOOL GetStartPlacement(RECT* rect) {

@@ -18,6 +18,15 @@ constexpr const char kShowStateVariable[] = "TESVANE_SHOW_STATE";
 // in screen pixels), as STARTUPINFO's with its position and size flags.
 constexpr const char kStartPlacementVariable[] = "TESVANE_START_PLACEMENT";
 
+// The environment variable that names, to a started program, the descriptor of its starter's
+// lifeline: a pipe whose write end only the starter holds, so that it reads end-of-file once the
+// starter has gone, however it went (a crash, SIGKILL). The program watches it and ends then.
+constexpr const char kParentLifelineVariable[] = "TESVANE_PARENT_LIFELINE";
+
+// The read end of the lifeline that the program which started this process left it (CLOEXEC from
+// now on, so it goes no further); -1 when there is none.
+int TakeParentLifeline();
+
 // Priority classes of a started program.
 constexpr DWORD NORMAL_PRIORITY_CLASS = 0x20;
 constexpr DWORD IDLE_PRIORITY_CLASS = 0x40;  // runs only when nothing else wants the processor

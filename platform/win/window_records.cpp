@@ -256,6 +256,25 @@ bool FindWindowOwner(HWND hwnd, pid_t* pid) {
   return false;
 }
 
+bool EndWindowOwner(HWND hwnd, DWORD waitMs) {
+  pid_t pid = 0;
+  std::uint64_t start = 0;
+  if (!FindWindowOwner(hwnd, &pid) || pid == OwnProcessId() || !ProcessStartTime(pid, &start)) return false;
+  const auto runs = [&] {
+    std::uint64_t now = 0;
+    return ProcessStartTime(pid, &now) && now == start;
+  };
+  if (kill(pid, SIGTERM) != 0) return false;
+  const std::uint64_t deadline = RealTickCount64() + waitMs;
+  while (runs() && RealTickCount64() < deadline) usleep(10000);
+  if (runs()) kill(pid, SIGKILL);
+  for (int tries = 0; runs() && tries < 100; ++tries) usleep(10000);
+  if (runs()) return false;
+  RemoveStaleMessageSocket(pid);
+  FindWindowOwner(hwnd, &pid);  // removes the record it left
+  return true;
+}
+
 bool WindowRecordExists(HWND hwnd) {
   std::string folder;
   return hwnd != 0 && RecordFolder(folder) && access((folder + "/" + RecordName(hwnd)).c_str(), F_OK) == 0;

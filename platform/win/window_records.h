@@ -40,6 +40,12 @@ void RemoveOwnAndEndedWindowRecords();
 // record or its process no longer runs (the record is then removed).
 bool FindWindowOwner(HWND hwnd, pid_t* pid);
 
+// Ends the process that owns hwnd by its record, one an earlier run left: SIGTERM, up to waitMs
+// for it to go, then SIGKILL. The record names the process by id and start time, so a later
+// process that took the id is never hit, and the runtime folder is the user's alone. False when
+// no other process owns hwnd or it could not be ended.
+bool EndWindowOwner(HWND hwnd, DWORD waitMs);
+
 // Whether a record of hwnd is there, without asking whether its process runs: the quick check of
 // a window whose owner is known.
 bool WindowRecordExists(HWND hwnd);

@@ -481,4 +481,44 @@ TEST_F(FrameDownloadsTest, UnwritablePriceFolderStopsTheDownloadWithAMessage) {
   EXPECT_TRUE(std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/day/1301_1.txt"));
 }
 
+// A companion that ends, or stays silent, with a request out ends the download: the box says which
+// download did not finish and why, and what the request was to bring stays as it was.
+TEST_F(FrameDownloadsTest, ADownloadWhoseCompanionEndsOrFallsSilentEndsAndSaysSo) {
+  VirtualClock clock;
+  OpenLoggedIn();
+  const std::string priceFile(kPriceFileSize, '\0');
+  for (const char* name : {"DD01001", "DD01002"}) Arrive(name, priceFile);
+  std::vector<std::string> boxes;
+  ExpectBox(boxes, IDYES);
+  WhileProgress([&](CDialog*) {
+    Report(kProgressFileDone, 1);
+    PumpPendingMessages();
+    companion_.Close();
+    ExpectBox(boxes);
+    clock.Advance(1000);
+  });
+  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "サンプルデータ取得を完了できませんでした。\n\nZuduzudeが終了したため、2/5 で中断しました。\n\n"
+                      "2/5 以降のデータは更新されていません。");
+  EXPECT_EQ(scratch_.Get("data/Dd10/DD01001"), priceFile);
+  EXPECT_FALSE(scratch_.Has("data/Dd10/DD01002"));
+  EXPECT_FALSE(PastDataProgressDlg().IsOpen());
+
+  ScriptedCompanion silent;
+  boxes.clear();
+  ScopeOfAllIssues();
+  WhileProgress([&](CDialog*) {
+    clock.Advance(kRequestAnswerLimitMs - 1000);
+    EXPECT_TRUE(PastDataProgressDlg().IsOpen());
+    ExpectBox(boxes);
+    clock.Advance(1000);
+  });
+  frame_->SendMessage(WM_COMMAND, 1117, 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"過去の株価データ取得(全足データ)を完了できませんでした。\n\n"
+                                            "Zuduzudeから応答がないため、1/5 で中断しました。\n\n1/5 以降のデータは更新されていません。"});
+  EXPECT_EQ(g_pastDataFetch.running, 0);
+  silent.Close();
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/clock.h"
 #include "realtime/engine/quote_state.h"
+#include "realtime/engine/unfinished_import.h"
 #include "realtime/rcv_save_frame.h"
 #include "resources/data_job_resources.h"
 #include "tests/app/frame_downloads_fixture.h"
@@ -105,13 +106,14 @@ class FrameImportTest : public FrameDownloadsFixture {
   // Answers whatever the import shows, as a person who lets every job run would: each job's dialog
   // is served until it ends (the stop button pressed first for the op stopAt), each question is
   // answered Yes and each box OK, the download's progress dialog is closed at once.
-  void AnswerEverything(WORD stopAt = 0xFFFF) {
+  // atDownload runs inside the progress dialog instead of its end (it ends it some other way).
+  void AnswerEverything(WORD stopAt = 0xFFFF, std::function<void()> atDownload = {}) {
     for (int i = 0; i < 40; ++i) {
-      testhooks::QueueCallback([this, stopAt](const testhooks::Shown& shown) {
+      testhooks::QueueCallback([this, stopAt, atDownload](const testhooks::Shown& shown) {
         if (shown.kind != testhooks::Kind::MessageBox) {
           if (shown.dialogId == static_cast<int>(IDD_PAST_DATA_PROGRESS)) {
             seen_.push_back("download");
-            PastDataProgressDlg().Finish();
+            atDownload ? atDownload() : PastDataProgressDlg().Finish();
             return 0;
           }
           auto* job = dynamic_cast<CDataJobDlg*>(CWnd::FromHandle(shown.window));
@@ -446,6 +448,29 @@ TEST_F(FrameImportTest, TheMarginWeekIsFetchedOnlyWhenManagedAndNotOnDisk) {
     asksBefore = asks;
     EXPECT_EQ(seen.back(), Cp932ToUtf8(kSaveDone));
   }
+}
+
+// The companion ends while the margin week is asked for: the import says it did not finish and why,
+// and its mark stays for the next start.
+TEST_F(FrameImportTest, AMarginWeekWhoseCompanionEndsLeavesTheImportUnfinished) {
+  OpenWithQuotes();
+  theIssueTable.ManagedMarkets |= 0x100;
+  std::filesystem::create_directories(std::string(theIssueTable.MarginFolder) + "DayDt");
+  AnswerEverything(0xFFFF, [this] {
+    companion_.Close();
+    clock_.Advance(1000);
+    // A wait that the companion's end did not end is ended here, so the case fails and never hangs.
+    if (g_pastDataFetch.running == 1) PastDataProgressDlg().Finish();
+  });
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 0);
+  clock_.Advance(1000);
+  const std::vector<std::string> seen = Seen();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), Cp932ToUtf8("補充用信用残データ取得を完了できませんでした。\n\nZuduzudeが終了したため、1/1 で中断"
+                                     "しました。\n\n1/1 以降のデータは更新されていません。"));
+  UnfinishedImport left{};
+  EXPECT_TRUE(FindUnfinishedImport(theIssueTable.SystemFolder, left));
 }
 
 TEST_F(FrameImportTest, AConverterThatEndsWithoutItsReportLetsTheEndStepGoOn) {

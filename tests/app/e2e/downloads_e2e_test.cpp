@@ -81,6 +81,33 @@ TEST_F(DownloadsEndToEnd, DictionaryUpdateFetchesOverHttpAndIsCheckedByTheDataJo
   EXPECT_TRUE(scratch_.Has("data/Sysdt/UrlData.udb"));
 }
 
+// The companion killed while the third file comes: the update ends with a box that says it did not
+// happen, and the dictionary is the old one.
+TEST_F(DownloadsEndToEnd, DictionaryUpdateWhoseCompanionIsKilledEndsWithTheOldFiles) {
+  std::filesystem::create_directories(served_ + "data/issue");
+  const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
+  for (const char* name : {"MCode1.dat", "MCode3.dat", "MCode5.dat", "UrlData.udb"}) served_.Put(std::string("data/issue/") + name, "");
+  served_.Put("data/issue/MCode0.dat", dictionary);
+  // The third file never comes whole: the companion is killed while it waits for the rest.
+  served_.Put("data/issue/MCode2.dat", dictionary);
+  server_.Stall("/data/issue/MCode2.dat", 100);
+  OpenWithCompanion();
+  std::vector<std::string> boxes;
+  testhooks::QueueButton(IDYES);
+  WhileProgress([&](CDialog*) {
+    const ULONGLONG deadline = RealTickCount64() + 20000;
+    while (server_.Requests().size() < 3 && RealTickCount64() < deadline) PumpPendingMessages();
+    g_pNorrowLink->TerminateCompanion();
+    ExpectBox(boxes);
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"銘柄辞書更新を完了できませんでした。\n\nZuduzudeが終了したため、3/6 で中断しました。\n\n"
+                                            "銘柄辞書ファイルは更新されていません。"});
+  EXPECT_FALSE(PastDataProgressDlg().IsOpen());
+  EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
+  EXPECT_FALSE(scratch_.Has("data/Sysdt/UrlData.udb"));
+}
+
 TEST_F(DownloadsEndToEnd, SampleDataFetchesTheFilesThereAreAndGoesOnPastTheMissingOnes) {
   std::filesystem::create_directories(served_ + "data/sample");
   served_.Put("data/sample/DD01301", std::string(kPriceFileSize, '\0'));
