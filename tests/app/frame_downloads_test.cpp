@@ -501,8 +501,8 @@ TEST_F(FrameDownloadsTest, ADownloadWhoseCompanionEndsOrFallsSilentEndsAndSaysSo
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "サンプルデータ取得を完了できませんでした。\n\nZuduzudeが終了したため、2/5 で中断しました。\n\n"
                       "2/5 以降のデータは更新されていません。");
-  EXPECT_EQ(scratch_.Get("data/Dd10/DD01001"), priceFile);
-  EXPECT_FALSE(scratch_.Has("data/Dd10/DD01002"));
+  EXPECT_EQ(scratch_.Get("data/Dd10/Dd01001"), priceFile);
+  EXPECT_FALSE(scratch_.Has("data/Dd10/Dd01002"));
   EXPECT_FALSE(PastDataProgressDlg().IsOpen());
 
   ScriptedCompanion silent;
