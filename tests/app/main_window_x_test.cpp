@@ -17,6 +17,7 @@
 
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
+#include "protocol/messages.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
@@ -62,10 +63,11 @@ class MainWindowXTest : public testing::Test {
     EXPECT_EQ(program_.WaitForExit(30000), 0);
   }
   // Closes the main window as its menu does and waits for the program's end.
-  void CloseByMenu(XInput& x) {
+  void CloseByMenu(XInput& x) { CloseByMenu(x, program_); }
+  void CloseByMenu(XInput& x, ProgramOnX& program) {
     x.Key("alt+t");
     x.Key("x");
-    EXPECT_EQ(program_.WaitForExit(30000), 0);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
   }
   void Capture(const std::string& display, const std::string& name) {
     EXPECT_EQ(WaitExit(Spawn(TESVANE_SCREEN_CAPTURE, {pictures_ + name}, program_.Environment(display)), 30000), 0)
@@ -277,6 +279,38 @@ TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlac
     EXPECT_EQ(profile.GetProfileString("Common", "FrmRect", "").rfind("0,108,1280,800,", 0), 0u)
         << picture << ": " << profile.GetProfileString("Common", "FrmRect", "");
     SetRegistryFolder("");
+  }
+}
+
+// Under a window manager, every start with the companion leaves the keys with the main window: the
+// companion, started minimised without activation, is only an icon, and the first F2 reaches the
+// main window.
+TEST_F(MainWindowXTest, WithTheCompanionEveryStartLeavesTheKeysWithTheMainWindow) {
+  OwnXServer server(800, 600);
+  ASSERT_FALSE(server.name().empty()) << "no X server of 800 x 600";
+  OwnWindowManager manager(server.name(), scratch_ + "wm/");
+  ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
+  XInput x(server.name());
+  ASSERT_TRUE(x.Ready());
+  ProgramOnX program({TESVANE_PROGRAM, TESVANE_MAKE_DEMO, scratch_.path()}, kTitle);
+  program.MakeDemo(server.name());
+  const std::string companion = Cp932ToUtf8(kNorrowWindowTitle);
+  for (const char* start : {"first start", "second start"}) {
+    SCOPED_TRACE(start);
+    program.Start(server.name());
+    const std::optional<XWindowBox> main = program.WaitForMainWindow(x);
+    ASSERT_TRUE(main);
+    unsigned long icon = 0;
+    ASSERT_TRUE(x.WaitUntil([&] { return (icon = x.ManagedWindow(companion)) != 0; })) << "no companion window";
+    // All the companion asked of the window manager at its start is done.
+    ASSERT_TRUE(x.WaitIdle(icon));
+    ASSERT_TRUE(x.WaitWindowManager());
+    EXPECT_EQ(x.ActiveWindow(), main->id) << "the active window is " << x.ActiveWindow();
+    EXPECT_EQ(x.FocusWindow(), main->id) << "the keys are at \"" << x.FocusTitle() << "\"";
+    EXPECT_TRUE(x.Iconic(icon)) << "the companion is not an icon";
+    EXPECT_FALSE(x.ShownWindow(companion)) << "the companion's window is on the screen";
+    if (std::string(start) == "first start") Capture(server.name(), "companion-start-x.png");
+    CloseByMenu(x, program);
   }
 }
 
