@@ -317,7 +317,7 @@ TEST_F(MainWindowXTest, WithTheCompanionEveryStartLeavesTheKeysWithTheMainWindow
 // Under a window manager, on the smallest screen the program takes and on larger ones, every
 // window the program places ends wholly on the screen, frame included: the chart opened from the
 // menu (its close box, newest bars, size grip and bottom read-out in sight), the issue information
-// and the alarm log.
+// and the alarm log, each again when it is closed and opened again.
 TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) {
   const std::string chart = Cp932ToUtf8("東1 7261 東雲自動車");
   const struct {
@@ -347,38 +347,42 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
     ASSERT_TRUE(x.WaitForFocus(kTitle));
     for (const auto& w : windows) {
       SCOPED_TRACE(w.title);
-      x.Key(w.menu);
-      x.Key(w.item);
-      const std::optional<XWindowBox> shown = x.WaitForWindow(w.title);
-      ASSERT_TRUE(shown);
-      // The window manager's frame comes round it, and the program may place it once more then.
-      std::optional<XWindowBox> outer;
-      ASSERT_TRUE(x.WaitUntil([&] {
-        const std::optional<XWindowBox> now = x.ShownWindow(w.title);
-        outer = now ? x.OuterBox(*now) : std::nullopt;
-        return outer && outer->id != now->id && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= width &&
-               outer->y + outer->height <= height;
-      }));
-      ASSERT_TRUE(outer);
-      EXPECT_GE(outer->x, 0);
-      EXPECT_GE(outer->y, 0);
-      EXPECT_LE(outer->x + outer->width, width) << "right edge at " << outer->x + outer->width;
-      EXPECT_LE(outer->y + outer->height, height) << "bottom edge at " << outer->y + outer->height;
-      if (w.title == chart) {
-        Capture(server.name(), "placed-chart-" + size + "-x.png");
-        // A double click on the title bar maximises the chart.
-        x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
-        ASSERT_TRUE(x.WaitUntil([&] {
+      // Closed and opened again, each one comes back whole, where the window manager let it go.
+      for (const char* opening : {"first opening", "opened again"}) {
+        SCOPED_TRACE(opening);
+        x.Key(w.menu);
+        x.Key(w.item);
+        const std::optional<XWindowBox> shown = x.WaitForWindow(w.title);
+        ASSERT_TRUE(shown);
+        // The window manager's frame comes round it, and the program may place it once more then.
+        std::optional<XWindowBox> outer;
+        EXPECT_TRUE(x.WaitUntil([&] {
           const std::optional<XWindowBox> now = x.ShownWindow(w.title);
-          const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
-          return whole && whole->width == width;
+          outer = now ? x.OuterBox(*now) : std::nullopt;
+          return outer && outer->id != now->id && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= width &&
+                 outer->y + outer->height <= height;
         }));
-        ASSERT_TRUE(x.WaitForWindow(w.title));
-        Capture(server.name(), "maximised-chart-" + size + "-x.png");
+        ASSERT_TRUE(outer);
+        EXPECT_GE(outer->x, 0);
+        EXPECT_GE(outer->y, 0) << "caption above the screen, client at " << shown->x << "," << shown->y;
+        EXPECT_LE(outer->x + outer->width, width) << "right edge at " << outer->x + outer->width;
+        EXPECT_LE(outer->y + outer->height, height) << "bottom edge at " << outer->y + outer->height;
+        if (w.title == chart && std::string(opening) == "first opening") {
+          Capture(server.name(), "placed-chart-" + size + "-x.png");
+          // A double click on the title bar maximises the chart.
+          x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
+          ASSERT_TRUE(x.WaitUntil([&] {
+            const std::optional<XWindowBox> now = x.ShownWindow(w.title);
+            const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
+            return whole && whole->width == width;
+          }));
+          ASSERT_TRUE(x.WaitForWindow(w.title));
+          Capture(server.name(), "maximised-chart-" + size + "-x.png");
+        }
+        x.RequestClose(*shown);
+        ASSERT_TRUE(x.WaitWindowGone(w.title));
+        ASSERT_TRUE(x.WaitForFocus(kTitle));
       }
-      x.RequestClose(*shown);
-      ASSERT_TRUE(x.WaitWindowGone(w.title));
-      ASSERT_TRUE(x.WaitForFocus(kTitle));
     }
     CloseByMenu(x);
   }
