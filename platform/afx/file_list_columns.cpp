@@ -5,6 +5,8 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QTreeView>
 
 namespace {
@@ -19,12 +21,31 @@ class JapaneseTypes final : public QFileIconProvider {
   }
 };
 
+// Qt gives a file's size in binary units ("4.75 KiB"); the list says them as a Japanese desktop
+// does, in kilobytes of 1024 bytes ("4.75 KB"), beside "617 バイト".
+class JapaneseSizes final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    const QModelIndex file = mapToSource(index);
+    if (files == nullptr || index.column() != kSizeColumn || role != Qt::DisplayRole || files->isDir(file)) {
+      return QIdentityProxyModel::data(index, role);
+    }
+    return QLocale().formattedDataSize(files->size(file), 2, QLocale::DataSizeTraditionalFormat);
+  }
+
+ private:
+  static constexpr int kSizeColumn = 1;
+};
+
 }  // namespace
 
 void FitFileListColumns(QFileDialog& dialog) {
-  // The dialog keeps the provider it is given without owning it.
+  // The dialog keeps the provider it is given without owning it; it owns its proxy model.
   static JapaneseTypes* const types = new JapaneseTypes;
   dialog.setIconProvider(types);
+  dialog.setProxyModel(new JapaneseSizes(&dialog));
   auto* list = dialog.findChild<QTreeView*>();
   auto* model = dialog.findChild<QFileSystemModel*>();
   if (list == nullptr || model == nullptr) return;

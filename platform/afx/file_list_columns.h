@@ -3,6 +3,7 @@
 
 class QFileDialog;
 
-// Names the types of the dialog's detail list in Japanese, folders too, and widens the size, type
-// and date columns to their texts each time the entries of a folder come in, so none is cut short.
+// Names the types of the dialog's detail list in Japanese, folders too, gives the sizes in the units
+// of a Japanese desktop, and widens the size, type and date columns to their texts each time the
+// entries of a folder come in, so none is cut short.
 void FitFileListColumns(QFileDialog& dialog);

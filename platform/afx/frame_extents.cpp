@@ -82,7 +82,13 @@ QMargins AfxFrameExtents(QWidget* window) {
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t extents = XAtomNamed(c, "_NET_FRAME_EXTENTS");
   if (extents == XCB_ATOM_NONE) return {};
-  if (const std::optional<QMargins> stated = StatedExtents(c, id, extents)) return *stated;
+  if (const std::optional<QMargins> stated = StatedExtents(c, id, extents)) {
+    // A window manager that lets a hidden window go states no frame on it (all zero), which is not
+    // the frame it gives the window shown again: that one is asked for afresh.
+    const bool framed = !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (window->isVisible() || !stated->isNull() || !framed) return *stated;
+    xcb_delete_property(c, id, extents);
+  }
   // A shown window the manager has not framed yet states its frame once framed.
   if (window->isVisible() || !XWindowManagerRuns(c, id)) return {};
   if (!XWindowManagerSupports(c, id, XAtomNamed(c, "_NET_REQUEST_FRAME_EXTENTS"))) return {};

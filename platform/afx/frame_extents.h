@@ -12,8 +12,9 @@ class QWidget;
 bool AfxFramedByWindowManager();
 
 // The frame of the top-level window as its window manager states it on the window. A window not
-// shown yet that has none stated asks the window manager for the frame it will give (managers
-// answer that before the window is shown), and waits briefly for the answer. No frame on X
+// shown yet that has none stated (or, framed before and hidden since, an empty one) asks the window
+// manager for the frame it will give (managers answer that before the window is shown), and waits
+// briefly for the answer. No frame on X
 // without a window manager; off X, the frame the window system draws itself.
 QMargins AfxFrameExtents(QWidget* window);
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -83,6 +85,19 @@ int UnwrappedLineLimit(QWidget* parent) {
   return std::min(width / 2, 500) - 100;
 }
 
+// A box is at least as wide as its caption needs, as in Win32, or the window manager cuts the
+// caption short: its text in the title bar's bold face, with room for the bar's icon and buttons.
+void WidenToCaption(QMessageBox& box) {
+  constexpr int kTitleBarRoom = 4 * 24;  // the icon, minimise, maximise and close boxes
+  QFont bold = box.font();
+  bold.setBold(true);
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 // Escape and the close box of a box that has no answer for them do nothing. The arrow keys move
 // between the buttons as Tab does, round the row as in Win32; Enter presses the focused one.
 class LayerBox final : public QMessageBox {
@@ -148,6 +163,7 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
   QWidget* parent = wnd != nullptr ? wnd->Impl()->outer.data() : nullptr;
   LayerBox box(IconOf(type), QStringFromCp932(caption), QString(), QMessageBox::NoButton, parent);
   box.setText(BrokenAtPhrases(QStringFromCp932(text), QFontMetrics(box.font()), UnwrappedLineLimit(parent)));
+  WidenToCaption(box);
   static const std::map<int, QMessageBox::StandardButton> kButtons = {
       {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
       {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/afx/bare_x_iconify.h"
 #include "platform/afx/frame_extents.h"
@@ -18,6 +19,14 @@ CWnd* g_capture = nullptr;
 // The offscreen platform has no stacking of windows (and says so on every raise).
 void Raise(QWidget* w) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+}
+
+// Qt hands a hidden window's place to the window system as it shows it, which on X takes the
+// window out of the minimised state it was given: a window shown minimised gets its place first,
+// so that it is mapped as an icon.
+void PlaceBeforeMinimisedShow(QWidget* w) {
+  QWindow* handle = w->windowHandle();
+  if (handle != nullptr && !w->isVisible() && handle->geometry() != w->geometry()) handle->setGeometry(w->geometry());
 }
 
 }  // namespace
@@ -213,13 +222,15 @@ BOOL CWnd::ShowWindow(int cmd) {
   // The frame the window manager will give is known before the map: the window shows in the
   // outer rectangle it was given.
   if (!wasVisible) d.FitToFrame();
-  const bool activate =
-      cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_MINIMIZE;
+  // A window manager restores a window it is asked to activate, so a minimised show never asks.
+  const bool minimise = cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE;
+  const bool activate = !minimise && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE;
   w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   switch (cmd) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
+      PlaceBeforeMinimisedShow(w);
       w->showMinimized();
       AfxIconifyWithoutWindowManager(w);
       break;

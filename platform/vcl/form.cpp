@@ -216,7 +216,8 @@ void TForm::MenuChanged() {
 
 void TForm::Show() {
   if (Handle() == 0) return;
-  impl_->window.ShowWindow(windowState_ == TWindowState::wsMinimized   ? SW_SHOWMINIMIZED
+  // A form shown minimised does not take the keys: it stays an icon.
+  impl_->window.ShowWindow(windowState_ == TWindowState::wsMinimized   ? SW_SHOWMINNOACTIVE
                            : windowState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED
                                                                        : SW_SHOW);
 }

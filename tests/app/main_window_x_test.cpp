@@ -17,6 +17,7 @@
 
 #include "app/vtr_frame.h"
 #include "platform/win/message_queue.h"
+#include "protocol/messages.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/text.h"
@@ -62,10 +63,11 @@ class MainWindowXTest : public testing::Test {
     EXPECT_EQ(program_.WaitForExit(30000), 0);
   }
   // Closes the main window as its menu does and waits for the program's end.
-  void CloseByMenu(XInput& x) {
+  void CloseByMenu(XInput& x) { CloseByMenu(x, program_); }
+  void CloseByMenu(XInput& x, ProgramOnX& program) {
     x.Key("alt+t");
     x.Key("x");
-    EXPECT_EQ(program_.WaitForExit(30000), 0);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
   }
   void Capture(const std::string& display, const std::string& name) {
     EXPECT_EQ(WaitExit(Spawn(TESVANE_SCREEN_CAPTURE, {pictures_ + name}, program_.Environment(display)), 30000), 0)
@@ -280,10 +282,42 @@ TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlac
   }
 }
 
+// Under a window manager, every start with the companion leaves the keys with the main window: the
+// companion, started minimised without activation, is only an icon, and the first F2 reaches the
+// main window.
+TEST_F(MainWindowXTest, WithTheCompanionEveryStartLeavesTheKeysWithTheMainWindow) {
+  OwnXServer server(800, 600);
+  ASSERT_FALSE(server.name().empty()) << "no X server of 800 x 600";
+  OwnWindowManager manager(server.name(), scratch_ + "wm/");
+  ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
+  XInput x(server.name());
+  ASSERT_TRUE(x.Ready());
+  ProgramOnX program({TESVANE_PROGRAM, TESVANE_MAKE_DEMO, scratch_.path()}, kTitle);
+  program.MakeDemo(server.name());
+  const std::string companion = Cp932ToUtf8(kNorrowWindowTitle);
+  for (const char* start : {"first start", "second start"}) {
+    SCOPED_TRACE(start);
+    program.Start(server.name());
+    const std::optional<XWindowBox> main = program.WaitForMainWindow(x);
+    ASSERT_TRUE(main);
+    unsigned long icon = 0;
+    ASSERT_TRUE(x.WaitUntil([&] { return (icon = x.ManagedWindow(companion)) != 0; })) << "no companion window";
+    // All the companion asked of the window manager at its start is done.
+    ASSERT_TRUE(x.WaitIdle(icon));
+    ASSERT_TRUE(x.WaitWindowManager());
+    EXPECT_EQ(x.ActiveWindow(), main->id) << "the active window is " << x.ActiveWindow();
+    EXPECT_EQ(x.FocusWindow(), main->id) << "the keys are at \"" << x.FocusTitle() << "\"";
+    EXPECT_TRUE(x.Iconic(icon)) << "the companion is not an icon";
+    EXPECT_FALSE(x.ShownWindow(companion)) << "the companion's window is on the screen";
+    if (std::string(start) == "first start") Capture(server.name(), "companion-start-x.png");
+    CloseByMenu(x, program);
+  }
+}
+
 // Under a window manager, on the smallest screen the program takes and on larger ones, every
 // window the program places ends wholly on the screen, frame included: the chart opened from the
 // menu (its close box, newest bars, size grip and bottom read-out in sight), the issue information
-// and the alarm log.
+// and the alarm log, each again when it is closed and opened again.
 TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) {
   const std::string chart = Cp932ToUtf8("東1 7261 東雲自動車");
   const struct {
@@ -313,38 +347,42 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
     ASSERT_TRUE(x.WaitForFocus(kTitle));
     for (const auto& w : windows) {
       SCOPED_TRACE(w.title);
-      x.Key(w.menu);
-      x.Key(w.item);
-      const std::optional<XWindowBox> shown = x.WaitForWindow(w.title);
-      ASSERT_TRUE(shown);
-      // The window manager's frame comes round it, and the program may place it once more then.
-      std::optional<XWindowBox> outer;
-      ASSERT_TRUE(x.WaitUntil([&] {
-        const std::optional<XWindowBox> now = x.ShownWindow(w.title);
-        outer = now ? x.OuterBox(*now) : std::nullopt;
-        return outer && outer->id != now->id && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= width &&
-               outer->y + outer->height <= height;
-      }));
-      ASSERT_TRUE(outer);
-      EXPECT_GE(outer->x, 0);
-      EXPECT_GE(outer->y, 0);
-      EXPECT_LE(outer->x + outer->width, width) << "right edge at " << outer->x + outer->width;
-      EXPECT_LE(outer->y + outer->height, height) << "bottom edge at " << outer->y + outer->height;
-      if (w.title == chart) {
-        Capture(server.name(), "placed-chart-" + size + "-x.png");
-        // A double click on the title bar maximises the chart.
-        x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
-        ASSERT_TRUE(x.WaitUntil([&] {
+      // Closed and opened again, each one comes back whole, where the window manager let it go.
+      for (const char* opening : {"first opening", "opened again"}) {
+        SCOPED_TRACE(opening);
+        x.Key(w.menu);
+        x.Key(w.item);
+        const std::optional<XWindowBox> shown = x.WaitForWindow(w.title);
+        ASSERT_TRUE(shown);
+        // The window manager's frame comes round it, and the program may place it once more then.
+        std::optional<XWindowBox> outer;
+        EXPECT_TRUE(x.WaitUntil([&] {
           const std::optional<XWindowBox> now = x.ShownWindow(w.title);
-          const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
-          return whole && whole->width == width;
+          outer = now ? x.OuterBox(*now) : std::nullopt;
+          return outer && outer->id != now->id && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= width &&
+                 outer->y + outer->height <= height;
         }));
-        ASSERT_TRUE(x.WaitForWindow(w.title));
-        Capture(server.name(), "maximised-chart-" + size + "-x.png");
+        ASSERT_TRUE(outer);
+        EXPECT_GE(outer->x, 0);
+        EXPECT_GE(outer->y, 0) << "caption above the screen, client at " << shown->x << "," << shown->y;
+        EXPECT_LE(outer->x + outer->width, width) << "right edge at " << outer->x + outer->width;
+        EXPECT_LE(outer->y + outer->height, height) << "bottom edge at " << outer->y + outer->height;
+        if (w.title == chart && std::string(opening) == "first opening") {
+          Capture(server.name(), "placed-chart-" + size + "-x.png");
+          // A double click on the title bar maximises the chart.
+          x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
+          ASSERT_TRUE(x.WaitUntil([&] {
+            const std::optional<XWindowBox> now = x.ShownWindow(w.title);
+            const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
+            return whole && whole->width == width;
+          }));
+          ASSERT_TRUE(x.WaitForWindow(w.title));
+          Capture(server.name(), "maximised-chart-" + size + "-x.png");
+        }
+        x.RequestClose(*shown);
+        ASSERT_TRUE(x.WaitWindowGone(w.title));
+        ASSERT_TRUE(x.WaitForFocus(kTitle));
       }
-      x.RequestClose(*shown);
-      ASSERT_TRUE(x.WaitWindowGone(w.title));
-      ASSERT_TRUE(x.WaitForFocus(kTitle));
     }
     CloseByMenu(x);
   }

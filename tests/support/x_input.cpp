@@ -239,6 +239,38 @@ unsigned long XInput::OwnerOf(unsigned long window) {
   return display_ != nullptr && XGetTransientForHint(display_, window, &owner) != 0 ? owner : 0;
 }
 
+unsigned long XInput::ActiveWindow() {
+  if (display_ == nullptr) return 0;
+  XSync(display_, False);
+  return CardinalProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+}
+
+unsigned long XInput::ManagedWindow(const std::string& title) {
+  if (display_ == nullptr) return 0;
+  XSync(display_, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long found = 0;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_CLIENT_LIST", False), 0,
+                         1024, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* windows = reinterpret_cast<const Window*>(data);
+    for (unsigned long i = 0; i < count && found == 0; ++i) {
+      if (TitleOf(display_, windows[i]) == title) found = windows[i];
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+bool XInput::Iconic(unsigned long window) {
+  if (display_ == nullptr) return false;
+  const Atom state = XInternAtom(display_, "WM_STATE", False);
+  return CardinalProperty(display_, window, "WM_STATE", state) == IconicState;
+}
+
 bool XInput::WaitForFocusOn(unsigned long window, int timeoutMs) {
   return WaitUntil([&] { return FocusWindow() == window; }, timeoutMs) && WaitIdle(window);
 }

@@ -76,6 +76,13 @@ class XInput {
   [[nodiscard]] bool WaitForFocusOn(unsigned long window, int timeoutMs = kDeadlineMs);
   // The window that a box or dialog stands over (its WM_TRANSIENT_FOR), 0 for a window over none.
   unsigned long OwnerOf(unsigned long window);
+  // The window the window manager states as the active one (_NET_ACTIVE_WINDOW), 0 for none.
+  unsigned long ActiveWindow();
+  // The window titled title that the window manager manages (its _NET_CLIENT_LIST), shown or
+  // iconic, 0 for none.
+  unsigned long ManagedWindow(const std::string& title);
+  // Whether the window manager keeps the window as an icon (its WM_STATE is IconicState).
+  bool Iconic(unsigned long window);
 
   // Presses and releases a key chord of X key names, modifiers first: "Return", "Escape", "Tab",
   // "shift+Tab", "Right", "alt+h", "ctrl+o", "F5". False for a name the keyboard lacks.

@@ -79,6 +79,7 @@ TEST(QtCommonDialogTest, FileDialogsReturnThePathWithTheDefaultExtension) {
 TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInTheirColumns) {
   ScratchFolder folder;
   std::ofstream(folder.path() + "/notes.txt") << std::string(617, 'x');
+  std::ofstream(folder.path() + "/prices.csv") << std::string(4864, 'x');
   ASSERT_EQ(mkdir((folder.path() + "/sub").c_str(), 0700), 0);
   CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY);
   const std::string dir = Utf8ToCp932(folder.path());
@@ -90,9 +91,9 @@ TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInThei
         d->setViewMode(QFileDialog::Detail);
         QAbstractItemModel* model = list->model();
         // The folder's entries come in from a thread of the model's.
-        ASSERT_TRUE(RunUntil([&] { return model->rowCount(list->rootIndex()) == 2; }));
+        ASSERT_TRUE(RunUntil([&] { return model->rowCount(list->rootIndex()) == 3; }));
         const auto rowOf = [&](const char* name) {
-          for (int row = 0; row < 2; ++row) {
+          for (int row = 0; row < 3; ++row) {
             if (model->index(row, 0, list->rootIndex()).data().toString() == QString(name)) return row;
           }
           return -1;
@@ -107,6 +108,7 @@ TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInThei
         };
         RunUntil([&] { return fits(1) && fits(2) && fits(3); }, 2000);
         EXPECT_EQ(text(1), QString::fromUtf8(u8"617 バイト"));
+        EXPECT_EQ(model->index(rowOf("prices.csv"), 1, list->rootIndex()).data().toString(), QString("4.75 KB"));
         EXPECT_NE(text(2), QString("plain text document"));
         EXPECT_TRUE(text(2).toUtf8() != text(2).toLatin1()) << text(2).toStdString();  // not ASCII
         EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$").match(text(3)).hasMatch())

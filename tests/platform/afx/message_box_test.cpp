@@ -86,6 +86,27 @@ TEST(LayerMessageBox, ALongLineBreaksBetweenPhrasesNotInsideAWord) {
   EXPECT_TRUE(shown.startsWith(QString::fromStdString(path))) << shown.toStdString();
 }
 
+// A box with a short text under a long caption is as wide as the caption and the title bar's boxes
+// need, so the window manager shows the caption whole.
+TEST(LayerMessageBox, ABoxIsAsWideAsItsCaptionNeeds) {
+  testhooks::Reset();
+  int width = 0;
+  int caption = 0;
+  testhooks::QueueCallback([&](const testhooks::Shown&) {
+    QMessageBox* box = OpenBox();
+    EXPECT_NE(box, nullptr);
+    if (box == nullptr) return 0;
+    QFont bold = box->font();
+    bold.setBold(true);
+    caption = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+    width = box->width();
+    return IDOK;
+  });
+  const std::string title = Utf8ToCp932("「Tesvane」Brenlowバージョン　監視アラーム個別設定の確認");
+  EXPECT_EQ(MessageBox(0, "OK?", title.c_str(), MB_OK), IDOK);
+  EXPECT_GE(width, caption + 3 * 20) << "caption " << caption;
+}
+
 TEST(LayerMessageBox, EscapeAnswersOnlyBoxesThatHaveCancelOrOneButton) {
   struct Case {
     UINT type;
