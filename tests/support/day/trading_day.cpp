@@ -210,8 +210,10 @@ TradingDayRecord TradingDay::Run(XInput& x, int realLimitMs) {
       record.ranOutOfTime = true;
       break;
     }
-    if (waitpid(program_, nullptr, WNOHANG) != 0) {
-      record.endedEarly = HourMinute(MinuteNow());
+    int raw = 0;
+    if (waitpid(program_, &raw, WNOHANG) != 0) {
+      record.endedEarly = HourMinute(MinuteNow()) + (WIFSIGNALED(raw) ? ", killed by signal " + std::to_string(WTERMSIG(raw))
+                                                                       : ", exit status " + std::to_string(WEXITSTATUS(raw)));
       program_ = -1;
       break;
     }

@@ -21,7 +21,7 @@ struct TradingDayRecord {
   std::vector<std::string> events;  // what happened when, for the output
   bool mainWindowSeen = false;
   bool ranOutOfTime = false;        // the real-time limit came before the day's end
-  std::string endedEarly;           // the main program ended before its close: when
+  std::string endedEarly;           // the main program ended before its close: when, and how
   pid_t killedCompanion = 0, restartedCompanion = 0;
   int restartMinute = 0;
   int importMinute = 0;             // the first minute with every issue's day in its price file
