@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "platform/afx/bare_x_iconify.h"
+#include "platform/afx/fixed_size_hints.h"
 #include "platform/afx/frame_extents.h"
 #include "platform/afx/owned_windows.h"
 #include "platform/afx/wnd.h"
@@ -51,6 +52,7 @@ void CWndImpl::PlaceOuter(const QRect& wanted) {
                        std::max(1, placed.height() - frame.top() - frame.bottom()));
     outer->setMinimumSize(client);
     outer->setMaximumSize(client);
+    AfxOfferNoResize(outer);
   }
   AfxPlaceInFrame(outer, placed, frame);
 }

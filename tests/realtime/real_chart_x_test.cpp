@@ -102,7 +102,7 @@ TEST_F(RealChartOnX, KeysClicksAndToolBarButtons) {
 }
 
 // The chart's size comes from its settings: the window manager offers neither resize nor maximise
-// for it. Placed past the screen's bottom-right corner, the whole window, frame included, stays on
+// for it, and its decoration hints offer neither. Placed past the screen's bottom-right corner, the whole window, frame included, stays on
 // the screen.
 TEST_F(RealChartOnX, TheChartIsOfFixedSizeAndStaysOnTheScreen) {
   SKIP_UNLESS_ON_X();
@@ -116,6 +116,7 @@ TEST_F(RealChartOnX, TheChartIsOfFixedSizeAndStaysOnTheScreen) {
   f->m_y = screenHeight - 100;
   ASSERT_EQ(f->Relayout(), 0);
   std::vector<std::string> actions;
+  std::vector<std::string> functions;
   std::optional<XWindowBox> outer;
   WithoutScript real;
   LoopHost host;
@@ -132,6 +133,7 @@ TEST_F(RealChartOnX, TheChartIsOfFixedSizeAndStaysOnTheScreen) {
     }));
     ASSERT_TRUE(shown);
     actions = x.AllowedActions(*shown);
+    functions = x.FrameFunctions(*shown);
     host.PostMessage(LoopHost::WM_END_LOOP);
   });
   host.loop.Run(&host, nullptr, [] { return testhooks::Shown{}; }, [](const testhooks::Taken&) {}, "chart");
@@ -149,6 +151,9 @@ TEST_F(RealChartOnX, TheChartIsOfFixedSizeAndStaysOnTheScreen) {
   } else {
     EXPECT_FALSE(WindowManagerRunsOn()) << "the window manager states no actions";
   }
+  // The decoration hints say so too, so a window manager that draws its buttons from them draws
+  // no maximise button.
+  EXPECT_EQ(functions, (std::vector<std::string>{"MOVE", "MINIMIZE", "CLOSE"}));
   host.DestroyWindow();
 }
 

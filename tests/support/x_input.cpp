@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/win/test_hooks.h"
@@ -207,6 +208,31 @@ std::vector<std::string> XInput::AllowedActions(const XWindowBox& window) {
   }
   if (data != nullptr) XFree(data);
   return actions;
+}
+
+std::vector<std::string> XInput::FrameFunctions(const XWindowBox& window) {
+  if (display_ == nullptr) return {};
+  const Atom hints = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long flags = 0, functions = 0;
+  if (XGetWindowProperty(display_, window.id, hints, 0, 5, False, hints, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && format == 32 && count >= 2) {
+    flags = reinterpret_cast<const unsigned long*>(data)[0];
+    functions = reinterpret_cast<const unsigned long*>(data)[1];
+  }
+  if (data != nullptr) XFree(data);
+  if ((flags & 1) == 0 || (functions & 1) != 0) return {"ALL"};
+  std::vector<std::string> names;
+  const std::pair<unsigned long, const char*> bits[] = {
+      {2, "RESIZE"}, {4, "MOVE"}, {8, "MINIMIZE"}, {16, "MAXIMIZE"}, {32, "CLOSE"}};
+  for (const auto& [bit, name] : bits) {
+    if (functions & bit) names.emplace_back(name);
+  }
+  return names;
 }
 
 bool XInput::WaitWindowGone(const std::string& title, int timeoutMs) {

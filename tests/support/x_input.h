@@ -65,6 +65,9 @@ class XInput {
   // without their "_NET_WM_ACTION_" start: "RESIZE", "MAXIMIZE_HORZ", "CLOSE", ...); empty where
   // no manager states them.
   std::vector<std::string> AllowedActions(const XWindowBox& window);
+  // What the window's decoration hints (_MOTIF_WM_HINTS) let its frame do: "RESIZE", "MOVE",
+  // "MINIMIZE", "MAXIMIZE", "CLOSE"; "ALL" where they say nothing of it.
+  std::vector<std::string> FrameFunctions(const XWindowBox& window);
   // True once the window titled title is shown and has the keyboard's focus (a window takes it
   // some time after it is shown) and its program has taken the focus; false after timeoutMs.
   [[nodiscard]] bool WaitForFocus(const std::string& title, int timeoutMs = kDeadlineMs);
