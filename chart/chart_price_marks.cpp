@@ -127,8 +127,10 @@ void CKChartPrice::DrawSwingLabel(CDC* dc, CFont* font, bool peak, int from, int
   for (int k = from + 1; k <= to; ++k) {
     if (peak ? s.high[k] > s.high[bar] : s.low[k] < s.low[bar]) bar = k;
   }
+  // Only a bar in view is labelled: one beyond either end would be drawn at that end, over the
+  // labels of other bars out of view.
   const int first = std::max<int>(l.m_firstVisible, 0);
-  if (bar < first) return;
+  if (bar < first || bar >= l.VisibleEnd(BarCount())) return;
   const std::int32_t price = peak ? s.high[bar] : s.low[bar];
   bool extreme = true;
   for (int k = 0; k < BarCount() && extreme; ++k) extreme = peak ? s.high[k] <= price : s.low[k] >= price;
@@ -152,7 +154,8 @@ void CKChartPrice::DrawSwingLabel(CDC* dc, CFont* font, bool peak, int from, int
   const int row = RowOf(price);
   const bool above = static_cast<std::int64_t>(price) * 2 >= static_cast<std::int64_t>(s.close[to]) + s.open[from];
   // A label placed beyond the pane (over the read-out strip at the top, into the volume pane at
-  // the bottom, past the bar area's ends) is moved back inside it, where it is seen whole.
+  // the bottom, past the bar area's ends for a bar near them) is moved back inside it, where it
+  // is seen whole.
   const RECT& pane = l.m_pricePane;
   const int top = std::max<int>(std::min<int>(above ? row - offset : row + offset - 2 * box.cy, pane.bottom - 2 * box.cy),
                                 pane.top);
