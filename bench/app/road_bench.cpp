@@ -1,9 +1,10 @@
 // What a user waits for, through the program's own road, on a demo that make-demo's own function
-// makes (17 issues, the shipped ones, and 4,000): the start to the board drawn, a chart from its
-// command to drawn, a query run from its dialog's OK to the list drawn, and
-// the calculation command (F6) from its dialog's OK to its closing box. Beside the query, the same
-// run's passes without the job dialog, in the same process on the same files: the aim is the
-// query's road within 1.5 times the passes plus 0.1 s.
+// makes (17 issues, the shipped ones, and 4,000): the start to the board drawn and to the journal's
+// view drawn with its trades, a chart from its command to drawn, a query run from its dialog's OK
+// to the list drawn, the calculation command (F6) from its dialog's OK to its closing box, and the
+// after-close import of a day every issue was quoted from the user's Yes to the box that ends it.
+// Beside the query, the same run's passes without the job dialog, in the same process on the same
+// files: the aim is the query's road within 1.5 times the passes plus 0.1 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,12 +18,17 @@
 #include "chart/chart_window_list.h"
 #include "bench/support/bench_folder.h"
 #include "issuedata/engine/issue_table.h"
+#include "issuedata/past_data_progress_dlg.h"
+#include "journal/asset_wnd.h"
+#include "platform/win/clock.h"
+#include "realtime/maint_info_wnd.h"
 #include "libs/authstore/authstore.h"
 #include "platform/afx/message_pump.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/registry_store.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
+#include "resources/data_file_resources.h"
 #include "resources/frame_commands.h"
 #include "tests/app/frame_profile.h"
 #include "tools/shipped-files/demo_runs.h"
@@ -30,25 +36,6 @@
 namespace {
 
 int g_unexpectedBoxes = 0;
-
-// A demo of about issues issues that make-demo's own function made on the disk; made once for
-// each count.
-const std::string* DemoFolder(int issues) {
-  static std::map<int, std::unique_ptr<BenchFolder>> demos;
-  std::unique_ptr<BenchFolder>& demo = demos[issues];
-  if (!demo) {
-    demo = std::make_unique<BenchFolder>(BenchPlace::Disk);
-    // make-demo's settings go to the demo's own settings folder, as the tool puts them.
-    const std::string config = demo->path() + "config";
-    std::filesystem::create_directories(config);
-    SetRegistryFolder(config);
-    SetAuthStoreFolder(config.c_str());
-    DemoRun run;
-    run.issues = static_cast<std::size_t>(issues);
-    if (!PrepareDemo(demo->path(), demo->path(), run)) return nullptr;
-  }
-  return &demo->path();
-}
 
 // The main frame started on a demo's profile as the program starts it, and every message that
 // start left (the board's paint too) handled.
@@ -83,6 +70,28 @@ void StartOnce() {
 
 // One frame at a time: the program's tables are its own.
 std::unique_ptr<DemoFrame> g_keptFrame;
+
+// A demo of about issues issues that make-demo's own function made on the disk; made once for
+// each count.
+const std::string* DemoFolder(int issues) {
+  static std::map<int, std::unique_ptr<BenchFolder>> demos;
+  std::unique_ptr<BenchFolder>& demo = demos[issues];
+  if (!demo) {
+    // The frame kept open closes first: its close writes its settings to the settings folder of
+    // the moment, which making the demo moves.
+    g_keptFrame.reset();
+    demo = std::make_unique<BenchFolder>(BenchPlace::Disk);
+    // make-demo's settings go to the demo's own settings folder, as the tool puts them.
+    const std::string config = demo->path() + "config";
+    std::filesystem::create_directories(config);
+    SetRegistryFolder(config);
+    SetAuthStoreFolder(config.c_str());
+    DemoRun run;
+    run.issues = static_cast<std::size_t>(issues);
+    if (!PrepareDemo(demo->path(), demo->path(), run)) return nullptr;
+  }
+  return &demo->path();
+}
 
 // The frame kept open on the demo of the benchmark's count, on the view asked for.
 DemoFrame* Demo(benchmark::State& state, UINT view = ID_VIEW_ANALYSIS) {
@@ -173,22 +182,104 @@ void BM_QueryPasses(benchmark::State& state) {
   Report(state);
 }
 
-// The program's start on the demo to the stock board drawn.
-void BM_StartToBoard(benchmark::State& state) {
+// Today's quotes, as the day's reception leaves them: every issue quoted, a flat day at its price.
+void ReceiveTodaysQuotes() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  theIssueTable.QuoteDay = now.wDay;
+  for (SHORT i = 0; i < theIssueTable.IssueCount; ++i) {
+    IssueEntry& e = *IssueEntryTable[i];
+    const LONG price = e.current > 0 ? e.current : 1000;
+    e.open = e.high = e.low = e.current = price;
+    e.volume = 1000;
+    e.quoteDay = now.wDay;
+    e.status |= ISSUE_HAS_QUOTE;
+  }
+}
+
+// The after-close import (command 1114 opens the save window, outside the time) from the user's
+// Yes to command 1716's question, through every job under its dialog and the analysis the
+// demo's settings ask for, to the box that tells the save ended; the last week's margin data, which
+// the companion would fetch, comes at once.
+void BM_ImportYesToEndBox(benchmark::State& state) {
+  DemoFrame* demo = Demo(state, ID_VIEW_BOARD);
+  if (demo == nullptr) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ReceiveTodaysQuotes();
+    demo->Command(ID_START_IMPORT);
+    bool ended = false;
+    for (int i = 0; i < 40; ++i) {
+      testhooks::QueueCallback([&ended](const testhooks::Shown& shown) {
+        if (shown.kind == testhooks::Kind::MessageBox) {
+          if (shown.buttons == MB_YESNO) return IDYES;  // the question of command 1716
+          ended = true;
+          if (shown.text != "受信データの保存が終了しました。") {
+            ++g_unexpectedBoxes;
+            std::fprintf(stderr, "the import ended with: %s\n", Cp932ToUtf8(shown.text).c_str());
+          }
+          return IDOK;
+        }
+        // The last week's margin data comes at once: the companion's download is not the program's.
+        if (shown.dialogId == static_cast<int>(IDD_PAST_DATA_PROGRESS)) {
+          PastDataProgressDlg().Finish();
+          return 0;
+        }
+        CWnd* dialog = CWnd::FromHandle(shown.window);
+        while (dialog->IsWindowVisible()) {
+          WaitForQueue(10);
+          PumpPendingMessages();
+        }
+        return 0;
+      });
+    }
+    state.ResumeTiming();
+    demo->Command(ID_END_RECEIVED_SAVE);
+    const ULONGLONG deadline = RealTickCount64() + 120000;
+    while (!ended && RealTickCount64() < deadline) {
+      WaitForQueue(10);
+      PumpPendingMessages();
+    }
+    state.PauseTiming();
+    testhooks::Reset();
+    if (!ended) return state.SkipWithError("the import did not end");
+    state.ResumeTiming();
+  }
+  Report(state);
+}
+
+// The program's start on the demo, on the view make-demo sets (the journal's with journalView, as
+// its --journal run), to the view drawn.
+void TimeStart(benchmark::State& state, bool journalView) {
   StartOnce();
   const std::string* demo = DemoFolder(static_cast<int>(state.range(0)));
   if (demo == nullptr) return state.SkipWithError("make-demo's function failed");
   g_keptFrame.reset();
+  SetRegistryFolder(*demo + "config");
+  SetAuthStoreFolder((*demo + "config").c_str());
+  DemoRun run;
+  run.journalView = journalView;
+  if (!PrepareDemo(*demo, *demo, run)) return state.SkipWithError("make-demo's function failed");
   for (auto _ : state) {
     {
       DemoFrame frame(*demo);
       if (!frame.opened) return state.SkipWithError("the frame did not open on the demo");
       state.PauseTiming();
+      if (journalView && (!(frame.profile.frame_->m_viewFlags & kViewAsset) || g_pAssetView->TradeRecordCount() == 0)) {
+        return state.SkipWithError("the journal's view did not show its trades");
+      }
     }
     state.ResumeTiming();
   }
   Report(state);
 }
+
+// To the stock board drawn.
+void BM_StartToBoard(benchmark::State& state) { TimeStart(state, false); }
+
+// To the asset-management view drawn with the demo's trade file: the view is shown only at the
+// start, by the saved view (its command only tells that it is not available).
+void BM_StartToJournal(benchmark::State& state) { TimeStart(state, true); }
 
 // The current issue's chart from its command to drawn; closed again outside the time.
 void BM_ChartOpenToDrawn(benchmark::State& state) {
@@ -205,9 +296,11 @@ void BM_ChartOpenToDrawn(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartToBoard)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToJournal)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ChartOpenToDrawn)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueryOkToList)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CalculationOkToDone)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueryPasses)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportYesToEndBox)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
