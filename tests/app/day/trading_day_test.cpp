@@ -147,14 +147,16 @@ TEST(TradingDay, BothProgramsFrom0826ToTheEndWithTheCompanionKilledAt1100) {
   }
   // A poll comes a little over a minute after the one before, so now and then a minute of the
   // sessions goes by without a block; two in a row are blocks lost, unless the companion was down
-  // or the clock had just been set forward.
+  // in either (a minute gone by just before the kill is no loss) or the clock had just been set
+  // forward.
   std::string missing, lost;
+  const auto companionDown = [&](int minute) { return minute >= 11 * 60 && minute <= r.restartMinute + 2; };
   for (int minute = 9 * 60; minute < 15 * 60; ++minute) {
     if (!day.InSession(minute) || minutes.count(minute) != 0) continue;
     missing += " " + HourMinute(minute);
-    const bool restarting = minute >= 11 * 60 && minute <= r.restartMinute + 2;
     const bool stretchStart = !day.InSession(minute - 1);
-    if (!restarting && !stretchStart && day.InSession(minute + 1) && minutes.count(minute + 1) == 0) {
+    if (!companionDown(minute) && !companionDown(minute + 1) && !stretchStart && day.InSession(minute + 1) &&
+        minutes.count(minute + 1) == 0) {
       lost += " " + HourMinute(minute);
     }
   }
