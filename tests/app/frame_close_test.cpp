@@ -23,7 +23,7 @@
 #include "tests/support/cp932_printer.h"
 #include "tests/support/loop_host.h"
 #include "tests/support/picture_folder.h"
-#include "tests/support/read_only_file_system.h"
+#include "tests/support/thread_mount.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/x_input.h"
 
@@ -117,7 +117,7 @@ TEST_F(FrameCloseTest, SettingsOnAReadOnlyFileSystemAreToldAsSuch) {
   SetRegistryFolder(settings);
   SetAuthStoreFolder(settings.c_str());
   {
-    ReadOnlyFileSystem locked(settings);
+    ThreadMount locked(ThreadMount::kReadOnly, settings);
     if (!locked.ready()) GTEST_SKIP() << "no right to mount here";
     testhooks::QueueButton(IDOK);
     f->SendMessage(WM_CLOSE);

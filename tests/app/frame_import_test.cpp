@@ -23,7 +23,7 @@
 #include "tests/app/frame_downloads_fixture.h"
 #include "platform/afx/message_box.h"
 #include "tests/support/cp932_printer.h"
-#include "tests/support/full_file_system.h"
+#include "tests/support/thread_mount.h"
 #include "tests/support/picture_folder.h"
 #include "tests/support/saved_picture.h"
 #include "tests/support/price_files.h"
@@ -291,7 +291,7 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
 // so does the next start, the disk still full.
 TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNextStart) {
   OpenWithQuotes();
-  FullFileSystem full(std::string(theIssueTable.PriceFolder) + "DAYDT");
+  ThreadMount full(ThreadMount::kFull, std::string(theIssueTable.PriceFolder) + "DAYDT");
   if (!full.ready()) GTEST_SKIP() << "no right to mount here";
   AnswerEverything();
   g_pImportManager->StartImport();
@@ -319,7 +319,7 @@ TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNext
 TEST_F(FrameImportTest, AMarkThatCannotBeWrittenStopsTheSaveNamingTheFileAndWhy) {
   OpenWithQuotes();
   const std::string system = theIssueTable.SystemFolder;
-  FullFileSystem full(system);
+  ThreadMount full(ThreadMount::kFull, system);
   if (!full.ready()) GTEST_SKIP() << "no right to mount here";
   AnswerEverything();
   g_pImportManager->StartImport();
