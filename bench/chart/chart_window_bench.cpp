@@ -15,7 +15,7 @@
 #include <string>
 
 #include "bench/chart/full_chart.h"
-#include "bench/chart/plain_window.h"
+#include "bench/chart/plain_draw.h"
 #include "bench/support/paired_ratio.h"
 #include "bench/support/price_folder.h"
 #include "chart/chart_frm.h"

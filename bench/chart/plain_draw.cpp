@@ -1,11 +1,14 @@
 #include "bench/chart/plain_draw.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextItem>
+#include <QWidget>
 #include <variant>
 #include <vector>
 
@@ -247,4 +250,18 @@ unsigned PlainDrawing::Replay() {
         step);
   }
   return impl_->image.pixel(500, 100);
+}
+
+void OpenAndClosePlainWindow() {
+  auto* window = new QWidget;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->resize(1000, 750);
+  window->show();
+  window->close();
+  RunQtEventLoop();
+}
+
+void RunQtEventLoop() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

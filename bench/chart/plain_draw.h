@@ -1,3 +1,5 @@
+// The plain program the chart's drawing and windows are measured against, made with Qt itself.
+//
 // A drawing as a plain program makes it: what the layer drew on a DC, recorded once as lines,
 // rectangles, polygons, texts and pictures with their pens, brushes, fonts and clips (a text's
 // opaque background as the rectangle the painter filled behind it), then drawn
@@ -29,3 +31,10 @@ class PlainDrawing {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// A plain program's window, the floor the layer's chart window is measured against: a top-level
+// window of the chart's size created, shown and closed (deleted on its close).
+void OpenAndClosePlainWindow();
+// One turn of Qt's event loop, which both sides run after each close so that closed windows are
+// deleted as they go: what is queued now, then the windows whose deletion was deferred.
+void RunQtEventLoop();
