@@ -68,7 +68,8 @@ void CDataJobDlg::OnTimer(UINT_PTR id) {
   if (firstTick_) {
     const HWND dialog = m_hWnd;
     if (!worker_.Start([this, dialog](const std::atomic<bool>&) {
-          const DWORD exitCode = RunJob();
+          DWORD exitCode = RunJob();
+          if (then_) exitCode = then_(exitCode);
           ::PostMessage(dialog, WM_WORKER_ENDED, 0, 0);
           return exitCode;
         })) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "issuedata/engine/running_data_job.h"
 #include "platform/afx/dialog.h"
@@ -32,6 +33,10 @@ class CDataJobDlg : public CDialog, public RunningDataJob {
   void Beep() override;
   void ShowPanelStatus(const char* text) override;
   void HideStopButton() override;
+
+  // Work for the worker once the job has ended, completed or not, still under the dialog (the
+  // writing of the price files the job kept): given the job's exit code, it gives the dialog's.
+  void ThenOnWorker(std::function<DWORD(DWORD exitCode)> then) { then_ = std::move(then); }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -61,6 +66,7 @@ class CDataJobDlg : public CDialog, public RunningDataJob {
   void EndJob();
 
   WorkerThread worker_;
+  std::function<DWORD(DWORD)> then_;
   bool firstTick_ = true;
   bool jobEnded_ = false;
   // Written by the worker; read on the dialog's thread only while the worker waits for it, or

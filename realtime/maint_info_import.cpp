@@ -7,6 +7,7 @@
 #include "analysis/engine/bda_mgr.h"
 #include "issuedata/bulk_file_select_dlg.h"
 #include "issuedata/data_job_dlg.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/brand_maint.h"
 #include "issuedata/engine/converter_handoff.h"
 #include "issuedata/engine/daily_bulk_writer.h"
@@ -219,43 +220,56 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   if (!MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{day, dailyFile})) return AbortImport(MarkFailure());
   const DWORD flags = GetAggregationFlags(theIssueTable.PriceFolder, day);
   // The bar jobs and the import each go over every price file: in one batch each file is read and
-  // written once. It is written out before another program or the analysis reads the files, and
-  // by its end when a job fails.
+  // written once. It is written out before another program or the analysis reads the files, as
+  // the last step of the job that ends the batch, or of the job that fails, under its dialog.
   PriceFileBatch batch;
   std::vector<std::string> unwritten;
+  SHORT written = 0;
+  auto endsBatch = [&](CDataJobDlg& job, bool last) {
+    job.ThenOnWorker([&, last](DWORD exitCode) {
+      if (last || exitCode != 1) written = CommitBatchUnderJob(job, batch, &unwritten);
+      return exitCode;
+    });
+  };
+  const bool weekAfterImport = (flags & AGGREGATE_WEEK_BEFORE) != 0;
+  const bool converterReads = SysEnv::Receive::AutoDConv == 1;
   // Which bar kinds were converted, for the analysis: a week once or twice counts once.
   DWORD kinds = 0;
   DWORD weekDate = 0, monthDate = 0;
-  auto weekly = [&]() {
+  auto weekly = [&](bool last) {
     CDataJobDlg week(JOB_NEWEST_WEEK, kWeeklyJobCaption, frame);
+    endsBatch(week, last);
     if (!Completed(week)) return false;
     kinds |= ANALYSE_WEEKS;
     weekDate = week.date1;
     return true;
   };
   // An older week is completed before the day goes in, the newest one after it.
-  if ((flags & AGGREGATE_WEEK_AFTER) && !weekly()) return AbortImport(JobFailure(kWeeklyJobCaption));
+  if ((flags & AGGREGATE_WEEK_AFTER) && !weekly(false)) return AbortImport(JobFailure(kWeeklyJobCaption));
   if (flags & AGGREGATE_MONTH) {
     CDataJobDlg month(JOB_NEWEST_MONTH, kMonthlyJobCaption, frame);
+    endsBatch(month, false);
     if (!Completed(month)) return AbortImport(JobFailure(kMonthlyJobCaption));
     kinds |= ANALYSE_MONTHS;
     monthDate = month.date1;
   }
   CDataJobDlg import(JOB_IMPORT_DAILY_BULK, kImportJobCaption, frame);
   import.AddFileName(dailyFile.c_str());
+  // The converter program reads the files the import wrote.
+  endsBatch(import, converterReads || !weekAfterImport);
   if (!Completed(import)) return AbortImport(JobFailure(kImportJobCaption));
   frame->PostMessage(WM_COMMAND, ID_RELOAD_CHARTS, 0);
 
-  if (SysEnv::Receive::AutoDConv == 1) {
-    if (batch.Commit(&unwritten) != 0) return AbortImport(WriteFailure(unwritten));
+  if (converterReads) {
+    if (written != 0) return AbortImport(WriteFailure(unwritten));
     // The converter tells the frame when it is done (SetReceivedFlag).
     const std::string name = dailyFile.size() > 11 ? dailyFile.substr(dailyFile.size() - 11) : dailyFile;
     StartConverterProgram(frame->m_hWnd, static_cast<DWORD>(SysEnv::Receive::DConvItem), name, &m_converter);
   } else {
     m_importProgress |= PROGRESS_IMPORTED;
   }
-  if ((flags & AGGREGATE_WEEK_BEFORE) && !weekly()) return AbortImport(JobFailure(kWeeklyJobCaption));
-  if (batch.Commit(&unwritten) != 0) return AbortImport(WriteFailure(unwritten));
+  if (weekAfterImport && !weekly(true)) return AbortImport(JobFailure(kWeeklyJobCaption));
+  if (written != 0) return AbortImport(WriteFailure(unwritten));
   m_importState &= ~IMPORT_JOB_RUNS;
 
   if (CalcAnalysisData(kinds, static_cast<DWORD>(day), weekDate, monthDate) == 1) {

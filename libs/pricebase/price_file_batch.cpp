@@ -93,7 +93,7 @@ PriceFileBatch::~PriceFileBatch() {
   if (!ended_) Commit();
 }
 
-SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten) {
+SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten, BatchCommitSteps* steps) {
   if (ended_ || !outer_) return 0;
   ended_ = true;
   std::map<std::string, KeptPriceFile> files;
@@ -117,7 +117,9 @@ SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten) {
   std::deque<Pending> pending;
   std::set<std::string> buckets;
   CreatedModes modes;
+  if (steps != nullptr) steps->Begin(2 * files.size());
   for (auto& [path, file] : files) {
+    if (steps != nullptr) steps->Step();
     Pending& p = pending.emplace_back();
     p.file = &file;
     p.path = &path;
@@ -141,6 +143,7 @@ SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten) {
   }
   if (pending.empty()) return result;
   for (Pending& p : pending) {
+    if (steps != nullptr) steps->Step();
     if (!p.temp.Place(false, false)) {
       if (result == 0) result = kBatchWriteFailed;
       if (unwritten != nullptr) unwritten->push_back(*p.path);

@@ -12,10 +12,21 @@
 // a batch.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/win/types.h"
+
+// What a batch's commit tells as it goes, on the thread it runs on.
+class BatchCommitSteps {
+ public:
+  virtual ~BatchCommitSteps() = default;
+  // Before the first file: the steps to come, two for each kept file (its new content written
+  // beside it, then its rename over the old one).
+  virtual void Begin(std::size_t steps) = 0;
+  virtual void Step() = 0;
+};
 
 class PriceFileBatch {
  public:
@@ -31,7 +42,9 @@ class PriceFileBatch {
   // previous contents; the other files are written all the same, unless the first sync fails
   // (-25): then every file stays as it was. The paths of the files that were not written are added
   // to unwritten when given. 0 for a batch made while another was open. Later closes write at once.
-  SHORT Commit(std::vector<std::string>* unwritten = nullptr);
+  // May run on another thread than the batch's jobs once they have ended; steps, when given, is
+  // told of each file written and each put in place.
+  SHORT Commit(std::vector<std::string>* unwritten = nullptr, BatchCommitSteps* steps = nullptr);
 
  private:
   bool outer_;

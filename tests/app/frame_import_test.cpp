@@ -9,18 +9,22 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/engine/bda_mgr.h"
 #include "issuedata/data_job_dlg.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/start_mode.h"
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/clock.h"
+#include "platform/win/safe_write.h"
 #include "realtime/engine/quote_state.h"
 #include "realtime/engine/unfinished_import.h"
 #include "realtime/rcv_save_frame.h"
 #include "resources/data_job_resources.h"
 #include "tests/app/frame_downloads_fixture.h"
+#include "platform/afx/common_controls.h"
 #include "platform/afx/message_box.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/thread_mount.h"
@@ -129,6 +133,7 @@ class FrameImportTest : public FrameDownloadsFixture {
           if (job->op == JOB_ANALYSIS) analysisTitles_.push_back(Cp932ToUtf8(job->Title()));
           if (job->op == stopAt) job->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JOB_STOP, BN_CLICKED), 0);
           Serve(job);
+          jobEnds_.push_back(EndOf(*job));
           return 0;
         }
         seen_.push_back(shown.text);
@@ -143,6 +148,22 @@ class FrameImportTest : public FrameDownloadsFixture {
       clock_.Advance(100);
       PumpPendingMessages();
     }
+  }
+  // How a job's dialog stood when its job had ended.
+  struct JobEnd {
+    WORD op;
+    std::string status;  // UTF-8
+    bool barFull;
+    bool stopShown;
+  };
+  static JobEnd EndOf(CDataJobDlg& job) {
+    CString status;
+    job.GetDlgItemText(IDC_JOB_STATUS, status);
+    int lower = 0, upper = 0;
+    auto* bar = static_cast<CProgressCtrl*>(job.GetDlgItem(IDC_JOB_PROGRESS));
+    bar->GetRange(lower, upper);
+    return {job.op, Cp932ToUtf8(status.GetString()), upper > lower && bar->GetPos() == upper,
+            (job.GetDlgItem(IDC_JOB_STOP)->GetStyle() & WS_VISIBLE) != 0};
   }
   // What was shown since the answers were queued, boxes by their text, as UTF-8.
   std::vector<std::string> Seen() const { return ToUtf8(seen_); }
@@ -197,6 +218,7 @@ class FrameImportTest : public FrameDownloadsFixture {
   std::vector<std::string> seen_;
   std::vector<std::string> boxCaptions_;
   std::vector<std::string> analysisTitles_;
+  std::vector<JobEnd> jobEnds_;
   PictureFolder pictures_;
 };
 
@@ -229,6 +251,41 @@ TEST_F(FrameImportTest, Command1114And1716RunEveryJobInOrderAndEndWithTheBoxOfTh
   EXPECT_EQ(RingDates(kMonthlyRingFirst).back(), 20261231);
   EXPECT_EQ(shell_.powerOffs, 0);
   EXPECT_NE(f->m_hWnd, 0u);
+}
+
+// The price files the jobs kept are written on the worker of the job that ends the batch (the
+// newest week's, after the import), under its dialog: its status line says so, its bar goes over
+// every file and no stop button stands. The window thread syncs none of them.
+TEST_F(FrameImportTest, TheKeptPriceFilesAreWrittenUnderTheDialogOfTheLastJob) {
+  OpenWithQuotes();
+  const std::string prices = theIssueTable.PriceFolder;
+  const std::thread::id window = std::this_thread::get_id();
+  int syncsOnTheWindowThread = 0, syncsUnderAJob = 0;
+  SetFileSystemSyncWatch([&](const std::string& path) {
+    if (path.rfind(prices, 0) != 0) return;
+    if (std::this_thread::get_id() == window) ++syncsOnTheWindowThread;
+    if (g_pRunningDataJob != nullptr) ++syncsUnderAJob;
+  });
+  AnswerEverything();
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  SetFileSystemSyncWatch({});
+  ASSERT_EQ(Seen(), Utf8({"job 36", "job 1", "job 3", "job 37", "job 1", kSaveDone}));
+  EXPECT_EQ(syncsOnTheWindowThread, 0);
+  EXPECT_GE(syncsUnderAJob, 2);  // before the renames and after them
+  ASSERT_EQ(jobEnds_.size(), 5u);
+  const JobEnd& last = jobEnds_.back();
+  EXPECT_EQ(last.op, JOB_NEWEST_WEEK);
+  EXPECT_EQ(last.status, Cp932ToUtf8(kBatchCommitStatus));
+  EXPECT_TRUE(last.barFull);
+  EXPECT_FALSE(last.stopShown);
+  for (std::size_t i = 0; i + 1 < jobEnds_.size(); ++i) {
+    EXPECT_NE(jobEnds_[i].status, last.status) << "job " << jobEnds_[i].op;
+    EXPECT_TRUE(jobEnds_[i].stopShown) << "job " << jobEnds_[i].op;
+  }
+  EXPECT_EQ(RingDates(kDailyRingFirst).back(), 20270108);
 }
 
 constexpr char kImportStopped[] =
