@@ -9,11 +9,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/message_pump.h"
 #include "platform/win/clock.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "resources/data_job_resources.h"
@@ -82,42 +84,70 @@ TEST(DataJobDlgTest, WorkersCallsReachTheDialogAndACompletedJobEndsWithOne) {
   EXPECT_EQ(testhooks::PendingAnswers(), 0u);
 }
 
-// A job dialog that counts the calls its worker hands to the dialog's thread.
-class CountingJobDlg : public FakeJobDlg {
+// A job dialog that notes each new status line the screen shows, with the clock's time.
+class WatchedJobDlg : public FakeJobDlg {
  public:
-  using FakeJobDlg::FakeJobDlg;
-  std::atomic<int> handed{0};
+  WatchedJobDlg(WORD op, VirtualClock& clock, std::function<DWORD(FakeJobDlg&)> body)
+      : FakeJobDlg(op, std::move(body)), clock_(clock) {}
+  struct Shown {
+    ULONGLONG ms;
+    int step;
+  };
+  std::vector<Shown> shown;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_APP) ++handed;  // the worker's calls are messages of the program's own range
-    return FakeJobDlg::WindowProc(message, wParam, lParam);
+    const LRESULT result = FakeJobDlg::WindowProc(message, wParam, lParam);
+    CString status;
+    if (m_hWnd != 0 && GetDlgItem(IDC_JOB_STATUS) != nullptr) GetDlgItemText(IDC_JOB_STATUS, status);
+    const int step = std::atoi(status);
+    if (step > 0 && (shown.empty() || shown.back().step != step)) shown.push_back({clock_.TickMs(), step});
+    return result;
   }
+
+ private:
+  VirtualClock& clock_;
 };
 
 TEST(DataJobDlgTest, ProgressReachesTheScreenAtAPaceOfTimeAndEndsAsItLastStood) {
   VirtualClock clock;
-  constexpr int kSteps = 3000;
-  ULONGLONG startMs = 0;
-  ULONGLONG endMs = 0;
-  CountingJobDlg dlg(JOB_ANALYSIS, [&](FakeJobDlg& job) -> DWORD {
-    startMs = clock.TickMs();
+  // A step each millisecond of the clock, which only the job moves while it runs.
+  constexpr int kSteps = 3025;
+  WatchedJobDlg dlg(JOB_ANALYSIS, clock, [&](FakeJobDlg& job) -> DWORD {
     job.SetProgressRange(kSteps);
-    for (int i = 1; i <= kSteps; ++i) job.SetStatusText(std::to_string(i).c_str());
-    endMs = clock.TickMs();
+    for (int i = 1; i <= kSteps; ++i) {
+      clock.Skip(1);
+      job.SetStatusText(std::to_string(i).c_str());
+    }
     return 1;
   });
-  CString status;
   int pos = -1;
-  QueueJobRun(clock, nullptr, [&](CDialog& d) {
-    d.GetDlgItemText(IDC_JOB_STATUS, status);
-    pos = static_cast<CProgressCtrl*>(d.GetDlgItem(IDC_JOB_PROGRESS))->GetPos();
-  });
+  QueueJobRun(
+      clock,
+      [&](CDialog& d) {
+        clock.Advance(100);  // the first poll starts the worker; the clock is the job's from here on
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (d.IsWindowVisible() && std::chrono::steady_clock::now() < limit) {
+          WaitForQueue(10);
+          PumpPendingMessages();
+        }
+      },
+      [&](CDialog& d) { pos = static_cast<CProgressCtrl*>(d.GetDlgItem(IDC_JOB_PROGRESS))->GetPos(); });
   EXPECT_EQ(dlg.DoModal(), 1);
-  // The range at once, then at most one hand-over each 50 ms of the clock, however many steps.
-  EXPECT_LE(dlg.handed.load(), 2 + static_cast<int>((endMs - startMs) / 50));
-  EXPECT_STREQ(status, std::to_string(kSteps).c_str());
+  // Each 50 ms of the job a hand-over shows the step it stands at, none sooner; the end shows the
+  // last step whenever it comes.
+  ASSERT_FALSE(dlg.shown.empty());
+  EXPECT_EQ(dlg.shown.back().step, kSteps);
   EXPECT_EQ(pos, kSteps);
+  EXPECT_EQ(dlg.shown.front().step, 50);
+  for (std::size_t i = 1; i < dlg.shown.size(); ++i) {
+    const ULONGLONG gap = dlg.shown[i].ms - dlg.shown[i - 1].ms;
+    const std::string steps = std::to_string(dlg.shown[i - 1].step) + " to " + std::to_string(dlg.shown[i].step);
+    EXPECT_LE(gap, 51u) << steps;
+    if (i + 1 < dlg.shown.size()) {
+      EXPECT_GE(gap, 50u) << steps;
+    }
+  }
 }
 
 TEST(DataJobDlgTest, TheDialogEndsWhenTheJobEndsWithoutWaitingForItsNextPoll) {
