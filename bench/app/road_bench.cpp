@@ -7,6 +7,7 @@
 // files: the aim is the query's road within 1.5 times the passes plus 0.1 s.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -200,19 +201,27 @@ void ReceiveTodaysQuotes() {
 // The after-close import (command 1114 opens the save window, outside the time) from the user's
 // Yes to command 1716's question, through every job under its dialog and the analysis the
 // demo's settings ask for, to the box that tells the save ended; the last week's margin data, which
-// the companion would fetch, comes at once.
+// the companion would fetch, comes at once. Beside the time, the longest stretch of it in which
+// neither a dialog nor a box stood (the user without a sign), in the slowest run.
 void BM_ImportYesToEndBox(benchmark::State& state) {
   DemoFrame* demo = Demo(state, ID_VIEW_BOARD);
   if (demo == nullptr) return;
+  ULONGLONG longestWithoutSign = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ReceiveTodaysQuotes();
     demo->Command(ID_START_IMPORT);
     bool ended = false;
+    ULONGLONG signGone = 0;  // when the last dialog went, or the Yes
+    auto signShown = [&] { longestWithoutSign = std::max(longestWithoutSign, RealTickCount64() - signGone); };
     for (int i = 0; i < 40; ++i) {
-      testhooks::QueueCallback([&ended](const testhooks::Shown& shown) {
+      testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+        signShown();
         if (shown.kind == testhooks::Kind::MessageBox) {
-          if (shown.buttons == MB_YESNO) return IDYES;  // the question of command 1716
+          if (shown.buttons == MB_YESNO) {  // the question of command 1716
+            signGone = RealTickCount64();
+            return IDYES;
+          }
           ended = true;
           if (shown.text != "受信データの保存が終了しました。") {
             ++g_unexpectedBoxes;
@@ -223,6 +232,7 @@ void BM_ImportYesToEndBox(benchmark::State& state) {
         // The last week's margin data comes at once: the companion's download is not the program's.
         if (shown.dialogId == static_cast<int>(IDD_PAST_DATA_PROGRESS)) {
           PastDataProgressDlg().Finish();
+          signGone = RealTickCount64();
           return 0;
         }
         CWnd* dialog = CWnd::FromHandle(shown.window);
@@ -230,10 +240,12 @@ void BM_ImportYesToEndBox(benchmark::State& state) {
           WaitForQueue(10);
           PumpPendingMessages();
         }
+        signGone = RealTickCount64();
         return 0;
       });
     }
     state.ResumeTiming();
+    signGone = RealTickCount64();
     demo->Command(ID_END_RECEIVED_SAVE);
     const ULONGLONG deadline = RealTickCount64() + 120000;
     while (!ended && RealTickCount64() < deadline) {
@@ -245,6 +257,7 @@ void BM_ImportYesToEndBox(benchmark::State& state) {
     if (!ended) return state.SkipWithError("the import did not end");
     state.ResumeTiming();
   }
+  state.counters["without_sign_ms"] = static_cast<double>(longestWithoutSign);
   Report(state);
 }
 
@@ -301,6 +314,6 @@ BENCHMARK(BM_ChartOpenToDrawn)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_QueryOkToList)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CalculationOkToDone)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueryPasses)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportYesToEndBox)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportYesToEndBox)->Arg(17)->Arg(4000)->Arg(8700)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,7 +2,9 @@
 // quote-block-sized WM_COPYDATA round trip, each in pairs with a plain socket write and read of
 // the same bytes to another process; the block on a new connection, as reception sends each one,
 // in pairs with the same bytes over a new socket connection to that process; and a burst of small
-// posted messages.
+// posted messages. The bench and every peer it starts run on one processor (PinToOneProcessor):
+// a round trip is then the same two hand-overs on both sides of a pair, wherever the scheduler
+// would have put the peers.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +17,7 @@
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/paired_ratio.h"
+#include "bench/support/pinned_processor.h"
 #include "ipc_peer/peer_protocol.h"
 #include "platform/win/ipc_link.h"
 #include "platform/win/process.h"
@@ -30,9 +33,10 @@ struct Peers {
   peer::Window own;
   ChildProcess child;
   HWND peer = 0;
+  int processor = PinToOneProcessor();  // before any peer starts: they inherit it
 
   Peers() {
-    if (runtime.path().empty()) return;
+    if (runtime.path().empty() || processor < 0) return;
     setenv("TESVANE_RUNTIME_DIR", runtime.c_str(), 1);
     own.hwnd = RegisterWindow(&peer::Procedure, &own);
     PublishWindowRecord(own.hwnd, "TBenchOwn", "bench");
@@ -127,6 +131,7 @@ void PairWithSocket(benchmark::State& state, std::size_t size, int trips, Send s
         });
     if (!right) return state.SkipWithError("wrong answer");
     ReportPairs(state, r);
+    state.counters["processor"] = p.processor;
   }
 }
 
@@ -163,6 +168,7 @@ void BM_CopyDataOnNewConnection(benchmark::State& state) {
         },
         [&] { right = yardstick.RoundTripOnNewConnection(bytes) && right; });
     ReportPairs(state, r);
+    state.counters["processor"] = p.processor;
   }
   SetIdleConnectionTimeout(kIdleConnectionTimeoutMs);
   if (!right) state.SkipWithError("wrong answer");
