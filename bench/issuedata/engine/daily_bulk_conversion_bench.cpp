@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -144,21 +146,30 @@ void BM_ImportDayOnly(benchmark::State& state, BenchPlace place) {
 }
 TESVANE_BENCH_ON_BOTH_PLACES(BM_ImportDayOnly, ->Unit(benchmark::kMillisecond)->UseRealTime());
 
-// Every price file read whole and written whole to a temporary beside it, one sync, every
-// temporary renamed over its file and a second sync.
+// Every price file opened under a write lock that is held until its rename, as the batch keeps
+// each file's lock, looked at (fstat) and read whole, and written whole to a temporary beside it;
+// one sync, every temporary renamed over its file, the locks let go and a second sync.
 void ReadAndRewritePlain(const Setup& setup) {
   std::vector<char> image(kPriceFileSize);
+  std::vector<int> locked;
+  locked.reserve(setup.priceFiles.size());
   const int folder = open(setup.priceFolder.c_str(), O_RDONLY | O_CLOEXEC);
   for (const std::string& path : setup.priceFiles) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    flock(fd, LOCK_EX);
+    struct stat st;
+    benchmark::DoNotOptimize(fstat(fd, &st));
     benchmark::DoNotOptimize(read(fd, image.data(), image.size()));
-    close(fd);
-    fd = open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    benchmark::DoNotOptimize(write(fd, image.data(), image.size()));
-    close(fd);
+    locked.push_back(fd);
+    const int temp = open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    benchmark::DoNotOptimize(write(temp, image.data(), image.size()));
+    close(temp);
   }
   syncfs(folder);
-  for (const std::string& path : setup.priceFiles) rename((path + ".tmp").c_str(), path.c_str());
+  for (std::size_t i = 0; i < setup.priceFiles.size(); ++i) {
+    rename((setup.priceFiles[i] + ".tmp").c_str(), setup.priceFiles[i].c_str());
+    close(locked[i]);
+  }
   syncfs(folder);
   close(folder);
 }
