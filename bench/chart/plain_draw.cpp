@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QTextItem>
 #include <QWidget>
 #include <variant>
@@ -33,9 +35,10 @@ struct Oval {
 struct Path {
   QPainterPath path;
 };
+// Shaped once, when recorded, as the program's layer keeps the texts it has laid out.
 struct Text {
-  QPointF baseline;
-  QString text;
+  QPointF topLeft;
+  QStaticText text;
 };
 struct Blit {
   QRectF target;
@@ -131,7 +134,10 @@ class RecordingEngine final : public QPaintEngine {
   }
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
     if (item.font() != now_.font) steps_->push_back(FontChange{now_.font = item.font()});
-    steps_->push_back(Text{p, item.text()});
+    QStaticText text(item.text());
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), item.font());
+    steps_->push_back(Text{p - QPointF(0, QFontMetricsF(item.font()).ascent()), text});
   }
   void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
     steps_->push_back(Blit{r, pixmap.toImage(), source});
@@ -228,7 +234,7 @@ unsigned PlainDrawing::Replay() {
           } else if constexpr (std::is_same_v<T, Path>) {
             p.drawPath(s.path);
           } else if constexpr (std::is_same_v<T, Text>) {
-            p.drawText(s.baseline, s.text);
+            p.drawStaticText(s.topLeft, s.text);
           } else if constexpr (std::is_same_v<T, Blit>) {
             p.drawImage(s.target, s.image, s.source);
           } else if constexpr (std::is_same_v<T, PenChange>) {
@@ -257,6 +263,7 @@ void OpenAndClosePlainWindow() {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(1000, 750);
   window->show();
+  window->repaint();  // painted once, as each chart window is
   window->close();
   RunQtEventLoop();
 }

@@ -3,7 +3,8 @@
 // A drawing as a plain program makes it: what the layer drew on a DC, recorded once as lines,
 // rectangles, polygons, texts and pictures with their pens, brushes, fonts and clips (a text's
 // opaque background as the rectangle the painter filled behind it), then drawn
-// again by one painter into one image, each state set only where it changes. It is the floor the
+// again by one painter into one image, each state set only where it changes and each text shaped
+// once, when recorded, as the layer keeps its laid-out texts. It is the floor the
 // layer's drawing of the same picture is measured against.
 #pragma once
 
@@ -33,7 +34,8 @@ class PlainDrawing {
 };
 
 // A plain program's window, the floor the layer's chart window is measured against: a top-level
-// window of the chart's size created, shown and closed (deleted on its close).
+// window of the chart's size created, shown, painted once (as each chart window is) and closed
+// (deleted on its close).
 void OpenAndClosePlainWindow();
 // One turn of Qt's event loop, which both sides run after each close so that closed windows are
 // deleted as they go: what is queued now, then the windows whose deletion was deferred.
