@@ -129,7 +129,8 @@ TEST_F(PastDataConversionTest, ABarHasOneVolumeWhicheverDownloadBroughtIt) {
   // Past a million thousand shares a float keeps sixteenths: the nearest to 1000000.924.
   PutDownload("day", BarLine(20261230, 100, "0,1,1", "1000000924") + "\r\n");
   ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_DAILY_PRICES, kKyokuyoArgument), PastDataConversion::Done);
-  EXPECT_EQ(Ring(kPastKyokuyo, kDailyRingFirst).at(0).volume, 1000000.9375f);
+  const float volume = Ring(kPastKyokuyo, kDailyRingFirst).at(0).volume;
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(volume), std::bit_cast<std::uint32_t>(1000000.9375f)) << std::fixed << volume;
 }
 
 TEST_F(PastDataConversionTest, AllKindsGoIntoTheirRingsAndTheMarginFile) {
