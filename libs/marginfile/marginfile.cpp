@@ -162,12 +162,11 @@ SHORT MGQ_CloseDataFile(MGQ_HANDLE handle) {
   if (file == nullptr) return MGQ_ERR_HANDLE;
   if (!file->changed) return MGQ_OK;
   if (t_kept != nullptr) {
-    if (t_kept->size() >= KeepCapacity()) {
-      if (const SHORT written = WriteKept(*t_kept)) return written;
-    }
+    // A full batch writes what it keeps first; this file is kept all the same.
+    const SHORT written = t_kept->size() >= KeepCapacity() ? WriteKept(*t_kept) : MGQ_OK;
     const std::string path = file->path;
     t_kept->emplace(path, std::move(file));
-    return MGQ_OK;
+    return written;
   }
   return WriteWhole(file->lock, file->bucketFolder, file->path, file->buffer);
 }
