@@ -268,6 +268,8 @@ TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
        }});
 }
 
+void QuoteTheDay();
+
 // Whether every rename of a trace of file-changing calls comes after a sync (syncfs, fsync) of
 // what was written before it: else a power cut may leave a renamed file without its data.
 bool RenamesFollowSyncedData(const std::string& trace) {
@@ -304,6 +306,20 @@ TEST(DataJobPowerCut, PutsNoFileInPlaceBeforeItsDataIsOnDisk) {
        [](const std::string& folder) {
          UseIssues(folder);
          ConvertDailyDownload(20261214);
+       }},
+      {"the day's bulk file",
+       [](const std::string& folder) {
+         UseIssues(folder);
+         PutDailyBars(kToyota, 20261102, 5);
+       },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         VirtualClock clock;
+         clock.SetLocal(2026, 12, 1, 17, 0);
+         QuoteTheDay();
+         QuietJob job(JOB_MAKE_DAILY_BULK, QuietJobSync::kSkip);
+         job.issueSnapshot = IssueSnapshot::TakeFromTable();
+         EXPECT_EQ(DataJobWorker(job), 1u);
        }},
       {"the week's margin data",
        [](const std::string& folder) {
