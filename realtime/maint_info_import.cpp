@@ -20,6 +20,8 @@
 #include "platform/win/error.h"
 #include "platform/win/files.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/paths.h"
+#include "platform/win/process.h"
 #include "platform/win/shell.h"
 #include "platform/win/version.h"
 #include "realtime/engine/bulk_download_conversion.h"
@@ -67,7 +69,7 @@ std::string WriteFailure(const std::vector<std::string>& unwritten) {
   std::string text =
       "受信データの保存を途中で終了しました。\n\n株価データファイルを書き込めなかったため、株価データへの取り込みは"
       "完了していません。\n";
-  for (std::size_t i = 0; i < unwritten.size() && i < kNamed; ++i) text += "\n" + unwritten[i];
+  for (std::size_t i = 0; i < unwritten.size() && i < kNamed; ++i) text += "\n" + SpeltOnDisk(unwritten[i]);
   if (unwritten.size() > kNamed) text += "\nほか " + std::to_string(unwritten.size() - kNamed) + " ファイル";
   return text;
 }
@@ -75,7 +77,7 @@ std::string WriteFailure(const std::vector<std::string>& unwritten) {
 std::string MarkFailure() {
   const DWORD error = GetLastError();
   return "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは変更していません。\n\n" +
-         UnfinishedImportMarkPath(theIssueTable.SystemFolder) + "\n" + SystemErrorText(error);
+         SpeltOnDisk(UnfinishedImportMarkPath(theIssueTable.SystemFolder)) + "\n" + SystemErrorText(error);
 }
 constexpr char kAnalysisFailure[] = "受信データの保存は終了しましたが、分析データの計算が完了しませんでした。";
 
@@ -161,11 +163,13 @@ void CMaintInfoWnd::ResumeUnfinishedImport() {
   char text[768];
   const LONG d = unfinished.day;
   const int year = d / 10000, month = d / 100 % 100, day = d % 100;
+  // The boxes name the day's file as the disk spells it.
+  const std::string daily = SpeltOnDisk(unfinished.dailyFile);
   if (GetFileAttributes(unfinished.dailyFile) == INVALID_FILE_ATTRIBUTES) {
     std::snprintf(text, sizeof text,
                   "%d年%d月%d日の受信データの保存が途中で終了しています。\n\n株価日々データ %s が見つからないため、"
                   "株価データへの取り込みを完了できません。",
-                  year, month, day, unfinished.dailyFile.c_str());
+                  year, month, day, daily.c_str());
     frame->MessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION);
     ClearUnfinishedImport(system);
     return;
@@ -175,11 +179,11 @@ void CMaintInfoWnd::ResumeUnfinishedImport() {
     std::snprintf(text, sizeof text,
                   "%d年%d月%d日の受信データの保存が途中で終了しています。\n\n株価日々データ %s から株価データへの"
                   "取り込みを完了しますか？",
-                  year, month, day, unfinished.dailyFile.c_str());
+                  year, month, day, daily.c_str());
     if (frame->MessageBox(text, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) {
       std::snprintf(text, sizeof text,
                     "株価データへの取り込みは完了していません。\n「株価日々データ→株価データ変換」で %s を変換してください。",
-                    unfinished.dailyFile.c_str());
+                    daily.c_str());
       frame->MessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION);
       ClearUnfinishedImport(system);
       return;
@@ -321,6 +325,8 @@ int CMaintInfoWnd::FinishImport() {
   constexpr DWORD kDone = PROGRESS_IMPORTED | PROGRESS_ANALYSED | PROGRESS_STARTED;
   if ((m_importProgress & kDone) != kDone) return 0;
   m_importState = 0;
+  // The batch's files and the jobs' buffers are freed: the memory they took goes back.
+  GiveBackFreedMemory();
   if (theIssueTable.ManagedMarkets & 0x100) FetchMarginWeek();
   // The mark covers the whole import, the analysis and the margin week included: only an import
   // that ended well removes it, and a failed one is offered again at the next start.

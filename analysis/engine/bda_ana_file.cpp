@@ -35,7 +35,8 @@ WORD CBDAData::SaveAnaData(SHORT kind) {
   for (int i = 0; i < count && i < kBDAMaxEntries; ++i, out += kBDAEntryStoredSize) {
     if (g_BDAEntries[i] != nullptr) std::memcpy(out, g_BDAEntries[i], kBDAEntryStoredSize);
   }
-  return WriteBDAFile(AnaDataPath(kind).c_str(), bytes.data(), bytes.size(), false);
+  // Flushed: the analysis is on disk before it replaces the old one, whichever road it came by.
+  return WriteBDAFile(AnaDataPath(kind).c_str(), bytes.data(), bytes.size(), true);
 }
 
 SHORT CBDAData::LoadAnaData(SHORT kind) {

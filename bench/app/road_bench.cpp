@@ -2,10 +2,13 @@
 // makes (17 issues, the shipped ones, and 4,000): the start to the board drawn and to the journal's
 // view drawn with its trades, a chart from its command to drawn, a query run from its dialog's OK
 // to the list drawn, the calculation command (F6) from its dialog's OK to its closing box, and the
-// after-close import of a day every issue was quoted from the user's Yes to the box that ends it.
+// after-close import of a day every issue was quoted from the user's Yes to the box that ends it,
+// and the resident memory that import leaves behind.
 // Beside the query, the same run's passes without the job dialog, in the same process on the same
 // files: the aim is the query's road within 1.5 times the passes plus 0.1 s.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -198,11 +201,67 @@ void ReceiveTodaysQuotes() {
   }
 }
 
+// Answers the after-close import's question, its job dialogs and its closing box, as the user
+// would; the last week's margin data, which the companion would fetch, comes at once. ended is
+// set at the closing box. signGone, where given, is when the last dialog or the question went, and
+// longestWithoutSign the longest stretch from then to the next dialog or box (the user without a
+// sign).
+void AnswerTheImport(bool& ended, ULONGLONG* signGone = nullptr, ULONGLONG* longestWithoutSign = nullptr) {
+  const auto signShown = [=] {
+    if (signGone != nullptr) *longestWithoutSign = std::max(*longestWithoutSign, RealTickCount64() - *signGone);
+  };
+  const auto signWent = [=] {
+    if (signGone != nullptr) *signGone = RealTickCount64();
+  };
+  for (int i = 0; i < 40; ++i) {
+    testhooks::QueueCallback([&ended, signShown, signWent](const testhooks::Shown& shown) {
+      signShown();
+      if (shown.kind == testhooks::Kind::MessageBox) {
+        if (shown.buttons == MB_YESNO) {  // the question of command 1716
+          signWent();
+          return IDYES;
+        }
+        ended = true;
+        if (shown.text != "受信データの保存が終了しました。") {
+          ++g_unexpectedBoxes;
+          std::fprintf(stderr, "the import ended with: %s\n", Cp932ToUtf8(shown.text).c_str());
+        }
+        return IDOK;
+      }
+      // The companion's download is not the program's.
+      if (shown.dialogId == static_cast<int>(IDD_PAST_DATA_PROGRESS)) {
+        PastDataProgressDlg().Finish();
+        signWent();
+        return 0;
+      }
+      CWnd* dialog = CWnd::FromHandle(shown.window);
+      while (dialog->IsWindowVisible()) {
+        WaitForQueue(10);
+        PumpPendingMessages();
+      }
+      signWent();
+      return 0;
+    });
+  }
+}
+
+// Runs the import from command 1716 (the save window open) until its closing box; false when it
+// does not end within 120 s.
+bool RunTheImport(DemoFrame& demo, bool& ended) {
+  demo.Command(ID_END_RECEIVED_SAVE);
+  const ULONGLONG deadline = RealTickCount64() + 120000;
+  while (!ended && RealTickCount64() < deadline) {
+    WaitForQueue(10);
+    PumpPendingMessages();
+  }
+  testhooks::Reset();
+  return ended;
+}
+
 // The after-close import (command 1114 opens the save window, outside the time) from the user's
 // Yes to command 1716's question, through every job under its dialog and the analysis the
-// demo's settings ask for, to the box that tells the save ended; the last week's margin data, which
-// the companion would fetch, comes at once. Beside the time, the longest stretch of it in which
-// neither a dialog nor a box stood (the user without a sign), in the slowest run.
+// demo's settings ask for, to the box that tells the save ended. Beside the time, the longest
+// stretch of it in which neither a dialog nor a box stood, in the slowest run.
 void BM_ImportYesToEndBox(benchmark::State& state) {
   DemoFrame* demo = Demo(state, ID_VIEW_BOARD);
   if (demo == nullptr) return;
@@ -212,52 +271,48 @@ void BM_ImportYesToEndBox(benchmark::State& state) {
     ReceiveTodaysQuotes();
     demo->Command(ID_START_IMPORT);
     bool ended = false;
-    ULONGLONG signGone = 0;  // when the last dialog went, or the Yes
-    auto signShown = [&] { longestWithoutSign = std::max(longestWithoutSign, RealTickCount64() - signGone); };
-    for (int i = 0; i < 40; ++i) {
-      testhooks::QueueCallback([&](const testhooks::Shown& shown) {
-        signShown();
-        if (shown.kind == testhooks::Kind::MessageBox) {
-          if (shown.buttons == MB_YESNO) {  // the question of command 1716
-            signGone = RealTickCount64();
-            return IDYES;
-          }
-          ended = true;
-          if (shown.text != "受信データの保存が終了しました。") {
-            ++g_unexpectedBoxes;
-            std::fprintf(stderr, "the import ended with: %s\n", Cp932ToUtf8(shown.text).c_str());
-          }
-          return IDOK;
-        }
-        // The last week's margin data comes at once: the companion's download is not the program's.
-        if (shown.dialogId == static_cast<int>(IDD_PAST_DATA_PROGRESS)) {
-          PastDataProgressDlg().Finish();
-          signGone = RealTickCount64();
-          return 0;
-        }
-        CWnd* dialog = CWnd::FromHandle(shown.window);
-        while (dialog->IsWindowVisible()) {
-          WaitForQueue(10);
-          PumpPendingMessages();
-        }
-        signGone = RealTickCount64();
-        return 0;
-      });
-    }
+    ULONGLONG signGone = 0;
+    AnswerTheImport(ended, &signGone, &longestWithoutSign);
     state.ResumeTiming();
     signGone = RealTickCount64();
-    demo->Command(ID_END_RECEIVED_SAVE);
-    const ULONGLONG deadline = RealTickCount64() + 120000;
-    while (!ended && RealTickCount64() < deadline) {
-      WaitForQueue(10);
-      PumpPendingMessages();
-    }
+    const bool done = RunTheImport(*demo, ended);
     state.PauseTiming();
-    testhooks::Reset();
-    if (!ended) return state.SkipWithError("the import did not end");
+    if (!done) return state.SkipWithError("the import did not end");
     state.ResumeTiming();
   }
   state.counters["without_sign_ms"] = static_cast<double>(longestWithoutSign);
+  Report(state);
+}
+
+// The program's resident memory, in megabytes.
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The resident memory an after-close import leaves behind: measured with the save window open
+// before the first import of the run and after each import's closing box (the aim: within 10 MB).
+// Run alone (--benchmark_filter=ImportMemory), so that no other case's memory counts.
+void BM_ImportMemory(benchmark::State& state) {
+  DemoFrame* demo = Demo(state, ID_VIEW_BOARD);
+  if (demo == nullptr) return;
+  double before = 0, after = 0;
+  for (auto _ : state) {
+    ReceiveTodaysQuotes();
+    demo->Command(ID_START_IMPORT);
+    if (before == 0) before = ResidentMegabytes();
+    bool ended = false;
+    AnswerTheImport(ended);
+    if (!RunTheImport(*demo, ended)) return state.SkipWithError("the import did not end");
+    after = ResidentMegabytes();
+  }
+  state.counters["before_MB"] = before;
+  state.counters["after_MB"] = after;
+  state.counters["kept_MB"] = after - before;
   Report(state);
 }
 
@@ -315,5 +370,6 @@ BENCHMARK(BM_QueryOkToList)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_CalculationOkToDone)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueryPasses)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportYesToEndBox)->Arg(17)->Arg(4000)->Arg(8700)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportMemory)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

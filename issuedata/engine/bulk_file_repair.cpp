@@ -142,7 +142,7 @@ int RepairBulkFiles(RunningDataJob& job) {
       job.ShowMessageBox(text, jobName, MB_OK | MB_ICONEXCLAMATION);
       return 0;
     }
-    if (!WriteFileSafely(path, repaired.data(), repaired.size(), false)) {
+    if (!WriteFileSafely(path, repaired.data(), repaired.size(), true)) {
       std::snprintf(text, sizeof text, "%sファイルの修正中にエラーが検出されました。\n\n< ｴﾗｰNo. %lu >",
                     path.c_str(), static_cast<unsigned long>(GetLastError()));
       job.ShowMessageBox(text, jobName, MB_OK | MB_ICONEXCLAMATION);

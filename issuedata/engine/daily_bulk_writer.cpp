@@ -145,7 +145,8 @@ int MakeDailyBulkFile(RunningDataJob& job) {
       job.ShowIssueStatus(i);
     }
   }
-  if (!WriteFileSafely(path, text.data(), text.size(), false)) {
+  // Flushed: the day's file is on disk before it replaces an older one.
+  if (!WriteFileSafely(path, text.data(), text.size(), true)) {
     const DWORD error = GetLastError();
     job.ShowMessageBox("株価日々データの作成に失敗しました。データフォルダを確認してください。",
                        kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);

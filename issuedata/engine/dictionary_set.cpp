@@ -79,5 +79,6 @@ DWORD InstallDictionarySet(RunningDataJob& job, const std::string& sourceFolder,
       return ERROR_WRITE_FAULT;
     }
   }
+  if (!names.empty()) SyncFileSystemOf(systemFolder);  // the renames
   return 0;
 }

@@ -148,6 +148,7 @@ int InstallDownloadedDictionary(RunningDataJob& job) {
     job.SetStatusText(name);
     if (!RenameOver(arrival + name, system + name)) return undo(system + name);
   }
+  SyncFileSystemOf(system);  // the renames, before anything tells of them
   CheckMarketChanges(job, log);
   log.Commit();
   return 1;

@@ -126,7 +126,7 @@ int WriteErrBrand(RunningDataJob& job, const std::vector<const IssueEntry*>& mis
   }
   text = CutErrBrandDate(TrimErrBrandText(text), date);
   for (const IssueEntry* issue : missed) text += FormatErrBrandRecord(date, *issue);
-  if (!WriteFileSafely(path, text.data(), text.size(), false)) {
+  if (!WriteFileSafely(path, text.data(), text.size(), true)) {
     job.ShowFileError(kErrBrandCaption, FileErrorCodeOf(GetLastError()));
     return 0;
   }

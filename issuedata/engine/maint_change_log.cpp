@@ -25,14 +25,6 @@ constexpr char kUpdateCaption[] = "銘柄辞書更新";
 
 bool Exists(const std::string& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
-// The path as the folder spells the file ("MCode0.dat" for "mcode0.dat"), so that an undo puts the
-// file back under its own name; as given when there is no such file.
-std::string AsSpelled(const std::string& path) {
-  struct stat st;
-  bool found = false;
-  const std::string fsPath = ResolvePath(path, &st, &found);
-  return found ? Utf8ToCp932(fsPath) : path;
-}
 
 std::vector<std::vector<std::string>> ParseLog(const std::vector<BYTE>& bytes) {
   std::vector<std::vector<std::string>> steps;
@@ -104,7 +96,7 @@ BOOL MaintChangeLog::Move(const std::string& from, const std::string& to) {
   if (IsOpen()) {
     ++steps_;
     // Undone to the name as it is on disk, in its own letter case.
-    Append("M\t" + AsSpelled(from) + "\t" + to);
+    Append("M\t" + SpeltOnDisk(from) + "\t" + to);
   }
   return MoveFile(from, to);
 }
@@ -116,17 +108,20 @@ BOOL MaintChangeLog::Remove(const std::string& path) {
     return FALSE;
   }
   ++steps_;
-  const std::string held = HeldName(path);
-  Append("K\t" + AsSpelled(path) + "\t" + held);
-  return MoveFile(path, held);
+  // Named as the disk spells the file, the held copy sits beside it and is found at its first look.
+  const std::string spelt = SpeltOnDisk(path);
+  const std::string held = HeldName(spelt);
+  Append("K\t" + spelt + "\t" + held);
+  return MoveFile(spelt, held);
 }
 
 bool MaintChangeLog::WillChange(const std::string& path) {
   if (!IsOpen() || !kept_.insert(path).second) return true;
   ++steps_;
   if (!Exists(path)) return Append("N\t" + path);
-  const std::string held = HeldName(path);
-  return Append("K\t" + AsSpelled(path) + "\t" + held) && CopyFile(path, held, FALSE);
+  const std::string spelt = SpeltOnDisk(path);
+  const std::string held = HeldName(spelt);
+  return Append("K\t" + spelt + "\t" + held) && CopyFile(spelt, held, FALSE);
 }
 
 void MaintChangeLog::Commit() {

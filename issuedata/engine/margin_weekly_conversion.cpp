@@ -88,7 +88,8 @@ SHORT InsertMarginRecord(BrandId id, const MarginRecord& record, WORD unitFlags)
 }
 
 int ConvertMarginWeeklyFiles(RunningDataJob& job) {
-  const FolderSyncAtEnd sync(job, theIssueTable.MarginFolder);
+  // Every margin file the weeks change is written once, its data on disk before its rename.
+  MarginFileBatch batch;
   int skipped = 0;
   const CodedIssueIndex issues;
   for (int f = 0; f < job.FileCount(); ++f) {
@@ -106,6 +107,7 @@ int ConvertMarginWeeklyFiles(RunningDataJob& job) {
     job.SetProgressRange(file.LineCount());
     if (!ConvertFile(job, file, issues, skipped)) return 0;
   }
+  if (batch.Commit() != MGQ_OK) return 0;
   ReportSkippedLines(job, skipped);
   return 1;
 }

@@ -1,8 +1,15 @@
 #include "libs/marginfile/marginfile.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "libs/marginfile/margin_file_bytes.h"
 #include "libs/pricebase/date_order.h"
@@ -10,6 +17,7 @@
 #include "libs/pricebase/issue_file_path.h"
 #include "libs/pricebase/issue_write_lock.h"
 #include "libs/pricebase/whole_file.h"
+#include "platform/win/safe_write.h"
 
 namespace {
 
@@ -36,11 +44,83 @@ SHORT WriteWhole(const IssueWriteLock& lock, const std::string& bucket, const st
   return WriteIssueFileUnder(lock, bucket, path, bytes.data(), bytes.size());
 }
 
+// The files the thread's open batch keeps, by path; null while none is open.
+thread_local std::map<std::string, std::unique_ptr<OpenMarginFile>>* t_kept = nullptr;
+
+// How many files a batch keeps at most: each holds its lock's descriptor.
+std::size_t KeepCapacity() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 16;
+  return limit.rlim_cur == RLIM_INFINITY ? 16384 : std::max<std::size_t>(limit.rlim_cur / 2, 16);
+}
+
+// Writes the kept files as MarginFileBatch says, and empties the batch.
+SHORT WriteKept(std::map<std::string, std::unique_ptr<OpenMarginFile>>& kept) {
+  SHORT result = MGQ_OK;
+  std::deque<TempFileBeside> temps;
+  std::set<std::string> buckets;
+  CreatedModes modes;
+  for (auto& [path, file] : kept) {
+    std::array<BYTE, kMarginFileSize> bytes;
+    EncodeMarginFile(file->buffer, bytes.data());
+    const SHORT written = PrepareIssueFileUnder(file->lock, file->bucketFolder, path, bytes.data(), bytes.size(),
+                                                modes, temps.emplace_back());
+    if (written != MGQ_OK) {
+      temps.pop_back();
+      if (result == MGQ_OK) result = written;
+      continue;
+    }
+    buckets.insert(file->bucketFolder);
+  }
+  const std::vector<std::string> folders(buckets.begin(), buckets.end());
+  if (!folders.empty() && !SyncFileSystemsOf(folders)) {
+    kept.clear();
+    return MGQ_ERR_WRITE;
+  }
+  for (TempFileBeside& temp : temps) {
+    if (!temp.Place(false, false) && result == MGQ_OK) result = MGQ_ERR_WRITE;
+  }
+  kept.clear();  // the locks go once their files are in place
+  if (!folders.empty() && !SyncFileSystemsOf(folders) && result == MGQ_OK) result = MGQ_ERR_WRITE;
+  return result;
+}
+
+// Takes a kept file out of the batch, for a handle of it; null when none is kept.
+std::unique_ptr<OpenMarginFile> TakeKept(const std::string& path) {
+  if (t_kept == nullptr) return nullptr;
+  auto it = t_kept->find(path);
+  if (it == t_kept->end()) return nullptr;
+  std::unique_ptr<OpenMarginFile> file = std::move(it->second);
+  t_kept->erase(it);
+  return file;
+}
+
 }  // namespace
+
+MarginFileBatch::MarginFileBatch() : outer_(t_kept == nullptr) {
+  if (outer_) t_kept = new std::map<std::string, std::unique_ptr<OpenMarginFile>>;
+}
+
+MarginFileBatch::~MarginFileBatch() { Commit(); }
+
+SHORT MarginFileBatch::Commit() {
+  if (!outer_ || t_kept == nullptr) return MGQ_OK;
+  std::unique_ptr<std::map<std::string, std::unique_ptr<OpenMarginFile>>> kept(t_kept);
+  t_kept = nullptr;
+  return WriteKept(*kept);
+}
 
 SHORT MGQ_OpenBrandDataFile(const char* folder, BrandId id, MGQ_HANDLE* handle, int mode) {
   if (folder == nullptr || handle == nullptr || id.market > 5) return MGQ_ERR_PARAM;
   if (mode != MGQ_MODE_OPEN && mode != MGQ_MODE_CREATE) return MGQ_ERR_PARAM;
+  if (auto kept = TakeKept(PathOf(folder, id))) {
+    if (mode == MGQ_MODE_CREATE) {
+      kept->buffer = MarginFileBuffer{};
+      kept->buffer.capacity = kMarginCapacity;
+    }
+    *handle = Files().Add(std::move(kept));
+    return MGQ_OK;
+  }
   auto file = std::make_unique<OpenMarginFile>();
   file->bucketFolder = BucketOf(folder, id);
   file->path = PathOf(folder, id);
@@ -81,6 +161,13 @@ SHORT MGQ_CloseDataFile(MGQ_HANDLE handle) {
   std::unique_ptr<OpenMarginFile> file = Files().Remove(handle);
   if (file == nullptr) return MGQ_ERR_HANDLE;
   if (!file->changed) return MGQ_OK;
+  if (t_kept != nullptr) {
+    // A full batch writes what it keeps first; this file is kept all the same.
+    const SHORT written = t_kept->size() >= KeepCapacity() ? WriteKept(*t_kept) : MGQ_OK;
+    const std::string path = file->path;
+    t_kept->emplace(path, std::move(file));
+    return written;
+  }
   return WriteWhole(file->lock, file->bucketFolder, file->path, file->buffer);
 }
 
@@ -92,6 +179,12 @@ SHORT MGQ_InsertRecord(MarginFileBuffer* buffer, const MarginRecord* record) {
 
 SHORT MGQ_OpenAndReadData(const char* folder, BrandId id, MarginFileBuffer* buffer) {
   if (folder == nullptr || buffer == nullptr || id.market > 5) return MGQ_ERR_PARAM;
+  if (t_kept != nullptr) {
+    if (auto it = t_kept->find(PathOf(folder, id)); it != t_kept->end()) {
+      *buffer = it->second->buffer;
+      return buffer->count == 0 ? MGQ_ERR_EMPTY : MGQ_OK;
+    }
+  }
   // A reader takes no lock: writers replace the file whole, so it reads the old or the new one.
   FileBytes bytes;
   if (const SHORT result = ReadIssueFile(PathOf(folder, id), kMarginFileSize, bytes)) return result;
@@ -106,11 +199,10 @@ SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffe
   if (folder == nullptr || buffer == nullptr || id.market > 5 || buffer->count > kMarginCapacity) {
     return MGQ_ERR_PARAM;
   }
-  const std::string path = PathOf(folder, id);
-  IssueWriteLock lock;
-  FileBytes bytes;
-  if (lock.Acquire(path, kMarginFileSize, bytes) == MGQ_ERR_OPEN) return MGQ_ERR_OPEN;
-  return WriteWhole(lock, BucketOf(folder, id), path, *buffer);
+  MGQ_HANDLE handle = MGQ_INVALID_HANDLE;
+  if (const SHORT opened = MGQ_OpenBrandDataFile(folder, id, &handle, MGQ_MODE_CREATE)) return opened;
+  MGQ_WriteAllData(handle, buffer);
+  return MGQ_CloseDataFile(handle);
 }
 
 std::string MGQ_FilePathOf(const char* folder, BrandId id) { return PathOf(folder, id); }

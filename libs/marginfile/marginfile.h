@@ -56,3 +56,23 @@ SHORT MGQ_OpenAndReadData(const char* folder, BrandId id, MarginFileBuffer* buff
 SHORT MGQ_OpenAndWriteData(const char* folder, BrandId id, const MarginFileBuffer* buffer);
 // The path of the margin file under folder, as a message names the file.
 std::string MGQ_FilePathOf(const char* folder, BrandId id);
+
+// While one lives on the thread, the margin files its handles write are kept (their contents and
+// their write locks) instead of written at each close, and written when it ends: every file's new
+// content beside it, one sync of their file system, the renames, one sync of those, so that a
+// power cut leaves each file old or new. A handle or a read of a kept file on the thread takes the
+// kept content. Past half the open-file limit the files kept so far are written the same way.
+class MarginFileBatch {
+ public:
+  MarginFileBatch();
+  ~MarginFileBatch();  // Commit, when it has not run
+  MarginFileBatch(const MarginFileBatch&) = delete;
+  MarginFileBatch& operator=(const MarginFileBatch&) = delete;
+
+  // Writes the kept files: 0, or the first failure (-24, -25), that file keeping its old content; a
+  // failed first sync leaves every file old (-25).
+  SHORT Commit();
+
+ private:
+  bool outer_;
+};

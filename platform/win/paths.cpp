@@ -223,3 +223,8 @@ std::string_view LastPathComponent(std::string_view path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+std::string SpeltOnDisk(std::string_view cp932Path) {
+  std::string spelt;
+  return TryUtf8ToCp932(ResolvePath(cp932Path), spelt) ? spelt : std::string(cp932Path);
+}

@@ -16,6 +16,9 @@ std::string ResolvePath(std::string_view cp932Path);
 // The same, with what the resolved path names as lstat gives it in *st; *found false when it
 // names nothing. A path that exists as given costs one lstat in all.
 std::string ResolvePath(std::string_view cp932Path, struct stat* st, bool* found);
+// The CP932 path as the disk spells it (ResolvePath's spelling): the name a box shows the user, and
+// the base of a name made beside the file.
+std::string SpeltOnDisk(std::string_view cp932Path);
 
 // How many paths were not found as given and looked for in other spellings, and how many of those
 // looks walked a folder path component by component, since the program started.

@@ -1,6 +1,7 @@
 #include "platform/win/process.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -276,3 +277,5 @@ bool ChildProcess::IsRunning() {
   Reap(false);
   return pid_ != 0 && !ended_;
 }
+
+void GiveBackFreedMemory() { malloc_trim(0); }

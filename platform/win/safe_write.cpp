@@ -83,12 +83,16 @@ namespace {
 
 std::function<void(const std::string&)> g_syncWatch;
 
-// Opens the path for a sync: the descriptor, or -1 with the last error.
+// Opens the path for a sync: the descriptor, or -1 with the last error. The watch sees only a path
+// that opened: a sync of one that cannot is none.
 int OpenForSync(std::string_view cp932Path) {
-  if (g_syncWatch) g_syncWatch(std::string(cp932Path));
   const std::string path = ResolvePath(cp932Path);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+  if (fd < 0) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+  } else if (g_syncWatch) {
+    g_syncWatch(std::string(cp932Path));
+  }
   return fd;
 }
 

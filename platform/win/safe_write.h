@@ -40,7 +40,8 @@ BOOL SyncFileSystemOf(std::string_view cp932Path);
 // of the first that fails, the others synced all the same.
 BOOL SyncFileSystemsOf(const std::vector<std::string>& cp932Paths);
 
-// For tests: called with each path of SyncFileSystemOf and SyncFileSystemsOf just before its file
-// system is synced, so a test sees what was on disk at each flush; an empty one for none. Set while
-// no writer runs.
+// For tests: called with each path of SyncFileSystemOf and SyncFileSystemsOf that opens, just before
+// its file system is synced (or after, for a path of a file system the same call synced already),
+// so a test sees what was on disk at each flush and of which path; a path that cannot be opened is
+// synced by none and not seen. An empty one for none. Set while no writer runs.
 void SetFileSystemSyncWatch(std::function<void(const std::string& cp932Path)> watch);

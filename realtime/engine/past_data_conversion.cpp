@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 
 #include "issuedata/engine/issue_lookup.h"
 #include "issuedata/engine/issue_table.h"
@@ -100,13 +101,17 @@ PastDataConversion RemoveDownloads(const std::string* read, int rings) {
   return PastDataConversion::Done;
 }
 
+// The lines a file's block is made of: its first 190, kept or skipped.
+std::span<const std::string_view> ReadLines(const std::vector<std::string_view>& lines) {
+  return std::span(lines).first(std::min<std::size_t>(lines.size(), kPriceBlockCapacity));
+}
+
 }  // namespace
 
-PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float volumeScale) {
+PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, double volumeScale) {
   BarLine kept[kPriceBlockCapacity];
   int count = 0;
-  for (std::string_view text : lines) {
-    if (count == kPriceBlockCapacity) break;
+  for (std::string_view text : ReadLines(lines)) {
     BarLine line{};
     if (!ParseBarLine(text, volumeScale, line) || (count > 0 && line.date >= kept[count - 1].date)) continue;
     kept[count++] = line;
@@ -124,10 +129,10 @@ PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float
 }
 
 MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& lines) {
+  static_assert(kMarginCapacity == kPriceBlockCapacity);
   MarginRecord kept[kMarginCapacity];
   int count = 0;
-  for (std::string_view text : lines) {
-    if (count == kMarginCapacity) break;
+  for (std::string_view text : ReadLines(lines)) {
     DownloadedFields f(text);
     LONG date = 0;
     float sell = 0, buy = 0;
@@ -168,7 +173,8 @@ PastDataConversion ConvertIssueDownloads(LONG kind, LONG argument, PastDataWrite
   int rings = 0;
   if (kind == PAST_DATA_PRICES || kind == PAST_DATA_DAILY_PRICES) {
     const int wanted = kind == PAST_DATA_PRICES ? 3 : 1;
-    const float scale = issue.code > kLastIndexCode ? 0.001f : 0.000001f;
+    // The product in double, stored as a float: the volume the day's download gives the same bar.
+    const double scale = issue.code > kLastIndexCode ? 0.001 : 0.000001;
     PriceBlock blocks[3];
     for (DownloadedText text; rings < wanted; ++rings) {
       read[rings] = IssueDownload(kRings[rings].download, issue.code, issue.exchangeFlags);

@@ -10,14 +10,15 @@
 #include "libs/pricebase/price_records.h"
 #include "platform/win/types.h"
 
-// The bars of a day, week or month file, newest line first, as a block in date order: at most
-// 190, the first ones of the file. A line that does not parse whole is skipped: a missing or extra
-// field, a date that is no date or not older than the line before, a negative price, a volume that
-// is no number >= 0 or, in the file's unit (volumeScale turns shares into it), beyond a float.
+// The bars of a day, week or month file, newest line first, as a block in date order: those of the
+// file's first 190 lines, a skipped line counted among them. A line that does not parse whole is
+// skipped: a missing or extra field, a date that is no date or not older than the line before, a negative price, a volume that
+// is no number >= 0 or, in the file's unit (volumeScale turns shares into it, the product taken
+// in double and stored as a float), beyond a float.
 // The lines are a DownloadedText's or whole strings (see DownloadedFields).
-PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, float volumeScale);
-// The weeks of a credit file, newest line first, as a whole margin file (balances in thousands); a
-// line is skipped as the bars' are.
+PriceBlock PriceBlockFromLines(const std::vector<std::string_view>& lines, double volumeScale);
+// The weeks of a credit file, newest line first, as a whole margin file (balances in thousands): its
+// first 190 lines, each skipped as the bars' are.
 MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& lines);
 
 enum class PastDataConversion {

@@ -77,7 +77,8 @@ int CRealDataFile::WriteHeaderFile(const char* folder, int issueCount, int) {
   }
   out[32] = static_cast<BYTE>(written);
   out[33] = static_cast<BYTE>(written >> 8);
-  return WriteFileSafely(std::string(folder) + kIndexName, out.data(), out.size(), false) ? 0 : 1;
+  // Flushed: the index is on disk before it replaces the old one, and its rename before it counts.
+  return WriteFileSafely(std::string(folder) + kIndexName, out.data(), out.size(), true) ? 0 : 1;
 }
 
 int CRealDataFile::SaveIndexOfNewBlocks() {

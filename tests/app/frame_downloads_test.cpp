@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "libs/pricebase/pricebase.h"
 #include "platform/win/safe_write.h"
@@ -175,17 +176,18 @@ TEST_F(FrameDownloadsTest, SampleFilesThatDidNotComeOrAreNoPriceFilesAreNamedAnd
 TEST_F(FrameDownloadsTest, ASampleFileIsOnDiskBeforeItReplacesTheUsersAndItsRenameBeforeTheEnd) {
   OpenLoggedIn();
   const std::string priceFile(kPriceFileSize, '\0');
-  std::filesystem::create_directories(scratch_ + "data/Dd10");
+  const std::string bucket = scratch_ + "data/Dd10";
+  std::filesystem::create_directories(bucket);
   scratch_.Put("data/Dd10/DD01001", "the user's prices");
-  for (const char* name : {"DD01001", "DD01002", "DD01301", "DD01332", "DD01333"}) Arrive(name, priceFile);
-  // At each flush: whether 1001's sample still waits beside the user's old file, or has replaced it.
-  std::vector<std::string> flushes;
-  SetFileSystemSyncWatch([&](const std::string&) {
-    if (scratch_.Get("data/Dd10/DD01001") == priceFile) {
-      flushes.push_back("replaced");
-    } else if (std::filesystem::exists(std::string(theIssueTable.PriceFolder) + "TempDt/file/DD01001")) {
-      flushes.push_back("waiting");
-    }
+  const char* samples[] = {"DD01001", "DD01002", "DD01301", "DD01332", "DD01333"};
+  for (const char* name : samples) Arrive(name, priceFile);
+  const std::string arrival = std::string(theIssueTable.PriceFolder) + "TempDt/file/";
+  // At each flush: the folder of the path flushed, and how many samples are in place.
+  std::vector<std::pair<std::string, int>> flushes;
+  SetFileSystemSyncWatch([&](const std::string& path) {
+    int placed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(bucket)) placed += scratch_.Get("data/Dd10/" + entry.path().filename().string()) == priceFile;
+    flushes.emplace_back(std::filesystem::path(path).parent_path().string(), placed);
   });
   std::vector<std::string> boxes;
   ExpectBox(boxes, IDYES);
@@ -197,9 +199,16 @@ TEST_F(FrameDownloadsTest, ASampleFileIsOnDiskBeforeItReplacesTheUsersAndItsRena
   SetFileSystemSyncWatch({});
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "サンプルデータの取得が完了しました。");
-  ASSERT_FALSE(flushes.empty());
-  EXPECT_EQ(flushes.front(), "waiting");
-  EXPECT_NE(std::find(flushes.begin(), flushes.end(), "replaced"), flushes.end());
+  // Each sample: its arrived data flushed while none more is in place, then its rename, in its folder.
+  const auto flushed = [&](const std::string& folder, int placed) {
+    return std::any_of(flushes.begin(), flushes.end(), [&](const auto& flush) {
+      return std::filesystem::equivalent(flush.first, folder) && flush.second == placed;
+    });
+  };
+  for (int placed = 0; placed < 5; ++placed) {
+    EXPECT_TRUE(flushed(arrival, placed)) << "no flush of the arrived data before sample " << placed + 1 << " replaces";
+    EXPECT_TRUE(flushed(bucket, placed + 1)) << "no flush of sample " << placed + 1 << "'s folder after its rename";
+  }
 }
 
 TEST_F(FrameDownloadsTest, TheDictionaryUpdateFlushesTheOldFilesKeptAsideAndTheNewOnesBeforeItReplacesAny) {
@@ -218,9 +227,12 @@ TEST_F(FrameDownloadsTest, TheDictionaryUpdateFlushesTheOldFilesKeptAsideAndTheN
   };
   const auto isKept = [](const std::string& name) { return name.find(".held") != std::string::npos; };
   const int old = count(system, isDictionary);
-  // At each flush: how many of the six arrived files still wait, and how many old ones are kept aside.
-  std::vector<std::pair<int, int>> flushes;
-  SetFileSystemSyncWatch([&](const std::string&) { flushes.emplace_back(count(arrival, isDictionary), count(system, isKept)); });
+  // At each flush: the path flushed, how many of the six arrived files still wait, and how many old
+  // ones are kept aside.
+  std::vector<std::tuple<std::string, int, int>> flushes;
+  SetFileSystemSyncWatch([&](const std::string& path) {
+    flushes.emplace_back(path, count(arrival, isDictionary), count(system, isKept));
+  });
   std::vector<std::string> boxes;
   testhooks::QueueButton(IDYES);
   WhileProgress([&](CDialog*) {
@@ -233,9 +245,17 @@ TEST_F(FrameDownloadsTest, TheDictionaryUpdateFlushesTheOldFilesKeptAsideAndTheN
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].substr(0, 20), std::string("銘柄辞書ファイルの更新が完了しました。").substr(0, 20));
   ASSERT_GT(old, 0);
-  ASSERT_FALSE(flushes.empty());
-  EXPECT_NE(std::find(flushes.begin(), flushes.end(), std::make_pair(6, old)), flushes.end())
-      << "first flush: " << flushes.front().first << " waiting, " << flushes.front().second << " kept";
+  const auto flushed = [&](const std::string& folder, int waiting, int kept) {
+    return std::any_of(flushes.begin(), flushes.end(), [&](const auto& flush) {
+      return std::filesystem::equivalent(std::get<0>(flush), folder) && std::get<1>(flush) == waiting &&
+             std::get<2>(flush) == kept;
+    });
+  };
+  EXPECT_TRUE(flushed(arrival, 6, old)) << "the arrived files are not flushed before they replace any";
+  EXPECT_TRUE(flushed(system, 6, old)) << "the old files kept aside are not flushed before any is replaced";
+  EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(), [&](const auto& flush) {
+    return std::filesystem::equivalent(std::get<0>(flush), system) && std::get<1>(flush) == 0;
+  })) << "no flush of the dictionary's folder after its renames";
 }
 
 TEST_F(FrameDownloadsTest, DictionaryFileThatIsNoDictionaryStopsTheUpdateNamedAndChangesNothing) {

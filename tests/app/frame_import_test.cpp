@@ -323,9 +323,12 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
   EXPECT_NE(RingDates(kDailyRingFirst).back(), 20270108);
   EXPECT_TRUE(std::filesystem::exists(mark));
 
-  // The next start, long after the import's five minutes: the day is finished from its bulk file.
+  // The next start, long after the import's five minutes: the day is finished from its bulk file,
+  // named as the disk spells it (the folder tree's "DayDt").
   frame_->DestroyWindow();
   PumpPendingMessages();
+  const std::string prices = theIssueTable.PriceFolder;
+  std::filesystem::rename(prices + "DAYDT", prices + "DayDt");
   ASSERT_TRUE(clock_.SetLocal(2027, 1, 8, 21, 10));
   testhooks::Reset();
   OpenLoggedIn();
@@ -335,8 +338,8 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
   clock_.Advance(1000);
   const std::vector<std::string> seen = Seen();
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), Cp932ToUtf8("2027年1月8日の受信データの保存が途中で終了しています。\n\n株価日々データ " + DailyFile() +
-                                      " から株価データへの取り込みを完了しますか？"));
+  EXPECT_EQ(seen.front(), Cp932ToUtf8("2027年1月8日の受信データの保存が途中で終了しています。\n\n株価日々データ " + prices +
+                                      "DayDt/DS202701.08 から株価データへの取り込みを完了しますか？"));
   EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("job 36")), 0) << "the day's quotes are not taken again";
   EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("job 37")), 1);
   EXPECT_EQ(seen.back(), Cp932ToUtf8(kSaveDone));

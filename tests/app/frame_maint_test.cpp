@@ -42,13 +42,15 @@ TEST_F(FrameReceptionTest, MaintenanceStopsReceptionAndStartsItAgainAfterwards) 
 }
 
 // A start after a maintenance that ended before its commit puts its files back and says so, and a
-// dictionary file its writer cannot have made is named, kept and not read.
+// dictionary file its writer cannot have made is named as the disk spells it, kept beside it in
+// that spelling and not read.
 TEST_F(FrameFixture, TheStartRollsBackAnUnendedMaintenanceAndNamesADamagedDictionary) {
   const std::string system = scratch_ + "data/Sysdt/";
   scratch_.Put("data/Sysdt/Dd01301.moved", "prices");
   scratch_.Put("data/Sysdt/BrandMaint.jnl", "B\nM\t" + system + "Dd01301\t" + system + "Dd01301.moved\n");
   const std::string damaged = std::string(30, '\x01') + "partial";
-  scratch_.Put("data/Sysdt/mcode1.dat", damaged);
+  std::filesystem::remove(scratch_ + "data/Sysdt/mcode1.dat");
+  scratch_.Put("data/Sysdt/MCode1.dat", damaged);
   for (int i = 0; i < 3; ++i) testhooks::QueueButton(IDOK);  // the two boxes of the start, and message 222
   OpenFrame();
   std::vector<std::string> texts;
@@ -58,11 +60,13 @@ TEST_F(FrameFixture, TheStartRollsBackAnUnendedMaintenanceAndNamesADamagedDictio
   };
   EXPECT_TRUE(shows(Cp932ToUtf8("前回の銘柄メンテナンスは保存の前に終了しました。")));
   EXPECT_TRUE(shows(Cp932ToUtf8("銘柄辞書ファイルが壊れているため")));
-  EXPECT_TRUE(shows(Cp932ToUtf8(system + "mcode1.dat")));
+  EXPECT_TRUE(shows(Cp932ToUtf8(system + "MCode1.dat\n")));
+  EXPECT_TRUE(shows(Cp932ToUtf8(system + "MCode1.dat.damaged ")));
   EXPECT_EQ(scratch_.Get("data/Sysdt/Dd01301"), "prices");
   EXPECT_FALSE(scratch_.Has("data/Sysdt/BrandMaint.jnl"));
-  EXPECT_EQ(scratch_.Get("data/Sysdt/mcode1.dat"), damaged);
-  EXPECT_EQ(scratch_.Get("data/Sysdt/mcode1.dat.damaged"), damaged);
+  EXPECT_EQ(scratch_.Get("data/Sysdt/MCode1.dat"), damaged);
+  EXPECT_EQ(scratch_.Get("data/Sysdt/MCode1.dat.damaged"), damaged);
+  EXPECT_FALSE(scratch_.Has("data/Sysdt/mcode1.dat.damaged"));
 }
 
 }  // namespace

@@ -131,26 +131,40 @@ TEST_F(ProgramLifeTest, WhatTheProgramStartedEndsWhenItIsKilled) {
 }
 
 // What a crashed run of old left running (here: started by the case, which outlives them): the
-// start takes the companion over and ends the viewer, and its close leaves nothing running.
-TEST_F(ProgramLifeTest, AStartAfterLeftoversKeepsOneOfEachAndItsCloseLeavesNone) {
-  const pid_t oldCompanion = Start(kProgramFolder + "/norrow");
-  const pid_t oldViewer = Start(kProgramFolder + "/Pelgrin2", {"left over"});
-  ASSERT_EQ(WaitForOwner(kNorrowWindowClass, kNorrowWindowTitle, [&](pid_t p) { return p == oldCompanion; }), oldCompanion);
-  ASSERT_EQ(WaitForOwner(kNewsViewerClass, kNewsViewerTitle, [&](pid_t p) { return p == oldViewer; }), oldViewer);
+// start takes the companion over and ends the viewer, also one that takes no SIGTERM (a hung one),
+// and its close leaves nothing running.
+class LeftoversTest : public ProgramLifeTest {
+ protected:
+  void StartAfterLeftovers(bool viewerTakesTerm) {
+    const pid_t oldCompanion = Start(kProgramFolder + "/norrow");
+    // A signal blocked at the fork stays blocked in the program it runs.
+    sigset_t term, before;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    if (!viewerTakesTerm) pthread_sigmask(SIG_BLOCK, &term, &before);
+    const pid_t oldViewer = Start(kProgramFolder + "/Pelgrin2", {"left over"});
+    if (!viewerTakesTerm) pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ASSERT_EQ(WaitForOwner(kNorrowWindowClass, kNorrowWindowTitle, [&](pid_t p) { return p == oldCompanion; }), oldCompanion);
+    ASSERT_EQ(WaitForOwner(kNewsViewerClass, kNewsViewerTitle, [&](pid_t p) { return p == oldViewer; }), oldViewer);
 
-  program_ = Start(TESVANE_PROGRAM);
-  ASSERT_GT(program_, 0);
-  const pid_t viewer = WaitForOwner(kNewsViewerClass, kNewsViewerTitle, [this](pid_t p) { return ChildOfProgram(p); });
-  ASSERT_GT(viewer, 0);
-  EXPECT_TRUE(WaitGone(oldViewer)) << "a second news viewer runs";
-  ASSERT_EQ(WaitForOwner(kMainWindowClass, nullptr, [this](pid_t p) { return p == program_; }), program_);
-  const HWND main = FindWindow(kMainWindowClass, nullptr);
-  EXPECT_TRUE(PostMessage(main, WM_CLOSE, 0, 0));
-  EXPECT_TRUE(WaitUntil([&] { return waitpid(program_, nullptr, WNOHANG) == program_; })) << "the close did not end the program";
-  EXPECT_TRUE(ownCompanions_.empty()) << "a second companion was started";
-  EXPECT_TRUE(WaitGone(viewer)) << "the news viewer outlives the close";
-  EXPECT_TRUE(WaitGone(oldCompanion)) << "the companion taken over outlives the close";
-  for (const pid_t own : ownCompanions_) EXPECT_TRUE(WaitGone(own));
-}
+    program_ = Start(TESVANE_PROGRAM);
+    ASSERT_GT(program_, 0);
+    const pid_t viewer = WaitForOwner(kNewsViewerClass, kNewsViewerTitle, [this](pid_t p) { return ChildOfProgram(p); });
+    ASSERT_GT(viewer, 0);
+    EXPECT_TRUE(WaitGone(oldViewer)) << "a second news viewer runs";
+    ASSERT_EQ(WaitForOwner(kMainWindowClass, nullptr, [this](pid_t p) { return p == program_; }), program_);
+    const HWND main = FindWindow(kMainWindowClass, nullptr);
+    EXPECT_TRUE(PostMessage(main, WM_CLOSE, 0, 0));
+    EXPECT_TRUE(WaitUntil([&] { return waitpid(program_, nullptr, WNOHANG) == program_; })) << "the close did not end the program";
+    EXPECT_TRUE(ownCompanions_.empty()) << "a second companion was started";
+    EXPECT_TRUE(WaitGone(viewer)) << "the news viewer outlives the close";
+    EXPECT_TRUE(WaitGone(oldCompanion)) << "the companion taken over outlives the close";
+    for (const pid_t own : ownCompanions_) EXPECT_TRUE(WaitGone(own));
+  }
+};
+
+TEST_F(LeftoversTest, AStartAfterLeftoversKeepsOneOfEachAndItsCloseLeavesNone) { StartAfterLeftovers(true); }
+
+TEST_F(LeftoversTest, AStartEndsALeftoverViewerThatTakesNoSigterm) { StartAfterLeftovers(false); }
 
 }  // namespace

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   DownloadedText text;
   text.Read(fuzz::Folder() + "price/TempDt/day/" + name, 99);
-  CheckBlock(PriceBlockFromLines(text.Lines(), 0.001f));
+  CheckBlock(PriceBlockFromLines(text.Lines(), 0.001));
   text.Read(creditPath, 99);
   CheckMargin(MarginBufferFromLines(text.Lines()));
 

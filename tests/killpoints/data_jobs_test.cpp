@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/engine/bda_data.h"
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/data_job_worker.h"
 #include "issuedata/engine/issue_table.h"
@@ -21,6 +23,7 @@
 #include "platform/win/text.h"
 #include "realtime/engine/bulk_download_conversion.h"
 #include "realtime/engine/past_data_conversion.h"
+#include "realtime/engine/real_data_file.h"
 #include "realtime/engine/unfinished_import.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "protocol/exchange_flags.h"
@@ -265,6 +268,8 @@ TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
        }});
 }
 
+void QuoteTheDay();
+
 // Whether every rename of a trace of file-changing calls comes after a sync (syncfs, fsync) of
 // what was written before it: else a power cut may leave a renamed file without its data.
 bool RenamesFollowSyncedData(const std::string& trace) {
@@ -277,7 +282,8 @@ bool RenamesFollowSyncedData(const std::string& trace) {
   return true;
 }
 
-// The commits that replace price files and bulk files, each traced whole in a child.
+// The commits that replace price, margin, bulk, analysis and intraday index files, each traced
+// whole in a child.
 TEST(DataJobPowerCut, PutsNoFileInPlaceBeforeItsDataIsOnDisk) {
   const struct {
     const char* name;
@@ -300,6 +306,46 @@ TEST(DataJobPowerCut, PutsNoFileInPlaceBeforeItsDataIsOnDisk) {
        [](const std::string& folder) {
          UseIssues(folder);
          ConvertDailyDownload(20261214);
+       }},
+      {"the day's bulk file",
+       [](const std::string& folder) {
+         UseIssues(folder);
+         PutDailyBars(kToyota, 20261102, 5);
+       },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         VirtualClock clock;
+         clock.SetLocal(2026, 12, 1, 17, 0);
+         QuoteTheDay();
+         QuietJob job(JOB_MAKE_DAILY_BULK, QuietJobSync::kSkip);
+         job.issueSnapshot = IssueSnapshot::TakeFromTable();
+         EXPECT_EQ(DataJobWorker(job), 1u);
+       }},
+      {"the week's margin data",
+       [](const std::string& folder) {
+         UseIssues(folder);
+         killpoints::PutFile(folder + "margins/DAYDT/Ys200401.16", MarginWeekly("20040116", 7));
+       },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         QuietJob job(JOB_CONVERT_MARGIN_WEEKLY, QuietJobSync::kSkip);
+         job.AddFileName((folder + "margins/DAYDT/Ys200401.16").c_str());
+         ConvertMarginWeeklyFiles(job);
+       }},
+      {"the analysis",
+       [](const std::string& folder) {
+         UseIssues(folder);
+         std::filesystem::create_directories(folder + "prices/Sysdt");
+       },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         EXPECT_EQ(std::make_unique<CBDAData>(static_cast<SHORT>(theIssueTable.IssueCount), 0)->SaveAnaData(0), 0);
+       }},
+      {"the intraday index",
+       [](const std::string& folder) { UseIssues(folder); },
+       [](const std::string& folder) {
+         UseIssues(folder);
+         EXPECT_EQ(CRealDataFile().WriteHeaderFile(theIssueTable.SystemFolder, theIssueTable.IssueCount, 0), 0);
        }},
       {"an issue's past data",
        [](const std::string& folder) {

@@ -296,17 +296,19 @@ TEST_F(DataCopyJobsTest, ALoadedDictionaryIsOnDiskBeforeItReplacesTheOldOne) {
   const std::string disk = Out();
   Write(disk + "MCode0.Dat", DictionaryRecord(1001));
   Write(disk + "MCode1.Dat", DictionaryRecord(7203));
-  int copiesAtFirstFlush = -1;
-  SetFileSystemSyncWatch([&](const std::string&) {
-    if (copiesAtFirstFlush >= 0) return;
-    copiesAtFirstFlush = 0;
-    for (const auto& entry : fs::directory_iterator(System())) copiesAtFirstFlush += entry.path().extension() == ".new";
+  // At each flush of the dictionary's folder: how many copies wait beside the old files.
+  std::vector<int> copiesAtFlushes;
+  SetFileSystemSyncWatch([&](const std::string& path) {
+    if (!fs::equivalent(path, System())) return;
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(System())) copies += entry.path().extension() == ".new";
+    copiesAtFlushes.push_back(copies);
   });
   RecordingJob job(JOB_LOAD_DICTIONARY);
   job.SetFolder(disk.c_str());
   EXPECT_EQ(DataJobWorker(job), 1u);
   SetFileSystemSyncWatch({});
-  EXPECT_EQ(copiesAtFirstFlush, 2);
+  EXPECT_EQ(copiesAtFlushes, (std::vector<int>{2, 0})) << "the copies flushed before their renames, the renames after";
   EXPECT_EQ(Read(System() + "MCode1.dat"), DictionaryRecord(7203));
 }
 

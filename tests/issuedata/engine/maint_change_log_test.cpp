@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/support/scratch_folder.h"
@@ -74,6 +75,31 @@ TEST_F(MaintChangeLogTest, ALogTheStartCouldNotSettleIsNeverWrittenOver) {
   EXPECT_FALSE(second.Begin(system_.c_str()));
   EXPECT_FALSE(second.IsOpen());
   EXPECT_EQ(folder_.Get("SysDt/" + fs::path(MaintChangeLog::PathIn(system_.c_str())).filename().string()), kept);
+}
+
+// A run given the folder and the files in other letter cases keeps each file aside under the name
+// the disk spells, so that the roll-back and the clean-up find it at their first look.
+TEST_F(MaintChangeLogTest, TheFilesKeptAsideAreNamedAsTheDiskSpellsThem) {
+  folder_.Put("SysDt/MCode0.dat", "rewritten");
+  folder_.Put("SysDt/MCode1.dat", "removed");
+  const auto before = Files();
+  const std::string otherCase = folder_ + "Sysdt/";
+  MaintChangeLog log;
+  ASSERT_TRUE(log.Begin(otherCase.c_str()));
+  EXPECT_TRUE(log.WillChange(otherCase + "mcode0.dat"));
+  EXPECT_TRUE(log.Remove(otherCase + "mcode1.dat"));
+  std::istringstream lines(folder_.Get("SysDt/" + fs::path(MaintChangeLog::PathIn(system_.c_str())).filename().string()));
+  int kept = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("K\t")) continue;
+    ++kept;
+    const std::string held = line.substr(line.rfind('\t') + 1);
+    EXPECT_TRUE(held.starts_with(system_ + ".MCode")) << line;
+    EXPECT_TRUE(fs::exists(held)) << line;
+  }
+  EXPECT_EQ(kept, 2);
+  EXPECT_EQ(RecoverMaintenance(otherCase.c_str()), MaintRecovery::kRolledBack);
+  EXPECT_EQ(Files(), before);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/margin_weekly_file.h"
 #include "libs/marginfile/marginfile.h"
+#include "platform/win/safe_write.h"
 #include "platform/win/test_hooks.h"
 #include "tests/issuedata/engine/bulk_job_fixture.h"
 #include "tests/issuedata/engine/recording_job.h"
@@ -84,7 +89,28 @@ TEST_F(MarginConversionTest, FileOfTheDownloadConverterIsConvertedAndBadLinesCou
   MarginFileBuffer takeda{};
   EXPECT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kTakeda, &takeda), MGQ_ERR_NO_FILE);
   EXPECT_EQ(job.statusLines.back(), "正しくない行を1行読み飛ばしました。");
-  EXPECT_EQ(job.syncedFolders, std::vector<std::string>{theIssueTable.MarginFolder});
+}
+
+// Two weeks of one issue: its file is written once, its data flushed before the rename (the new
+// content waiting beside the old file) and the rename flushed before the job ends.
+TEST_F(MarginConversionTest, AMarginFileIsOnDiskBeforeItsRenameAndItsRenameBeforeTheEnd) {
+  RecordingJob job(JOB_CONVERT_MARGIN_WEEKLY);
+  job.AddFileName(Put("Ys200401.09", MarginText("20040109", {"1301,0,極洋        ,      1000,       500,000000"})).c_str());
+  job.AddFileName(Put("Ys200401.16", MarginText("20040116", {"1301,0,極洋        ,      1300,       600,000000"})).c_str());
+  const std::filesystem::path bucket = std::filesystem::path(MGQ_FilePathOf(theIssueTable.MarginFolder, kKyokuyo)).parent_path();
+  // At each flush of the issue's folder: the weeks its file holds on disk, and the entries beside.
+  std::vector<std::pair<int, int>> flushes;
+  SetFileSystemSyncWatch([&](const std::string& path) {
+    if (!std::filesystem::equivalent(path, bucket)) return;
+    MarginFileBuffer onDisk{};
+    MGQ_OpenAndReadData(theIssueTable.MarginFolder, kKyokuyo, &onDisk);
+    const auto entries = std::distance(std::filesystem::directory_iterator(bucket), std::filesystem::directory_iterator());
+    flushes.emplace_back(onDisk.count, static_cast<int>(entries));
+  });
+  ASSERT_EQ(ConvertMarginWeeklyFiles(job), 1);
+  SetFileSystemSyncWatch({});
+  EXPECT_EQ(flushes, (std::vector<std::pair<int, int>>{{0, 1}, {2, 1}}));
+  EXPECT_EQ(Buffer(kKyokuyo).count, 2);
 }
 
 TEST_F(MarginConversionTest, DamagedFileIsLeftOutAndTheOthersConverted) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/win/error.h"
 #include "platform/win/files.h"
@@ -193,12 +194,19 @@ TEST(SafeWrite, ReadsWholeFiles) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
+// The watch sees each path that was flushed, and none that could not be: a sync of a path that is
+// not there syncs nothing.
 TEST(SafeWrite, SyncsAFileSystemOnce) {
   ScratchFolder dir;
+  std::vector<std::string> watched;
+  SetFileSystemSyncWatch([&](const std::string& path) { watched.push_back(path); });
   EXPECT_TRUE(SyncFileSystemOf(dir.path()));
   SetLastError(0);
   EXPECT_FALSE(SyncFileSystemOf(dir + "none"));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(SyncFileSystemsOf({dir + "none", dir + "gone"}));
+  SetFileSystemSyncWatch({});
+  EXPECT_EQ(watched, std::vector<std::string>{dir.path()});
 }
 
 }  // namespace

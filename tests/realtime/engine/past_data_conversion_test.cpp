@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
+#include <sstream>
 
+#include "issuedata/engine/bar_conversion.h"
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "libs/marginfile/marginfile.h"
 #include "protocol/exchange_flags.h"
+#include "realtime/engine/bulk_download_conversion.h"
 #include "tests/issuedata/engine/bulk_job_fixture.h"
+#include "tests/issuedata/engine/recording_job.h"
 #include "tests/support/price_files.h"
 #include "tests/support/read_only_folder.h"
 
@@ -68,6 +73,64 @@ TEST_F(PastDataConversionTest, DayFileOf250LinesKeepsTheNewest190InDateOrder) {
             (std::vector<LONG>{1, 190, 0, 0, 0, 0}));
   // No week file: the passes end there, and only what was converted is deleted.
   EXPECT_FALSE(HasDownload("day"));
+}
+
+// The limit is of lines read: a malformed line among the first 190 takes the place of a bar, and
+// the 191st line never enters.
+TEST_F(PastDataConversionTest, AtMost190LinesAreReadMalformedOrNot) {
+  std::istringstream valid(Lines(20261228, 250));
+  std::string day;
+  std::string credit = "20261230,1000\r\n";
+  int n = 0;
+  for (std::string line; std::getline(valid, line); ++n) {
+    day += (n == 10 ? "20261200,0,1,1\r\n" : "") + line + "\n";
+    credit += line.substr(0, 8) + ",1000,2000\r\n";
+  }
+  PutDownload("day", day);
+  PutDownload("credit", credit);
+  ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_DAILY_PRICES, kKyokuyoArgument), PastDataConversion::Done);
+  ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_MARGIN, kKyokuyoArgument), PastDataConversion::Done);
+  const std::vector<PriceRecord> days = Ring(kPastKyokuyo, kDailyRingFirst);
+  ASSERT_EQ(days.size(), 189u);
+  EXPECT_EQ(days.front().close, 300 + 188);  // the 189th bar, on the 190th line
+  MarginFileBuffer margin{};
+  ASSERT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kPastKyokuyo, &margin), MGQ_OK);
+  ASSERT_EQ(margin.count, 189);
+  EXPECT_EQ(margin.records[0].date, days.front().date);
+}
+
+// Volumes in thousands, the product taken in double and stored as a float: a bar brought by the
+// issue's download holds the bits the day's download of all issues gives it.
+TEST_F(PastDataConversionTest, ABarHasOneVolumeWhicheverDownloadBroughtIt) {
+  const struct {
+    const char* shares;
+    float thousands;
+  } cases[] = {
+      {"12345678", 12345.677734375f},  // a float constant as the scale rounds it a step up
+      {"999999001", 999999.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shares);
+    PutDownload("day", BarLine(20261230, 100, "0,1,1", c.shares) + "\r\n");
+    ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_DAILY_PRICES, kKyokuyoArgument), PastDataConversion::Done);
+    const float issueRoad = Ring(kPastKyokuyo, kDailyRingFirst).at(0).volume;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(issueRoad), std::bit_cast<std::uint32_t>(c.thousands)) << issueRoad;
+
+    PutDownload("daily", std::string("1301,1,0,0,0,95,110,90,100,") + c.shares + "\r\n", "20261230.txt");
+    const BulkDownloadResult bulk = ConvertDailyDownload(20261230);
+    ASSERT_EQ(bulk.status, BulkDownloadConversion::Done);
+    RecordingJob job(JOB_IMPORT_DAILY_BULK);
+    job.AddFileName(bulk.path.c_str());
+    ASSERT_EQ(ConvertDailyBulkFiles(job), 1);
+    const std::vector<PriceRecord> days = Ring(kPastKyokuyo, kDailyRingFirst);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(days[0].volume), std::bit_cast<std::uint32_t>(issueRoad)) << days[0].volume;
+  }
+  // Past a million thousand shares a float keeps sixteenths: the nearest to 1000000.924.
+  PutDownload("day", BarLine(20261230, 100, "0,1,1", "1000000924") + "\r\n");
+  ASSERT_EQ(ConvertIssueDownloads(PAST_DATA_DAILY_PRICES, kKyokuyoArgument), PastDataConversion::Done);
+  const float volume = Ring(kPastKyokuyo, kDailyRingFirst).at(0).volume;
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(volume), std::bit_cast<std::uint32_t>(1000000.9375f)) << std::fixed << volume;
 }
 
 TEST_F(PastDataConversionTest, AllKindsGoIntoTheirRingsAndTheMarginFile) {
@@ -142,7 +205,7 @@ TEST_F(PastDataConversionTest, FactorsOfRightsOffLines) {
       {"1,-1,2", 1.0f},  {"1,0,5", 1.0f},    {"1,1.5,1", 1.5f},
   };
   for (const Case& c : cases) {
-    const PriceBlock block = PriceBlockFromLines({BarLine(20261230, 100, c.split)}, 0.001f);
+    const PriceBlock block = PriceBlockFromLines({BarLine(20261230, 100, c.split)}, 0.001);
     ASSERT_EQ(block.count, 1) << c.split;
     EXPECT_FLOAT_EQ(block.records[0].factor, c.factor) << c.split;
   }
@@ -150,7 +213,7 @@ TEST_F(PastDataConversionTest, FactorsOfRightsOffLines) {
 
 TEST_F(PastDataConversionTest, BarWithoutTradesTakesThePreviousCloseTimesItsFactor) {
   const PriceBlock block = PriceBlockFromLines(
-      {"20261230,1,1,3,0,0,0,0,0", "20261229,0,1,1,0,0,0,0,0", "20261228,0,1,1,0,0,0,1001,10"}, 0.001f);
+      {"20261230,1,1,3,0,0,0,0,0", "20261229,0,1,1,0,0,0,0,0", "20261228,0,1,1,0,0,0,1001,10"}, 0.001);
   ASSERT_EQ(block.count, 3);
   // The oldest bar stays as it came; the next takes 1001; the rights-off bar 1001 / 3.
   EXPECT_EQ(block.records[0].open, 0);
@@ -180,7 +243,7 @@ TEST_F(PastDataConversionTest, LinesThatDoNotParseWholeAreSkipped) {
   std::vector<std::string> lines = {BarLine(20261230, 100)};
   lines.insert(lines.end(), bad.begin(), bad.end());
   lines.push_back(BarLine(20261225, 90));
-  const PriceBlock block = PriceBlockFromLines(std::vector<std::string_view>(lines.begin(), lines.end()), 0.001f);
+  const PriceBlock block = PriceBlockFromLines(std::vector<std::string_view>(lines.begin(), lines.end()), 0.001);
   ASSERT_EQ(block.count, 2);
   EXPECT_EQ(block.records[0].date, 20261225);
   EXPECT_EQ(block.records[1].date, 20261230);

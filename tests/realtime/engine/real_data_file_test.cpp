@@ -194,6 +194,23 @@ TEST_F(RealDataFileRestartTest, AForeignIndexOrDataFileStartsEveryIssueEmpty) {
   }
 }
 
+// A tick cut short between its record (in the slot after the newest) and its block's ends, as a
+// kill leaves it, is the newest: a tick again in its minute replaces it, the next minute follows.
+TEST_F(RealDataFileRestartTest, ATickCutShortBeforeItsEndsIsReplacedByATickInItsMinute) {
+  Patch("KBREAL.DAT", 6424 + 4 + 8, Record(Packed(2004, 3, 15, 10, 31), 250));
+  CRealDataFile store;
+  ASSERT_EQ(Start(store), 0);
+  Quote(1, 15, 10, 31, 260);
+  ASSERT_EQ(store.RecordTick(1), 0);
+  Quote(1, 15, 10, 32, 270);
+  ASSERT_EQ(store.RecordTick(1), 0);
+  const std::string ring = Block(1, 3,
+                                 {{1, Record(Packed(2004, 3, 15, 10, 30), 200)},
+                                  {2, Record(Packed(2004, 3, 15, 10, 31), 260)},
+                                  {3, Record(Packed(2004, 3, 15, 10, 32), 270)}});
+  EXPECT_EQ(Data(), before_.substr(0, 6424) + ring + before_.substr(6424 + ring.size()));
+}
+
 // A damaged ring reads as empty and is rewritten at the next tick; the other blocks keep every byte.
 TEST_F(RealDataFileRestartTest, ABlockWithDamagedEndsIsRewrittenAlone) {
   const std::string damaged[] = {Le16(900) + Le16(1), Le16(0) + Le16(5), Le16(3) + Le16(801)};
