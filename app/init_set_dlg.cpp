@@ -35,8 +35,8 @@ std::string DefaultFolder(const char* leaf) {
 
 }  // namespace
 
-const char* const CInitSetDlg::kShippedFiles[8] = {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat",
-                                                 "MCode5.dat", "PlSel.dat",  "UrlData.udb", "SYList.dat"};
+const char* const CInitSetDlg::kShippedFiles[8] = {"MCode0.dat", "MCode1.dat", "MCode2.dat",  "MCode3.dat",
+                                                   "MCode5.dat", "PlSel.dat",  "UrlData.udb", "SYList.dat"};
 
 BEGIN_MESSAGE_MAP(CInitSetDlg, CDialog)
 ON_COMMAND(kPriceBrowse, OnBrowsePrice)
@@ -106,8 +106,7 @@ void CInitSetDlg::OnOK() {
   const std::string convert = InitialConvertFolder(profile, price);
   CreateDataFolderTree(price, DATA_TREE_PRICE);
   CreateDataFolderTree(margin, DATA_TREE_MARGIN);
-  // The settings first: while they cannot be written the first run is not done, and the data
-  // folder gets no files of it.
+  // The settings first: while they cannot be written the first run is not done.
   if (const LONG error = WriteInitialSettings(profile, price, margin, convert, programFolder_); error != ERROR_SUCCESS) {
     SettingsSaveReport report;
     report.Add(RegistryFilePath(), static_cast<DWORD>(error));
