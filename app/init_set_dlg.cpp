@@ -35,8 +35,8 @@ std::string DefaultFolder(const char* leaf) {
 
 }  // namespace
 
-const char* const CInitSetDlg::kMovedFiles[8] = {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat",
-                                                 "MCode5.dat", "PlSel.dat",  "UrlData.udb", "SYList.dat"};
+const char* const CInitSetDlg::kShippedFiles[8] = {"MCode0.dat", "MCode1.dat", "MCode2.dat",  "MCode3.dat",
+                                                   "MCode5.dat", "PlSel.dat",  "UrlData.udb", "SYList.dat"};
 
 BEGIN_MESSAGE_MAP(CInitSetDlg, CDialog)
 ON_COMMAND(kPriceBrowse, OnBrowsePrice)
@@ -88,12 +88,10 @@ bool CInitSetDlg::ConfirmFolder(const std::string& folder, const char* format) {
   return MessageBox(message, kDataJobAppTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void CInitSetDlg::MoveSystemFile(const std::string& name, const std::string& systemFolder) {
-  const std::string source = programFolder_ + name;
-  if (GetFileAttributes(source) == INVALID_FILE_ATTRIBUTES) return;  // not shipped
-  // The shipped copy goes whether the user keeps the folder's file or not, but never when a copy
-  // failed: then it is the only copy.
-  if (CopySystemFilesChecked(name, programFolder_, systemFolder, TRUE) >= 0) DeleteFile(source);
+void CInitSetDlg::CopyShippedFile(const std::string& name, const std::string& systemFolder) {
+  // The program folder is shared by every profile and may be read-only: its files stay for the
+  // next first run.
+  CopySystemFilesChecked(name, programFolder_, systemFolder, TRUE);
 }
 
 void CInitSetDlg::OnOK() {
@@ -108,8 +106,7 @@ void CInitSetDlg::OnOK() {
   const std::string convert = InitialConvertFolder(profile, price);
   CreateDataFolderTree(price, DATA_TREE_PRICE);
   CreateDataFolderTree(margin, DATA_TREE_MARGIN);
-  // The settings first: while they cannot be written the first run is not done, and the shipped
-  // files stay where the next first run looks for them.
+  // The settings first: while they cannot be written the first run is not done.
   if (const LONG error = WriteInitialSettings(profile, price, margin, convert, programFolder_); error != ERROR_SUCCESS) {
     SettingsSaveReport report;
     report.Add(RegistryFilePath(), static_cast<DWORD>(error));
@@ -118,11 +115,11 @@ void CInitSetDlg::OnOK() {
   }
 
   const std::string systemFolder = price + "Sysdt/";
-  for (const char* name : kMovedFiles) MoveSystemFile(name, systemFolder);
+  for (const char* name : kShippedFiles) CopyShippedFile(name, systemFolder);
   FileFinder finder;
   FileFindData found;
   for (BOOL more = finder.FindFirst(programFolder_ + "*.sqi", found); more; more = finder.FindNext(found)) {
-    if (!(found.attributes & FILE_ATTRIBUTE_DIRECTORY)) MoveSystemFile(found.name, systemFolder);
+    if (!(found.attributes & FILE_ATTRIBUTE_DIRECTORY)) CopyShippedFile(found.name, systemFolder);
   }
   EndDialog(IDOK);
 }

@@ -11,12 +11,27 @@
 
 namespace {
 
+// The kinds of the program's own files, which no desktop knows: named as its file dialogs'
+// filters name them, not "不明".
+struct OwnKind {
+  const char* suffix;
+  const char8_t* name;
+};
+constexpr OwnKind kOwnKinds[] = {{"sqi", u8"ｸｴﾘｰﾌｧｲﾙ"}, {"ddt", u8"売買ﾃﾞｰﾀ"}};
+
 // Qt names a folder's type under a context its Japanese translation lacks, so the type column
 // said "Folder" among Japanese file types; the file dialog's own word is translated.
 class JapaneseTypes final : public QFileIconProvider {
  public:
   QString type(const QFileInfo& info) const override {
     if (info.isDir() && !info.isRoot()) return QCoreApplication::translate("QFileDialog", "Folder");
+    if (info.isFile()) {
+      for (const OwnKind& kind : kOwnKinds) {
+        if (info.suffix().compare(QLatin1String(kind.suffix), Qt::CaseInsensitive) == 0) {
+          return QString::fromUtf8(reinterpret_cast<const char*>(kind.name));
+        }
+      }
+    }
     return QFileIconProvider::type(info);
   }
 };

@@ -3,7 +3,8 @@
 
 class QFileDialog;
 
-// Names the types of the dialog's detail list in Japanese, folders too, gives the sizes in the units
+// Names the types of the dialog's detail list in Japanese, folders and the program's own kinds
+// (".sqi" query files, ".ddt" trade files) too, gives the sizes in the units
 // of a Japanese desktop, and widens the size, type and date columns to their texts each time the
 // entries of a folder come in, so none is cut short.
 void FitFileListColumns(QFileDialog& dialog);

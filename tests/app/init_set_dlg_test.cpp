@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/tesvane_app.h"
@@ -59,7 +60,7 @@ class InitSetDlgTest : public testing::Test {
   CTesvaneApp app_;
 };
 
-TEST_F(InitSetDlgTest, OkCreatesTheTreesMovesTheShippedFilesAndWritesTheSettings) {
+TEST_F(InitSetDlgTest, OkCreatesTheTreesCopiesTheShippedFilesAndWritesTheSettings) {
   fs::create_directories(scratch_ + "margin");
   const std::string price = scratch_ + "new/price", margin = scratch_ + "margin/";
   EXPECT_EQ(RunWith(price, margin, {IDOK, IDOK}), IDOK);
@@ -72,10 +73,11 @@ TEST_F(InitSetDlgTest, OkCreatesTheTreesMovesTheShippedFilesAndWritesTheSettings
 
   for (const char* name : {"MCode0.dat", "MCode1.dat", "PlSel.dat", "SYList.dat"}) {
     EXPECT_EQ(scratch_.Get(std::string("new/price/SysDt/") + name), std::string("shipped ") + name) << name;
-    EXPECT_FALSE(scratch_.Has(std::string("bin/") + name)) << name;
+    EXPECT_EQ(scratch_.Get(std::string("bin/") + name), std::string("shipped ") + name) << name;
   }
   EXPECT_EQ(scratch_.Get("new/price/SysDt/other.sqi"), "query 2");
   EXPECT_EQ(scratch_.Get(Cp932ToUtf8("new/price/SysDt/基本クエリー.sqi")), "query");
+  EXPECT_EQ(scratch_.Get(Cp932ToUtf8("bin/基本クエリー.sqi")), "query");
   EXPECT_TRUE(scratch_.Has("bin/MCode4.dat"));  // the dictionary of market 4 stays
   EXPECT_FALSE(scratch_.Has("new/price/SysDt/MCode4.dat"));
   EXPECT_TRUE(fs::is_directory(scratch_ + "new/price/Dd95"));
@@ -92,7 +94,7 @@ TEST_F(InitSetDlgTest, OkCreatesTheTreesMovesTheShippedFilesAndWritesTheSettings
   EXPECT_EQ(app_.GetProfileString("Alarm", "AlarmWaveUp"), Bin() + "AlarmUp.wav");
 }
 
-TEST_F(InitSetDlgTest, AFileAlreadyInTheDataFolderIsOverwrittenOnlyWhenAskedAndTheShippedCopyGoes) {
+TEST_F(InitSetDlgTest, AFileAlreadyInTheDataFolderIsOverwrittenOnlyWhenAskedAndTheShippedOneStays) {
   fs::create_directories(scratch_ + "price/SysDt");
   scratch_.Put("price/SysDt/MCode1.dat", "the user's own");
   app_.WriteProfileString("Common", "ConvDatPath", "/elsewhere/conv/");
@@ -104,8 +106,32 @@ TEST_F(InitSetDlgTest, AFileAlreadyInTheDataFolderIsOverwrittenOnlyWhenAskedAndT
               testing::StartsWith("東証２部銘柄辞書ファイル  MCode1.datはすでにデータフォルダに存在します。"));
   EXPECT_EQ(testhooks::ShownSoFar().size(), 4u);
   EXPECT_EQ(scratch_.Get("price/SysDt/MCode1.dat"), "the user's own");
-  EXPECT_FALSE(scratch_.Has("bin/MCode1.dat"));
+  EXPECT_EQ(scratch_.Get("bin/MCode1.dat"), "shipped MCode1.dat");
   EXPECT_EQ(app_.GetProfileString("Common", "ConvDatPath"), "/elsewhere/conv/");
+}
+
+// The program folder is shared by every profile, and read-only where the system installs it: each
+// profile's first run from it gets every shipped file.
+TEST_F(InitSetDlgTest, EveryProfilesFirstRunFromOneProgramFolderGetsTheShippedFiles) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only program folder" : "writable program folder");
+    std::optional<ReadOnlyFolder> locked;
+    if (readOnly) locked.emplace(Bin());
+    for (const char* profile : {"first", "second"}) {
+      SCOPED_TRACE(profile);
+      const std::string own = std::string(readOnly ? "ro-" : "rw-") + profile;
+      testhooks::Reset();
+      fs::create_directories(scratch_ + own + "/config");
+      SetRegistryFolder(scratch_ + own + "/config");
+      ASSERT_EQ(RunWith(scratch_ + own + "/price/", scratch_ + own + "/margin/", {IDOK, IDOK}), IDOK);
+      EXPECT_EQ(testhooks::ShownSoFar().size(), 3u) << "a box beyond the two confirmations";
+      EXPECT_EQ(app_.GetProfileInt("Common", "InitializeFlag", 1), 0u);
+      for (const char* name : {"MCode0.dat", "MCode1.dat", "PlSel.dat", "SYList.dat"}) {
+        EXPECT_EQ(scratch_.Get(own + "/price/SysDt/" + name), std::string("shipped ") + name) << name;
+      }
+      EXPECT_EQ(scratch_.Get(Cp932ToUtf8(own + "/price/SysDt/基本クエリー.sqi")), "query");
+    }
+  }
 }
 
 TEST_F(InitSetDlgTest, RefusedFoldersKeepTheDialogOpenAndWriteNothing) {

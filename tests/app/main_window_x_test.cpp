@@ -75,7 +75,8 @@ class MainWindowXTest : public testing::Test {
   }
 
   // The program runs from a folder of its own that holds everything beside it but the companion
-  // program, so every start here meets the same companion-less start, whatever else is built.
+  // program, so every start here meets the same companion-less start, whatever else is built, and
+  // shipped system files of its own, whatever an earlier start from the build's folder left there.
   void LinkProgramFolderWithoutCompanion() {
     namespace fs = std::filesystem;
     const fs::path bin = fs::path(TESVANE_PROGRAM).parent_path();
@@ -87,6 +88,8 @@ class MainWindowXTest : public testing::Test {
       fs::create_hard_link(entry.path(), link, error);
       if (error) fs::copy_file(entry.path(), link, error);
     }
+    // Written anew, not through the links: the build's own files stay as they are.
+    EXPECT_EQ(WaitExit(Spawn(TESVANE_MAKE_SYSTEM_FILES, {scratch_ + "bin/"}, {}), 30000), 0);
   }
   // A service account and an enabled ticket, so the start asks nothing and goes for the companion.
   void GiveAccount() {
@@ -182,6 +185,8 @@ TEST_F(MainWindowXTest, TheFirstRunIsFinishedByTheKeyboardAlone) {
   const std::string data = scratch_ + "home/Documents/Peltrax/KabuDat/";
   EXPECT_TRUE(std::filesystem::is_directory(data + "Audat"));
   EXPECT_TRUE(std::filesystem::is_directory(data + "Yddat"));
+  EXPECT_TRUE(std::filesystem::exists(data + "Audat/SysDt/MCode0.dat")) << "no dictionary in the data folder";
+  EXPECT_TRUE(std::filesystem::exists(scratch_ + "bin/MCode0.dat")) << "the program folder lost its dictionary";
   // The main window comes up after the dialog, with no box left over from it.
   const HWND main = WaitForMainHandle();
   ASSERT_NE(main, 0u);

@@ -293,6 +293,37 @@ TEST(MarketWalk, ADayMovesAndTradesOnTheScaleOfTheIssuesHistory) {
   }
 }
 
+// The indexes' live volume, which the program sums from the first section's quotes (in millions of
+// shares), is on the scale of the days of their history.
+TEST(MarketWalk, TheIndexesTradeOnTheScaleOfTheirHistory) {
+  ScratchFolder dir;
+  const std::string price = dir + "price/", margin = dir + "margin/";
+  std::filesystem::create_directories(price);
+  std::filesystem::create_directories(margin);
+  const DemoIssueList list(60);
+  ASSERT_TRUE(WriteShippedSystemFiles(price + "SysDt/", list.Issues()));
+  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211, list.Issues()), 0);
+  std::vector<WalkQuote> issues, indexes;
+  ReadDemoMarket(price, issues, indexes);
+  ASSERT_EQ(indexes.size(), 2u);
+  MarketWalk walk(issues, indexes, 11);
+  for (int minute = 9 * 60; minute < 15 * 60; ++minute) walk.Step(At(20261214, minute / 60, minute % 60));
+  double live = 0;
+  for (const WalkQuote& q : walk.Issues()) {
+    if (q.exchangeFlags == static_cast<std::uint32_t>(ExchangeFlagsOfMarket(0))) live += q.volume / 1e6;
+  }
+  for (const WalkQuote& index : indexes) {
+    SCOPED_TRACE(index.code);
+    PriceBlock days{};
+    ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{static_cast<WORD>(index.code), 0, 0}, &days, 1), 0);
+    std::vector<double> volumes;
+    for (int i = 0; i < days.count; ++i) volumes.push_back(days.records[i].volume);
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_GT(live, volumes[volumes.size() / 2] * 0.6);
+    EXPECT_LT(live, volumes[volumes.size() / 2] * 1.6);
+  }
+}
+
 // The market is the demo's dictionaries' issues, the made-up ones of a larger demo included.
 TEST(MarketWalk, StartsEveryDemoIssueAtItsLastClose) {
   for (const std::size_t count : {std::size_t{0}, std::size_t{45}}) {

@@ -5,6 +5,7 @@
 # other test here and fail them on a new machine. Reads this machine's package data only (no
 # network). Usage: setup_installs_programs.sh <source root>
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$1"
 if ! command -v dpkg-query > /dev/null || ! command -v apt-cache > /dev/null; then
   echo "no Debian package data on this machine"
@@ -19,25 +20,20 @@ while read -r pkg; do have[$pkg]=1; done < <(
     --no-enhances "${wanted[@]}" | grep -v '^[[:space:]<]'
   dpkg-query -W -f='${Package} ${Priority} ${Essential}\n' | awk '$2 == "required" || $3 == "yes" { print $1 }')
 
-# The programs called by name: the first word of each command in the shell scripts (comments and
-# single-quoted text left out; a command substitution inside double quotes is a command too).
+# The programs called by name in the shell scripts. sudo is none of them: the README names it as
+# what a user who is not root needs, and the set-up asks for it only then.
 mapfile -t scripts < <(find scripts tests .ci -type f \( -name '*.sh' -o -exec grep -qE '^#!(/usr)?/bin/(env )?(ba)?sh' {} \; \) -print)
-names=$(perl -ne '
-  s/(^|\s)#.*//; s/\x27[^\x27]*\x27//g;
-  while (/(?:^|[;&|({`!]|\$\()\s*(?:(?:then|do|else|elif|if|while|until|exec|time|command|sudo|nice|!|\$\w+)\s+)*
-          (?:[A-Za-z_]\w*=\S*\s+)*(?:(?:timeout|taskset\s+-c)\s+\S+\s+|xargs(?:\s+-\S+)*\s+)?
-          ([A-Za-z][\w.+-]*)(?=\s|$|[;&|)])/gx) {
-    print "$1\n";
-  }' "${scripts[@]}" | sort -u)
+names=$(perl "$here/called_programs.pl" "${scripts[@]}" | grep -vx sudo)
 # The programs that the tests and the system start by their full path ("/usr/bin/pdftoppm").
 paths=$(grep -rhoE --include='*.cpp' --include='*.h' --exclude-dir=build --exclude-dir=.git \
-  '"(/usr)?/s?bin/[A-Za-z0-9._+-]+"' . | tr -d '"' | sort -u)
+  '"(/usr)?/s?bin/[A-Za-z0-9._+-]+"' . | tr -d '"' | sort -u || true)
 
-# Each caller's files: every program of that name on the path, or the full path named.
+# Each caller's files: every program of that name on the path, or the full path named. A name that
+# is an alternative counts with each program it may lead to: a new machine has the one it installs.
 declare -A files=()
 for name in $names; do
   [ "$(type -t "$name")" = file ] || continue  # a builtin, a function, or no program at all
-  files[$name]=$(type -a -P "$name" | sort -u | tr '\n' ' ')
+  files[$name]=$( { type -a -P "$name"; update-alternatives --list "$name" 2> /dev/null || true; } | sort -u | tr '\n' ' ')
 done
 for path in $paths; do [ -e "$path" ] && files[$path]=$path; done
 # The names under which dpkg may know a file: /bin and /usr/bin are one folder on a merged system,

@@ -1,5 +1,5 @@
 // Writes the system files that ship with the program into the folder given (the programs' folder
-// at build time), where the first start finds and moves them.
+// at build time), where every first start finds and copies them.
 #include <cstdio>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -139,14 +140,30 @@ SHORT WriteDemoHistory(const std::string& priceRoot, const std::string& marginRo
                        std::span<const ShippedIssue> issues, const DemoProgress& progress) {
   const DayNumber last = lastDay != 0 ? DayNumberOfDate(lastDay) : LastTradingDay();
   const DayNumber first = DayNumberOfDate(DateOfDayNumber(last) - kHistoryYears * 10000);
+  const auto isIndex = [](const ShippedIssue& issue) {
+    return issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX;
+  };
+  // The program's live volume of the indexes is what the first section's issues trade, so their
+  // days hold that sum too (in millions of shares; the issues' in thousands).
+  std::map<LONG, double> firstSectionVolume;
+  std::size_t written = 0;
   if (progress) progress("writing the history", 0, issues.size());
-  for (std::size_t i = 0; i < issues.size(); ++i) {
-    const ShippedIssue& issue = issues[i];
-    const BrandId id{issue.code, issue.market, 0};
-    if (SHORT r = WritePriceFile(priceRoot, id, DailyBars(issue, first, last)); r != PBS_OK) return r;
-    const bool pseudo = issue.code == ISSUE_CODE_AVERAGE || issue.code == ISSUE_CODE_TOPIX;
-    if (SHORT r = pseudo ? MGQ_OK : WriteMarginFile(marginRoot, id, last); r != MGQ_OK) return r;
-    if (progress) progress("writing the history", i + 1, issues.size());
+  for (const bool indexes : {false, true}) {
+    for (const ShippedIssue& issue : issues) {
+      if (isIndex(issue) != indexes) continue;
+      const BrandId id{issue.code, issue.market, 0};
+      std::vector<PriceRecord> bars = DailyBars(issue, first, last);
+      for (PriceRecord& bar : bars) {
+        if (indexes) {
+          bar.volume = static_cast<float>(firstSectionVolume[bar.date] / 1000);
+        } else if (issue.market == 0) {
+          firstSectionVolume[bar.date] += bar.volume;
+        }
+      }
+      if (SHORT r = WritePriceFile(priceRoot, id, bars); r != PBS_OK) return r;
+      if (SHORT r = indexes ? MGQ_OK : WriteMarginFile(marginRoot, id, last); r != MGQ_OK) return r;
+      if (progress) progress("writing the history", ++written, issues.size());
+    }
   }
   return 0;
 }

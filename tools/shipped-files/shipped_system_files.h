@@ -1,4 +1,4 @@
-// The system files that ship beside the programs and that the first start moves into the data
+// The system files that ship beside the programs and that the first start copies into the data
 // folder: the dictionaries of markets 0, 1, 2, 3 and 5, "PlSel.dat", "UrlData.udb", the query
 // files and "SYList.dat".
 #pragma once

@@ -74,12 +74,14 @@ TEST(QtCommonDialogTest, FileDialogsReturnThePathWithTheDefaultExtension) {
 }
 
 // The detail list of a file dialog speaks Japanese in every column, whatever the locale the
-// program was started in: sizes, types (a folder's too) and dates, each column wide enough for its
-// texts.
+// program was started in: sizes, types (a folder's and the program's own query and trade files'
+// too) and dates, each column wide enough for its texts.
 TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInTheirColumns) {
   ScratchFolder folder;
   std::ofstream(folder.path() + "/notes.txt") << std::string(617, 'x');
   std::ofstream(folder.path() + "/prices.csv") << std::string(4864, 'x');
+  std::ofstream(folder.path() + "/basic.sqi") << "query";
+  std::ofstream(folder.path() + "/trades.DDT") << "trades";
   ASSERT_EQ(mkdir((folder.path() + "/sub").c_str(), 0700), 0);
   CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY);
   const std::string dir = Utf8ToCp932(folder.path());
@@ -91,9 +93,9 @@ TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInThei
         d->setViewMode(QFileDialog::Detail);
         QAbstractItemModel* model = list->model();
         // The folder's entries come in from a thread of the model's.
-        ASSERT_TRUE(RunUntil([&] { return model->rowCount(list->rootIndex()) == 3; }));
+        ASSERT_TRUE(RunUntil([&] { return model->rowCount(list->rootIndex()) == 5; }));
         const auto rowOf = [&](const char* name) {
-          for (int row = 0; row < 3; ++row) {
+          for (int row = 0; row < 5; ++row) {
             if (model->index(row, 0, list->rootIndex()).data().toString() == QString(name)) return row;
           }
           return -1;
@@ -101,7 +103,10 @@ TEST(QtCommonDialogTest, TheFileListsSizesTypesAndDatesAreJapaneseAndWholeInThei
         const int file = rowOf("notes.txt");
         ASSERT_GE(file, 0);
         ASSERT_GE(rowOf("sub"), 0);
-        EXPECT_EQ(model->index(rowOf("sub"), 2, list->rootIndex()).data().toString(), QString::fromUtf8(u8"フォルダ"));
+        const auto typeOf = [&](const char* name) { return model->index(rowOf(name), 2, list->rootIndex()).data().toString(); };
+        EXPECT_EQ(typeOf("sub"), QString::fromUtf8(u8"フォルダ"));
+        EXPECT_EQ(typeOf("basic.sqi"), QString::fromUtf8(u8"ｸｴﾘｰﾌｧｲﾙ"));
+        EXPECT_EQ(typeOf("trades.DDT"), QString::fromUtf8(u8"売買ﾃﾞｰﾀ"));
         const auto text = [&](int column) { return model->index(file, column, list->rootIndex()).data().toString(); };
         const auto fits = [&](int column) {
           return list->header()->sectionSize(column) > list->fontMetrics().horizontalAdvance(text(column));
