@@ -1,13 +1,16 @@
 // The after-close import of one day: the newest monthly bar, a daily bulk file of 4,000 issues into
 // their daily bars and the newest weekly bar, in the order the import runs them, each job writing
 // its files or all of them in one batch of price-file writes, on the disk and in memory. The batch
-// is timed in turns with reading every price file once and rewriting it safely with plain system
-// calls, with the batch's durability: every temporary written, one sync of the file system, the
-// renames over the files and a second sync, so that a power cut leaves each file old or new.
+// is timed in turns with locking, looking at and reading every price file once and rewriting it
+// safely with plain system calls, with the batch's durability: every temporary written, one sync
+// of the file system, the renames over the files and a second sync, so that a power cut leaves
+// each file old or new.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -144,15 +147,19 @@ void BM_ImportDayOnly(benchmark::State& state, BenchPlace place) {
 }
 TESVANE_BENCH_ON_BOTH_PLACES(BM_ImportDayOnly, ->Unit(benchmark::kMillisecond)->UseRealTime());
 
-// Every price file read whole and written whole to a temporary beside it, one sync, every
-// temporary renamed over its file and a second sync.
+// Every price file locked, looked at and read whole, as the batch's write lock does, and written
+// whole to a temporary beside it, one sync, every temporary renamed over its file, a second sync
+// and the locks let go.
 void ReadAndRewritePlain(const Setup& setup) {
   std::vector<char> image(kPriceFileSize);
+  std::vector<int> locked;
   const int folder = open(setup.priceFolder.c_str(), O_RDONLY | O_CLOEXEC);
   for (const std::string& path : setup.priceFiles) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    benchmark::DoNotOptimize(flock(fd, LOCK_EX | LOCK_NB) + fstat(fd, &st));
     benchmark::DoNotOptimize(read(fd, image.data(), image.size()));
-    close(fd);
+    locked.push_back(fd);
     fd = open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     benchmark::DoNotOptimize(write(fd, image.data(), image.size()));
     close(fd);
@@ -160,6 +167,7 @@ void ReadAndRewritePlain(const Setup& setup) {
   syncfs(folder);
   for (const std::string& path : setup.priceFiles) rename((path + ".tmp").c_str(), path.c_str());
   syncfs(folder);
+  for (int fd : locked) close(fd);
   close(folder);
 }
 
