@@ -5,7 +5,8 @@
 // after-close import of a day every issue was quoted from the user's Yes to the box that ends it,
 // and the resident memory that import leaves behind.
 // Beside the query, the same run's passes without the job dialog, in the same process on the same
-// files: the aim is the query's road within 1.5 times the passes plus 0.1 s.
+// files: the aim is the query's road within 1.5 times the passes plus 0.15 s, which holds the job
+// dialog's first tick: shown, it starts its worker 100 ms later.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // 100 issues in a row, each opened in a chart window offscreen (read, computed, laid out and
 // drawn) and closed again, against the same issues' price files read and their indicator blocks
-// computed alone, and against those reads and computations with a plain program's draw of a whole
-// chart and a plain window created, shown and closed each. Both sides run Qt's event loop after
+// computed alone, and against those reads and computations with a plain window created, shown,
+// painted with a plain program's draw of a whole chart and closed each. Both sides run Qt's event loop after
 // each close, as the program's loop would, so that closed windows are deleted as they go. All run
 // in the same process on the same files. Then the resident memory of ten charts opened and closed
 // three times.
@@ -63,8 +63,8 @@ BenchPriceFolder& Issues() {
 }
 
 // What opening the issues needs before anything is drawn: each price file read and its block
-// computed; with a plain draw, each followed by the plain program's draw of a whole chart in a
-// plain window.
+// computed; with a plain draw, each followed by a plain window painted with the plain program's
+// draw of a whole chart.
 class ReadAndCompute {
  public:
   void Run(PlainDrawing* plain) {
@@ -75,13 +75,15 @@ class ReadAndCompute {
       block_->SetPeriods(g_calcPeriodDay);
       block_->CalcAll(0, *series_);
       if (plain == nullptr) continue;
-      benchmark::DoNotOptimize(plain->Replay());
-      OpenAndClosePlainWindow();
+      unpainted_ += OpenPaintAndClosePlainWindow(*plain) ? 0 : 1;
     }
     benchmark::DoNotOptimize(block_->kagi.flags[189]);
   }
+  // How many plain windows closed without having been painted once.
+  int Unpainted() const { return unpainted_; }
 
  private:
+  int unpainted_ = 0;
   std::unique_ptr<KChartSeries> series_ = std::make_unique<KChartSeries>();
   std::unique_ptr<CKChartIndicators> block_ = std::make_unique<CKChartIndicators>();
   PriceBlock ring_{};
@@ -121,6 +123,7 @@ void BM_OpensOverReadComputeAndPlainDraw(benchmark::State& state) {
   for (auto _ : state) {
     ReportPairs(state, MeasurePairs(15, [&] { OpenDrawAndClose(state); }, [&] { baseline.Run(plain.get()); }));
   }
+  if (baseline.Unpainted() > 0) state.SkipWithError("a plain window closed unpainted");
   PumpPendingMessages();
 }
 BENCHMARK(BM_OpensOverReadComputeAndPlainDraw)->Iterations(1)->Unit(benchmark::kMillisecond);

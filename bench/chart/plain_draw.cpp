@@ -2,15 +2,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStaticText>
 #include <QTextItem>
+#include <QTextLayout>
 #include <QWidget>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -35,10 +35,15 @@ struct Oval {
 struct Path {
   QPainterPath path;
 };
-// Shaped once, when recorded, as the program's layer keeps the texts it has laid out.
+// A text's line is laid out at its first replay and kept, as the layer keeps the texts it shaped.
 struct Text {
-  QPointF topLeft;
-  QStaticText text;
+  QPointF baseline;
+  QString text;
+  struct LaidOut {
+    QTextLayout layout;
+    qreal ascent;
+  };
+  mutable std::unique_ptr<LaidOut> laidOut;
 };
 struct Blit {
   QRectF target;
@@ -134,10 +139,7 @@ class RecordingEngine final : public QPaintEngine {
   }
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
     if (item.font() != now_.font) steps_->push_back(FontChange{now_.font = item.font()});
-    QStaticText text(item.text());
-    text.setTextFormat(Qt::PlainText);
-    text.prepare(QTransform(), item.font());
-    steps_->push_back(Text{p - QPointF(0, QFontMetricsF(item.font()).ascent()), text});
+    steps_->push_back(Text{p, item.text()});
   }
   void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
     steps_->push_back(Blit{r, pixmap.toImage(), source});
@@ -185,6 +187,25 @@ class RecordingDevice final : public QPaintDevice {
   mutable RecordingEngine engine_;
 };
 
+// One line in the font, never wrapped, left to right, as the painter's drawText lays it out.
+std::unique_ptr<Text::LaidOut> LayOut(const QString& text, const QFont& font) {
+  auto laidOut = std::make_unique<Text::LaidOut>();
+  QTextLayout& layout = laidOut->layout;
+  layout.setText(text);
+  layout.setFont(font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  laidOut->ascent = line.ascent();
+  return laidOut;
+}
+
 }  // namespace
 
 struct PlainDrawing::Impl {
@@ -212,7 +233,12 @@ void PlainDrawing::EndRecording() { impl_->dc.reset(); }
 std::size_t PlainDrawing::Size() const { return impl_->steps.size(); }
 
 unsigned PlainDrawing::Replay() {
-  QPainter p(&impl_->image);
+  ReplayOn(impl_->image);
+  return impl_->image.pixel(500, 100);
+}
+
+void PlainDrawing::ReplayOn(QPaintDevice& device) {
+  QPainter p(&device);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::NoBrush);
   for (const Step& step : impl_->steps) {
@@ -234,7 +260,8 @@ unsigned PlainDrawing::Replay() {
           } else if constexpr (std::is_same_v<T, Path>) {
             p.drawPath(s.path);
           } else if constexpr (std::is_same_v<T, Text>) {
-            p.drawStaticText(s.topLeft, s.text);
+            if (!s.laidOut) s.laidOut = LayOut(s.text, p.font());
+            s.laidOut->layout.draw(&p, QPointF(s.baseline.x(), s.baseline.y() - s.laidOut->ascent));
           } else if constexpr (std::is_same_v<T, Blit>) {
             p.drawImage(s.target, s.image, s.source);
           } else if constexpr (std::is_same_v<T, PenChange>) {
@@ -255,17 +282,38 @@ unsigned PlainDrawing::Replay() {
         },
         step);
   }
-  return impl_->image.pixel(500, 100);
 }
 
-void OpenAndClosePlainWindow() {
-  auto* window = new QWidget;
+namespace {
+
+// A window that draws the plain drawing whenever it is painted.
+class PlainWindow final : public QWidget {
+ public:
+  PlainWindow(PlainDrawing& drawing, int& paints) : drawing_(drawing), paints_(paints) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    drawing_.ReplayOn(*this);
+    ++paints_;
+  }
+
+ private:
+  PlainDrawing& drawing_;
+  int& paints_;
+};
+
+}  // namespace
+
+bool OpenPaintAndClosePlainWindow(PlainDrawing& drawing) {
+  int paints = 0;
+  auto* window = new PlainWindow(drawing, paints);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(1000, 750);
   window->show();
-  window->repaint();  // painted once, as each chart window is
+  QCoreApplication::processEvents();  // its exposure, which paints it
   window->close();
   RunQtEventLoop();
+  return paints == 1;
 }
 
 void RunQtEventLoop() {

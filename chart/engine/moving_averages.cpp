@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "chart/engine/chart_indicators.h"
 
@@ -8,10 +9,13 @@ float Deviation(float value, float average) {
   return average == 0.0f ? 0.0f : (value - average) * 100.0f / average;
 }
 
-// The n-bar average of value(i) and its deviation into rec, with a running sum. While a split bar
-// lies inside the window (splitAt(i) marks them), resum(i) gives the window's sum again, adjusted;
-// a split on the window's oldest bar changes nothing inside it.
-template <typename Value, typename SplitAt, typename Resum>
+// The n-bar average of value(i) and its deviation into rec, with a running sum of type Sum. While
+// a split bar lies inside the window (splitAt(i) marks them), resum(i) gives the window's sum
+// again, adjusted; a split on the window's oldest bar changes nothing inside it. Whole values are
+// summed as whole numbers: the sum of a window of 32-bit values is exact in a double too, so the
+// averages are the same to the bit, and an integer addition does not hold the next bar up as a
+// floating one does.
+template <typename Sum, typename Value, typename SplitAt, typename Resum>
 void RunningAverage(int count, Value value, SplitAt splitAt, Resum resum, MovingAverageRec& rec) {
   const int n = rec.period;
   // The bars before the first average; the loop writes every later one.
@@ -20,14 +24,14 @@ void RunningAverage(int count, Value value, SplitAt splitAt, Resum resum, Moving
   std::fill_n(rec.deviation, lookback, 0.0f);
   if (n < 1) return;
   const double scale = 1.0 / n;
-  double sum = 0.0;
+  Sum sum = 0;
   int lastSplit = -1;
   for (int i = 0; i < count; ++i) {
     sum += value(i);
     if (splitAt(i)) lastSplit = i;
     if (i < n - 1) continue;
     if (lastSplit >= 0) sum = resum(i);
-    const float average = static_cast<float>(sum * scale);
+    const float average = static_cast<float>(static_cast<double>(sum) * scale);
     rec.average[i] = average;
     rec.deviation[i] = Deviation(static_cast<float>(value(i)), average);
     const int oldest = i - n + 1;
@@ -67,18 +71,19 @@ double CKChartIndicators::SumAdjustedCloses(const KChartSeries& s, int last, int
 
 void CKChartIndicators::CalcPriceAverage(const KChartSeries& s, MovingAverageRec& rec) const {
   const int n = rec.period;
-  auto close = [&](int i) { return static_cast<double>(s.close[i]); };
   if (HasSplitsToAdjust(s, 0)) {
-    RunningAverage(
-        SeriesBarCount(s), close, [&](int i) { return IsSplitBar(s, i); },
-        [&](int i) { return SumAdjustedCloses(s, i, n); }, rec);
+    RunningAverage<double>(
+        SeriesBarCount(s), [&](int i) { return static_cast<double>(s.close[i]); },
+        [&](int i) { return IsSplitBar(s, i); }, [&](int i) { return SumAdjustedCloses(s, i, n); }, rec);
   } else {
-    RunningAverage(SeriesBarCount(s), close, [](int) { return false; }, [](int) { return 0.0; }, rec);
+    RunningAverage<std::int64_t>(
+        SeriesBarCount(s), [&](int i) { return static_cast<std::int64_t>(s.close[i]); },
+        [](int) { return false; }, [](int) { return std::int64_t{0}; }, rec);
   }
 }
 
 void CKChartIndicators::CalcAverageDeviation(const KChartSeries& s, MovingAverageRec& rec) const {
-  RunningAverage(
+  RunningAverage<double>(
       SeriesBarCount(s), [&](int i) { return static_cast<double>(s.volume[i]); },
       [](int) { return false; }, [](int) { return 0.0; }, rec);
 }

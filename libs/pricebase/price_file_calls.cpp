@@ -17,20 +17,9 @@ SHORT WithOpenFile(const char* folder, BrandId id, int mode, Body body) {
 
 }  // namespace
 
-SHORT PBS_ReadBrandDataSel(const char* folder, BrandId id, PriceBlock* block, int firstSlot) {
-  if (block != nullptr) block->count = 0;
-  return WithOpenFile(folder, id, PBS_MODE_READ,
-                      [&](PBS_HANDLE h) { return PBS_ReadAppointData(h, block, firstSlot); });
-}
-
 SHORT PBS_WriteBrandDataSel(const char* folder, BrandId id, const PriceBlock* block, int firstSlot) {
   return WithOpenFile(folder, id, PBS_MODE_READWRITE,
                       [&](PBS_HANDLE h) { return PBS_WriteAppointData(h, block, firstSlot); });
-}
-
-SHORT PBS_ReadBrandPoint(const char* folder, BrandId id, PriceFileControl* control) {
-  return WithOpenFile(folder, id, PBS_MODE_READ,
-                      [&](PBS_HANDLE h) { return PBS_ReadDataRecord(h, control, kControlSlot); });
 }
 
 SHORT PBS_WriteBrandPoint(const char* folder, BrandId id, const PriceFileControl* control) {

@@ -1,5 +1,8 @@
 #include "libs/pricebase/price_file_image.h"
 
+#include <bit>
+#include <cstring>
+
 #include "libs/pricebase/byte_order.h"
 #include "libs/pricebase/pricebase.h"
 
@@ -75,13 +78,22 @@ SHORT PriceFileImage::ReadRing(int ring, PriceBlock* block) const {
   if (first == 0) return PBS_ERR_EMPTY;
   const int lo = RingFirstSlot(ring);
   const int hi = lo + kPriceBlockCapacity - 1;
-  int n = 0;
-  for (int slot = first;; slot = slot == hi ? lo : slot + 1) {
-    block->records[n++] = Record(slot);
-    if (slot == last) break;
-  }
-  block->count = static_cast<WORD>(n);
+  // From the first slot to the last, or to the ring's end and on from its start.
+  const int head = (first <= last ? last : hi) - first + 1;
+  CopyRecords(first, head, block->records);
+  const int tail = first <= last ? 0 : last - lo + 1;
+  CopyRecords(lo, tail, block->records + head);
+  block->count = static_cast<WORD>(head + tail);
   return PBS_OK;
+}
+
+void PriceFileImage::CopyRecords(int slot, int count, PriceRecord* out) const {
+  if constexpr (std::endian::native == std::endian::little) {
+    // A record is stored as it lies in memory here.
+    std::memcpy(out, SlotBytes(slot), static_cast<std::size_t>(count) * sizeof(PriceRecord));
+  } else {
+    for (int i = 0; i < count; ++i) out[i] = Record(slot + i);
+  }
 }
 
 void PriceFileImage::WriteLinear(int ring, const PriceBlock& block) {

@@ -31,11 +31,15 @@ class PriceFileImage {
   void WriteLinear(int ring, const PriceBlock& block);
 
   const BYTE* Bytes() const { return bytes_.data(); }
+  // The bytes, handed back for another file to be read into.
+  FileBytes TakeBytes() && { return std::move(bytes_); }
   static constexpr std::size_t Size() { return kPriceFileSize; }
 
  private:
   BYTE* SlotBytes(int slot) { return bytes_.data() + (slot - 1) * kPriceSlotSize; }
   const BYTE* SlotBytes(int slot) const { return bytes_.data() + (slot - 1) * kPriceSlotSize; }
+  // The records of count slots from slot on.
+  void CopyRecords(int slot, int count, PriceRecord* out) const;
 
   FileBytes bytes_;
 };

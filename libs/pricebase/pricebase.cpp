@@ -1,6 +1,9 @@
 #include "libs/pricebase/pricebase.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "libs/pricebase/handle_table.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -66,7 +69,51 @@ SHORT OpenForReading(OpenPriceFile& file) {
   return PBS_OK;
 }
 
+// A read of one file without a handle: the image a read handle would hold, handed to `read`; the
+// file's bytes go back to a buffer the thread keeps for its next read, so that a pass over every
+// issue's file allocates nothing per file.
+template <typename Read>
+SHORT ReadImage(const char* folder, BrandId id, Read read) {
+  if (folder == nullptr || !IsBrandValid(id)) return PBS_ERR_PARAM;
+  const std::string path = PathOf(folder, id);
+  if (std::optional<PriceFileImage> kept = kept_price_files::Copy(path)) return read(*kept);
+  thread_local FileBytes buffer;
+  if (const SHORT result = ReadIssueFile(path, kPriceFileSize, buffer); result != PBS_OK) return result;
+  PriceFileImage image(std::move(buffer));
+  const SHORT result = read(image);
+  buffer = std::move(image).TakeBytes();
+  return result;
+}
+
+// The ring that starts at firstSlot, into a block (not null).
+SHORT ReadRingOf(const PriceFileImage& image, PriceBlock* block, int firstSlot) {
+  const int ring = RingOfFirstSlot(firstSlot);
+  if (ring < 0) return PBS_ERR_PARAM;
+  return image.ReadRing(ring, block);
+}
+
+// The control record, when it is valid, into control (not null).
+SHORT ReadControlOf(const PriceFileImage& image, PriceFileControl* control) {
+  const PriceFileControl stored = image.Control();
+  if (!IsControlValid(stored)) return PBS_ERR_DAMAGED;
+  *control = stored;
+  return PBS_OK;
+}
+
 }  // namespace
+
+SHORT PBS_ReadBrandDataSel(const char* folder, BrandId id, PriceBlock* block, int firstSlot) {
+  if (block != nullptr) block->count = 0;
+  return ReadImage(folder, id, [&](const PriceFileImage& image) {
+    return block == nullptr ? PBS_ERR_PARAM : ReadRingOf(image, block, firstSlot);
+  });
+}
+
+SHORT PBS_ReadBrandPoint(const char* folder, BrandId id, PriceFileControl* control) {
+  return ReadImage(folder, id, [&](const PriceFileImage& image) {
+    return control == nullptr ? PBS_ERR_PARAM : ReadControlOf(image, control);
+  });
+}
 
 SHORT PBS_OpenBrandDataFile(const char* folder, const BrandId* id, PBS_HANDLE* handle, int mode) {
   if (folder == nullptr || id == nullptr || handle == nullptr || !IsBrandValid(*id)) return PBS_ERR_PARAM;
@@ -128,10 +175,7 @@ SHORT PBS_ReadDataRecord(PBS_HANDLE handle, PriceFileControl* control, int slot)
   const OpenPriceFile* file = Files().Find(handle);
   if (file == nullptr) return PBS_ERR_HANDLE;
   if (control == nullptr || slot != kControlSlot) return PBS_ERR_PARAM;
-  const PriceFileControl stored = file->image.Control();
-  if (!IsControlValid(stored)) return PBS_ERR_DAMAGED;
-  *control = stored;
-  return PBS_OK;
+  return ReadControlOf(file->image, control);
 }
 
 SHORT PBS_WriteDataRecord(PBS_HANDLE handle, const PriceRecord* record, int slot) {
@@ -157,9 +201,7 @@ SHORT PBS_ReadAppointData(PBS_HANDLE handle, PriceBlock* block, int firstSlot) {
   block->count = 0;
   const OpenPriceFile* file = Files().Find(handle);
   if (file == nullptr) return PBS_ERR_HANDLE;
-  const int ring = RingOfFirstSlot(firstSlot);
-  if (ring < 0) return PBS_ERR_PARAM;
-  return file->image.ReadRing(ring, block);
+  return ReadRingOf(file->image, block, firstSlot);
 }
 
 SHORT PBS_WriteAppointData(PBS_HANDLE handle, const PriceBlock* block, int firstSlot) {

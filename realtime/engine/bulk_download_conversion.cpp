@@ -31,21 +31,29 @@ struct DownloadLine {
   double amounts[2];  // the volume; or the sell and buy balances
 };
 
-// The first line of each code and market: the lines of each code chained in file order. Its
-// storage is kept from one conversion to the next.
+// The first line of each code and market: the lines of each code chained in file order, as they
+// are parsed. Its storage is kept from one conversion to the next.
 class LineIndex {
  public:
-  void Build(std::span<const DownloadLine> lines) {
-    lines_ = lines;
+  void Start() {
     first_.assign(10000, -1);
-    next_.assign(lines.size(), -1);
-    for (std::size_t i = lines.size(); i-- > 0;) {
-      const LONG code = lines[i].code;
-      if (code < 0 || code >= 10000) continue;
-      next_[i] = first_[static_cast<std::size_t>(code)];
-      first_[static_cast<std::size_t>(code)] = static_cast<int>(i);
-    }
+    next_.clear();
   }
+  // The next line parsed, whose place among the lines is the count added before it.
+  void Add(LONG code) {
+    const int line = static_cast<int>(next_.size());
+    next_.push_back(-1);
+    if (code < 0 || code >= 10000) return;
+    int& first = first_[static_cast<std::size_t>(code)];
+    if (first < 0) {
+      first = line;
+    } else {
+      next_[static_cast<std::size_t>(last_[static_cast<std::size_t>(code)])] = line;
+    }
+    last_[static_cast<std::size_t>(code)] = line;
+  }
+  // The lines added, once they are all parsed.
+  void Finish(std::span<const DownloadLine> lines) { lines_ = lines; }
   const DownloadLine* Find(WORD code, int market) const {
     if (code >= 10000) return nullptr;
     for (int i = first_[code]; i >= 0; i = next_[static_cast<std::size_t>(i)]) {
@@ -57,6 +65,7 @@ class LineIndex {
  private:
   std::span<const DownloadLine> lines_;
   std::vector<int> first_;
+  std::vector<int> last_ = std::vector<int>(10000);  // read only where first_ names a line
   std::vector<int> next_;
 };
 
@@ -64,7 +73,7 @@ class LineIndex {
 // day's files are a few hundred kilobytes, and fresh memory for each costs more than filling it.
 struct Workspace {
   DownloadedText download;
-  std::vector<DownloadLine> lines;  // places to parse into: as many as the longest download had
+  std::vector<DownloadLine> lines;  // places to parse into, grown for the longest download so far
   LineIndex index;
   std::string text;
 };
@@ -108,21 +117,26 @@ bool ParseMarginLine(std::string_view text, DownloadLine& out) {
   return true;
 }
 
-// The lines that parse, at most kMaxDownloadLines, each parsed straight into its place in `places`
-// (kept from one conversion to the next: neither cleared nor copied); false when the download
-// cannot be read.
-bool ReadDownload(const std::string& path, bool (*parse)(std::string_view, DownloadLine&), DownloadedText& file,
-                  std::vector<DownloadLine>& places, std::span<const DownloadLine>& lines) {
+// The lines that parse, at most kMaxDownloadLines, in one pass over the download: each line found,
+// parsed straight into its place in `places` (kept from one conversion to the next: neither
+// cleared nor copied) and indexed; false when the download cannot be read.
+bool ReadDownload(const std::string& path, bool (*parse)(std::string_view, DownloadLine&), Workspace& work,
+                  std::span<const DownloadLine>& lines) {
   lines = {};
-  if (!file.Read(path, kBulkDownloadLineChars)) return false;
-  const std::size_t most = std::min(file.Lines().size(), kMaxDownloadLines);
-  if (places.size() < most) places.resize(most);
+  if (!work.download.ReadBytes(path)) return false;
+  work.index.Start();
+  std::vector<DownloadLine>& places = work.lines;
   std::size_t parsed = 0;
-  for (std::string_view text : file.Lines()) {
-    if (parsed == most) break;
-    if (parse(text, places[parsed])) ++parsed;
+  TextLines text = work.download.Text();
+  for (std::string_view line; parsed < kMaxDownloadLines && text.Next(line);) {
+    if (line.size() > kBulkDownloadLineChars) continue;
+    if (places.size() == parsed) places.resize(std::max<std::size_t>(2 * parsed, 1024));
+    if (!parse(line, places[parsed])) continue;
+    work.index.Add(places[parsed].code);
+    ++parsed;
   }
   lines = std::span<const DownloadLine>(places.data(), parsed);
+  work.index.Finish(lines);
   return true;
 }
 
@@ -228,12 +242,11 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
   BulkDownloadResult result{BulkDownloadConversion::Done, std::string(outputFolder) + name};
   Workspace& work = ThreadWorkspace();
   std::span<const DownloadLine> lines;
-  if (!ReadDownload(download, kind.parse, work.download, work.lines, lines)) {
+  if (!ReadDownload(download, kind.parse, work, lines)) {
     result.status = BulkDownloadConversion::NoDownload;
     return result;
   }
   const LineIndex& index = work.index;
-  work.index.Build(lines);
   const int issues = theIssueTable.IssueCount;
   const int written = issues > kind.firstSlot ? issues - kind.firstSlot : 0;
   // The lines are formatted straight into the text, whose size is known: a line's columns are

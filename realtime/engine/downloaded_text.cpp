@@ -7,18 +7,21 @@
 #include "issuedata/engine/bulk_text_fields.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/safe_write.h"
-#include "platform/win/text_lines.h"
 
 std::string DownloadFolder() { return std::string(theIssueTable.PriceFolder) + "TempDt/"; }
 
 bool DownloadedText::Read(const std::string& path, std::size_t maxChars) {
-  lines_.clear();
-  if (!ReadWholeFile(path, bytes_)) return false;
-  TextLines text(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size() - kPageBytesPadding));
+  if (!ReadBytes(path)) return false;
+  TextLines text = Text();
   for (std::string_view line; text.Next(line);) {
     if (line.size() <= maxChars) lines_.push_back(line);
   }
   return true;
+}
+
+bool DownloadedText::ReadBytes(const std::string& path) {
+  lines_.clear();
+  return ReadWholeFile(path, bytes_);
 }
 
 bool DownloadedFields::SignificantValue(const char* from, const char* to, unsigned long long& value) {

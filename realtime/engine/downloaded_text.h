@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/page_bytes.h"
+#include "platform/win/text_lines.h"
 #include "platform/win/types.h"
 
 // The folder the downloads arrive in, below the price folder ("<price folder>TempDt/").
@@ -21,6 +22,12 @@ class DownloadedText {
   // False when the file cannot be read (no lines then).
   bool Read(const std::string& path, std::size_t maxChars);
   const std::vector<std::string_view>& Lines() const { return lines_; }
+  // The file's bytes alone, for a reader that takes its lines one by one as Text gives them (every
+  // line, the long ones too); false when it cannot be read.
+  bool ReadBytes(const std::string& path);
+  TextLines Text() const {
+    return TextLines(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size() - kPageBytesPadding));
+  }
 
  private:
   PageBytes bytes_;

@@ -241,4 +241,59 @@ void BM_AverageAgainstPlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_AverageAgainstPlainLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The close average of 25 bars and the deviations over the same 4,000 series against a plain loop
+// over contiguous values, as a library of indicators takes them: every series' closes as doubles
+// one after the other, the averages and deviations into arrays as long.
+void BM_AverageAgainstPlainLoopOverContiguousValues(benchmark::State& state) {
+  constexpr int n = 25;
+  static const std::vector<KChartSeries> series = AdjustedSeries();
+  const std::size_t bars = series.size() * kChartBars;
+  std::vector<double> closes(bars);
+  std::vector<float> averages(bars), deviations(bars);
+  for (std::size_t k = 0; k < series.size(); ++k) std::copy_n(series[k].close, kChartBars, &closes[k * kChartBars]);
+  auto plain = [&](std::size_t k) {
+    const double* close = &closes[k * kChartBars];
+    float* average = &averages[k * kChartBars];
+    float* deviation = &deviations[k * kChartBars];
+    const double scale = 1.0 / n;
+    double sum = 0.0;
+    for (int i = 0; i < kChartBars; ++i) {
+      sum += close[i];
+      if (i < n - 1) {
+        average[i] = deviation[i] = 0.0f;
+        continue;
+      }
+      const float a = static_cast<float>(sum * scale);
+      average[i] = a;
+      deviation[i] = a == 0.0f ? 0.0f : (static_cast<float>(close[i]) - a) * 100.0f / a;
+      sum -= close[i - n + 1];
+    }
+  };
+  auto block = std::make_unique<CKChartIndicators>();
+  MovingAverageRec& rec = block->priceAverage[0];
+  rec.period = n;
+  for (auto _ : state) {
+    ReportPairs(state, MeasurePairs(
+                           31,
+                           [&] {
+                             for (const KChartSeries& s : series) {
+                               block->CalcPriceAverage(s, rec);
+                               benchmark::DoNotOptimize(rec.average);
+                             }
+                           },
+                           [&] {
+                             for (std::size_t k = 0; k < series.size(); ++k) plain(k);
+                             benchmark::DoNotOptimize(averages.data());
+                           }));
+    for (std::size_t k = 0; k < series.size(); ++k) {
+      block->CalcPriceAverage(series[k], rec);
+      if (std::memcmp(rec.average, &averages[k * kChartBars], sizeof rec.average) != 0 ||
+          std::memcmp(rec.deviation, &deviations[k * kChartBars], sizeof rec.deviation) != 0) {
+        state.SkipWithError("the two sides differ");
+      }
+    }
+  }
+}
+BENCHMARK(BM_AverageAgainstPlainLoopOverContiguousValues)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -1,15 +1,16 @@
 // The after-close import of one day: the newest monthly bar, a daily bulk file of 4,000 issues into
 // their daily bars and the newest weekly bar, in the order the import runs them, each job writing
 // its files or all of them in one batch of price-file writes, on the disk and in memory. The batch
-// is timed in turns with reading every price file once and rewriting it safely with plain system
-// calls, with the batch's durability: every temporary written, one sync of the file system, the
-// renames over the files and a second sync, so that a power cut leaves each file old or new.
+// is timed in turns with locking, looking at and reading every price file once and rewriting it
+// safely with plain system calls, with the batch's durability: every temporary written, one sync
+// of the file system, the renames over the files and a second sync, so that a power cut leaves
+// each file old or new.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -146,31 +147,27 @@ void BM_ImportDayOnly(benchmark::State& state, BenchPlace place) {
 }
 TESVANE_BENCH_ON_BOTH_PLACES(BM_ImportDayOnly, ->Unit(benchmark::kMillisecond)->UseRealTime());
 
-// Every price file opened under a write lock that is held until its rename, as the batch keeps
-// each file's lock, looked at (fstat) and read whole, and written whole to a temporary beside it;
-// one sync, every temporary renamed over its file, the locks let go and a second sync.
+// Every price file locked, looked at and read whole, as the batch's write lock does, and written
+// whole to a temporary beside it, one sync, every temporary renamed over its file, a second sync
+// and the locks let go.
 void ReadAndRewritePlain(const Setup& setup) {
   std::vector<char> image(kPriceFileSize);
   std::vector<int> locked;
-  locked.reserve(setup.priceFiles.size());
   const int folder = open(setup.priceFolder.c_str(), O_RDONLY | O_CLOEXEC);
   for (const std::string& path : setup.priceFiles) {
-    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    flock(fd, LOCK_EX);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
-    benchmark::DoNotOptimize(fstat(fd, &st));
+    benchmark::DoNotOptimize(flock(fd, LOCK_EX | LOCK_NB) + fstat(fd, &st));
     benchmark::DoNotOptimize(read(fd, image.data(), image.size()));
     locked.push_back(fd);
-    const int temp = open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    benchmark::DoNotOptimize(write(temp, image.data(), image.size()));
-    close(temp);
+    fd = open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    benchmark::DoNotOptimize(write(fd, image.data(), image.size()));
+    close(fd);
   }
   syncfs(folder);
-  for (std::size_t i = 0; i < setup.priceFiles.size(); ++i) {
-    rename((setup.priceFiles[i] + ".tmp").c_str(), setup.priceFiles[i].c_str());
-    close(locked[i]);
-  }
+  for (const std::string& path : setup.priceFiles) rename((path + ".tmp").c_str(), path.c_str());
   syncfs(folder);
+  for (int fd : locked) close(fd);
   close(folder);
 }
 

@@ -1,7 +1,9 @@
-// The conversions of downloaded files, each timed in turns with the file work it cannot do without,
-// on the disk and in memory. A day's download of 4,000 issues into the daily bulk file, against
-// reading that download and writing the bulk file's bytes safely and flushed, as the conversion
-// must (the download stays for the import, on both sides); the downloads of 1,000 issues (day,
+// The conversions of downloaded files, each timed in turns with plain work of the same result, on
+// the disk and in memory. A day's download of 4,000 issues into the daily bulk file, against
+// reading that download, parsing its lines and formatting the bulk file's with the library's plain
+// std::from_chars and std::to_chars, and writing it safely and flushed, as the conversion must (the
+// download stays for the import, on both sides; the plain side's bytes are checked against the
+// conversion's); the downloads of 1,000 issues (day,
 // week, month and credit files) into their price and margin files, against reading the same
 // downloads, writing each issue's price and margin file safely and flushed once with the bytes the
 // conversion writes and deleting the downloads. Both sides write the same files, so each replaces
@@ -9,7 +11,9 @@
 // since both delete what they read.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,25 +117,115 @@ void LayDownPastDownloads() {
   }
 }
 
-void BM_DailyDownloadOverReadAndSafeWrite(benchmark::State& state, BenchPlace place) {
+// The day's download as plain code converts it: each line's fields read with std::from_chars
+// (code, flags, three skipped, four prices, the volume), the issues' lines in the table's order
+// formatted with std::to_chars right-aligned over blank columns ("%4d,%d,%12s,%7d,%7d,%7d,%7d,
+// %10.3f"), written safely and flushed. For the bench's download: every line well formed, every
+// figure within its columns.
+class PlainDailyConversion {
+ public:
+  void Run(const std::string& download, const std::string& bulk) {
+    std::vector<BYTE> bytes;
+    ReadWholeFile(download, bytes);
+    Parse(reinterpret_cast<const char*>(bytes.data()), reinterpret_cast<const char*>(bytes.data() + bytes.size()));
+    Format();
+    WriteFileSafely(bulk, text_.data(), text_.size(), true);
+  }
+
+ private:
+  struct Line {
+    int market, prices[4];
+    double volume;
+  };
+  static constexpr std::size_t kWidth = 62;
+
+  void Parse(const char* at, const char* end) {
+    lines_.clear();
+    lineOfCode_.assign(10000, -1);
+    while (at < end) {
+      int code = 0, flags = 0;
+      Line line{};
+      at = std::from_chars(at, end, code).ptr + 1;
+      at = std::from_chars(at, end, flags).ptr + 1;
+      for (int skipped = 0; skipped < 3; ++skipped) at = static_cast<const char*>(std::memchr(at, ',', end - at)) + 1;
+      for (int& price : line.prices) at = std::from_chars(at, end, price).ptr + 1;
+      at = std::from_chars(at, end, line.volume).ptr;
+      at = static_cast<const char*>(std::memchr(at, '\n', end - at)) + 1;
+      line.market = MarketFromRequestFlag(flags);
+      line.volume = static_cast<float>(line.volume * 0.001);
+      lineOfCode_[code] = static_cast<int>(lines_.size());
+      lines_.push_back(line);
+    }
+  }
+
+  // The text of a number right-aligned in the columns that end at `end`.
+  template <class... Format>
+  static void Right(char* end, auto value, Format... format) {
+    char digits[32];
+    const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value, format...).ptr - digits);
+    std::memcpy(end - length, digits, length);
+  }
+
+  char* Header(char* at, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(at, text, length);
+    std::memset(at + length, ' ', kWidth - length);
+    std::memcpy(at + kWidth, "\r\n", 2);
+    return at + kWidth + 2;
+  }
+
+  void Format() {
+    const int issues = theIssueTable.IssueCount;
+    text_.resize(static_cast<std::size_t>(issues + 2) * (kWidth + 2));
+    char* at = text_.data();
+    char header[16];
+    std::snprintf(header, sizeof header, "%8d", static_cast<int>(kDate));
+    at = Header(at, header);
+    std::snprintf(header, sizeof header, "%4d,%d", issues, 0);
+    at = Header(at, header);
+    for (int i = 0; i < issues; ++i) {
+      const IssueEntry& issue = *IssueEntryTable[i];
+      const Line& line = lines_[static_cast<std::size_t>(lineOfCode_[issue.code])];
+      std::memset(at, ' ', kWidth);
+      Right(at + 4, static_cast<int>(issue.code));
+      at[4] = at[6] = at[19] = ',';
+      Right(at + 6, line.market);
+      // The name and ten blanks, cut to 12 bytes.
+      const std::size_t name = std::min<std::size_t>(std::strlen(issue.name), 12);
+      std::memcpy(at + 19 - std::min<std::size_t>(name + 10, 12), issue.name, name);
+      for (int p = 0; p < 4; ++p) {
+        Right(at + 27 + 8 * p, line.prices[p]);
+        at[27 + 8 * p] = ',';
+      }
+      Right(at + kWidth, line.volume, std::chars_format::fixed, 3);
+      std::memcpy(at + kWidth, "\r\n", 2);
+      at += kWidth + 2;
+    }
+  }
+
+  std::vector<Line> lines_;
+  std::vector<int> lineOfCode_;
+  std::string text_;
+};
+
+void BM_DailyDownloadOverPlainConversion(benchmark::State& state, BenchPlace place) {
   FoldersOn(place);
   const std::string download = DailyDownload();
   Put(download, TheDownloads().daily);
   const BulkDownloadResult first = ConvertDailyDownload(kDate);
-  std::vector<BYTE> bulk;
-  if (first.status != BulkDownloadConversion::Done || !ReadWholeFile(first.path, bulk)) state.SkipWithError("no bulk file");
+  std::vector<BYTE> bulk, plainBulk;
+  PlainDailyConversion plain;
+  plain.Run(download, first.path);
+  if (first.status != BulkDownloadConversion::Done || !ReadWholeFile(first.path, plainBulk)) state.SkipWithError("no bulk file");
+  ConvertDailyDownload(kDate);
+  if (!ReadWholeFile(first.path, bulk) || bulk != plainBulk) state.SkipWithError("the plain conversion's bytes differ");
   for (auto _ : state) {
     ReportPairs(state, MeasurePairs(
                            30, [] { benchmark::DoNotOptimize(ConvertDailyDownload(kDate)); },
-                           [&] {
-                             std::vector<BYTE> bytes;
-                             ReadWholeFile(download, bytes);
-                             benchmark::DoNotOptimize(bytes.data());
-                             WriteFileSafely(first.path, bulk.data(), bulk.size(), true);
-                           }));
+                           [&] { plain.Run(download, first.path); }));
   }
 }
-TESVANE_BENCH_ON_BOTH_PLACES(BM_DailyDownloadOverReadAndSafeWrite, ->Iterations(1)->Unit(benchmark::kMillisecond));
+TESVANE_BENCH_ON_BOTH_PLACES(BM_DailyDownloadOverPlainConversion, ->Iterations(1)->Unit(benchmark::kMillisecond));
 
 void BM_PastDownloadsOverReadsWritesAndDeletes(benchmark::State& state, BenchPlace place) {
   FoldersOn(place);

@@ -44,6 +44,7 @@ TEST_F(BulkDownloadConversionTest, DailyDownloadBecomesTheDailyBulkFileByteForBy
                                            "101,1,0,0,0,10000,10100,9950,10050,1234567000\r\n"
                                            "1301,1,0,0,0,3000,3050,2990,3020,12345\r\n"
                                            "1301,1,0,0,0,1,1,1,1,1\r\n"                 // not the first: unused
+                                           "4502,1,0,0,0,1,1,1,1,1\r\n"                 // another market's
                                            "4502,12,0,0,0,4200,4300,4100,4250,2500000000\r\n"
                                            "9984,1,0,0,0,10000000,10000000,1,1,1\r\n"   // too wide
                                            "7203,1,0,0,0,5000,5100,4900,5050,100\r\n"   // not in the table
