@@ -555,17 +555,20 @@ struct FocusStop {
   // to the default button only once the focus is on no push button.
   bool pushButton = false;
 };
+// Keys, and the window (its title, CP932) that has the keys after them.
+struct FocusStep {
+  std::vector<const char*> keys;
+  const char* title;
+};
 struct FocusWalk {
   const char* name;
-  bool journal;                     // the demo with the journal
-  std::vector<const char*> open;    // from the main window to the dialog
-  std::vector<const char*> inside;  // in the dialog, to the walk's start
-  const char* title;                // the dialog's (CP932)
-  std::vector<FocusStop> stops;     // in the order Tab reaches them
+  bool journal;                  // the demo with the journal
+  std::vector<FocusStep> steps;  // from the main window to the dialog, and in it to the walk's start
+  std::vector<FocusStop> stops;  // in the order Tab reaches them
 };
 
 const FocusWalk kFocusWalks[] = {
-    {"Calculation", false, {"F3", "F6"}, {}, "分析データの計算",
+    {"Calculation", false, {{{"F3", "F6"}, "分析データの計算"}},
      {{"combo box 足の種類", {58, 8, 70, 12}},
       {"combo box 対象日", {58, 26, 70, 12}},
       {"combo box 市場", {58, 44, 70, 12}},
@@ -573,14 +576,14 @@ const FocusWalk kFocusWalks[] = {
       {"push button ｷｬﾝｾﾙ", {80, 68, 50, 14}, true},
       {"combo box 足の種類", {58, 8, 70, 12}},
       {"combo box 対象日", {58, 26, 70, 12}}}},
-    {"CodeLookUp", false, {"F2", "slash"}, {"7", "2", "6", "1"}, "呼出",
+    {"CodeLookUp", false, {{{"F2", "slash"}, "呼出"}, {{"7", "2", "6", "1"}, "呼出"}},
      {{"edit of the code", {7, 18, 120, 12}},
       {"list row of the hit", {7, 46, 160, 110}},
       {"default push button OK", {174, 7, 50, 14}, true},
       {"push button ｷｬﾝｾﾙ", {174, 25, 50, 14}, true},
       {"edit of the code", {7, 18, 120, 12}},
       {"list row of the hit", {7, 46, 160, 110}}}},
-    {"Bookkeeping", true, {"Return"}, {}, "記帳",
+    {"Bookkeeping", true, {{{"Return"}, "記帳"}},
      {{"combo box 銘柄", {40, 22, 180, 12}},
       {"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true},
       {"push button 読み", {276, 21, 46, 14}, true},
@@ -588,18 +591,23 @@ const FocusWalk kFocusWalks[] = {
       {"combo box 仕込's form", {62, 65, 92, 12}},
       {"edit 仕込's date", {62, 81, 92, 12}},
       {"edit 仕込's unit price", {62, 95, 92, 12}}}},
-    {"BookkeepingRadios", true, {"Return"}, {"shift+Tab", "shift+Tab", "shift+Tab"}, "記帳",
+    {"BookkeepingRadios", true, {{{"Return"}, "記帳"}, {{"shift+Tab", "shift+Tab", "shift+Tab"}, "記帳"}},
      {{"radio button 現物", {8, 7, 50, 10}},
       {"radio button 信用買い", {64, 7, 60, 10}},
       {"radio button 信用売り", {130, 7, 60, 10}},
       {"combo box 銘柄", {40, 22, 180, 12}}}},
-    {"JournalCsv", true, {"alt+d", "v"}, {}, "売買ﾃﾞｰﾀCSV変換",
+    {"JournalCsv", true, {{{"alt+d", "v"}, "売買ﾃﾞｰﾀCSV変換"}},
      {{"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
       {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}},
       {"default push button OK", {148, 8, 50, 14}, true},
       {"push button ｷｬﾝｾﾙ", {148, 26, 50, 14}, true},
       {"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
       {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}}}},
+    {"IssueSelection", false,
+     {{{"alt+k", "k", "d"}, "株価ﾃﾞｰﾀ"}, {{"alt+s"}, "銘柄選択"}, {{"shift+Tab"}, "銘柄選択"}},
+     {{"the last control", {0, 0, 0, 0}},
+      {"list view row of the first issue", {7, 39, 124, 170}},
+      {"list view of the chosen issues", {203, 39, 124, 170}}}},
 };
 
 void PrintTo(const FocusWalk& walk, std::ostream* out) { *out << walk.name; }
@@ -624,10 +632,12 @@ TEST_P(DialogFocusOnX, TheControlTabReachesIsDrawnFocusedUntilTabLeavesIt) {
   const FocusWalk& walk = GetParam();
   program_.MakeDemo(XDisplayName(), walk.journal ? std::vector<std::string>{"--journal"} : std::vector<std::string>{});
   ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
-  const std::string title = Cp932ToUtf8(walk.title);
-  for (const char* key : walk.open) x_.Key(key);
-  ASSERT_TRUE(x_.WaitForFocus(title, 15000)) << "the keys are at \"" << x_.FocusTitle() << "\"";
-  for (const char* key : walk.inside) x_.Key(key);
+  std::string title;
+  for (const FocusStep& step : walk.steps) {
+    for (const char* key : step.keys) x_.Key(key);
+    title = Cp932ToUtf8(step.title);
+    ASSERT_TRUE(x_.WaitForFocus(title, 15000)) << "the keys are at \"" << x_.FocusTitle() << "\"";
+  }
   const std::optional<XWindowBox> dialog = x_.WaitForWindow(title);
   ASSERT_TRUE(dialog);
   const SIZE units = AfxDialogBaseUnits(nullptr, 0);
