@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/afx/control_style.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/owned_windows.h"
 #include "platform/afx/screen.h"
@@ -55,6 +56,7 @@ bool AfxInitLayer(int& argc, char** argv) {
     // Qt warns at every start of a session that names no runtime folder; give it one.
     ProvideSessionRuntimeFolder();
     StartQtInJapanese(argc, argv);
+    QApplication::setStyle(AfxCreateControlStyle());
     // The layer ends the program itself (WM_QUIT); closing the last window does
     // not.
     QApplication::setQuitOnLastWindowClosed(false);

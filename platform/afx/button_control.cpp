@@ -1,6 +1,7 @@
 #include "platform/afx/controls.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 #include <QGroupBox>
@@ -39,6 +40,31 @@ std::vector<CButton*> RadioGroupOf(CButton* wnd) {
   return group;
 }
 
+// As the dialog manager shows it, the push button that has the focus is drawn as the default one,
+// and the template's default one again once the focus is on no push button of the parent.
+void ShowDefaultButton(CWnd* parent) {
+  CWnd* focus = CWnd::GetFocus();
+  const bool onPush = focus != nullptr && focus->GetParent() == parent && AfxIsPushButton(focus);
+  for (CWnd* c : AfxChildWindows(parent)) {
+    auto* push = AfxIsPushButton(c) ? ControlWidget<QPushButton>(c) : nullptr;
+    if (push != nullptr) push->setDefault(onPush ? c == focus : ButtonType(c->GetStyle()) == BS_DEFPUSHBUTTON);
+  }
+}
+
+class DefaultLook final : public QObject {
+ public:
+  DefaultLook(CWnd* button, QObject* parent) : QObject(parent), button_(button) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) ShowDefaultButton(button_->GetParent());
+    return false;
+  }
+
+ private:
+  CWnd* button_;
+};
+
 }  // namespace
 
 BOOL CButton::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -69,6 +95,7 @@ BOOL CButton::Create(const char* text, DWORD style, const RECT& rect, CWnd* pare
     widget = button = push;
   }
   if (!AfxCreateControl(this, widget, text, style, rect, parent, id)) return FALSE;
+  if (qobject_cast<QPushButton*>(widget) != nullptr) widget->installEventFilter(new DefaultLook(this, widget));
   if (button != nullptr) {
     QObject::connect(button, &QAbstractButton::clicked, button, [this, button] {
       // Qt has already toggled a check box or radio button: put Win32's state in place.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/vtr_frame.h"
+#include "platform/afx/dialog_units.h"
 #include "platform/win/message_queue.h"
 #include "protocol/messages.h"
 #include "platform/win/profile.h"
@@ -544,6 +545,130 @@ TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
   LookUpOnTheBoard("7261", "code-look-up-x.png");
   EXPECT_TRUE(ChartFromTheMenu("東1 7261 東雲自動車")) << "not the looked-up issue's chart";
 }
+
+// Tab in the program's dialogs shows where the keys are, as a person expects: the control that
+// takes the focus is drawn plainly otherwise than before (a dotted rectangle on a push button, a
+// radio button's or check box's text and a list row, a combo box's text highlighted, an edit's
+// frame and caret), and drawn as before once the focus has gone on. Each walk starts at the
+// control that has the keys when the dialog opens; each control of it but the first and the last
+// is looked at on the screen's pictures before, at and after its Tab. A combo box's rectangle is
+// its closed box.
+struct FocusStop {
+  const char* kind;
+  DialogUnitRect place;  // in the dialog's template
+  // The push button that has the focus takes the default button's thicker frame, which goes back
+  // to the default button only once the focus is on no push button.
+  bool pushButton = false;
+};
+// Keys, and the window (its title, CP932) that has the keys after them.
+struct FocusStep {
+  std::vector<const char*> keys;
+  const char* title;
+};
+struct FocusWalk {
+  const char* name;
+  bool journal;                  // the demo with the journal
+  std::vector<FocusStep> steps;  // from the main window to the dialog, and in it to the walk's start
+  std::vector<FocusStop> stops;  // in the order Tab reaches them
+};
+
+const FocusWalk kFocusWalks[] = {
+    {"Calculation", false, {{{"F3", "F6"}, "分析データの計算"}},
+     {{"combo box 足の種類", {58, 8, 70, 12}},
+      {"combo box 対象日", {58, 26, 70, 12}},
+      {"combo box 市場", {58, 44, 70, 12}},
+      {"default push button OK", {22, 68, 50, 14}, true},
+      {"push button ｷｬﾝｾﾙ", {80, 68, 50, 14}, true},
+      {"combo box 足の種類", {58, 8, 70, 12}},
+      {"combo box 対象日", {58, 26, 70, 12}}}},
+    {"CodeLookUp", false, {{{"F2", "slash"}, "呼出"}, {{"7", "2", "6", "1"}, "呼出"}},
+     {{"edit of the code", {7, 18, 120, 12}},
+      {"list row of the hit", {7, 46, 160, 110}},
+      {"default push button OK", {174, 7, 50, 14}, true},
+      {"push button ｷｬﾝｾﾙ", {174, 25, 50, 14}, true},
+      {"edit of the code", {7, 18, 120, 12}},
+      {"list row of the hit", {7, 46, 160, 110}}}},
+    {"Bookkeeping", true, {{{"Return"}, "記帳"}},
+     {{"combo box 銘柄", {40, 22, 180, 12}},
+      {"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true},
+      {"push button 読み", {276, 21, 46, 14}, true},
+      {"edit 株数", {40, 38, 70, 12}},
+      {"combo box 仕込's form", {62, 65, 92, 12}},
+      {"edit 仕込's date", {62, 81, 92, 12}},
+      {"edit 仕込's unit price", {62, 95, 92, 12}}}},
+    {"BookkeepingRadios", true, {{{"Return"}, "記帳"}, {{"shift+Tab", "shift+Tab", "shift+Tab"}, "記帳"}},
+     {{"radio button 現物", {8, 7, 50, 10}},
+      {"radio button 信用買い", {64, 7, 60, 10}},
+      {"radio button 信用売り", {130, 7, 60, 10}},
+      {"combo box 銘柄", {40, 22, 180, 12}}}},
+    {"JournalCsv", true, {{{"alt+d", "v"}, "売買ﾃﾞｰﾀCSV変換"}},
+     {{"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
+      {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}},
+      {"default push button OK", {148, 8, 50, 14}, true},
+      {"push button ｷｬﾝｾﾙ", {148, 26, 50, 14}, true},
+      {"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
+      {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}}}},
+    {"IssueSelection", false,
+     {{{"alt+k", "k", "d"}, "株価ﾃﾞｰﾀ"}, {{"alt+s"}, "銘柄選択"}, {{"shift+Tab"}, "銘柄選択"}},
+     {{"the last control", {0, 0, 0, 0}},
+      {"list view row of the first issue", {7, 39, 124, 170}},
+      {"list view of the chosen issues", {203, 39, 124, 170}}}},
+};
+
+void PrintTo(const FocusWalk& walk, std::ostream* out) { *out << walk.name; }
+
+// How many of two equal runs of pixels differ in a colour by more than least (of 255).
+std::size_t DifferentPixels(const std::vector<DWORD>& a, const std::vector<DWORD>& b, int least = 0) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    bool differs = false;
+    for (const int shift : {0, 8, 16}) differs |= std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > least;
+    count += differs ? 1 : 0;
+  }
+  return count;
+}
+// A change that shows: a quarter of a colour's range. Fusion's own shading of a focused list's
+// selected row stays under it.
+constexpr int kPlainChange = 64;
+
+class DialogFocusOnX : public MainWindowXTest, public testing::WithParamInterface<FocusWalk> {};
+
+TEST_P(DialogFocusOnX, TheControlTabReachesIsDrawnFocusedUntilTabLeavesIt) {
+  const FocusWalk& walk = GetParam();
+  program_.MakeDemo(XDisplayName(), walk.journal ? std::vector<std::string>{"--journal"} : std::vector<std::string>{});
+  ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
+  std::string title;
+  for (const FocusStep& step : walk.steps) {
+    for (const char* key : step.keys) x_.Key(key);
+    title = Cp932ToUtf8(step.title);
+    ASSERT_TRUE(x_.WaitForFocus(title, 15000)) << "the keys are at \"" << x_.FocusTitle() << "\"";
+  }
+  const std::optional<XWindowBox> dialog = x_.WaitForWindow(title);
+  ASSERT_TRUE(dialog);
+  const SIZE units = AfxDialogBaseUnits(nullptr, 0);
+  std::vector<SavedPicture> pictures;
+  for (std::size_t at = 0; at < walk.stops.size(); ++at) {
+    if (at > 0) x_.Key("Tab");
+    const std::string path = pictures_ + "focus-" + walk.name + "-" + std::to_string(at) + "-x.png";
+    ASSERT_TRUE(CaptureXScreen(TESVANE_SCREEN_CAPTURE, path)) << path;
+    pictures.emplace_back(path);
+    ASSERT_TRUE(pictures.back().Read()) << path;
+  }
+  for (std::size_t at = 1; at + 1 < walk.stops.size(); ++at) {
+    CRect place = AfxMapDialogRect(walk.stops[at].place, units);
+    place.OffsetRect(dialog->x, dialog->y);
+    const std::vector<DWORD> before = pictures[at - 1].Pixels(place);
+    const std::string kind = Cp932ToUtf8(walk.stops[at].kind);
+    EXPECT_GT(DifferentPixels(pictures[at].Pixels(place), before, kPlainChange), 0u)
+        << kind << " looks the same with the focus";
+    std::size_t gone = at + 1;
+    while (gone + 1 < walk.stops.size() && walk.stops[gone].pushButton) ++gone;
+    EXPECT_EQ(DifferentPixels(pictures[gone].Pixels(place), before), 0u) << kind << " still looks focused after Tab";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFocusOnX, testing::ValuesIn(kFocusWalks),
+                         [](const testing::TestParamInfo<FocusWalk>& info) { return std::string(info.param.name); });
 
 
 // On the board an open menu owns the arrows: LUMEX opened with Alt+T and Right walks to 銘柄ｸﾞﾙｰﾌﾟ,
