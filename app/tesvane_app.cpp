@@ -1,5 +1,6 @@
 #include "app/tesvane_app.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/start_mode.h"
 #include "platform/afx/frame_wnd.h"
+#include "platform/afx/screen.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_records.h"
 #include "realtime/norrow_link.h"
@@ -32,10 +34,20 @@ CTesvaneApp::~CTesvaneApp() = default;
 BOOL CTesvaneApp::InitInstance() {
   std::string refusal = OsRefusalText(theIssueTable.OsKind);
   if (refusal.empty()) {
-    refusal = ScreenRefusalText(theIssueTable.ScreenLargeEnough, theIssueTable.ScreenWidth, theIssueTable.ScreenHeight);
+    refusal = ScreenRefusalText(theIssueTable.ScreenLargeEnough, theIssueTable.ScreenWidth, theIssueTable.ScreenHeight,
+                                AfxScreenScale());
   }
   if (!refusal.empty()) {
     ::MessageBox(0, refusal.c_str(), kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  // The single running copy, the window records and the companion's link live in the runtime
+  // folder: a start without it is told, not silent, and fails.
+  const RuntimeFolderCheck runtime = CheckRuntimeFolder();
+  if (runtime.fault != RuntimeFolderFault::kNone) {
+    std::fprintf(stderr, "tesvane: %s\n", RuntimeFolderRefusalLine(runtime).c_str());
+    ::MessageBox(0, RuntimeFolderRefusalText(runtime).c_str(), kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    m_nStartFailure = 1;
     return FALSE;
   }
   if (!g_hSingleInstanceMap.Create(kSingleInstanceName)) return FALSE;
@@ -71,7 +83,8 @@ BOOL CTesvaneApp::InitInstance() {
 
 int CTesvaneApp::ExitInstance() {
   g_hSingleInstanceMap.Close();
-  return CWinApp::ExitInstance();
+  const int code = CWinApp::ExitInstance();
+  return m_nStartFailure != 0 ? m_nStartFailure : code;
 }
 
 void CTesvaneApp::OnAppAbout() {

@@ -10,16 +10,20 @@ class CTesvaneApp : public CWinApp {
   CTesvaneApp();
   ~CTesvaneApp() override;
 
-  // TRUE when the main frame runs; FALSE (after one message box for a refused system or screen,
-  // silently otherwise) when the program must end at once.
+  // TRUE when the main frame runs; FALSE (after one message box for a refused system or screen
+  // or an unusable runtime folder, silently otherwise) when the program must end at once.
   BOOL InitInstance() override;
-  // Releases the single-instance mark; the framework's exit code.
+  // Releases the single-instance mark; the framework's exit code, 1 after an unusable runtime
+  // folder.
   int ExitInstance() override;
   // Shows the about box.
   void OnAppAbout();
 
  protected:
   DECLARE_MESSAGE_MAP()
+
+ private:
+  int m_nStartFailure = 0;  // the exit code of a start that could not go on
 };
 
 // The mark of the running copy, held from the start-up checks to the end.

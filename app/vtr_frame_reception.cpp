@@ -188,7 +188,10 @@ void CVtr_Frame::StartReception(bool keepWatchdog) {
         MessageBox("ﾙﾒｸｽﾁｹｯﾄ情報が設定されていないか無効のため株価データを受信できません。\n設定しますか。",
                    kProductTitle, MB_YESNO | MB_ICONQUESTION);
     if (Closed(self)) return;
-    if (answer == IDYES) OpenSettingsSheet(1);
+    if (answer == IDYES) {
+      OpenSettingsSheet(1);
+      if (Closed(self)) return;
+    }
     const bool stillMissing = SysEnv::Receive::code3 == 0 || !g_bReceptionEnabled;
     if (stillMissing) {
       MessageBox("ﾙﾒｸｽﾁｹｯﾄ情報が設定されませんでしたので\n株価データは受信できません。", kProductTitle,

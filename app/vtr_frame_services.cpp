@@ -114,7 +114,11 @@ void CVtr_Frame::RegisterAutoStart() {
 }
 
 BOOL CVtr_Frame::OpenSettingsSheet(int page) {
+  const HWND self = m_hWnd;
   RunSystemSettings(static_cast<SHORT>(page));
+  // The sheet's loop may have served the frame's end (the session's end destroys it and the sheet
+  // with it): nothing of the frame is touched then.
+  if (!::IsWindow(self)) return FALSE;
   theIssueTable.UpdateInverseColor();
   UpdateViewButtons();
   ArrangeChildren();

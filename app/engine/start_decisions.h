@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win/runtime_dir.h"
 #include "platform/win/types.h"
 
 // The box text refusing a Windows version code ("お使いのOS(Windows95)では起動できません。", ...);
@@ -11,7 +12,14 @@
 std::string OsRefusalText(DWORD osKind);
 
 // The box text refusing a screen below 800 x 600, with its size; empty when largeEnough is set.
-std::string ScreenRefusalText(DWORD largeEnough, LONG width, LONG height);
+// A display scale above 1 (scale screen pixels to one of the program's) is said to be why, with
+// the screen's own size.
+std::string ScreenRefusalText(DWORD largeEnough, LONG width, LONG height, double scale = 1.0);
+
+// The box text telling that the runtime folder cannot be used, naming it and why; empty when it
+// can. The same on one line in UTF-8, for the standard error.
+std::string RuntimeFolderRefusalText(const RuntimeFolderCheck& check);
+std::string RuntimeFolderRefusalLine(const RuntimeFolderCheck& check);
 
 // True when "auto" stands anywhere in the command line, in any letter case. Only single-byte
 // letters count: the second byte of a double-byte character is never read as a letter.

@@ -116,7 +116,7 @@ bool CDialog::CreateControls(const DialogResource& r) {
 }
 
 INT_PTR CDialog::DoModal() {
-  CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : CWnd::GetActiveWindow();
+  CWnd* owner = AfxModalOwner(m_pParentWnd);
   if (!CreateFromTemplate(templateId_, owner, true)) return -1;
   auto describe = [this] {
     testhooks::Shown shown;
@@ -253,6 +253,8 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     PressButton(IDCANCEL);
     return 0;
   }
+  // Destroyed while it runs (its owner went): the caller's DoModal returns, as cancelled.
+  if (message == WM_DESTROY && modalLoop_.Running()) modalLoop_.End(IDCANCEL);
   if (message == DM_GETDEFID) return GetDefID();
   if (message == DM_SETDEFID) {
     SetDefID(static_cast<UINT>(wParam));

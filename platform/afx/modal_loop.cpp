@@ -6,7 +6,16 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/afx/win_app.h"
 #include "platform/afx/wnd_impl.h"
+
+CWnd* AfxModalOwner(CWnd* parent) {
+  if (parent != nullptr) return parent->GetTopLevelParent();
+  if (CWnd* active = CWnd::GetActiveWindow()) return active;
+  CWinApp* app = AfxGetApp();
+  CWnd* main = app != nullptr ? app->m_pMainWnd : nullptr;
+  return main != nullptr && main->m_hWnd != 0 ? main : nullptr;
+}
 
 void ModalLoop::Reset() {
   ended_ = false;

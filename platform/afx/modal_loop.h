@@ -9,6 +9,11 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/test_hooks.h"
 
+// The window a modal window without a parent of its own stands over, and disables while it runs:
+// the active window, else the application's main window (the activation may be nobody's for a
+// moment, as after a box just closed), else none.
+CWnd* AfxModalOwner(CWnd* parent);
+
 class ModalLoop {
  public:
   // Forgets an earlier run's end, before the window is made again.

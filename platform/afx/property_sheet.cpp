@@ -309,7 +309,7 @@ void CPropertySheet::EnterFields(const testhooks::Answer& answer) {
 
 INT_PTR CPropertySheet::DoModal() {
   if (pages_.empty() || m_hWnd != 0) return -1;
-  CWnd* owner = parent_ != nullptr ? parent_->GetTopLevelParent() : CWnd::GetActiveWindow();
+  CWnd* owner = AfxModalOwner(parent_);
   modalLoop_.Reset();
   active_ = -1;
   if (!CreateSheetWindow(owner)) return -1;
@@ -401,6 +401,8 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     PressButton(PSBTN_CANCEL);
     return 0;
   }
+  // Destroyed while it runs (its owner went): the caller's DoModal returns, as cancelled.
+  if (message == WM_DESTROY && modalLoop_.Running()) modalLoop_.End(IDCANCEL);
   if (message == WM_PAINT) {
     CPaintDC dc(this);
     CRect pane = pageArea_;

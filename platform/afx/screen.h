@@ -11,3 +11,6 @@ void AfxReadScreen();
 SIZE AfxScreenSize();
 // The desktop's work area on that screen.
 RECT AfxWorkArea();
+// How many of the screen's pixels make one of the program's (the display's scale: 1 unscaled, 2
+// at 200 %); the size and work area are in the program's pixels.
+double AfxScreenScale();

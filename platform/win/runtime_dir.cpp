@@ -34,8 +34,8 @@ std::string HomeFolder() {
   return {};
 }
 
-// Creates every missing component of path with mode 0700.
-bool MakeFolders(const std::string& path) {
+// Creates every missing component of path with mode 0700; the errno of a failure, else 0.
+int MakeFolders(const std::string& path) {
   for (std::size_t pos = 1; pos <= path.size(); ++pos) {
     if (pos != path.size() && path[pos] != '/') continue;
     std::string part = path.substr(0, pos);
@@ -43,34 +43,57 @@ bool MakeFolders(const std::string& path) {
       // The umask may have taken bits the owner needs; the folder is the owner's alone.
       chmod(part.c_str(), 0700);
     } else if (errno != EEXIST) {
-      SetLastError(ErrorFromErrno(errno));
-      return false;
+      return errno;
     }
   }
-  return true;
+  return 0;
+}
+
+bool MadeFolders(const std::string& path) {
+  const int error = MakeFolders(path);
+  if (error != 0) SetLastError(ErrorFromErrno(error));
+  return error == 0;
 }
 
 }  // namespace
 
-bool GetRuntimeFolder(std::string& path) {
+RuntimeFolderCheck CheckRuntimeFolder() {
+  RuntimeFolderCheck check;
   std::string dir = FromEnv("TESVANE_RUNTIME_DIR");
   if (dir.empty()) {
     std::string xdg = FromEnv("XDG_RUNTIME_DIR");
     dir = xdg.empty() ? "/tmp/tesvane-" + std::to_string(getuid()) : xdg + "/tesvane";
   }
   DropTrailingSlashes(dir);
-  if (!MakeFolders(dir)) return false;
+  check.folder = dir;
   // lstat, not stat: in a shared /tmp another user could have planted a link to a folder of theirs.
   struct stat st {};
-  if (lstat(dir.c_str(), &st) != 0) {
-    SetLastError(ErrorFromErrno(errno));
+  check.error = MakeFolders(dir);
+  if (check.error == 0 && lstat(dir.c_str(), &st) != 0) check.error = errno;
+  if (check.error != 0) {
+    check.fault = RuntimeFolderFault::kNotCreated;
+  } else if (!S_ISDIR(st.st_mode)) {
+    check.fault = RuntimeFolderFault::kNotAFolder;
+  } else if (st.st_uid != getuid()) {
+    check.fault = RuntimeFolderFault::kOtherOwner;
+  } else if ((st.st_mode & 07777) != 0700) {
+    check.fault = RuntimeFolderFault::kOpenToOthers;
+    check.mode = st.st_mode & 07777;
+  }
+  return check;
+}
+
+bool GetRuntimeFolder(std::string& path) {
+  const RuntimeFolderCheck check = CheckRuntimeFolder();
+  if (check.fault == RuntimeFolderFault::kNotCreated) {
+    SetLastError(ErrorFromErrno(check.error));
     return false;
   }
-  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 07777) != 0700) {
+  if (check.fault != RuntimeFolderFault::kNone) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  path = dir;
+  path = check.folder;
   return true;
 }
 
@@ -79,7 +102,7 @@ bool ProvideSessionRuntimeFolder() {
   std::string runtime;
   if (!GetRuntimeFolder(runtime)) return false;
   const std::string session = runtime + "/qt";
-  if (!MakeFolders(session)) return false;
+  if (!MadeFolders(session)) return false;
   setenv("TESVANE_RUNTIME_DIR", runtime.c_str(), 0);
   setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
   return true;

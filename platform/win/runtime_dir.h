@@ -12,6 +12,18 @@
 // (ERROR_ACCESS_DENIED).
 bool GetRuntimeFolder(std::string& path);
 
+// What is wrong with the runtime folder, for telling the user why it cannot be used.
+enum class RuntimeFolderFault { kNone, kNotCreated, kNotAFolder, kOtherOwner, kOpenToOthers };
+struct RuntimeFolderCheck {
+  std::string folder;  // the folder chosen as above, without a trailing '/'
+  RuntimeFolderFault fault = RuntimeFolderFault::kNone;
+  int error = 0;      // the errno of kNotCreated
+  unsigned mode = 0;  // the permission bits of kOpenToOthers
+};
+// Chooses the runtime folder as GetRuntimeFolder does, creates it when missing, and says whether
+// it can be used.
+RuntimeFolderCheck CheckRuntimeFolder();
+
 // A session without $XDG_RUNTIME_DIR (a plain login, a service) gets one for the libraries that
 // look for it (the window system's among them): "qt" in the runtime folder, created 0700. The
 // runtime folder itself is then kept in $TESVANE_RUNTIME_DIR, so the programs started from here

@@ -1,8 +1,14 @@
 // The application's start: the refusals, the single running copy and the start mode.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
 #include "frame_fixture.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/start_mode.h"
 #include "realtime/norrow_link.h"
+#include "tests/platform/win/scoped_env.h"
 #include "tests/support/cp932_printer.h"
 
 namespace {
@@ -53,6 +59,39 @@ TEST_F(AppStartTest, RefusedSystemsAndScreensEndTheStartWithOneBox) {
     EXPECT_EQ(Cp932Text(shown[0].caption), Cp932Text(kProductTitle));
     EXPECT_EQ(shown[0].icon, MB_ICONEXCLAMATION);
     EXPECT_FALSE(g_hSingleInstanceMap.Held());
+  }
+}
+
+// A runtime folder the program cannot use ends the start with one box naming it and why, and the
+// program's exit code says the start failed.
+TEST_F(AppStartTest, AnUnusableRuntimeFolderEndsTheStartWithOneBoxAndAFailure) {
+  const std::string open = scratch_.path() + "/open";
+  ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0755), 0);
+  const std::string file = scratch_.path() + "/file";
+  std::fclose(std::fopen(file.c_str(), "w"));
+  struct Case {
+    std::string folder;
+    const char* why;
+  };
+  const Case cases[] = {
+      {open, "ほかのユーザーにも開かれています。(アクセス権 0755、0700 が必要です)"},
+      {file, "フォルダではありません。"},
+      {file + "/run", "途中にフォルダでないものがあるため、フォルダを作成できません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    testhooks::Reset();
+    ScopedEnv runtime("TESVANE_RUNTIME_DIR", c.folder);
+    testhooks::QueueButton(IDOK);
+    EXPECT_FALSE(second_.InitInstance());
+    const auto shown = testhooks::ShownSoFar();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Cp932Text(shown[0].text),
+              Cp932Text("作業用フォルダ「" + c.folder + "」を使用できないため、起動できません。\n" + c.why));
+    EXPECT_EQ(Cp932Text(shown[0].caption), Cp932Text(kProductTitle));
+    EXPECT_FALSE(g_hSingleInstanceMap.Held());
+    EXPECT_EQ(second_.ExitInstance(), 1);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/win/text.h"
 #include "tests/support/cp932_printer.h"
 
 namespace {
@@ -24,10 +27,43 @@ TEST(StartDecisionsTest, VersionCodesAreRefusedByTheirFamilyName) {
   }
 }
 
-TEST(StartDecisionsTest, ScreenBelow800x600IsRefusedWithItsSize) {
-  EXPECT_EQ(ScreenRefusalText(1, 800, 600), "");
-  EXPECT_EQ(Cp932Text(ScreenRefusalText(0, 799, 600)),
-            Cp932Text("本ソフトは表示解像度が800x600ピクセル以上でないと起動できません。\n(現解像度は799 x 600)"));
+// A display scale above 1 is said to be why, with the screen's own size; unscaled the text is the
+// plain refusal.
+TEST(StartDecisionsTest, ScreenBelow800x600IsRefusedWithItsSizeAndTheScaleThatMadeIt) {
+  const std::string refusal = "本ソフトは表示解像度が800x600ピクセル以上でないと起動できません。\n";
+  EXPECT_EQ(ScreenRefusalText(1, 800, 600, 2.0), "");
+  EXPECT_EQ(Cp932Text(ScreenRefusalText(0, 799, 600)), Cp932Text(refusal + "(現解像度は799 x 600)"));
+  EXPECT_EQ(Cp932Text(ScreenRefusalText(0, 799, 600, 1.0)), Cp932Text(refusal + "(現解像度は799 x 600)"));
+  EXPECT_EQ(Cp932Text(ScreenRefusalText(0, 960, 540, 2.0)),
+            Cp932Text(refusal + "(現解像度は960 x 540)\n表示の拡大率(200%)のため、1920x1080の画面が960x540として扱われています。"));
+  EXPECT_EQ(Cp932Text(ScreenRefusalText(0, 1024, 576, 1.25)),
+            Cp932Text(refusal + "(現解像度は1024 x 576)\n表示の拡大率(125%)のため、1280x720の画面が1024x576として扱われています。"));
+}
+
+TEST(StartDecisionsTest, AnUnusableRuntimeFolderIsNamedWithWhy) {
+  using F = RuntimeFolderFault;
+  struct Case {
+    RuntimeFolderCheck check;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"/run/x", F::kOpenToOthers, 0, 0755}, "ほかのユーザーにも開かれています。(アクセス権 0755、0700 が必要です)"},
+      {{"/run/x", F::kOtherOwner}, "ほかのユーザーのフォルダです。"},
+      {{"/run/x", F::kNotAFolder}, "フォルダではありません。"},
+      {{"/run/x", F::kNotCreated, EACCES}, "フォルダを作成する権限がありません。"},
+      {{"/run/x", F::kNotCreated, EROFS}, "読み取り専用の場所のため、フォルダを作成できません。"},
+      {{"/run/x", F::kNotCreated, ENOTDIR}, "途中にフォルダでないものがあるため、フォルダを作成できません。"},
+      {{"/run/x", F::kNotCreated, ENOSPC}, "フォルダを作成できません。(エラー番号 28)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string text = "作業用フォルダ「/run/x」を使用できないため、起動できません。\n" + std::string(c.why);
+    EXPECT_EQ(Cp932Text(RuntimeFolderRefusalText(c.check)), Cp932Text(text));
+    std::string line = text;
+    line[line.find('\n')] = ' ';
+    EXPECT_EQ(RuntimeFolderRefusalLine(c.check), Cp932ToUtf8(line));
+  }
+  EXPECT_EQ(RuntimeFolderRefusalText({"/run/x", F::kNone}), "");
 }
 
 TEST(StartDecisionsTest, AutoAnywhereInAnyCaseAsksForTheAutomaticStart) {

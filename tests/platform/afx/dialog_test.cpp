@@ -15,6 +15,7 @@
 #include "platform/afx/ddx.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/afx/resources.h"
+#include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
 #include "platform/win/sound.h"
@@ -284,7 +285,8 @@ TEST_F(DialogTest, WindowsOwnedByTheDisabledOwnerStayUsable) {
 }
 
 // A WM_CLOSE that another program posts to the owner is served by the dialog's loop: the owner and
-// the dialog it owns are destroyed, the owner deleted, and the loop ends without touching it.
+// the dialog it owns are destroyed, the owner deleted, and the loop ends as cancelled without
+// touching it.
 TEST_F(DialogTest, AnOwnerDestroyedWhileTheDialogRunsIsLeftAlone) {
   struct SelfDeleting : CWnd {
     void PostNcDestroy() override { delete this; }
@@ -297,11 +299,30 @@ TEST_F(DialogTest, AnOwnerDestroyedWhileTheDialogRunsIsLeftAlone) {
     ::PostMessage(ownerWnd, WM_CLOSE, 0, 0);
     RunPending();
     EXPECT_EQ(CWnd::FromHandle(ownerWnd), nullptr);
-    if (dlg.IsModalRunning()) dlg.EndDialog(IDCANCEL);
     return 0;
   });
-  dlg.DoModal();
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_FALSE(::IsWindow(ownerWnd));
+}
+
+// A dialog without a parent stands over the active window; while none is active (a box just went)
+// it stands over the main window, which takes no input meanwhile.
+TEST_F(DialogTest, WithNoWindowActiveADialogWithoutParentStandsOverTheMainWindow) {
+  CWinApp app;
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, kAfxWndClass, "main", WS_OVERLAPPEDWINDOW, Rect(0, 0, 600, 400), nullptr, 0));
+  app.m_pMainWnd = &main;
+  ASSERT_EQ(CWnd::GetActiveWindow(), nullptr);
+  PeriodDlg dlg;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    EXPECT_FALSE(main.IsWindowEnabled());
+    EXPECT_EQ(CWnd::FromHandle(shown.window)->GetParent(), &main);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(main.IsWindowEnabled());
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 TEST_F(DialogTest, OnCancelMayRefuseAndEndDialogWorksFromOutside) {

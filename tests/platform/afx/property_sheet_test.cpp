@@ -13,6 +13,7 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/ddx.h"
 #include "platform/afx/resources.h"
+#include "platform/afx/win_app.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
 #include "platform/win/test_hooks.h"
@@ -191,6 +192,32 @@ TEST_F(PropertySheetTest, CancelKeepsTheMembersAndResetsTheVisitedPages) {
   EXPECT_EQ(refusing.DoModal(), IDABORT);
   EXPECT_TRUE(openAfterCancel);
   EXPECT_EQ(refusing.day.reset, 0);
+}
+
+// With no window active (a box just went) a sheet without a parent stands over the main window,
+// which takes no input meanwhile; the main window destroyed while the sheet runs (the session's
+// end) takes the sheet with it, and DoModal returns as cancelled.
+TEST_F(PropertySheetTest, WithNoWindowActiveTheSheetStandsOverTheMainWindowAndEndsWithIt) {
+  struct SelfDeleting : CWnd {
+    void PostNcDestroy() override { delete this; }
+  };
+  CWinApp app;
+  auto* main = new SelfDeleting;
+  ASSERT_TRUE(main->CreateEx(0, kAfxWndClass, "main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 600, 400}, nullptr, 0));
+  const HWND mainWnd = main->m_hWnd;
+  app.m_pMainWnd = main;
+  ASSERT_EQ(CWnd::GetActiveWindow(), nullptr);
+  PeriodSheet sheet;
+  testhooks::QueueCallback([&](const testhooks::Shown& shown) {
+    EXPECT_FALSE(main->IsWindowEnabled());
+    EXPECT_EQ(SheetOf(shown)->GetParent(), main);
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+    return 0;
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_FALSE(::IsWindow(mainWnd));
+  EXPECT_EQ(sheet.m_hWnd, 0u);
 }
 
 TEST_F(PropertySheetTest, RefusedValueKeepsItsPageShownOnTabChangeAndOnOk) {
