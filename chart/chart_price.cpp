@@ -156,24 +156,12 @@ void CKChartPrice::Draw(CDC* dc) {
     m_visibleRange = range;
     m_top = std::min(std::max<std::int32_t>(m_top, m_low + m_visibleRange), m_high);
   }
-  const int width = pane.right - pane.left;
-  const int height = pane.bottom - pane.top;
-  CBitmap image;
-  if (m_pLayout->m_printMode != 0 || !image.CreateCompatibleBitmap(dc, width, height)) {
-    // A page, or no memory for the picture: drawn in place, kept inside the pane.
-    const int saved = dc->SaveDC();
-    dc->IntersectClipRect(&pane);
-    DrawPane(dc);
-    dc->RestoreDC(saved);
-    return;
-  }
-  CDC memory;
-  memory.CreateCompatibleDC(dc);
-  CBitmap* old = memory.SelectObject(&image);
-  memory.SetViewportOrg(-pane.left, -pane.top);
-  DrawPane(&memory);
-  dc->BitBlt(pane.left, pane.top, width, height, &memory, pane.left, pane.top, SRCCOPY);
-  memory.SelectObject(old);
+  // Drawn in place, kept inside the pane: on screen the DC draws into the window's image, which is
+  // shown whole when the paint is done, so the pane needs no picture of its own copied over.
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(&pane);
+  DrawPane(dc);
+  dc->RestoreDC(saved);
 }
 
 void CKChartPrice::DrawPane(CDC* dc) {

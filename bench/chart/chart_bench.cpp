@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/chart/full_chart.h"
 #include "bench/support/paired_ratio.h"
@@ -85,10 +86,17 @@ void BM_PlainDrawOfTheSameChart(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainDrawOfTheSameChart)->Unit(benchmark::kMicrosecond);
 
-// The aim: the layer's full draw over the plain one, 40 pairs of 20 draws a side.
+// The aim: the layer's full draw over the plain one, 40 pairs of 20 draws a side. The two must
+// leave the same picture: a plain side that draws less fails the bench.
 void BM_FullDrawOverPlainDraw(benchmark::State& state) {
   PlainDrawing& plain = PlainFullChart();
   LayerDraw layer;
+  layer.Draw();
+  plain.Replay();
+  if (const std::size_t differing = plain.PixelsDifferentFrom(layer.dc); differing != 0) {
+    state.SkipWithError(("the plain drawing differs from the layer's in " + std::to_string(differing) + " pixels").c_str());
+    return;
+  }
   for (auto _ : state) {
     const PairedRatio r = MeasurePairs(
         40,

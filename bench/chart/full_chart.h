@@ -78,23 +78,6 @@ class FullChart {
     special_.Draw(dc);
   }
 
-  // The same drawing with the price pane drawn straight on dc, as on a page, instead of through a
-  // picture of its own blitted over: so that a recording of dc holds the pane's lines too. The
-  // layout stays the screen's; only the candles' bodies are a pixel narrower each side.
-  void DrawInPlace(CDC* dc) {
-    layout_->Compute(kFullChartClient, 1);
-    layout_->m_printMode = 1;
-    price_.SetMode(7);
-    volume_.SetMode(7);
-    GD_DrawRect(dc, kFullChartClient, settings_.colors[kCcBase]);
-    price_.Draw(dc);
-    layout_->m_printMode = 0;
-    volume_.Draw(dc);
-    scale_.Draw(dc);
-    readout_.Paint(dc);
-    special_.Draw(dc);
-  }
-
  private:
   ChartSettingsRec settings_;
   std::unique_ptr<CKChartLayout> layout_ = std::make_unique<CKChartLayout>();
@@ -110,7 +93,7 @@ inline std::unique_ptr<PlainDrawing> RecordFullChart(const char* folder, BrandId
   auto drawing = std::make_unique<PlainDrawing>(kFullChartClient.right, kFullChartClient.bottom);
   ChartData data(folder, issue);
   FullChart chart(data);
-  chart.DrawInPlace(drawing->BeginRecording());
+  chart.Draw(drawing->BeginRecording());
   drawing->EndRecording();
   return drawing;
 }

@@ -69,7 +69,7 @@ struct ModeChange {
 using Step = std::variant<Line, Polyline, Rects, Oval, Path, Text, Blit, PenChange, BrushChange, FontChange,
                           ClipChange, ModeChange>;
 
-// The painter's state as last recorded: a change is recorded only where it differs.
+// A painter's state: the one drawn with as the layer set it, and the one last recorded.
 struct Recorded {
   QPen pen{Qt::NoPen};
   QBrush brush{Qt::NoBrush};
@@ -86,50 +86,63 @@ class RecordingEngine final : public QPaintEngine {
  public:
   explicit RecordingEngine(std::vector<Step>* steps) : QPaintEngine(AllFeatures), steps_(steps) {}
 
-  bool begin(QPaintDevice*) override { return true; }
+  // Each drawing call of the layer's DC begins a painter of its own, which starts with the
+  // painter's defaults and reports no change to what is set equal to them.
+  bool begin(QPaintDevice*) override {
+    now_ = Recorded{QPen(), QBrush(), now_.font, std::nullopt, QPainter::CompositionMode_SourceOver};
+    return true;
+  }
   bool end() override { return true; }
   Type type() const override { return User; }
 
   void updateState(const QPaintEngineState& state) override {
     const DirtyFlags dirty = state.state();
-    if ((dirty & DirtyPen) && state.pen() != now_.pen) steps_->push_back(PenChange{now_.pen = state.pen()});
-    if ((dirty & DirtyBrush) && state.brush() != now_.brush)
-      steps_->push_back(BrushChange{now_.brush = state.brush()});
-    if ((dirty & DirtyFont) && state.font() != now_.font) steps_->push_back(FontChange{now_.font = state.font()});
-    if ((dirty & DirtyCompositionMode) && state.compositionMode() != now_.mode)
-      steps_->push_back(ModeChange{now_.mode = state.compositionMode()});
+    if (dirty & DirtyPen) now_.pen = state.pen();
+    if (dirty & DirtyBrush) now_.brush = state.brush();
+    if (dirty & DirtyFont) now_.font = state.font();
+    if (dirty & DirtyCompositionMode) now_.mode = state.compositionMode();
     if (dirty & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
-      std::optional<QRegion> clip;
+      now_.clip.reset();
       if (state.isClipEnabled() && state.clipOperation() != Qt::NoClip) {
-        clip = (dirty & DirtyClipPath) ? QRegion(state.clipPath().toFillPolygon().toPolygon()) : state.clipRegion();
+        now_.clip =
+            (dirty & DirtyClipPath) ? QRegion(state.clipPath().toFillPolygon().toPolygon()) : state.clipRegion();
       }
-      if (clip != now_.clip) steps_->push_back(ClipChange{now_.clip = clip});
     }
   }
 
   void drawLines(const QLineF* lines, int count) override {
+    Record();
     for (int i = 0; i < count; ++i) steps_->push_back(Line{lines[i]});
   }
   void drawLines(const QLine* lines, int count) override {
+    Record();
     for (int i = 0; i < count; ++i) steps_->push_back(Line{QLineF(lines[i])});
   }
   void drawRects(const QRectF* rects, int count) override {
+    Record();
     for (int i = 0; i < count; ++i) steps_->push_back(Rects{rects[i]});
   }
   void drawRects(const QRect* rects, int count) override {
+    Record();
     for (int i = 0; i < count; ++i) steps_->push_back(Rects{QRectF(rects[i])});
   }
-  void drawEllipse(const QRectF& r) override { steps_->push_back(Oval{r}); }
-  void drawEllipse(const QRect& r) override { steps_->push_back(Oval{QRectF(r)}); }
+  void drawEllipse(const QRectF& r) override {
+    Record();
+    steps_->push_back(Oval{r});
+  }
+  void drawEllipse(const QRect& r) override { drawEllipse(QRectF(r)); }
   void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+    Record();
     steps_->push_back(Polyline{QPolygonF(QList<QPointF>(points, points + count)), mode != PolylineMode});
   }
   void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+    Record();
     QPolygonF poly;
     for (int i = 0; i < count; ++i) poly << QPointF(points[i]);
     steps_->push_back(Polyline{poly, mode != PolylineMode});
   }
   void drawPath(const QPainterPath& path) override {
+    Record();
     // A one-segment path is a line, as a plain program draws it.
     if (IsSingleLine(path) && now_.brush.style() == Qt::NoBrush) {
       steps_->push_back(Line{QLineF(path.elementAt(0), path.elementAt(1))});
@@ -138,21 +151,34 @@ class RecordingEngine final : public QPaintEngine {
     }
   }
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
-    if (item.font() != now_.font) steps_->push_back(FontChange{now_.font = item.font()});
+    now_.font = item.font();
+    Record();
     steps_->push_back(Text{p, item.text()});
   }
   void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
+    Record();
     steps_->push_back(Blit{r, pixmap.toImage(), source});
   }
   void drawImage(const QRectF& r, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
+    Record();
     steps_->push_back(Blit{r, image, source});
   }
 
-  void Restart() { now_ = Recorded{}; }
+  void Restart() { now_ = recorded_ = Recorded{}; }
 
  private:
+  // The state a drawing is made with, recorded where it differs from what was recorded last.
+  void Record() {
+    if (now_.pen != recorded_.pen) steps_->push_back(PenChange{recorded_.pen = now_.pen});
+    if (now_.brush != recorded_.brush) steps_->push_back(BrushChange{recorded_.brush = now_.brush});
+    if (now_.font != recorded_.font) steps_->push_back(FontChange{recorded_.font = now_.font});
+    if (now_.mode != recorded_.mode) steps_->push_back(ModeChange{recorded_.mode = now_.mode});
+    if (now_.clip != recorded_.clip) steps_->push_back(ClipChange{recorded_.clip = now_.clip});
+  }
+
   std::vector<Step>* steps_;
-  Recorded now_;
+  Recorded now_;       // the painter's
+  Recorded recorded_;  // the replay's
 };
 
 class RecordingDevice final : public QPaintDevice {
@@ -237,13 +263,26 @@ unsigned PlainDrawing::Replay() {
   return impl_->image.pixel(500, 100);
 }
 
+std::size_t PlainDrawing::PixelsDifferentFrom(CDC& dc) const {
+  const QImage& mine = impl_->image;
+  const QImage* theirs = dc.Impl()->Image();
+  if (theirs == nullptr || theirs->size() != mine.size()) return static_cast<std::size_t>(mine.width()) * mine.height();
+  std::size_t differing = 0;
+  for (int y = 0; y < mine.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(mine.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(theirs->constScanLine(y));
+    for (int x = 0; x < mine.width(); ++x) differing += (a[x] & 0xFFFFFFu) != (b[x] & 0xFFFFFFu);
+  }
+  return differing;
+}
+
 void PlainDrawing::ReplayOn(QPaintDevice& device) {
   QPainter p(&device);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::NoBrush);
   for (const Step& step : impl_->steps) {
     std::visit(
-        [&p](const auto& s) {
+        [&p, &device](const auto& s) {
           using T = std::decay_t<decltype(s)>;
           if constexpr (std::is_same_v<T, Line>) {
             p.drawLine(s.line);
@@ -271,10 +310,13 @@ void PlainDrawing::ReplayOn(QPaintDevice& device) {
           } else if constexpr (std::is_same_v<T, FontChange>) {
             p.setFont(s.font);
           } else if constexpr (std::is_same_v<T, ClipChange>) {
+            // No clip is the device's rectangle, as a painter restored to before its clip has it: the
+            // painter draws thin lines its fast way only inside a clip rectangle, and pixel by
+            // pixel with its clip turned off.
             if (s.clip) {
               p.setClipRegion(*s.clip);
             } else {
-              p.setClipping(false);
+              p.setClipRect(QRect(0, 0, device.width(), device.height()));
             }
           } else if constexpr (std::is_same_v<T, ModeChange>) {
             p.setCompositionMode(s.mode);

@@ -28,6 +28,8 @@ class PlainDrawing {
   std::size_t Size() const;
   // Draws the recording into the image once; returns one pixel, so the work is not optimised out.
   unsigned Replay();
+  // How many pixels of the last replay differ from those a DC draws on (all, at another size).
+  std::size_t PixelsDifferentFrom(CDC& dc) const;
   // Draws the recording on a device once: a window in its paint event, say.
   void ReplayOn(QPaintDevice& device);
 

@@ -99,7 +99,7 @@ TEST_F(ChartPanePicturesTest, ADailyChartWithEveryItemInAWindow) {
   const std::string out = pictures + "chart-panes-daily.png";
   ASSERT_TRUE(AfxSaveWindowImage(&wnd, out.c_str()));
   EXPECT_GT(std::filesystem::file_size(out), 10000u);
-  // The window shows what the panes drew: a candle's colour in the price pane's picture.
+  // The window shows what the panes drew: a candle's colour in the price pane.
   CClientDC client(&wnd);
   EXPECT_EQ(client.GetPixel(layout.m_plot.left - 1, layout.m_pricePane.top + 5), Color(kCcLine));
   // The vertical line in its column from the pane's top.
