@@ -102,6 +102,7 @@ int CDealBook::ReadInto(const char* path, int kinds) {
 }
 
 int CDealBook::ReadTradeFile(const char* path) {
+  BuildOpenedRows();
   const int rc = ReadInto(path, kTradeKind);
   if (rc == 0) RevalueOpenPositions();
   return rc;
@@ -109,7 +110,7 @@ int CDealBook::ReadTradeFile(const char* path) {
 
 int CDealBook::OpenTradeFile(const char* path) {
   if (ReadInto(path, kTradeKind | kOldKind) != 0) return 0;
-  BuildRows(Issues(), true);
+  FinishRead();
   return 1;
 }
 
