@@ -30,7 +30,8 @@ int DealFileReader::Read(size_t offset, void* out, size_t size, size_t& got) {
 int DealFileReader::ReadHeadAndBody(void* head, size_t headSize, void* body, size_t bodySize, size_t& got) {
   got = 0;
   BYTE* to = static_cast<BYTE*>(head);
-  const unsigned bodyCount = static_cast<unsigned>(std::min<size_t>(bodySize, UINT_MAX / 2));
+  // What one call reads, head and body, is counted in an unsigned.
+  const unsigned bodyCount = static_cast<unsigned>(std::min<size_t>(bodySize, UINT_MAX - headSize));
   while (got < headSize) {
     unsigned n = 0;
     const unsigned headCount = static_cast<unsigned>(headSize - got);

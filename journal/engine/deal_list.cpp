@@ -98,6 +98,7 @@ DealRowFilter DealList::CurrentFilter() const {
 }
 
 void DealList::FinishRead() {
+  // The filter of the rows looks at the records as valued: the value moves an open record's settle date.
   const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count && i < kMaxRecords; ++i) {
     TradeRecord* r = Record(i);
@@ -106,7 +107,6 @@ void DealList::FinishRead() {
     if ((r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(*r, issue.first);
     SetKnownMark(*r, issue.last >= 0);
   }
-  // Valued before the filter looks at them: the value moves an open record's settle date.
   m_openedFilter = CurrentFilter();
 }
 
