@@ -112,8 +112,10 @@ class CDealBook : public DealList {
   // The header as written: a plain password of an older file becomes the hashed form with a new
   // salt; false when the random source fails.
   static bool HashedHeaderPassword(TradeFileHeader& header);
-  // A trade file's records after its head (magic and header), read into the scratch journal.
-  int ReadTradeRecords(DealJournal& scratch, DealFileReader& file, const BYTE* head, size_t headSize);
+  // A trade file's records after its head (magic and header) into the scratch journal: the read of
+  // the head (headSize bytes of it) put the first bodyRead bytes after it in the slots already.
+  int ReadTradeRecords(DealJournal& scratch, DealFileReader& file, const BYTE* head, size_t headSize,
+                       size_t bodyRead);
   int ReadOldTradeBytes(DealJournal& scratch, const BYTE* data, size_t size);
   // The password check of a protected file being read.
   int AcceptPassword(const TradeFileHeader& header) const;

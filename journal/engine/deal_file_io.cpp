@@ -27,6 +27,21 @@ int DealFileReader::Read(size_t offset, void* out, size_t size, size_t& got) {
   return 0;
 }
 
+int DealFileReader::ReadHeadAndBody(void* head, size_t headSize, void* body, size_t bodySize, size_t& got) {
+  got = 0;
+  BYTE* to = static_cast<BYTE*>(head);
+  // What one call reads, head and body, is counted in an unsigned.
+  const unsigned bodyCount = static_cast<unsigned>(std::min<size_t>(bodySize, UINT_MAX - headSize));
+  while (got < headSize) {
+    unsigned n = 0;
+    const unsigned headCount = static_cast<unsigned>(headSize - got);
+    if (int rc = g_PosixFile.ReadAt(m_fd, static_cast<long>(got), to + got, headCount, body, bodyCount, &n)) return rc;
+    if (n == 0) break;
+    got += n;
+  }
+  return 0;
+}
+
 int DealFileReader::ReadAll(std::vector<BYTE>& out) {
   out.clear();
   long size = 0;

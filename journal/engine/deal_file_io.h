@@ -21,6 +21,10 @@ class DealFileReader {
   // Reads up to size bytes from offset on, fewer only where the file ends; got is what was read.
   // 0 or the file wrapper's error number.
   int Read(size_t offset, void* out, size_t size, size_t& got);
+  // Reads the file's head and what follows it into body, in one call unless the head comes short:
+  // up to bodySize bytes, fewer where the file ends or the system gave fewer; got counts both.
+  // 0 or the file wrapper's error number.
+  int ReadHeadAndBody(void* head, size_t headSize, void* body, size_t bodySize, size_t& got);
   // The whole file; 0 or the file wrapper's error number (out is then empty).
   int ReadAll(std::vector<BYTE>& out);
 

@@ -19,40 +19,6 @@ void SetKnownMark(TradeRecord& r, bool known) {
   else r.marks &= static_cast<BYTE>(~1u);
 }
 
-// The list's filter (filterMask, the years, the individual list's issue), its tests worked out once
-// for a pass over the records.
-class RowFilter {
- public:
-  explicit RowFilter(const DealList& book)
-      : m_mask((book.filterMask & 0xF ? 0xFu : 0) | (book.filterMask & 0xF00 ? 0xF00u : 0) |
-               (book.filterMask & 0xF00000 ? 0xF00000u : 0)),
-        m_value(book.filterMask & m_mask),
-        m_history((book.filterMask & DealFilterBit::SingleList) != 0),
-        m_byBuyYear((book.filterMask & DealFilterBit::ByBuyYear) != 0),
-        m_bySettleYear((book.filterMask & DealFilterBit::BySettleYear) != 0),
-        m_single(book.listMode == 1),
-        m_buyYear(book.filterBuyYear),
-        m_settleYear(book.filterSettleYear),
-        m_market(book.singleMarket),
-        m_code(book.singleCode) {}
-
-  bool Passes(const TradeRecord& r) const {
-    // The state (with the simulated bit), the buy order and the tax kind, each when filtered.
-    if ((r.flags & m_mask) != m_value) return false;
-    if (!m_history && (r.flags & 0xF) == 0) return false;
-    if (m_byBuyYear && r.buyDate / 10000 != m_buyYear) return false;
-    if (m_bySettleYear && r.settleDate / 10000 != m_settleYear) return false;
-    return !m_single || (r.market == m_market && r.code == m_code);
-  }
-
- private:
-  DWORD m_mask, m_value;
-  bool m_history, m_byBuyYear, m_bySettleYear, m_single;
-  LONG m_buyYear, m_settleYear;
-  BYTE m_market;
-  WORD m_code;
-};
-
 // One record's share of a group of the totals.
 void AddToGroup(DealTotals& g, const TradeRecord& r) {
   g.payment += r.payment;
@@ -64,7 +30,7 @@ void AddToGroup(DealTotals& g, const TradeRecord& r) {
 }
 
 // A record's share of the settled or the open group and of all, the other states none.
-inline void AddToGroups(DealTotals (&totals)[3], const TradeRecord& r) {
+inline void AddToGroups(std::array<DealTotals, 3>& totals, const TradeRecord& r) {
   const DWORD state = r.flags & TradeFlags::StateMask;
   if (state != TradeFlags::Settled && state != TradeFlags::Open) return;
   AddToGroup(totals[state == TradeFlags::Settled ? 0 : 1], r);
@@ -78,6 +44,7 @@ DealList::DealList() {
 }
 
 void DealList::ClearJournal() {
+  BuildOpenedRows();
   m_journal.used.reset();
   m_journal.count = 0;
   m_journal.header = {};
@@ -121,38 +88,54 @@ void DealList::MarkKnownIssues() {
   }
 }
 
-void DealList::BuildRows() { BuildRows(Issues(), false); }
+void DealList::BuildRows() {
+  BuildOpenedRows();
+  FillRows(CurrentFilter(), Issues());
+}
 
-void DealList::BuildRows(const DealIssueIndex& issues, bool afterRead) {
-  const RowFilter filter(*this);
-  if (afterRead) StartTotals();
-  m_rowCount = 0;
+DealRowFilter DealList::CurrentFilter() const {
+  return {filterMask, listMode, filterBuyYear, filterSettleYear, singleMarket, singleCode};
+}
+
+void DealList::FinishRead() {
+  // The filter of the rows looks at the records as valued: the value moves an open record's settle date.
+  const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count && i < kMaxRecords; ++i) {
     TradeRecord* r = Record(i);
     if (!r) continue;
-    DealIssueIndex::Matches issue;
-    if (afterRead) {
-      // Valued before the filter looks at it: the value moves an open record's settle date.
-      issue = issues.Find(r->market, r->code);
-      if ((r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(*r, issue.first);
-      SetKnownMark(*r, issue.last >= 0);
-    }
-    if (r->generation != 0 || !filter.Passes(*r)) continue;
-    if (!afterRead) issue = issues.Find(r->market, r->code);
-    m_rows[m_rowCount++] = {i, issue.last, 0};
-    if (afterRead) AddToGroups(totals, *r);
+    const DealIssueIndex::Matches& issue = issues.Find(r->market, r->code);
+    if ((r->flags & TradeFlags::StateMask) == TradeFlags::Open) ValueAtIssuePrice(*r, issue.first);
+    SetKnownMark(*r, issue.last >= 0);
+  }
+  m_openedFilter = CurrentFilter();
+}
+
+void DealList::BuildRowsOfTheOpen() {
+  const DealRowFilter filter = *m_openedFilter;
+  m_openedFilter.reset();
+  FillRows(filter, Issues());
+  ComputeTotals();
+}
+
+void DealList::FillRows(const DealRowFilter& filter, const DealIssueIndex& issues) {
+  m_rowCount = 0;
+  for (int i = 0; i < m_journal.count && i < kMaxRecords; ++i) {
+    const TradeRecord* r = Record(i);
+    if (!r || r->generation != 0 || !filter.Passes(*r)) continue;
+    m_rows[m_rowCount++] = {i, issues.Last(r->market, r->code), 0};
   }
   // Rows past the list are empty.
   std::fill(m_rows + m_rowCount, std::end(m_rows), DealListRow{-1, -1, 0});
-  if (afterRead) FinishTotals();
 }
 
 int DealList::SetCursorRow(int row) {
+  BuildOpenedRows();
   m_cursorIssue = row >= 0 && row < m_rowCount ? m_rows[row].issue : -1;
   return m_cursorIssue;
 }
 
 int DealList::FindIssueOfRow(int row) {
+  BuildOpenedRows();
   if (row < 0 || row >= m_rowCount) return 0;
   const TradeRecord* r = Record(m_rows[row].record);
   if (!r || r->code == 0) return 0;
@@ -204,6 +187,7 @@ void DealList::AsReadNow(TradeRecord& r) {
 }
 
 void DealList::RevalueOpenPositions() {
+  BuildOpenedRows();
   const DealIssueIndex& issues = Issues();
   for (int i = 0; i < m_journal.count; ++i) {
     TradeRecord* r = Record(i);
@@ -212,6 +196,7 @@ void DealList::RevalueOpenPositions() {
 }
 
 void DealList::ComputeTotals() {
+  BuildOpenedRows();
   StartTotals();
   for (int i = 0; i < m_rowCount; ++i) {
     if (const TradeRecord* r = Record(m_rows[i].record)) AddToTotals(*r);
@@ -220,14 +205,14 @@ void DealList::ComputeTotals() {
 }
 
 void DealList::StartTotals() {
-  for (DealTotals& t : totals) t = {};
+  for (DealTotals& t : m_totals) t = {};
 }
 
-void DealList::AddToTotals(const TradeRecord& r) { AddToGroups(totals, r); }
+void DealList::AddToTotals(const TradeRecord& r) { AddToGroups(m_totals, r); }
 
 void DealList::FinishTotals() {
   // Declared taxes are computed once on each group's sum, not per trade.
-  for (DealTotals& g : totals) {
+  for (DealTotals& g : m_totals) {
     g.declaredTaxes = SumYen(CalcTax(g.declaredProfit, 6), CalcTax(g.declaredProfit, 5));
     g.profit += g.declaredProfit - g.declaredTaxes;
     g.profitRate = g.payment <= 0 ? 0 : g.profit / g.payment * 100;

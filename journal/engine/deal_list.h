@@ -3,12 +3,15 @@
 // draw.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "journal/engine/deal_charges.h"
 #include "journal/engine/deal_columns.h"
 #include "journal/engine/deal_display_settings.h"
 #include "journal/engine/deal_issues.h"
+#include "journal/engine/deal_row_filter.h"
 #include "journal/engine/deal_texts.h"
 #include "journal/engine/deal_trade_records.h"
 #include "platform/win/types.h"
@@ -64,10 +67,16 @@ class DealList : public DealTradeRecords,
   void MarkKnownIssues();
 
   // List -------------------------------------------------------------------------------------------
+  // The rows by the filter and the list mode as they are now.
   void BuildRows();
-  int RowCount() const { return m_rowCount; }
-  const DealListRow& Row(int i) const { return m_rows[i]; }
-  DealListRow& Row(int i) { return m_rows[i]; }
+  int RowCount() {
+    BuildOpenedRows();
+    return m_rowCount;
+  }
+  DealListRow& Row(int i) {
+    BuildOpenedRows();
+    return m_rows[i];
+  }
   // Stores and returns the row's issue index as the cursor issue (-1 outside the rows).
   int SetCursorRow(int row);
   int CursorIssue() const { return m_cursorIssue; }
@@ -78,7 +87,13 @@ class DealList : public DealTradeRecords,
   // Fills a main-list cell (row 0 the header) or a totals-list cell.
   void GetCellText(DealCell& cell);
   void GetTotalListCell(DealCell& cell);
+  // Totals the rows.
   void ComputeTotals();
+  // The rows' totals, settled, open and all, as last totalled: at the open or by ComputeTotals.
+  std::array<DealTotals, 3>& Totals() {
+    BuildOpenedRows();
+    return m_totals;
+  }
 
   // Valuation --------------------------------------------------------------------------------------
   void RevalueOpenPositions();
@@ -99,15 +114,19 @@ class DealList : public DealTradeRecords,
   BYTE singleMarket = 0;
   WORD singleCode = 0;
   char singleName[16] = "";
-  DealTotals totals[3] = {};  // settled, open, all
   DWORD filterMask = 0;
   LONG filterBuyYear = 0;
   LONG filterSettleYear = 0;
 
  protected:
-  // The rows in one pass over the records. After a read the same pass values every open record at
-  // its latest price, marks every record whose issue is known and totals the rows.
-  void BuildRows(const DealIssueIndex& issues, bool afterRead);
+  // After a read: every open record valued at its latest price and every record whose issue is
+  // known marked, in one pass; the rows and their totals are left to be built when first asked for.
+  void FinishRead();
+  // The rows and the totals an open left, built under the filter of that moment. Whatever rebuilds
+  // the rows, revalues or replaces the records builds them first, so they are what the open showed.
+  void BuildOpenedRows() {
+    if (m_openedFilter) BuildRowsOfTheOpen();
+  }
   // The record as a read of it now leaves it: an open one valued at its issue's latest price, the
   // mark of a known issue set.
   void AsReadNow(TradeRecord& record);
@@ -115,6 +134,10 @@ class DealList : public DealTradeRecords,
  private:
   // Values the record at the latest price of the issue (-1: none).
   void ValueAtIssuePrice(TradeRecord& record, int issue) const;
+  // The rows that passed the filter, with their issues.
+  void FillRows(const DealRowFilter& filter, const DealIssueIndex& issues);
+  void BuildRowsOfTheOpen();
+  DealRowFilter CurrentFilter() const;
   // The totals are zeroed, take each row's record, and get their declared taxes and rates at the end.
   void StartTotals();
   void AddToTotals(const TradeRecord& record);
@@ -124,4 +147,6 @@ class DealList : public DealTradeRecords,
   DealListRow m_rows[kMaxRecords];
   int m_rowCount = 0;
   int m_cursorIssue = -1;
+  std::array<DealTotals, 3> m_totals{};
+  std::optional<DealRowFilter> m_openedFilter;  // the filter of an open whose rows are not built yet
 };

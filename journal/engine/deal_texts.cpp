@@ -186,6 +186,7 @@ std::string DealList::CellText(TradeRecord& r, DWORD id, UINT& format, DWORD& da
 }
 
 void DealList::GetCellText(DealCell& cell) {
+  BuildOpenedRows();
   if (cell.column < 0 || cell.column >= columnOrderCount || cell.row < 0 || cell.row > m_rowCount) return;
   const DealColumn& column = columns[columnOrder[cell.column]];
   if (cell.row == 0) {
@@ -241,7 +242,7 @@ void DealList::GetTotalListCell(DealCell& cell) {
     cell.frameStyle = 2;
     return;
   }
-  const DealTotals& t = totals[cell.row - 1];
+  const DealTotals& t = Totals()[cell.row - 1];
   if (cell.row == 1) cell.textColor = dcdTxtColor, cell.backColor = dcdBakColor;
   else if (cell.row == 2) cell.textColor = stkTxtColor, cell.backColor = stkBakColor;
   const double values[] = {0, t.payment, t.receipt, t.profit, t.profitRate, t.declaredProfit, t.declaredTaxes};

@@ -83,15 +83,18 @@ void CDealBook::Startup(const char* folder) {
 int CDealBook::ReadInto(const char* path, int kinds) {
   DealFileReader file;
   if (int rc = file.Open(path)) return Fail(rc);
-  // The head holds either kind's magic and a trade file's header.
-  BYTE head[kTradeFileRecordsOffset];
-  size_t headSize = 0;
-  if (int rc = file.Read(0, head, sizeof head, headSize)) return Fail(rc);
   DealJournal& scratch = m_scratch;
   if (!scratch.Allocate()) return Fail(kNoSlot);
+  // The head holds either kind's magic and a trade file's header. A trade file's records follow it
+  // as the slots hold them: the one read takes the head and the records straight into the slots.
+  BYTE head[kTradeFileRecordsOffset];
+  size_t got = 0;
+  if (int rc = file.ReadHeadAndBody(head, sizeof head, scratch.slots.get(), kMaxRecords * sizeof(TradeRecord), got))
+    return Fail(rc);
+  const size_t headSize = std::min(got, sizeof head);
   int rc = kNotOurFile;
   if ((kinds & kTradeKind) && CheckMagic(head, headSize, kTradeFileMagic)) {
-    rc = ReadTradeRecords(scratch, file, head, headSize);
+    rc = ReadTradeRecords(scratch, file, head, headSize, got - headSize);
   } else if ((kinds & kOldKind) && CheckMagic(head, headSize, kOldMagic)) {
     std::vector<BYTE> bytes;
     rc = file.ReadAll(bytes);
@@ -102,6 +105,7 @@ int CDealBook::ReadInto(const char* path, int kinds) {
 }
 
 int CDealBook::ReadTradeFile(const char* path) {
+  BuildOpenedRows();
   const int rc = ReadInto(path, kTradeKind);
   if (rc == 0) RevalueOpenPositions();
   return rc;
@@ -109,18 +113,25 @@ int CDealBook::ReadTradeFile(const char* path) {
 
 int CDealBook::OpenTradeFile(const char* path) {
   if (ReadInto(path, kTradeKind | kOldKind) != 0) return 0;
-  BuildRows(Issues(), true);
+  FinishRead();
   return 1;
 }
 
-int CDealBook::ReadTradeRecords(DealJournal& scratch, DealFileReader& file, const BYTE* head, size_t headSize) {
+int CDealBook::ReadTradeRecords(DealJournal& scratch, DealFileReader& file, const BYTE* head, size_t headSize,
+                                size_t bodyRead) {
   if (headSize < kTradeFileRecordsOffset) return kNotOurFile;  // cut inside the header
   std::memcpy(&scratch.header, head + kTradeFileHeaderOffset, sizeof scratch.header);
-  // The records are stored as the slots hold them: read straight into the slots, as many as the
-  // header counts and the slots take.
+  // As many records as the header counts and the slots take; what the head's read left of them is
+  // read after it.
   const size_t wanted = std::min<size_t>(scratch.header.count, kMaxRecords);
-  size_t got = 0;
-  if (int rc = file.Read(kTradeFileRecordsOffset, scratch.slots.get(), wanted * sizeof(TradeRecord), got)) return rc;
+  const size_t wantedBytes = wanted * sizeof(TradeRecord);
+  size_t got = std::min(bodyRead, wantedBytes);
+  if (got < wantedBytes) {
+    size_t more = 0;
+    BYTE* rest = reinterpret_cast<BYTE*>(scratch.slots.get()) + got;
+    if (int rc = file.Read(kTradeFileRecordsOffset + got, rest, wantedBytes - got, more)) return rc;
+    got += more;
+  }
   if (int rc = AcceptPassword(scratch.header)) return rc;
   const size_t n = got / sizeof(TradeRecord);
   if (n < wanted && got % sizeof(TradeRecord) != 0) return kNotOurFile;  // the file ends inside a record

@@ -355,8 +355,8 @@ TEST_F(AssetWndTest, TheTotalsListFollowsItsWidthsFitAndColoursTheWholeOnly) {
     totals.OnColumnWidthChanged(1, c.width);
     EXPECT_EQ(a.TotalsBottom(), fitting + (c.grows ? GetSystemMetrics(SM_CYHSCROLL) : 0)) << c.width;
   }
-  for (DealTotals& t : g_dealBook.totals) t.profit = -100, t.profitRate = -1.5;
-  g_dealBook.totals[2].profitRate = 0;
+  for (DealTotals& t : g_dealBook.Totals()) t.profit = -100, t.profitRate = -1.5;
+  g_dealBook.Totals()[2].profitRate = 0;
   KGridCell cell{};
   for (int row = 1; row <= 3; ++row) {
     totals.PrepareCell(&cell, 3, row);

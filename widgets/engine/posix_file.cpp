@@ -2,9 +2,11 @@
 
 #include "platform/win/error.h"
 #include "platform/win/paths.h"
+#include "platform/win/text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -127,6 +129,12 @@ int CPosixFile::Open(const char* path, int* fd, unsigned short mode) {
   if (mode == 2) flags = O_WRONLY;
   else if (mode == 3) flags = O_RDWR;
   else if (mode == 6) flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (!(flags & O_CREAT)) {
+    // A file spelt as on the disk opens at once; only a name not found so goes through the
+    // case-insensitive lookup.
+    *fd = ::open(Cp932ToUtf8(path).c_str(), flags | O_CLOEXEC);
+    if (*fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return Result(*fd);
+  }
   *fd = ::open(SystemPath(path).c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
   return Result(*fd);
 }
@@ -151,6 +159,16 @@ int CPosixFile::Read(int fd, void* buffer, unsigned count, unsigned* done) {
 int CPosixFile::ReadAt(int fd, long offset, void* buffer, unsigned count, unsigned* done) {
   ssize_t n;
   do n = ::pread(fd, buffer, count, offset);
+  while (n < 0 && errno == EINTR);
+  if (done) *done = n < 0 ? 0 : static_cast<unsigned>(n);
+  return Result(n < 0 ? -1 : 0);
+}
+
+int CPosixFile::ReadAt(int fd, long offset, void* first, unsigned firstCount, void* second, unsigned secondCount,
+                       unsigned* done) {
+  const iovec spans[] = {{first, firstCount}, {second, secondCount}};
+  ssize_t n;
+  do n = ::preadv(fd, spans, 2, offset);
   while (n < 0 && errno == EINTR);
   if (done) *done = n < 0 ? 0 : static_cast<unsigned>(n);
   return Result(n < 0 ? -1 : 0);

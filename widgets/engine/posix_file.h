@@ -16,6 +16,9 @@ class CPosixFile {
   int Read(int fd, void* buffer, unsigned count, unsigned* done = nullptr);
   // The same from an offset, in one call, the file's position left where it was.
   int ReadAt(int fd, long offset, void* buffer, unsigned count, unsigned* done = nullptr);
+  // The same into two buffers, the second taking what follows the first.
+  int ReadAt(int fd, long offset, void* first, unsigned firstCount, void* second, unsigned secondCount,
+             unsigned* done);
   int Write(int fd, const void* buffer, unsigned count, unsigned* done = nullptr);
   // Sets the error text of an error number of the table (others give the undefined-error text).
   void SetErrorText(int err);

@@ -107,7 +107,8 @@ void PlainWrite(const std::string& path, const std::vector<char>& bytes, bool fl
   }
 }
 
-// Loading: the file read, records placed in their slots, marks, rows and totals.
+// Loading: the file read, records placed in their slots, valued and marked; the rows and the totals
+// are built when the list is first shown or asked for.
 void BM_LoadJournalOverPlainRead(benchmark::State& state, BenchPlace place) {
   Setup& s = FixtureOn(place);
   CDealBook book;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "issuedata/engine/start_mode.h"
@@ -150,6 +151,48 @@ TEST_F(DealFiles, HeaderCountBeyondTheRecordsReadsWhatIsThere) {
   WriteBytes(path, f);
   EXPECT_EQ(book.ReadTradeFile(path.c_str()), 0);
   EXPECT_EQ(book.RecordCount(), 2);
+}
+
+TEST_F(DealFiles, AnOpenListsAndTotalsTheFileUnderTheFilterItMet) {
+  // Two settled trades, 500 yen won and 200 lost, and a history record the overall list leaves out.
+  TradeRecord won = MakeTrade(CashBuy | CashSell | Withheld | Settled, 1, 0, 0, 1111);
+  won.payment = 1000;
+  won.receipt = 1500;
+  TradeRecord lost = MakeTrade(CashBuy | CashSell | Withheld | Settled, 1, 0, 0, 2222);
+  lost.payment = 2000;
+  lost.receipt = 1800;
+  const TradeRecord history = MakeTrade(CashBuy | CashSell | Withheld, 1, 0, 0, 1111);
+  for (const TradeRecord& r : {won, lost, history}) book.StoreRecord(r, -1);
+  const std::string path = folder + "list.ddt";
+  ASSERT_EQ(book.WriteTradeFile(path.c_str()), 0);
+
+  // What happens between the open and the first look at the list: the totals stay the open's.
+  struct Case {
+    const char* what;
+    std::function<void(CDealBook&)> between;
+    std::vector<LONG> rows;
+  } cases[] = {
+      {"nothing", [](CDealBook&) {}, {0, 1}},
+      {"the individual list of the lost trade's issue",
+       [](CDealBook& b) {
+         b.listMode = 1;
+         b.singleCode = 2222;
+         b.filterMask |= DealFilterBit::SingleList;
+         b.BuildRows();
+       },
+       {1}},
+      {"a new journal", [](CDealBook& b) { b.ClearJournal(); }, {}},
+  };
+  for (const Case& c : cases) {
+    CDealBook other;
+    ASSERT_EQ(other.OpenTradeFile(path.c_str()), 1) << c.what;
+    c.between(other);
+    EXPECT_DOUBLE_EQ(other.Totals()[0].payment, 3000) << c.what;
+    EXPECT_DOUBLE_EQ(other.Totals()[2].profit, 300) << c.what;
+    std::vector<LONG> rows;
+    for (int i = 0; i < other.RowCount(); ++i) rows.push_back(other.Row(i).record);
+    EXPECT_EQ(rows, c.rows) << c.what;
+  }
 }
 
 TEST_F(DealFiles, FailedReadsLeaveTheJournalAsItWas) {

@@ -171,15 +171,15 @@ TEST_F(DealMoney, TotalsSumGroupsAndTaxDeclaredProfitOnce) {
   book.BuildRows();
   ASSERT_EQ(book.RowCount(), 4);
   book.ComputeTotals();
-  const DealTotals& settled = book.totals[0];
+  const DealTotals& settled = book.Totals()[0];
   EXPECT_DOUBLE_EQ(settled.payment, 2000);
   EXPECT_DOUBLE_EQ(settled.declaredProfit, 1998);
   EXPECT_DOUBLE_EQ(settled.declaredTaxes, 200);  // 1,000 taxable at 20 % and 6 %
   EXPECT_DOUBLE_EQ(settled.profit, 1798);
   EXPECT_DOUBLE_EQ(settled.profitRate, 89.9);
-  EXPECT_DOUBLE_EQ(book.totals[1].profit, -1000);
-  EXPECT_DOUBLE_EQ(book.totals[2].payment, 7000);
-  EXPECT_DOUBLE_EQ(book.totals[2].profit, 798);
+  EXPECT_DOUBLE_EQ(book.Totals()[1].profit, -1000);
+  EXPECT_DOUBLE_EQ(book.Totals()[2].payment, 7000);
+  EXPECT_DOUBLE_EQ(book.Totals()[2].profit, 798);
 
   // A negative declared profit adds the loss and no tax; a zero payment gives rate 0.
   book.Record(0)->receipt = 0;
@@ -213,7 +213,7 @@ TEST_F(DealMoney, HostileAmountsStayInsideTheYenRange) {
   book.StoreRecord(declared, -1);
   book.BuildRows();
   book.ComputeTotals();
-  EXPECT_DOUBLE_EQ(book.totals[0].declaredTaxes, kMax);
+  EXPECT_DOUBLE_EQ(book.Totals()[0].declaredTaxes, kMax);
 
   // Merged commissions beyond the range hold at its end.
   TradeRecord big = MakeTrade(CashBuy | Open, 1, 100, 0);

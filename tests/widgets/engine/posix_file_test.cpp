@@ -52,6 +52,24 @@ TEST(PosixFile, ReadsWritesSeeksAndSeesTheEnd) {
   file.Close(fd);
 }
 
+TEST(PosixFile, AFileSpeltInAnotherCaseOpensThroughTheLookupAndReadsIntoTwoBuffers) {
+  CPosixFile file;
+  ScratchFolder folder;
+  int fd = -1;
+  ASSERT_EQ(file.Open((folder + "Deal.DDT").c_str(), &fd, 6), 0);
+  ASSERT_EQ(file.Write(fd, "abc", 3), 0);
+  file.Close(fd);
+
+  ASSERT_EQ(file.Open((folder + "deal.ddt").c_str(), &fd, 1), 0);
+  char head = 0, rest[4] = {};
+  unsigned done = 0;
+  ASSERT_EQ(file.ReadAt(fd, 0, &head, 1, rest, sizeof rest, &done), 0);
+  EXPECT_EQ(done, 3u);
+  EXPECT_EQ(head, 'a');
+  EXPECT_STREQ(rest, "bc");
+  file.Close(fd);
+}
+
 TEST(PosixFile, ErrnoMapsByNameToTheTable) {
   struct Case {
     int err;
