@@ -4,7 +4,8 @@
 // to the list drawn, the calculation command (F6) from its dialog's OK to its closing box, and the
 // after-close import of a day every issue was quoted from the user's Yes to the box that ends it.
 // Beside the query, the same run's passes without the job dialog, in the same process on the same
-// files: the aim is the query's road within 1.5 times the passes plus 0.1 s.
+// files: the aim is the query's road within 1.5 times the passes plus 0.1 s. The start and the
+// chart of the real program on an X server, to the window's paint: on_x/x_road_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
