@@ -125,13 +125,11 @@ void XDamageWatch::Cover(std::uint32_t drawable, int x, int y, int width, int he
   Coverage& c = coverage_[drawable];
   if (c.width != drawableWidth || c.height != drawableHeight) c = {drawableWidth, drawableHeight, {}, 0};
   if (c.drawn.empty()) c.drawn.assign(static_cast<std::size_t>(c.width) * c.height, 0);
-  const int right = std::min(x + width, c.width), bottom = std::min(y + height, c.height);
-  for (int row = std::max(y, 0); row < bottom; ++row) {
+  const int left = std::max(x, 0), right = std::min(x + width, c.width), bottom = std::min(y + height, c.height);
+  for (int row = std::max(y, 0); left < right && row < bottom; ++row) {
     std::uint8_t* line = c.drawn.data() + static_cast<std::size_t>(row) * c.width;
-    for (int column = std::max(x, 0); column < right; ++column) {
-      c.count += 1 - line[column];
-      line[column] = 1;
-    }
+    c.count += std::count(line + left, line + right, 0);
+    std::fill(line + left, line + right, 1);
   }
   if (c.count < static_cast<long>(c.width) * c.height) return;
   fullPaints_.push_back({drawable, now});
