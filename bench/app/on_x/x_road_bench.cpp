@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,11 +204,12 @@ void BM_XStartToBoard(benchmark::State& state) {
   desk->kept.reset();
   const Demo* demo = desk->DemoOf(static_cast<int>(state.range(0)));
   if (demo == nullptr) return state.SkipWithError("make-demo failed");
+  const char* unpainted = "the main window was never painted whole";
   double toPaint = 0, toRest = 0;
-  if (!StartOnce(*desk, *demo, toPaint, toRest)) return state.SkipWithError("the main window was never painted whole");
+  if (!StartOnce(*desk, *demo, toPaint, toRest)) return state.SkipWithError(unpainted);
   std::vector<double> paint, rest;
   for (auto _ : state) {
-    if (!StartOnce(*desk, *demo, toPaint, toRest)) return state.SkipWithError("the main window was never painted whole");
+    if (!StartOnce(*desk, *demo, toPaint, toRest)) return state.SkipWithError(unpainted);
     paint.push_back(toPaint);
     rest.push_back(toRest);
     state.SetIterationTime(toPaint / 1000);
