@@ -6,7 +6,8 @@
 // and the resident memory that import leaves behind.
 // Beside the query, the same run's passes without the job dialog, in the same process on the same
 // files: the aim is the query's road within 1.5 times the passes plus 0.15 s, which holds the job
-// dialog's first tick: shown, it starts its worker 100 ms later.
+// dialog's first tick: shown, it starts its worker 100 ms later. The start and the chart of the
+// real program on an X server, to the window's paint: on_x/x_road_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -2,9 +2,11 @@
 
 #include <poll.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,8 +39,15 @@ unsigned SendRequest(xcb_connection_t* c, std::uint8_t minor, Request* request, 
 
 }  // namespace
 
-XDamageWatch::XDamageWatch() {
-  const std::string display = XDisplayName();
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+XDamageWatch::XDamageWatch() : XDamageWatch(XDisplayName()) {}
+
+XDamageWatch::XDamageWatch(const std::string& display) {
   if (display.empty()) return;
   xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
   if (xcb_connection_has_error(c)) {
@@ -84,6 +93,50 @@ XDamageTally XDamageWatch::Of(unsigned long window) {
   return tallies_[static_cast<std::uint32_t>(window)];
 }
 
+std::optional<XFullPaint> XDamageWatch::WaitForFullPaint(double since, const std::function<bool(unsigned long)>& which,
+                                                         int timeoutMs) {
+  const double deadline = MonotonicSeconds() + timeoutMs / 1000.0;
+  std::map<unsigned long, bool> taken;
+  std::size_t seen = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (connection_ != nullptr) {
+    for (; seen < fullPaints_.size(); ++seen) {
+      const XFullPaint paint = fullPaints_[seen];
+      if (paint.at < since) continue;
+      // The question goes to the server: the watch's thread goes on meanwhile.
+      if (!taken.contains(paint.window)) {
+        lock.unlock();
+        taken[paint.window] = which(paint.window);
+        lock.lock();
+      }
+      if (taken[paint.window]) return paint;
+    }
+    const double left = deadline - MonotonicSeconds();
+    if (left <= 0 || !painted_.wait_for(lock, std::chrono::microseconds(static_cast<long>(left * 1e6)),
+                                        [&] { return fullPaints_.size() > seen; })) {
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+void XDamageWatch::Cover(std::uint32_t drawable, int x, int y, int width, int height, int drawableWidth,
+                         int drawableHeight, double now) {
+  Coverage& c = coverage_[drawable];
+  if (c.width != drawableWidth || c.height != drawableHeight) c = {drawableWidth, drawableHeight, {}, 0};
+  if (c.drawn.empty()) c.drawn.assign(static_cast<std::size_t>(c.width) * c.height, 0);
+  const int left = std::max(x, 0), right = std::min(x + width, c.width), bottom = std::min(y + height, c.height);
+  for (int row = std::max(y, 0); left < right && row < bottom; ++row) {
+    std::uint8_t* line = c.drawn.data() + static_cast<std::size_t>(row) * c.width;
+    c.count += std::count(line + left, line + right, 0);
+    std::fill(line + left, line + right, 1);
+  }
+  if (c.count < static_cast<long>(c.width) * c.height) return;
+  fullPaints_.push_back({drawable, now});
+  coverage_.erase(drawable);
+  painted_.notify_all();
+}
+
 void XDamageWatch::Run() {
   pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
   while (!stop_) {
@@ -114,10 +167,13 @@ void XDamageWatch::Run() {
       std::memcpy(&height, bytes + 22, 2);
       std::memcpy(&drawableWidth, bytes + 28, 2);
       std::memcpy(&drawableHeight, bytes + 30, 2);
+      const double now = MonotonicSeconds();
       std::lock_guard<std::mutex> lock(mutex_);
       XDamageTally& tally = tallies_[drawable];
       ++tally.rectangles;
+      tally.last = now;
       if (x == 0 && y == 0 && width == drawableWidth && height == drawableHeight) ++tally.wholeWindow;
+      Cover(drawable, x, y, width, height, drawableWidth, drawableHeight, now);
     }
     std::free(event);
   }
