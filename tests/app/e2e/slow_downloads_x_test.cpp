@@ -1,0 +1,113 @@
+// The dictionary update from a slow download host, answered through the X server as a person
+// answers: the host announces the whole length and lets the bytes go only as the test gives them,
+// so the line is as slow as the test wants and the test waits for what it sees, not for a time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "libs/quotepull/quotepull.h"
+#include "platform/win/text.h"
+#include "settings/sys_env.h"
+#include "tests/app/frame_downloads_fixture.h"
+#include "tests/support/x_input.h"
+#include "tools/loopback-server/loopback_server.h"
+
+namespace {
+
+// Asked from the driver's thread: the progress dialog's status text, "" while it is not open.
+class ProgressStatus : public CWnd {
+ public:
+  static constexpr UINT WM_TEST_STATUS = WM_APP + 79;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_TEST_STATUS) return CWnd::WindowProc(message, wParam, lParam);
+    CString text;
+    if (PastDataProgressDlg().IsOpen()) PastDataProgressDlg().GetDlgItemText(IDC_FETCH_STATUS, text);
+    *reinterpret_cast<std::string*>(lParam) = text.GetString();
+    return 1;
+  }
+};
+
+class SlowDownloadsOnX : public FrameDownloadsFixture {
+ protected:
+  void SetUp() override {
+    if (std::getenv("TESVANE_TEST_ON_X") == nullptr) GTEST_SKIP() << "real input needs the X display";
+    FrameDownloadsFixture::SetUp();
+    ASSERT_EQ(SetQuotepullServiceFolder(service_.path()), ERROR_SUCCESS);
+    ASSERT_TRUE(server_.Start());
+  }
+  void TearDown() override {
+    if (g_pNorrowLink != nullptr) g_pNorrowLink->TerminateCompanion();
+    server_.Stop();
+    FrameDownloadsFixture::TearDown();
+  }
+  void OpenWithCompanion() {
+    OpenLoggedIn();
+    SysEnv::Receive::DownloadHost = server_.Host();
+    ASSERT_TRUE(g_pNorrowLink->Launch());
+    const ULONGLONG deadline = RealTickCount64() + 10000;
+    while (FindWindow(kNorrowWindowClass, kNorrowWindowTitle) == 0 && RealTickCount64() < deadline) PumpPendingMessages();
+    ASSERT_NE(FindWindow(kNorrowWindowClass, kNorrowWindowTitle), 0);
+  }
+  ScratchFolder service_;
+  ScratchFolder served_;
+  LoopbackFileServer server_{served_.path()};
+  ScopedEnv configEnv_{"TESVANE_CONFIG_DIR", scratch_.path()};
+};
+
+// The key or keys that answer はい, the first file trickling: the progress dialog stays, shows the
+// bytes as they come, and the update ends with all six files in.
+TEST_F(SlowDownloadsOnX, ADictionaryUpdateOverASlowLineShowsTheBytesAndFinishes) {
+  std::filesystem::create_directories(served_ + "data/issue");
+  const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
+  for (const char* name : {"MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) served_.Put(std::string("data/issue/") + name, "");
+  served_.Put("data/issue/MCode0.dat", dictionary);
+  served_.Put("data/issue/UrlData.udb", "UrlData 1\n");
+  OpenWithCompanion();
+  const std::string title = Cp932ToUtf8(kProductTitle);
+  const std::string progressTitle = Cp932ToUtf8("銘柄辞書更新");
+  const std::vector<std::vector<const char*>> answers = {{"y"}, {"Left", "Return"}};
+  for (const auto& keys : answers) {
+    SCOPED_TRACE(keys.back());
+    server_.Trickle("/data/issue/MCode0.dat", 10);
+    std::filesystem::remove(scratch_ + "data/Sysdt/UrlData.udb");
+    frame_->SetForegroundWindow();
+    PumpPendingMessages();
+    ProgressStatus status;
+    ASSERT_TRUE(status.CreateEx(0, kAfxWndClass, "status", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+    const HWND statusWindow = status.m_hWnd;
+    const auto shown = [statusWindow] {
+      std::string text;
+      ::SendMessage(statusWindow, ProgressStatus::WM_TEST_STATUS, 0, reinterpret_cast<LPARAM>(&text));
+      return Cp932ToUtf8(text);
+    };
+    WithoutScript real;
+    XDriver driver([&](XInput& x) {
+      const auto box = [&] { return x.FocusTitle() == title && x.OwnerOf(x.FocusWindow()) != 0; };
+      ASSERT_TRUE(x.WaitUntil(box));
+      const unsigned long question = x.FocusWindow();
+      for (const char* key : keys) x.Key(key);
+      ASSERT_TRUE(x.WaitForFocus(progressTitle));
+      // The line brings 10 bytes, then 10 more: the dialog stays and shows them.
+      EXPECT_TRUE(x.WaitUntil([&] { return shown() == Cp932ToUtf8("1/6  10 バイト受信"); })) << shown();
+      server_.Give(10);
+      EXPECT_TRUE(x.WaitUntil([&] { return shown() == Cp932ToUtf8("1/6  20 バイト受信"); })) << shown();
+      server_.Give(dictionary.size());
+      // The update's end: the check of the markets runs, then the box that it is done.
+      ASSERT_TRUE(x.WaitUntil([&] { return box() && x.FocusWindow() != question; }));
+      x.Key("Return");
+    });
+    frame_->SendMessage(WM_COMMAND, 1134, 0);
+    driver.Join();
+    status.DestroyWindow();
+    PumpPendingMessages();
+    EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
+    EXPECT_TRUE(scratch_.Has("data/Sysdt/UrlData.udb")) << "the last of the six files came";
+  }
+}
+
+}  // namespace
