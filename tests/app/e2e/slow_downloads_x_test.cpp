@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libs/quotepull/quotepull.h"
@@ -59,7 +61,33 @@ class SlowDownloadsOnX : public FrameDownloadsFixture {
   ScopedEnv configEnv_{"TESVANE_CONFIG_DIR", scratch_.path()};
 };
 
-// The key or keys that answer はい, the first file trickling: the progress dialog stays, shows the
+// How a person answers はい on the dictionary question (いいえ is its default), up to the progress
+// dialog that follows having the focus: a key held down goes on repeating into that dialog, and its
+// release comes there too.
+using Answer = std::function<void(XInput&, const std::string& progressTitle)>;
+const std::vector<std::pair<const char*, Answer>>& YesAnswers() {
+  static const std::vector<std::pair<const char*, Answer>> answers = {
+      {"y", [](XInput& x, const std::string& progress) {
+         x.Key("y");
+         EXPECT_TRUE(x.WaitForFocus(progress));
+       }},
+      {"Left, Return", [](XInput& x, const std::string& progress) {
+         x.Key("Left");
+         x.Key("Return");
+         EXPECT_TRUE(x.WaitForFocus(progress));
+       }},
+      {"Left, Return held", [](XInput& x, const std::string& progress) {
+         x.Key("Left");
+         x.KeyDown("Return");
+         EXPECT_TRUE(x.WaitForFocus(progress));
+         EXPECT_TRUE(x.WaitKeyRepeats("Return", 2));
+         x.KeyUp("Return");
+       }},
+  };
+  return answers;
+}
+
+// Each answer to the question, the first file trickling: the progress dialog stays, shows the
 // bytes as they come, and the update ends with all six files in.
 TEST_F(SlowDownloadsOnX, ADictionaryUpdateOverASlowLineShowsTheBytesAndFinishes) {
   std::filesystem::create_directories(served_ + "data/issue");
@@ -70,9 +98,8 @@ TEST_F(SlowDownloadsOnX, ADictionaryUpdateOverASlowLineShowsTheBytesAndFinishes)
   OpenWithCompanion();
   const std::string title = Cp932ToUtf8(kProductTitle);
   const std::string progressTitle = Cp932ToUtf8("銘柄辞書更新");
-  const std::vector<std::vector<const char*>> answers = {{"y"}, {"Left", "Return"}};
-  for (const auto& keys : answers) {
-    SCOPED_TRACE(keys.back());
+  for (const auto& [name, answer] : YesAnswers()) {
+    SCOPED_TRACE(name);
     server_.Trickle("/data/issue/MCode0.dat", 10);
     std::filesystem::remove(scratch_ + "data/Sysdt/UrlData.udb");
     frame_->SetForegroundWindow();
@@ -90,8 +117,8 @@ TEST_F(SlowDownloadsOnX, ADictionaryUpdateOverASlowLineShowsTheBytesAndFinishes)
       const auto box = [&] { return x.FocusTitle() == title && x.OwnerOf(x.FocusWindow()) != 0; };
       ASSERT_TRUE(x.WaitUntil(box));
       const unsigned long question = x.FocusWindow();
-      for (const char* key : keys) x.Key(key);
-      ASSERT_TRUE(x.WaitForFocus(progressTitle));
+      answer(x, progressTitle);
+      ASSERT_TRUE(x.ShownWindow(progressTitle).has_value()) << "the answer went on into the progress dialog";
       // The line brings 10 bytes, then 10 more: the dialog stays and shows them.
       EXPECT_TRUE(x.WaitUntil([&] { return shown() == Cp932ToUtf8("1/6  10 バイト受信"); })) << shown();
       server_.Give(10);
