@@ -62,8 +62,8 @@ class SlowDownloadsOnX : public FrameDownloadsFixture {
 };
 
 // How a person answers はい on the dictionary question (いいえ is its default), up to the progress
-// dialog that follows having the focus: a key held down goes on repeating into that dialog, and its
-// release comes there too.
+// dialog that follows having the focus: a held button clicks on its release, in the box; a key held
+// down goes on repeating into that dialog, and its release comes there too.
 using Answer = std::function<void(XInput&, const std::string& progressTitle)>;
 const std::vector<std::pair<const char*, Answer>>& YesAnswers() {
   static const std::vector<std::pair<const char*, Answer>> answers = {
@@ -74,6 +74,14 @@ const std::vector<std::pair<const char*, Answer>>& YesAnswers() {
       {"Left, Return", [](XInput& x, const std::string& progress) {
          x.Key("Left");
          x.Key("Return");
+         EXPECT_TRUE(x.WaitForFocus(progress));
+       }},
+      {"a click held on はい", [](XInput& x, const std::string& progress) {
+         // The box lays out its buttons from its lower right: いいえ, and はい left of it.
+         const auto box = x.OuterBox(XWindowBox{x.FocusWindow()});
+         ASSERT_TRUE(box.has_value());
+         x.ButtonDown(box->x + box->width - 142, box->y + box->height - 24);
+         x.ButtonUp();
          EXPECT_TRUE(x.WaitForFocus(progress));
        }},
       {"Left, Return held", [](XInput& x, const std::string& progress) {
