@@ -105,6 +105,7 @@ CVtr_Frame::CVtr_Frame() {
   g_requestIssuePastData = [] { g_pNorrowLink->RequestIssuePastData(); };
   g_requestBulkPastData = [](DWORD first, DWORD last) { g_pNorrowLink->RequestBulkPastData(first, last); };
   g_requestCompanionLoss = [] { return g_pNorrowLink->RequestCompanionLoss(); };
+  g_requestArrivingBytes = [] { return g_pNorrowLink->ArrivingBytes(); };
   g_pAlarmLogWnd = nullptr;
   m_infoPanelWidth = 74;
   LoadSettings();
@@ -148,6 +149,7 @@ CVtr_Frame::~CVtr_Frame() {
   g_requestIssuePastData = nullptr;
   g_requestBulkPastData = nullptr;
   g_requestCompanionLoss = nullptr;
+  g_requestArrivingBytes = nullptr;
   delete g_pNorrowLink;
   g_pNorrowLink = nullptr;
 }

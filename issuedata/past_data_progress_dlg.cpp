@@ -98,7 +98,10 @@ void CVtr_ShinkoDlg::OnTimer(UINT_PTR id) {
   // Only while requests go out: a stop question or a box of the frame's is up otherwise.
   if (id != kCompanionWatchTimer || g_pastDataFetch.running != 1 || !g_requestCompanionLoss) return;
   const CompanionLoss loss = g_requestCompanionLoss();
-  if (loss == CompanionLoss::None) return;
+  if (loss == CompanionLoss::None) {
+    ShowArriving();
+    return;
+  }
   g_pastDataFetch.running = 0;
   KillTimer(kCompanionWatchTimer);
   m_lossText = CompanionLossText(loss);
@@ -130,6 +133,18 @@ void CVtr_ShinkoDlg::SetRange(int n) {
 
 void CVtr_ShinkoDlg::SetStep(int pos) {
   if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_FETCH_PROGRESS))) bar->SetPos(pos);
+  SetDlgItemText(IDC_FETCH_STATUS, StepText().c_str());
+}
+
+void CVtr_ShinkoDlg::ShowArriving() {
+  const long long bytes = g_requestArrivingBytes ? g_requestArrivingBytes() : 0;
+  if (bytes <= 0) return;
+  char text[48];
+  std::snprintf(text, sizeof text, "  %lld バイト受信", bytes);
+  SetDlgItemText(IDC_FETCH_STATUS, (StepText() + text).c_str());
+}
+
+std::string CVtr_ShinkoDlg::StepText() const {
   const PastDataFetchState& fetch = g_pastDataFetch;
   char text[128];
   if (FetchesIssues(fetch.kind)) {
@@ -144,7 +159,7 @@ void CVtr_ShinkoDlg::SetStep(int pos) {
   } else {
     std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(fetch.position + 1), static_cast<int>(fetch.issueCount));
   }
-  SetDlgItemText(IDC_FETCH_STATUS, text);
+  return text;
 }
 
 void CVtr_ShinkoDlg::Finish() {

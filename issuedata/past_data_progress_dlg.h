@@ -3,7 +3,7 @@
 // request went out; the frame's result handlers step it (SetRange, SetStep) and end it (Finish)
 // from inside its loop. Its stop button ends the download after asking, or resumes it. While a
 // request is out, the dialog watches the companion that holds it: once that one has ended or
-// stays silent, the download ends and says so.
+// stays silent, the download ends and says so; while its transfer brings bytes, they are shown.
 #pragma once
 
 #include <string>
@@ -37,6 +37,10 @@ class CVtr_ShinkoDlg : public CDialog {
   void OnCancel() override { OnStop(); }
   void OnStop();
   void OnTimer(UINT_PTR id);
+  // The status text of the current item.
+  std::string StepText() const;
+  // The status text with the bytes of the file on its way, once some have come.
+  void ShowArriving();
 
  private:
   std::string m_lossText;

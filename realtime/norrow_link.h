@@ -53,12 +53,17 @@ class CNorrowLink {
   // Downloads one issue's ready-made price file: 0 (also without a companion), 1 when the folder
   // does not fit the order.
   int RequestSampleData(int code);
-  // Ends the companion process that Launch started, at once (the watchdog, the session's end).
+  // Ends the companion process that Launch started, at once (the watchdog, the session's end); the
+  // part-file of a download it was writing goes with it.
   void TerminateCompanion();
   // Whether the companion that holds the last request of a download can still answer it: gone
   // (it ended, or another one has taken its place, which knows nothing of the request) or silent
-  // for longer than kRequestAnswerLimitMs since that request went out.
+  // for longer than kRequestAnswerLimitMs since that request went out or its transfer last
+  // brought a byte. A gone one's part-files are removed.
   CompanionLoss RequestCompanionLoss();
+  // The bytes of the file on its way, as the companion's part-files in the arrival folder hold
+  // them (0 between two files); each look that finds them grown counts as word from it.
+  long long ArrivingBytes();
 
  private:
   // The companion's window, 0 for none. A window other than the last one reached belongs to a
@@ -76,7 +81,8 @@ class CNorrowLink {
   DWORD m_loggedIn = 0;
   DWORD m_pastDataSent = 0;
   HWND m_hAskedCompanion = 0;  // the companion of the last download request, 0 before any
-  ULONGLONG m_askedAt = 0;
+  ULONGLONG m_askedAt = 0;  // when the request went out, or its transfer last moved
+  long long m_arrivingBytes = 0;
   ChildProcess m_process;  // the companion this link started
 };
 

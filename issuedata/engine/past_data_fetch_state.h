@@ -42,7 +42,10 @@ extern std::function<void(DWORD first, DWORD last)> g_requestBulkPastData;
 // What became of the companion that holds the request out.
 enum class CompanionLoss { None, Ended, Silent };
 // A request whose item has had no answer for this long counts as lost: the companion's own
-// transfers give up well within it.
+// transfers give up well within it. A transfer that still brings bytes is no silence: the time
+// runs from its last byte.
 constexpr ULONGLONG kRequestAnswerLimitMs = 120000;
 // Whether the request out can still be answered, as the link knows it; empty: always.
 extern std::function<CompanionLoss()> g_requestCompanionLoss;
+// The bytes of the file on its way so far (0 before its first byte); empty: not known.
+extern std::function<long long()> g_requestArrivingBytes;

@@ -1,5 +1,6 @@
 #include "platform/afx/message_pump.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -114,6 +115,10 @@ class Pump : public QObject {
 
 thread_local Pump* t_pump = nullptr;
 
+bool IsButtonKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space;
+}
+
 // Keys typed into a standard control (a Qt widget inside a window of the layer) are offered to
 // the pre-translation of its window first, so the frame's accelerators work there too.
 class ControlKeyFilter : public QObject {
@@ -121,6 +126,13 @@ class ControlKeyFilter : public QObject {
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(object);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A held Enter, Escape or Space goes on repeating into whatever took the focus since it went
+    // down, such as the box or dialog its press brought up: no button takes a repeat for a press
+    // (Qt's would click on a repeated Enter), only a press of its own.
+    if (key->isAutoRepeat() && IsButtonKey(key->key()) && qobject_cast<QAbstractButton*>(widget) != nullptr) {
+      return true;
+    }
     // An open menu owns the keyboard: Qt hands the arrows it does not use to the menu bar, which
     // walks to the next menu with them; they never reach the window behind. So does the menu bar
     // that the keyboard walks with no menu open.
@@ -136,7 +148,6 @@ class ControlKeyFilter : public QObject {
     if (top == nullptr || top->Impl()->outer != window) return false;
     CWnd* wnd = WndOfWidget(widget);
     if (wnd == nullptr || wnd->m_hWnd == 0) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
     NoteInputState(QApplication::mouseButtons(), key->modifiers(), QPoint(), key->key(), true);
     UINT vk = VirtualKeyOf(key->key(), key->modifiers());
     if (vk == 0) return false;

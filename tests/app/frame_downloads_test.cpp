@@ -541,4 +541,51 @@ TEST_F(FrameDownloadsTest, ADownloadWhoseCompanionEndsOrFallsSilentEndsAndSaysSo
   silent.Close();
 }
 
+// A slow line is no silence: while the companion's part-file grows, the limit runs from its last
+// byte and the dialog shows what has come; a transfer that stops growing ends within the limit.
+// A companion that another has replaced while its window stays (hung) has lost the request too,
+// and its part-file goes once it has ended.
+TEST_F(FrameDownloadsTest, ATransferThatStillBringsBytesIsNoSilenceAndAReplacedCompanionLosesTheRequest) {
+  VirtualClock clock;
+  OpenLoggedIn();
+  const std::string part = "." "DD01001.999999.0000abcd.tmp";  // no process has that id
+  std::vector<std::string> boxes;
+  std::string shown;
+  ExpectBox(boxes, IDYES);
+  WhileProgress([&](CDialog* dialog) {
+    for (int i = 1; i <= 3; ++i) {
+      Arrive(part, std::string(100 * i, 'x'));
+      clock.Advance(kRequestAnswerLimitMs - 1000);
+      ASSERT_TRUE(PastDataProgressDlg().IsOpen()) << "a transfer that brought a byte " << i;
+    }
+    CString status;
+    dialog->GetDlgItemText(IDC_FETCH_STATUS, status);
+    shown = status.GetString();
+    // The last byte was seen at the first look after it came.
+    ExpectBox(boxes);
+    clock.Advance(2000);
+  });
+  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  EXPECT_EQ(shown, "1/5  300 バイト受信");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "サンプルデータ取得を完了できませんでした。\n\nZuduzudeから応答がないため、1/5 で中断しました。\n\n"
+                      "1/5 以降のデータは更新されていません。");
+
+  boxes.clear();
+  ExpectBox(boxes, IDYES);
+  WhileProgress([&](CDialog*) {
+    // The asked companion hangs with its window kept; the one found now is another.
+    RemoveWindowRecord(companion_.hwnd());
+    ScriptedCompanion replacement;
+    ExpectBox(boxes);
+    clock.Advance(1000);
+    replacement.Close();
+  });
+  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "サンプルデータ取得を完了できませんでした。\n\nZuduzudeが終了したため、1/5 で中断しました。\n\n"
+                      "1/5 以降のデータは更新されていません。");
+  EXPECT_FALSE(std::filesystem::exists(scratch_ + "data/TempDt/file/" + part)) << "the dead writer's part-file";
+}
+
 }  // namespace

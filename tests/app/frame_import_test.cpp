@@ -519,8 +519,9 @@ TEST_F(FrameImportTest, AMarginWeekWhoseCompanionEndsLeavesTheImportUnfinished) 
   AnswerEverything(0xFFFF, [this] {
     companion_.Close();
     clock_.Advance(1000);
-    // A wait that the companion's end did not end is ended here, so the case fails and never hangs.
-    if (g_pastDataFetch.running == 1) PastDataProgressDlg().Finish();
+    // Its last report, sent just before it ended, comes after the end was seen: it would finish
+    // the download as a plain one (and ends it, should the end not have been seen).
+    frame_->SendMessage(WM_NORROW_PROGRESS, kProgressMarginFailed, 20270101);
   });
   g_pImportManager->StartImport();
   g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 0);

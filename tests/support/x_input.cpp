@@ -21,6 +21,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
 
 namespace {
 
@@ -439,6 +440,90 @@ bool XInput::Key(const std::string& chord) {
   for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(display_, *it, False, CurrentTime);
   Taken(receiver);
   return true;
+}
+
+bool XInput::KeyDown(const std::string& key) { return SendKey(key, true); }
+
+bool XInput::KeyUp(const std::string& key) { return SendKey(key, false); }
+
+bool XInput::SendKey(const std::string& key, bool press) {
+  if (display_ == nullptr) return false;
+  const KeySym sym = XStringToKeysym(key.c_str());
+  const KeyCode code = sym != NoSymbol ? XKeysymToKeycode(display_, sym) : 0;
+  if (code == 0) {
+    ADD_FAILURE() << "no key \"" << key << "\" on the X keyboard";
+    return false;
+  }
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  const Program receiver = ProgramOf(focus);
+  XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
+  Taken(receiver);
+  return true;
+}
+
+bool XInput::WaitKeyRepeats(const std::string& key, int repeats, int timeoutMs) {
+  if (display_ == nullptr) return false;
+  const KeySym sym = XStringToKeysym(key.c_str());
+  struct Count {
+    KeyCode code;
+    int presses = 0;
+  } count{sym != NoSymbol ? XKeysymToKeycode(display_, sym) : static_cast<KeyCode>(0)};
+  // The server's presses of the key, as its record extension reports them on a connection of
+  // their own.
+  Display* data = XOpenDisplay(DisplayString(display_));
+  XRecordRange* range = XRecordAllocRange();
+  if (data == nullptr || range == nullptr || count.code == 0) {
+    if (data != nullptr) XCloseDisplay(data);
+    XFree(range);
+    ADD_FAILURE() << "no record of the key \"" << key << "\" on the X display";
+    return false;
+  }
+  range->device_events.first = KeyPress;
+  range->device_events.last = KeyPress;
+  XRecordClientSpec clients = XRecordAllClients;
+  const XRecordContext context = XRecordCreateContext(display_, 0, &clients, 1, &range, 1);
+  XFree(range);
+  XSync(display_, False);
+  const auto counted = [](XPointer closure, XRecordInterceptData* intercepted) {
+    auto* c = reinterpret_cast<Count*>(closure);
+    if (intercepted->category == XRecordFromServer && intercepted->data_len > 0 && intercepted->data[1] == c->code) {
+      ++c->presses;
+    }
+    XRecordFreeData(intercepted);
+  };
+  const bool recording = XRecordEnableContextAsync(data, context, counted, reinterpret_cast<XPointer>(&count)) != 0;
+  const bool repeated = recording && WaitUntil(
+                                         [&] {
+                                           XRecordProcessReplies(data);
+                                           return count.presses >= repeats;
+                                         },
+                                         timeoutMs);
+  XRecordDisableContext(display_, context);
+  XRecordFreeContext(display_, context);
+  XSync(display_, False);
+  XCloseDisplay(data);
+  return repeated && WaitIdle();
+}
+
+void XInput::ButtonDown(int x, int y) {
+  if (display_ == nullptr) return;
+  MoveTo(x, y);
+  const Program target = ProgramOf(WindowAt(x, y));
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  Taken(target);
+}
+
+void XInput::ButtonUp() {
+  if (display_ == nullptr) return;
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask);
+  const Program target = ProgramOf(WindowAt(x, y));
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  Taken(target);
 }
 
 void XInput::MoveTo(int x, int y) {

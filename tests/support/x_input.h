@@ -90,6 +90,18 @@ class XInput {
   // Presses and releases a key chord of X key names, modifiers first: "Return", "Escape", "Tab",
   // "shift+Tab", "Right", "alt+h", "ctrl+o", "F5". False for a name the keyboard lacks.
   bool Key(const std::string& chord);
+  // A key held down, as a hand rests on it: KeyDown presses it, and each KeyDown of the key while
+  // it is down is a press the keyboard repeats while a key is held (the X server marks it as a
+  // repeat); KeyUp lets it go. False for a name the keyboard lacks.
+  bool KeyDown(const std::string& key);
+  bool KeyUp(const std::string& key);
+  // True once the X server has repeated the held key that many times from now (its auto-repeat,
+  // which begins a while after the press) and the program with the focus took the repeats; false
+  // after timeoutMs.
+  [[nodiscard]] bool WaitKeyRepeats(const std::string& key, int repeats, int timeoutMs = kDeadlineMs);
+  // A left button held down: pressed over a point, let go later where the pointer is then.
+  void ButtonDown(int x, int y);
+  void ButtonUp();
   // Moves the pointer, presses and releases a button (1 left, 3 right).
   void MoveTo(int x, int y);
   void Click(int x, int y, int button = 1);
@@ -134,6 +146,8 @@ class XInput {
   };
   Program ProgramOf(unsigned long window);
   bool WaitIdle(const Program& program, int timeoutMs);
+  // Sends a press or release of one key to the window with the focus.
+  bool SendKey(const std::string& key, bool press);
   // The innermost window at a point of the screen.
   unsigned long WindowAt(int x, int y);
   // Sends what was made to the server, then waits until program took it.

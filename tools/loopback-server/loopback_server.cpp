@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -147,11 +148,17 @@ bool LoopbackFileServer::Start(std::uint16_t port) {
     return false;
   }
   port_ = ntohs(address.sin_port);
+  stopping_ = false;
   thread_ = std::thread([this] { Serve(); });
   return true;
 }
 
 void LoopbackFileServer::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  given_.notify_all();
   if (wake_[1] >= 0) {
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = write(wake_[1], &byte, 1);
@@ -178,6 +185,20 @@ void LoopbackFileServer::CutShort(const std::string& path, std::size_t bytes) {
 void LoopbackFileServer::Stall(const std::string& path, std::size_t bytes) {
   std::lock_guard lock(mutex_);
   rules_[path] = Rule{Rule::Kind::Stall, "", bytes};
+}
+
+void LoopbackFileServer::Trickle(const std::string& path, std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  rules_[path] = Rule{Rule::Kind::Trickle, "", bytes};
+  givenBytes_ = 0;
+}
+
+void LoopbackFileServer::Give(std::size_t bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    givenBytes_ += bytes;
+  }
+  given_.notify_all();
 }
 
 void LoopbackFileServer::Status(const std::string& path, int status) {
@@ -260,6 +281,23 @@ void LoopbackFileServer::Answer(int client) {
   const std::size_t sent = ruled ? std::min(rule.bytes, body.size()) : body.size();
   if (!SendAll(client, body.data(), sent)) return;
   if (ruled && rule.kind == Rule::Kind::Stall) WaitWhileStalled(client);
+  if (ruled && rule.kind == Rule::Kind::Trickle) TrickleRest(client, body, sent);
+}
+
+bool LoopbackFileServer::TrickleRest(int client, const std::string& body, std::size_t sent) {
+  while (sent < body.size()) {
+    std::size_t now = 0;
+    {
+      std::unique_lock lock(mutex_);
+      given_.wait(lock, [this] { return stopping_ || givenBytes_ > 0; });
+      if (stopping_) return false;
+      now = std::min(givenBytes_, body.size() - sent);
+      givenBytes_ -= now;
+    }
+    if (!SendAll(client, body.data() + sent, now)) return false;
+    sent += now;
+  }
+  return true;
 }
 
 void LoopbackFileServer::WaitWhileStalled(int client) const {

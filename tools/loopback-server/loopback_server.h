@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -49,6 +50,12 @@ class LoopbackFileServer {
   // The file's whole length announced and its first bytes sent, then nothing more until the
   // client gives up or the server stops.
   void Stall(const std::string& path, std::size_t bytes);
+  // The file's whole length announced and its first bytes sent, then more only as Give lets them
+  // go, as a slow line brings them; the connection closes once all of it went. What was given
+  // before and not sent is forgotten.
+  void Trickle(const std::string& path, std::size_t bytes);
+  // Lets bytes more of the trickled answers go, to whichever trickles now or next.
+  void Give(std::size_t bytes);
   // A status with an empty body (500, 403, ...).
   void Status(const std::string& path, int status);
   // Every request, whatever its path, answered with these bytes as they stand (status line,
@@ -60,7 +67,7 @@ class LoopbackFileServer {
 
  private:
   struct Rule {
-    enum class Kind { Redirect, CutShort, Stall, Status } kind;
+    enum class Kind { Redirect, CutShort, Stall, Trickle, Status } kind;
     std::string location;
     std::size_t bytes = 0;
     int status = 0;
@@ -70,6 +77,8 @@ class LoopbackFileServer {
   void Answer(int client);
   bool RuleFor(const std::string& path, Rule& rule) const;
   void WaitWhileStalled(int client) const;
+  // Sends the rest of body after sent as Give lets it; false when the client or the server ended.
+  bool TrickleRest(int client, const std::string& body, std::size_t sent);
 
   std::string folder_;
   int listener_ = -1;
@@ -80,4 +89,7 @@ class LoopbackFileServer {
   std::map<std::string, Rule> rules_;
   std::optional<std::string> everyAnswer_;
   std::vector<ServedRequest> requests_;
+  std::condition_variable given_;  // Give or Stop
+  std::size_t givenBytes_ = 0;
+  bool stopping_ = false;
 };
