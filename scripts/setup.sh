@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-horai-umefont
-  xvfb xauth openbox poppler-utils xdg-utils libx11-dev libxtst-dev libxcb1-dev
+  xvfb xauth openbox icewm fluxbox poppler-utils xdg-utils libx11-dev libxtst-dev libxcb1-dev
   cups-daemon cups-client
   clang-14 libclang-rt-14-dev
   dbus-bin curl

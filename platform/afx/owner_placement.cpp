@@ -9,9 +9,12 @@ void AfxPlaceOverOwner(CWnd* window, CWnd* owner, SIZE client, bool centre, POIN
   if (d->outer == nullptr) return;
   CRect area(0, 0, AfxScreenSize().cx, AfxScreenSize().cy);
   if (owner != nullptr && owner->m_hWnd != 0) owner->GetWindowRect(&area);
-  const QSize outer = QSize(client.cx, client.cy).grownBy(AfxFrameExtents(d->outer));
+  const QMargins frame = AfxFramedByWindowManager() ? d->frame : AfxFrameExtents(d->outer);
+  const QSize outer = QSize(client.cx, client.cy).grownBy(frame);
   const CPoint at = centre ? CPoint(area.left + (area.Width() - outer.width()) / 2,
                                     area.top + (area.Height() - outer.height()) / 2)
                            : CPoint(area.left + offset.x, area.top + offset.y);
   window->MoveWindow(at.x, at.y, outer.width(), outer.height(), FALSE);
+  d->placedByClient = true;
+  d->placedCentred = centre;
 }

@@ -34,11 +34,21 @@ void PlaceBeforeMinimisedShow(QWidget* w) {
 
 void CWndImpl::FitToFrame() {
   if (outer == nullptr || !IsTopLevel() || !AfxFramedByWindowManager()) return;
-  const QMargins stated = AfxFrameExtents(outer);
+  bool guessed = false;
+  const QMargins stated = AfxFrameExtents(outer, &guessed);
+  const bool putRight = frameGuessed || !outer->isVisible();
+  frameGuessed = guessed;
   if (stated == frame) return;
-  const QRect window = WindowRectOnScreen();
+  // A window of a fixed size keeps its client, which its content fills, as does one placed by its
+  // client; any other keeps the outer rectangle it was given.
+  QRect window = WindowRectOnScreen();
+  if (HasFixedSize() || placedByClient) {
+    const QPoint centre = window.center();
+    window.setSize(outer->size().grownBy(stated));
+    if (placedCentred) window.moveCenter(centre);
+  }
   frame = stated;
-  if (!outer->isMinimized() && !outer->isMaximized() && !outer->isFullScreen()) PlaceOuter(window);
+  if (putRight && !outer->isMinimized() && !outer->isMaximized() && !outer->isFullScreen()) PlaceOuter(window);
 }
 
 bool CWndImpl::HasFixedSize() const {
@@ -61,8 +71,11 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
   CWndImpl& d = *impl_;
   if (d.outer == nullptr) return;
   if (d.IsTopLevel()) {
-    // The rectangle is the outer one, frame included.
-    d.frame = AfxFrameExtents(d.outer);
+    // The rectangle is the outer one. Where a window manager frames the window, in the frame as
+    // the window knows it (and as GetWindowRect gave it): one the manager states later puts the
+    // window right then. Elsewhere the window system gives its frame at once.
+    if (!AfxFramedByWindowManager()) d.frame = AfxFrameExtents(d.outer);
+    d.placedByClient = d.placedCentred = false;
     d.PlaceOuter(QRect(x, y, width, height));
   } else {
     d.outer->setGeometry(x, y, std::max(0, width), d.fieldHeight > 0 ? d.fieldHeight : std::max(0, height));
@@ -221,8 +234,7 @@ BOOL CWnd::ShowWindow(int cmd) {
     d.NoteCoverChange();
     return wasVisible;
   }
-  // The frame the window manager will give is known before the map: the window shows in the
-  // outer rectangle it was given.
+  // The window shows in the outer rectangle it was given, in the frame known before the map.
   if (!wasVisible) d.FitToFrame();
   // A window manager restores a window it is asked to activate, so a minimised show never asks.
   const bool minimise = cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE;

@@ -92,8 +92,15 @@ bool CWndImpl::CreateWidgets(const CREATESTRUCT& cs) {
     // A window of fixed size says so before the window manager is asked for its frame, which
     // it gives such a window without the sizing handles.
     if (HasFixedSize()) host->setFixedSize(std::max(1, cx), std::max(1, cy));
-    // The rectangle is the outer one: the client takes what the window manager's frame leaves.
-    frame = AfxFrameExtents(host);
+    // The rectangle is the outer one: the client takes what the window manager's frame leaves,
+    // as far as it is known now; the manager's own statement of it puts the window right.
+    AfxOnFrameStated([](QWidget* window) {
+      CWnd* framed = WndOfWidget(window);
+      if (framed == nullptr || framed->m_hWnd == 0 || framed->Impl()->outer != window || framed->Impl()->destroying) return;
+      framed->Impl()->FitToFrame();
+      framed->Impl()->ReportGeometry();
+    });
+    frame = AfxFrameExtents(host, &frameGuessed);
     PlaceOuter(QRect(x, y, std::max(1, cx), std::max(1, cy)));
   }
   if (style & WS_DISABLED) outer->setEnabled(false);

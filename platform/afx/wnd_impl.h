@@ -44,6 +44,11 @@ struct CWndImpl {
   // A top-level window's frame as the window manager last stated it: the widget's geometry is the
   // client's place inside the outer rectangle the window was given.
   QMargins frame;
+  bool frameGuessed = false;  // the frame is the one the window manager most likely gives
+  // The window was placed by its client's size (a dialog over its owner), and centred: a frame
+  // stated later leaves the client its size, and the window its centre.
+  bool placedByClient = false;
+  bool placedCentred = false;
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
   QSize reportedSize{-1, -1};
@@ -77,7 +82,10 @@ struct CWndImpl {
   QRect WindowRectOnScreen() const;
   QPoint ClientOriginOnScreen() const;
   // Takes the frame the window manager states now (it may frame the window late, after it is
-  // shown): the outer rectangle the window was given stays where it is.
+  // shown). A hidden window, or one shown in a guessed frame, is put right: the outer rectangle it
+  // was given stays where it is, a window of a fixed size or placed by its client keeps its
+  // client's size and the top left corner (or the centre) of its outer rectangle. A shown window's
+  // own frame that the manager changes (as it maximises the window) is the manager's move.
   void FitToFrame();
   // Places a top-level window's outer rectangle, kept on the work area (work_area_fit.h), with the
   // client in what the frame leaves.

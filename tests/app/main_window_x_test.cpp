@@ -253,49 +253,67 @@ TEST_F(MainWindowXTest, TheMainWindowFitsASmallScreenAndItsGripNarrowsItTo400) {
   CloseByMenu(x);
 }
 
-// Under a window manager on a 1280 x 800 screen, the main window's whole, title bar and frame
-// included, takes the standard place below the top band on the first start, and again on the next,
-// which starts from the placement the first saved when it was closed through the menu: the window
-// reaches down to the screen's bottom edge and no further, its status strip on the screen.
-TEST_F(MainWindowXTest, UnderAWindowManagerEveryStartTakesTheSameWholeWindowPlace) {
+// The cases about where windows go and what has the keys, under each of the window managers: the
+// ones desktops run and a stand-in that never tells a window's frame before it is shown.
+struct Manager {
+  WindowManagerKind kind;
+  bool frames;                      // puts a frame with a title bar round each window
+  bool statesTheActiveWindow;       // keeps _NET_ACTIVE_WINDOW
+  bool titleDoubleClickMaximises;
+};
+
+void PrintTo(const Manager& manager, std::ostream* out) { *out << NameOf(manager.kind); }
+
+class MainWindowUnderManagerXTest : public MainWindowXTest, public testing::WithParamInterface<Manager> {
+ protected:
+  const Manager& manager() const { return GetParam(); }
+  std::string Name() const { return NameOf(manager().kind); }
+};
+
+// On a 1280 x 800 screen the main window's whole, title bar and frame included, takes the standard
+// place below the top band on the first start, and again on the next, which starts from the
+// placement the first saved when it was closed through the menu: the window reaches down to the
+// screen's bottom edge and no further, its status strip on the screen.
+TEST_P(MainWindowUnderManagerXTest, EveryStartTakesTheSameWholeWindowPlace) {
   OwnXServer server(1280, 800);
   ASSERT_FALSE(server.name().empty()) << "no X server of 1280 x 800";
-  OwnWindowManager manager(server.name(), scratch_ + "wm/");
-  ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
+  OwnWindowManager wm(server.name(), scratch_ + "wm/", manager().kind);
+  ASSERT_TRUE(wm.managing()) << "the window manager never managed the screen";
   XInput x(server.name());
   ASSERT_TRUE(x.Ready());
   program_.MakeDemo(server.name());
-  const char* pictures[] = {"main-window-wm-first-start-x.png", "main-window-wm-second-start-x.png"};
-  for (const char* picture : pictures) {
+  for (const char* start : {"first-start", "second-start"}) {
+    SCOPED_TRACE(start);
     const std::optional<XWindowBox> main = program_.StartToMainWindow(x, server.name());
-    ASSERT_TRUE(main) << picture;
+    ASSERT_TRUE(main);
     const std::optional<XWindowBox> outer = x.OuterBox(*main);
-    ASSERT_TRUE(outer) << picture;
-    EXPECT_EQ(outer->x, 0) << picture;
-    EXPECT_EQ(outer->y, 108) << picture;
-    EXPECT_EQ(outer->width, 1280) << picture;
-    EXPECT_EQ(outer->y + outer->height, 800) << picture;
-    EXPECT_GT(main->y, outer->y) << picture << ": no title bar above the window";
-    EXPECT_LE(main->y + main->height, 800) << picture << ": the status strip is below the screen";
-    Capture(server.name(), picture);
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->x, 0);
+    EXPECT_EQ(outer->y, 108);
+    EXPECT_EQ(outer->width, 1280);
+    EXPECT_EQ(outer->y + outer->height, 800);
+    if (manager().frames) {
+      EXPECT_GT(main->y, outer->y) << "no title bar above the window";
+    }
+    EXPECT_LE(main->y + main->height, 800) << "the status strip is below the screen";
+    Capture(server.name(), "main-window-" + Name() + "-" + start + "-x.png");
     CloseByMenu(x);
     SetRegistryFolder(scratch_ + "demo/config");
     ApplicationProfile profile;
     profile.SetRegistryKey("PELTRAX", kProfileAppName);
     EXPECT_EQ(profile.GetProfileString("Common", "FrmRect", "").rfind("0,108,1280,800,", 0), 0u)
-        << picture << ": " << profile.GetProfileString("Common", "FrmRect", "");
+        << profile.GetProfileString("Common", "FrmRect", "");
     SetRegistryFolder("");
   }
 }
 
-// Under a window manager, every start with the companion leaves the keys with the main window: the
-// companion, started minimised without activation, is only an icon, and the first F2 reaches the
-// main window.
-TEST_F(MainWindowXTest, WithTheCompanionEveryStartLeavesTheKeysWithTheMainWindow) {
+// Every start with the companion leaves the keys with the main window: the companion, started
+// minimised without activation, is only an icon, and the first F2 reaches the main window.
+TEST_P(MainWindowUnderManagerXTest, WithTheCompanionEveryStartLeavesTheKeysWithTheMainWindow) {
   OwnXServer server(800, 600);
   ASSERT_FALSE(server.name().empty()) << "no X server of 800 x 600";
-  OwnWindowManager manager(server.name(), scratch_ + "wm/");
-  ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
+  OwnWindowManager wm(server.name(), scratch_ + "wm/", manager().kind);
+  ASSERT_TRUE(wm.managing()) << "the window manager never managed the screen";
   XInput x(server.name());
   ASSERT_TRUE(x.Ready());
   ProgramOnX program({TESVANE_PROGRAM, TESVANE_MAKE_DEMO, scratch_.path()}, kTitle);
@@ -311,35 +329,39 @@ TEST_F(MainWindowXTest, WithTheCompanionEveryStartLeavesTheKeysWithTheMainWindow
     // All the companion asked of the window manager at its start is done.
     ASSERT_TRUE(x.WaitIdle(icon));
     ASSERT_TRUE(x.WaitWindowManager());
-    EXPECT_EQ(x.ActiveWindow(), main->id) << "the active window is " << x.ActiveWindow();
+    if (manager().statesTheActiveWindow) {
+      EXPECT_EQ(x.ActiveWindow(), main->id) << "the active window is " << x.ActiveWindow();
+    }
     EXPECT_EQ(x.FocusWindow(), main->id) << "the keys are at \"" << x.FocusTitle() << "\"";
     EXPECT_TRUE(x.Iconic(icon)) << "the companion is not an icon";
     EXPECT_FALSE(x.ShownWindow(companion)) << "the companion's window is on the screen";
-    if (std::string(start) == "first start") Capture(server.name(), "companion-start-x.png");
+    if (std::string(start) == "first start") Capture(server.name(), "companion-start-" + Name() + "-x.png");
     CloseByMenu(x, program);
   }
 }
 
-// Under a window manager, on the smallest screen the program takes and on larger ones, every
-// window the program places ends wholly on the screen, frame included: the chart opened from the
-// menu (its close box, newest bars, size grip and bottom read-out in sight), the issue information
-// and the alarm log, each again when it is closed and opened again.
-TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) {
+// On the smallest screen the program takes and on larger ones, every window the program places
+// ends wholly on the screen, frame included: the chart opened from the menu (its close box, newest
+// bars, size grip and bottom read-out in sight), the issue information and the alarm log, each
+// again when it is closed and opened again. The issue information, of a fixed size, keeps its
+// size on every showing.
+TEST_P(MainWindowUnderManagerXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) {
   const std::string chart = Cp932ToUtf8("東1 7261 東雲自動車");
+  const std::string info = Cp932ToUtf8("銘柄情報");
+  // The issue information's client: its template in the dialog font of the tests' fonts.
+  constexpr int kInfoWidth = 509, kInfoHeight = 318;
   const struct {
     const char* menu;
     const char* item;
     std::string title;
-  } windows[] = {{"alt+i", "k", chart},
-                 {"alt+i", "i", Cp932ToUtf8("銘柄情報")},
-                 {"alt+w", "l", Cp932ToUtf8("監視アラームログ")}};
+  } windows[] = {{"alt+i", "k", chart}, {"alt+i", "i", info}, {"alt+w", "l", Cp932ToUtf8("監視アラームログ")}};
   for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 800}}) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     SCOPED_TRACE(size);
     OwnXServer server(width, height);
     ASSERT_FALSE(server.name().empty()) << "no X server of " << size;
-    OwnWindowManager manager(server.name(), scratch_ + "wm-" + size + "/");
-    ASSERT_TRUE(manager.managing()) << "the window manager never managed the screen";
+    OwnWindowManager wm(server.name(), scratch_ + "wm-" + size + "/", manager().kind);
+    ASSERT_TRUE(wm.managing()) << "the window manager never managed the screen";
     XInput x(server.name());
     ASSERT_TRUE(x.Ready());
     program_.MakeDemo(server.name());
@@ -354,8 +376,10 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
     for (const auto& w : windows) {
       SCOPED_TRACE(w.title);
       // Closed and opened again, each one comes back whole, where the window manager let it go.
-      for (const char* opening : {"first opening", "opened again"}) {
+      int shows = 0;
+      for (const char* opening : {"first opening", "opened again", "opened a third time"}) {
         SCOPED_TRACE(opening);
+        ++shows;
         x.Key(w.menu);
         x.Key(w.item);
         const std::optional<XWindowBox> shown = x.WaitForWindow(w.title);
@@ -365,27 +389,39 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
         EXPECT_TRUE(x.WaitUntil([&] {
           const std::optional<XWindowBox> now = x.ShownWindow(w.title);
           outer = now ? x.OuterBox(*now) : std::nullopt;
-          return outer && outer->id != now->id && outer->x >= 0 && outer->y >= 0 && outer->x + outer->width <= width &&
-                 outer->y + outer->height <= height;
+          return outer && (outer->id != now->id || !manager().frames) && outer->x >= 0 && outer->y >= 0 &&
+                 outer->x + outer->width <= width && outer->y + outer->height <= height &&
+                 (w.title != info || (now->width == kInfoWidth && now->height == kInfoHeight));
         }));
         ASSERT_TRUE(outer);
+        const std::optional<XWindowBox> client = x.ShownWindow(w.title);
+        ASSERT_TRUE(client);
         EXPECT_GE(outer->x, 0);
-        EXPECT_GE(outer->y, 0) << "caption above the screen, client at " << shown->x << "," << shown->y;
+        EXPECT_GE(outer->y, 0) << "caption above the screen, client at " << client->x << "," << client->y;
         EXPECT_LE(outer->x + outer->width, width) << "right edge at " << outer->x + outer->width;
         EXPECT_LE(outer->y + outer->height, height) << "bottom edge at " << outer->y + outer->height;
-        if (w.title == chart && std::string(opening) == "first opening") {
-          Capture(server.name(), "placed-chart-" + size + "-x.png");
-          // A double click on the title bar maximises the chart.
-          x.DoubleClick(outer->x + outer->width / 2, (outer->y + shown->y) / 2);
-          ASSERT_TRUE(x.WaitUntil([&] {
-            const std::optional<XWindowBox> now = x.ShownWindow(w.title);
-            const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
-            return whole && whole->width == width;
-          }));
-          ASSERT_TRUE(x.WaitForWindow(w.title));
-          Capture(server.name(), "maximised-chart-" + size + "-x.png");
+        if (w.title == info) {
+          EXPECT_EQ(client->width, kInfoWidth);
+          EXPECT_EQ(client->height, kInfoHeight);
         }
-        x.RequestClose(*shown);
+        if (w.title == chart && shows == 1) {
+          Capture(server.name(), "placed-chart-" + Name() + "-" + size + "-x.png");
+          if (manager().titleDoubleClickMaximises) {
+            // A double click on the title bar maximises the chart.
+            x.DoubleClick(outer->x + outer->width / 2, (outer->y + client->y) / 2);
+            ASSERT_TRUE(x.WaitUntil([&] {
+              const std::optional<XWindowBox> now = x.ShownWindow(w.title);
+              const std::optional<XWindowBox> whole = now ? x.OuterBox(*now) : std::nullopt;
+              return whole && whole->width == width;
+            }));
+            ASSERT_TRUE(x.WaitForWindow(w.title));
+            Capture(server.name(), "maximised-chart-" + Name() + "-" + size + "-x.png");
+          }
+        }
+        if (w.title == info) {
+          Capture(server.name(), "issue-info-" + Name() + "-" + size + "-" + std::to_string(shows) + "-x.png");
+        }
+        x.RequestClose(*client);
         ASSERT_TRUE(x.WaitWindowGone(w.title));
         ASSERT_TRUE(x.WaitForFocus(kTitle));
       }
@@ -393,6 +429,13 @@ TEST_F(MainWindowXTest, EveryWindowItPlacesEndsOnTheScreenFromTheSmallestOneUp) 
     CloseByMenu(x);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Managers, MainWindowUnderManagerXTest,
+                         testing::Values(Manager{WindowManagerKind::Openbox, true, true, true},
+                                         Manager{WindowManagerKind::Icewm, true, true, false},
+                                         Manager{WindowManagerKind::Fluxbox, true, true, false},
+                                         Manager{WindowManagerKind::Silent, false, false, false}),
+                         [](const testing::TestParamInfo<Manager>& info) { return NameOf(info.param.kind); });
 
 // Without an account the start asks for one; Enter answers Yes and opens 各種設定 at
 // ﾙﾒｸｽﾁｹｯﾄ情報, where the typed id and password and Enter for OK give the account that the

@@ -5,12 +5,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <time.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "tests/support/spawned_program.h"
 #include "tests/support/x_input.h"
+
+namespace {
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+}  // namespace
 
 // Xlib's macros (None, Bool, True, ...) come last, after every header they would break.
 #include <X11/Xatom.h>
@@ -61,16 +75,89 @@ void OwnXServer::Stop() {
   displayFd_ = -1;
 }
 
-OwnWindowManager::OwnWindowManager(const std::string& display, const std::string& folder) {
+std::string NameOf(WindowManagerKind kind) {
+  switch (kind) {
+    case WindowManagerKind::Openbox:
+      return "openbox";
+    case WindowManagerKind::Icewm:
+      return "icewm";
+    case WindowManagerKind::Fluxbox:
+      return "fluxbox";
+    case WindowManagerKind::Silent:
+      return "silent";
+  }
+  return "";
+}
+
+namespace {
+
+// The manager's program and arguments, its settings written to folder.
+std::vector<std::string> ManagerCommand(WindowManagerKind kind, const std::string& folder) {
+  switch (kind) {
+    case WindowManagerKind::Openbox:
+      return {"/usr/bin/openbox"};
+    case WindowManagerKind::Icewm:
+      WriteTextFile(folder + "icewm/preferences", "ShowTaskBar=0\n");
+      return {"/usr/bin/icewm", "--config=" + folder + "icewm/preferences"};
+    case WindowManagerKind::Fluxbox:
+      // Settings of the current version, which it keeps as they are.
+      WriteTextFile(folder + ".fluxbox/init", "session.configVersion: 13\nsession.screen0.toolbar.visible: false\n");
+      return {"/usr/bin/fluxbox"};
+    case WindowManagerKind::Silent:
+      return {TESVANE_SILENT_WINDOW_MANAGER};
+  }
+  return {};
+}
+
+long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+// Whether the root names a window manager's check window that names itself.
+bool NamesItsManager(Display* d) {
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  auto named = [&](Window on) -> Window {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(d, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1) {
+      window = *reinterpret_cast<Window*>(data);
+    }
+    if (data != nullptr) XFree(data);
+    return window;
+  };
+  const Window manager = named(DefaultRootWindow(d));
+  return manager != 0 && named(manager) == manager;
+}
+
+}  // namespace
+
+OwnWindowManager::OwnWindowManager(const std::string& display, const std::string& folder, WindowManagerKind kind) {
   std::filesystem::create_directories(folder);
-  const std::string ready = folder + "managing";
-  pid_ = Spawn("/usr/bin/openbox", {"--startup", "touch " + ready},
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return;
+  // The root's property changes, from before the manager starts: none is missed.
+  XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
+  XSync(d, False);
+  std::vector<std::string> command = ManagerCommand(kind, folder);
+  const std::string program = command.front();
+  command.erase(command.begin());
+  pid_ = Spawn(program, command,
                {{"DISPLAY", display}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder + ".config"},
                 {"XDG_CACHE_HOME", folder + ".cache"}});
-  for (int waited = 0; pid_ > 0 && waited < 15000 && !std::filesystem::exists(ready); waited += 50) {
-    usleep(50 * 1000);
+  const long deadline = NowMs() + 15000;
+  while (pid_ > 0 && !(managing_ = NamesItsManager(d))) {
+    const long left = deadline - NowMs();
+    pollfd fd{ConnectionNumber(d), POLLIN, 0};
+    if (left <= 0 || poll(&fd, 1, static_cast<int>(left)) <= 0) break;
+    for (XEvent e; XPending(d) > 0;) XNextEvent(d, &e);
   }
-  managing_ = std::filesystem::exists(ready);
+  XCloseDisplay(d);
 }
 
 OwnWindowManager::~OwnWindowManager() {

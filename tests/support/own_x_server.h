@@ -25,11 +25,17 @@ class OwnXServer {
   std::string name_;
 };
 
-// A window manager (openbox) on such a server, as a desktop runs one, with its settings in folder.
-// It runs its start command once it manages the screen; the programs of a case start after that.
+// The window managers a case runs under: three that desktops run, and a stand-in that says it
+// tells a window's frame before the window is shown and never does (tests/support/silent_wm).
+enum class WindowManagerKind { Openbox, Icewm, Fluxbox, Silent };
+std::string NameOf(WindowManagerKind kind);
+
+// A window manager on such a server, as a desktop runs one (without a panel), with its settings in
+// folder. The programs of a case start once it manages the screen: it names itself on the root.
 class OwnWindowManager {
  public:
-  OwnWindowManager(const std::string& display, const std::string& folder);
+  OwnWindowManager(const std::string& display, const std::string& folder,
+                   WindowManagerKind kind = WindowManagerKind::Openbox);
   ~OwnWindowManager();
   OwnWindowManager(const OwnWindowManager&) = delete;
   OwnWindowManager& operator=(const OwnWindowManager&) = delete;

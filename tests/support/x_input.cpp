@@ -381,28 +381,23 @@ bool XInput::WaitIdle(const Program& program, int timeoutMs) {
 
 bool XInput::WaitWindowManager(int timeoutMs) {
   if (display_ == nullptr) return false;
-  const Window root = DefaultRootWindow(display_);
-  const std::string selection = "WM_S" + std::to_string(DefaultScreen(display_));
-  if (XGetSelectionOwner(display_, XInternAtom(display_, selection.c_str(), False)) == 0) return true;
-  // The manager sets the extents it would give the window as its answer, each time it is asked.
-  const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
-  XDeleteProperty(display_, replies_, extents);
-  XSelectInput(display_, replies_, PropertyChangeMask);
+  // A window manager takes the requests to configure the windows it does not manage in turn with
+  // all else it was asked, and passes each on to the server (which passes it at once where none
+  // runs): the test's own window sized anew says that all before is done.
+  XWindowAttributes now{};
+  if (XGetWindowAttributes(display_, replies_, &now) == 0) return false;
+  const int width = now.width == 1 ? 2 : 1;
+  XSelectInput(display_, replies_, StructureNotifyMask);
   XSync(display_, False);
-  for (XEvent old; XCheckTypedWindowEvent(display_, replies_, PropertyNotify, &old);) {
+  for (XEvent old; XCheckTypedWindowEvent(display_, replies_, ConfigureNotify, &old);) {
   }
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = replies_;
-  request.xclient.message_type = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
-  request.xclient.format = 32;
-  XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XResizeWindow(display_, replies_, static_cast<unsigned>(width), 1);
   XSync(display_, False);
   return WaitUntil(
       [&] {
         XEvent changed;
-        while (XCheckTypedWindowEvent(display_, replies_, PropertyNotify, &changed)) {
-          if (changed.xproperty.atom == extents && changed.xproperty.state == PropertyNewValue) return true;
+        while (XCheckTypedWindowEvent(display_, replies_, ConfigureNotify, &changed)) {
+          if (changed.xconfigure.width == width) return true;
         }
         return false;
       },

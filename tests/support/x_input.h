@@ -128,9 +128,9 @@ class XInput {
   // from an XDriver once the test's thread has left the loop for the driver's Join.
   [[nodiscard]] bool WaitIdle(unsigned long window, int timeoutMs = kDeadlineMs);
   [[nodiscard]] bool WaitIdle();
-  // True once the window manager has done all it was asked before (it answers a request for the
-  // frame of a window of the test's own), so a window a program asked it to show is shown by now;
-  // at once where none runs. False after timeoutMs.
+  // True once the window manager has done all it was asked before (it has passed on a resize of a
+  // window of the test's own, which every manager does in turn), so a window a program asked it to
+  // show is shown by now; at once where none runs. False after timeoutMs.
   [[nodiscard]] bool WaitWindowManager(int timeoutMs = kDeadlineMs);
   // True once done() is; false after timeoutMs.
   [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs);
