@@ -124,13 +124,20 @@ bool IsButtonKey(int key) {
 class ControlKeyFilter : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool held = key->nativeScanCode() == m_lastPress.scanCode && key->timestamp() > m_lastPress.time;
+      m_lastRelease = {held ? key->nativeScanCode() : 0, key->timestamp()};
+      return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(object);
     auto* key = static_cast<QKeyEvent*>(event);
+    m_lastPress = {key->nativeScanCode(), key->timestamp()};
     // A held Enter, Escape or Space goes on repeating into whatever took the focus since it went
     // down, such as the box or dialog its press brought up: no button takes a repeat for a press
     // (Qt's would click on a repeated Enter), only a press of its own.
-    if (key->isAutoRepeat() && IsButtonKey(key->key()) && qobject_cast<QAbstractButton*>(widget) != nullptr) {
+    if (IsRepeat(*key) && IsButtonKey(key->key()) && qobject_cast<QAbstractButton*>(widget) != nullptr) {
       return true;
     }
     // An open menu owns the keyboard: Qt hands the arrows it does not use to the menu bar, which
@@ -156,6 +163,21 @@ class ControlKeyFilter : public QObject {
             {0, 0}};
     return WalkPreTranslateTree(&msg) != FALSE;
   }
+
+ private:
+  // The server repeats a held key as a release and a press at the same time, the key having been
+  // down a while. Qt tells them as a repeat only when the press is already queued as it takes the
+  // release; on a busy machine the press can come later, and then only the times tell it.
+  bool IsRepeat(const QKeyEvent& key) const {
+    return key.isAutoRepeat() || (key.nativeScanCode() != 0 && key.nativeScanCode() == m_lastRelease.scanCode &&
+                                  key.timestamp() == m_lastRelease.time);
+  }
+  struct KeyAt {
+    quint32 scanCode = 0;  // 0 where no key is noted
+    quint64 time = 0;
+  };
+  KeyAt m_lastPress;
+  KeyAt m_lastRelease;  // noted only for a key released after it was down a while
 };
 
 bool NextPaint(HWND filter, MSG* msg) {
