@@ -12,7 +12,7 @@
 #include "platform/win/window_records.h"
 #include "protocol/field_text.h"
 #include "protocol/messages.h"
-#include "realtime/norrow_send.h"
+#include "realtime/norrow_courier.h"
 #include "realtime/reception_state.h"
 #include "settings/sys_env.h"
 
@@ -32,6 +32,8 @@ constexpr DWORD kEndingWaitMs = 5000;
 constexpr auto kLoginLookInterval = std::chrono::milliseconds(5);
 
 }  // namespace
+
+CNorrowLink::~CNorrowLink() { WaitForCompanionCourier(); }
 
 HWND CNorrowLink::FindCompanion() {
   const DWORD error = GetLastError();
@@ -58,14 +60,14 @@ BOOL CNorrowLink::Launch() {
       if (started) WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs);
     }
   }
-  if (const HWND companion = FindCompanion()) ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowAttach, 0);
+  if (const HWND companion = FindCompanion()) PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowAttach, 0);
   return started;
 }
 
 void CNorrowLink::Quit() {
   if (const HWND companion = FindCompanion()) {
-    ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowAttach, 1);
-    ::PostMessage(companion, WM_CLOSE, 0, 0);
+    PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowAttach, 1);
+    PostToCompanion(companion, WM_CLOSE, 0, 0);
   }
 }
 
@@ -122,7 +124,7 @@ int CNorrowLink::Login(BOOL logout) {
   if (m_loginError != 0) return 2;
   const HWND companion = FindCompanion();
   if (logout) {
-    if (companion != 0) ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowLogOut, 0);
+    if (companion != 0) PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowLogOut, 0);
     m_loginError = 0;
     m_loggedIn = 0;
     return 0;
@@ -133,7 +135,7 @@ int CNorrowLink::Login(BOOL logout) {
     return 3;
   }
   SendCopyData(companion, COPYKIND_LOGIN, g_IssueRequestBlock);
-  ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowLogIn, 0);
+  PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowLogIn, 0);
   MSG report{};
   if (!WaitForLoginReport(companion, &report)) {
     m_loggedIn = 0;
@@ -157,13 +159,13 @@ int CNorrowLink::StartReceive() {
   if (companion == 0) return 1;
   SendCopyData(companion, COPYKIND_ISSUE_TABLE, g_IssueRequestBlock);
   if (!m_loggedIn && Login(FALSE) != 0) return 1;
-  ::PostMessage(companion, WM_NORROW_GET_INDEX, 1, 0);
-  ::PostMessage(companion, WM_NORROW_START_POLLING, 0, 0);
+  PostToCompanion(companion, WM_NORROW_GET_INDEX, 1, 0);
+  PostToCompanion(companion, WM_NORROW_START_POLLING, 0, 0);
   return 0;
 }
 
 BOOL CNorrowLink::StopReceive(BOOL logout) {
-  if (const HWND companion = FindCompanion()) ::PostMessage(companion, WM_NORROW_STOP_POLLING, 0, 0);
+  if (const HWND companion = FindCompanion()) PostToCompanion(companion, WM_NORROW_STOP_POLLING, 0, 0);
   if (logout && m_loggedIn) Login(TRUE);
   return TRUE;
 }

@@ -1,6 +1,7 @@
 // The main program's one way to the companion program: it finds the companion's window (or starts
 // the program), sends it every request the main program makes of the data service, and keeps the
-// log-in state the companion reports back. The window is looked up again before every message.
+// log-in state the companion reports back. The window is looked up again before every message; the
+// messages go out through the courier (norrow_courier.h), so no request waits for the companion.
 #pragma once
 
 #include "platform/win/messages.h"
@@ -12,6 +13,8 @@
 class CNorrowLink {
  public:
   CNorrowLink() = default;
+  // Lets the courier deliver what was handed over (the close's detach) before the program ends.
+  ~CNorrowLink();
 
   // 1 after the companion reported a log-in, 0 after a failure or a log-out.
   DWORD IsLoggedIn() const { return m_loggedIn; }

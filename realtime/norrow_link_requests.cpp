@@ -12,7 +12,7 @@
 #include "protocol/messages.h"
 #include "issuedata/engine/downloaded_files.h"
 #include "realtime/norrow_link.h"
-#include "realtime/norrow_send.h"
+#include "realtime/norrow_courier.h"
 #include "settings/sys_env.h"
 
 namespace {
@@ -73,8 +73,8 @@ int CNorrowLink::RequestPastData(PastDataRequest* request) {
   }
   if (companion == 0) return 1;
   NoteRequestTo(companion);
-  ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowPastDataKind, request->kind);
-  ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowPastData,
+  PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowPastDataKind, request->kind);
+  PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowPastData,
                 static_cast<LPARAM>(PackIssueArgument(request->code, request->exchangeFlags)));
   return 0;
 }
@@ -101,8 +101,8 @@ int CNorrowLink::RequestBulkPastData(DWORD first, DWORD last) {
   if (!FormDownloadFolder(request.folder, "TempDt")) return 1;
   if (SendPastDataRequest(&request) != 0) return 0;
   NoteRequestTo(companion);
-  if (kind == PAST_DATA_DAILY_DATES) ::PostMessage(companion, WM_NORROW_GET_DAILY_DATA, first, last);
-  if (kind == PAST_DATA_MARGIN_DATES) ::PostMessage(companion, WM_NORROW_GET_MARGIN_DATA, first, last);
+  if (kind == PAST_DATA_DAILY_DATES) PostToCompanion(companion, WM_NORROW_GET_DAILY_DATA, first, last);
+  if (kind == PAST_DATA_MARGIN_DATES) PostToCompanion(companion, WM_NORROW_GET_MARGIN_DATA, first, last);
   return 0;
 }
 
@@ -119,7 +119,7 @@ int CNorrowLink::SendDownloadOrder(const char* remoteDir, const char* folder, co
   CopyToZeroField(order.names[0], name);
   NoteRequestTo(companion);
   SendCopyData(companion, COPYKIND_DOWNLOAD_ORDER, order);
-  ::PostMessage(companion, WM_NORROW_COMMAND, kNorrowDownloadFiles, 0);
+  PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowDownloadFiles, 0);
   return 0;
 }
 

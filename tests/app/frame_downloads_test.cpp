@@ -541,6 +541,33 @@ TEST_F(FrameDownloadsTest, ADownloadWhoseCompanionEndsOrFallsSilentEndsAndSaysSo
   silent.Close();
 }
 
+// A companion that takes the order and does not answer (stopped, or its main thread in a transfer)
+// keeps no window waiting: the progress dialog is up and served while the order is held, and the
+// job ends within the limit and says why.
+TEST_F(FrameDownloadsTest, ACompanionThatHoldsTheOrderLeavesTheWindowServedAndTheJobEndsWithinTheLimit) {
+  VirtualClock clock;
+  OpenLoggedIn();
+  companion_.HoldCopyData();
+  std::vector<std::string> boxes;
+  testhooks::QueueButton(IDYES);
+  bool heldWhileServed = false;
+  WhileProgress([&](CDialog*) {
+    heldWhileServed = companion_.WaitUntilHeld();
+    PumpPendingMessages();
+    clock.Advance(kRequestAnswerLimitMs - 1000);
+    EXPECT_TRUE(PastDataProgressDlg().IsOpen());
+    ExpectBox(boxes);
+    clock.Advance(1000);
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  EXPECT_TRUE(heldWhileServed) << "the progress dialog came only once the companion answered";
+  companion_.Release();
+  EXPECT_FALSE(companion_.WaitedOut()) << "the window thread waited for the companion's answer";
+  EXPECT_EQ(boxes, std::vector<std::string>{"銘柄辞書更新を完了できませんでした。\n\nZuduzudeから応答がないため、1/6 で中断しました。\n\n"
+                                            "銘柄辞書ファイルは更新されていません。"});
+  EXPECT_EQ(OrderedFiles(), std::vector<std::string>{"MCode0.dat"});
+}
+
 // A slow line is no silence: while the companion's part-file grows, the limit runs from its last
 // byte and the dialog shows what has come; a transfer that stops growing ends within the limit.
 // A companion that another has replaced while its window stays (hung) has lost the request too,

@@ -16,6 +16,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window_records.h"
 #include "protocol/messages.h"
+#include "realtime/norrow_courier.h"
 
 struct CompanionMessage {
   UINT message;
@@ -51,8 +52,10 @@ class ScriptedCompanion {
 
   HWND hwnd() const { return hwnd_; }
 
-  // Every message so far, once the companion has handled what was posted to it before.
+  // Every message so far, once the courier has delivered what the link handed it (so none may be
+  // held: see HoldCopyData) and the companion has handled what was posted to it before.
   std::vector<CompanionMessage> Received() {
+    WaitForCompanionCourier();
     std::unique_lock lock(mutex_);
     const int marker = ++markersPosted_;
     if (!gone_ && PostMessage(hwnd_, kMarker, 0, 0)) {
@@ -60,8 +63,31 @@ class ScriptedCompanion {
     }
     return received_;
   }
+  // From now on the companion takes each WM_COPYDATA and answers it only once released, as one
+  // stopped, or busy with a transfer, does; a hold that nobody releases ends after a guard time
+  // (so that a sender that waits for the answer comes back to fail its test), which WaitedOut tells.
+  void HoldCopyData() {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+  }
+  // Waits until a WM_COPYDATA has come under the hold; whether it is held still.
+  bool WaitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return heldCount_ > 0; });
+    return held_;
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    released_.notify_all();
+  }
+  bool WaitedOut() {
+    std::lock_guard lock(mutex_);
+    return waitedOut_;
+  }
   // The window goes and the thread ends.
   void Close() {
+    Release();
     if (!thread_.joinable()) return;
     PostThreadMessage(threadId_, WM_QUIT, 0, 0);
     thread_.join();
@@ -87,8 +113,15 @@ class ScriptedCompanion {
       m.bytes.assign(bytes, bytes + block->cbData);
     }
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
       received_.push_back(std::move(m));
+      if (message == WM_COPYDATA && holding_) {
+        held_ = true;
+        ++heldCount_;
+        released_.notify_all();
+        waitedOut_ = !released_.wait_for(lock, kHoldGuard, [this] { return !holding_; });
+        held_ = false;
+      }
     }
     if (message == WM_NORROW_COMMAND && wParam == kNorrowLogIn) AnswerLogIn();
     return 1;
@@ -128,11 +161,17 @@ class ScriptedCompanion {
 
   // Posted behind everything else, so its handling says the rest was handled.
   static constexpr UINT kMarker = WM_USER + 0x7F00;
+  static constexpr std::chrono::seconds kHoldGuard{20};
 
   OnLogIn onLogIn_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::condition_variable handled_;
+  std::condition_variable released_;
+  bool holding_ = false;
+  bool held_ = false;
+  int heldCount_ = 0;
+  bool waitedOut_ = false;
   int markersPosted_ = 0;
   int markersHandled_ = 0;
   std::atomic<HWND> hwnd_{0};

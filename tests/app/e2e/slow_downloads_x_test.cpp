@@ -3,6 +3,7 @@
 // so the line is as slow as the test wants and the test waits for what it sees, not for a time.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,7 +13,9 @@
 
 #include "libs/pricebase/price_records.h"
 #include "libs/quotepull/quotepull.h"
+#include "platform/win/ipc_link.h"
 #include "platform/win/text.h"
+#include "platform/win/window_records.h"
 #include "settings/sys_env.h"
 #include "tests/app/frame_downloads_fixture.h"
 #include "tests/support/x_input.h"
@@ -34,6 +37,13 @@ class ProgressStatus : public CWnd {
     return 1;
   }
 };
+
+// What the progress dialog shows, asked of the window thread from another (in UTF-8).
+std::string ShownStatus(HWND statusWindow) {
+  std::string text;
+  ::SendMessage(statusWindow, ProgressStatus::WM_TEST_STATUS, 0, reinterpret_cast<LPARAM>(&text));
+  return Cp932ToUtf8(text);
+}
 
 // How a person answers はい on the dictionary question (いいえ is its default), up to the progress
 // dialog that follows having the focus: a held button clicks on its release, in the box; a key held
@@ -102,11 +112,7 @@ class SlowDownloadsOnX : public FrameDownloadsFixture {
     ProgressStatus status;
     ASSERT_TRUE(status.CreateEx(0, kAfxWndClass, "status", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
     const HWND statusWindow = status.m_hWnd;
-    const auto shown = [statusWindow] {
-      std::string text;
-      ::SendMessage(statusWindow, ProgressStatus::WM_TEST_STATUS, 0, reinterpret_cast<LPARAM>(&text));
-      return Cp932ToUtf8(text);
-    };
+    const auto shown = [statusWindow] { return ShownStatus(statusWindow); };
     const auto arrived = [step](int n) { return Cp932ToUtf8(std::string(step) + "  " + std::to_string(n) + " バイト受信"); };
     WithoutScript real;
     XDriver driver([&](XInput& x) {
@@ -152,6 +158,50 @@ TEST_F(SlowDownloadsOnX, ADictionaryUpdateOverASlowLineShowsTheBytesAndFinishes)
     EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
     EXPECT_TRUE(scratch_.Has("data/Sysdt/UrlData.udb")) << "the last of the six files came";
   }
+}
+
+// A stopped companion (SIGSTOP, as a hung one) keeps no window waiting: はい brings the progress
+// dialog while the companion has not taken the order, and the window thread answers; once the
+// companion goes on, the update finishes. The send's own limit is set beyond the test's waits, so
+// a window thread that waits for the answer is seen waiting.
+TEST_F(SlowDownloadsOnX, AStoppedCompanionLeavesTheWindowAnsweringAndTheUpdateFinishesOnceItGoesOn) {
+  std::filesystem::create_directories(served_ + "data/issue");
+  const std::string dictionary = scratch_.Get("data/Sysdt/mcode0.dat");
+  for (const char* name : {"MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) served_.Put(std::string("data/issue/") + name, "");
+  served_.Put("data/issue/MCode0.dat", dictionary);
+  served_.Put("data/issue/UrlData.udb", "UrlData 1\n");
+  std::filesystem::remove(scratch_ + "data/Sysdt/UrlData.udb");
+  OpenWithCompanion();
+  pid_t companion = 0;
+  ASSERT_TRUE(FindWindowOwner(FindWindow(kNorrowWindowClass, kNorrowWindowTitle), &companion));
+  SetRemoteSendTimeout(10 * XInput::kDeadlineMs);
+  const std::string title = Cp932ToUtf8(kProductTitle);
+  const std::string progress = Cp932ToUtf8("銘柄辞書更新");
+  frame_->SetForegroundWindow();
+  PumpPendingMessages();
+  ProgressStatus status;
+  ASSERT_TRUE(status.CreateEx(0, kAfxWndClass, "status", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0));
+  const HWND statusWindow = status.m_hWnd;
+  WithoutScript real;
+  XDriver driver([&](XInput& x) {
+    const auto box = [&] { return x.FocusTitle() == title && x.OwnerOf(x.FocusWindow()) != 0; };
+    ASSERT_TRUE(x.WaitUntil(box));
+    const unsigned long question = x.FocusWindow();
+    ASSERT_EQ(kill(companion, SIGSTOP), 0);
+    x.Key("y");
+    EXPECT_TRUE(x.WaitForFocus(progress)) << "the window waited for the stopped companion";
+    EXPECT_NE(ShownStatus(statusWindow), "") << "the progress dialog is open and its thread answers";
+    ASSERT_EQ(kill(companion, SIGCONT), 0);
+    ASSERT_TRUE(x.WaitUntil([&] { return box() && x.FocusWindow() != question; }));
+    x.Key("Return");
+  });
+  frame_->SendMessage(WM_COMMAND, 1134, 0);
+  driver.Join();
+  kill(companion, SIGCONT);
+  SetRemoteSendTimeout(kRemoteSendTimeoutMs);
+  status.DestroyWindow();
+  PumpPendingMessages();
+  EXPECT_TRUE(scratch_.Has("data/Sysdt/UrlData.udb")) << "the last of the six files came";
 }
 
 // The sample fetch, its first file trickling, answered with Enter held: the same.
