@@ -221,10 +221,17 @@ BOOL PublishWindowRecord(HWND hwnd, const char* className, const char* title) {
   r.title = title != nullptr ? title : "";
   if (r.className.size() > kMaxTextLength) r.className.resize(Cp932CutLength(r.className, kMaxTextLength));
   if (r.title.size() > kMaxTextLength) r.title.resize(Cp932CutLength(r.title, kMaxTextLength));
-  if (!WriteRecordFile(folder, r)) return FALSE;
+  // The window takes messages before its record is there: another process may send the moment it
+  // finds the record.
+  bool fresh = false;
+  {
+    std::lock_guard lock(g_publishedMutex);
+    fresh = Published().insert(hwnd).second;
+  }
+  if (WriteRecordFile(folder, r)) return TRUE;
   std::lock_guard lock(g_publishedMutex);
-  Published().insert(hwnd);
-  return TRUE;
+  if (fresh) Published().erase(hwnd);
+  return FALSE;
 }
 
 void RemoveWindowRecord(HWND hwnd) {

@@ -2,11 +2,13 @@
 // program (ipc_peer), each with one top-level window.
 #include <gtest/gtest.h>
 #include <linux/sockios.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/fsuid.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -429,6 +432,40 @@ int ConnectToOwnSocket() {
     return -1;
   }
   return fd;
+}
+
+// A window takes messages from the moment another process can find its record: here the record's
+// write is held (its temporary file is a pipe nobody reads yet) while a frame comes for the window.
+TEST_F(WindowMessages, AWindowBeingPublishedIsAnsweredBeforeItsRecordIsThere) {
+  peer::Window w;
+  w.hwnd = RegisterWindow(&peer::Procedure, &w);
+  char name[16];
+  std::snprintf(name, sizeof name, "%08x", static_cast<unsigned>(w.hwnd));
+  const std::string record = runtime_.path() + "/windows/" + name;
+  ASSERT_EQ(mkfifo((record + ".tmp").c_str(), 0600), 0);
+  std::atomic<BOOL> published{FALSE};
+  std::thread publisher([&] { published = PublishWindowRecord(w.hwnd, "TBeingPublished", "on its way"); });
+  EXPECT_TRUE(PumpUntil([&] { return IsPublishedHere(w.hwnd); }));
+  const int fd = ConnectToOwnSocket();
+  ASSERT_GE(fd, 0);
+  const std::string ask = Wire({static_cast<std::uint32_t>(FrameKind::kSend), w.hwnd, peer::kSlow, 0, 0, 0});
+  ASSERT_EQ(send(fd, ask.data(), ask.size(), MSG_NOSIGNAL), static_cast<ssize_t>(ask.size()));
+  pollfd p{fd, POLLIN, 0};
+  EXPECT_TRUE(PumpUntil([&] { return poll(&p, 1, 0) == 1; }));
+  unsigned char bytes[sizeof(FrameHeader)];
+  FrameHeader reply{};
+  EXPECT_TRUE(recv(fd, bytes, sizeof bytes, 0) == sizeof bytes && DecodeFrame(bytes, &reply));
+  EXPECT_EQ(reply.message, 1u) << "answered as no window of this process";
+  EXPECT_EQ(static_cast<LRESULT>(reply.lParam), peer::kSlowAnswer);
+  close(fd);
+  // The record's write goes on once the pipe has a reader; the pipe it leaves in place goes too.
+  const int reader = open((record + ".tmp").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  publisher.join();
+  close(reader);
+  EXPECT_TRUE(published.load());
+  unlink(record.c_str());
+  RemoveWindowRecord(w.hwnd);
+  UnregisterWindow(w.hwnd);
 }
 
 TEST_F(WindowMessages, AnnouncedBlocksTakeMemoryOnlyAsTheyArrive) {
