@@ -214,8 +214,12 @@ QRect CWndImpl::WindowRectOnScreen() const {
 
 QPoint CWndImpl::ClientOriginOnScreen() const {
   if (client == nullptr) return QPoint();
-  // A hidden top-level window has no mapping yet; its client lies below the
-  // menu bar.
+  // A top-level window's client is found from the place the window keeps, as its window rectangle
+  // is: the window system's own idea of it can lag a move behind while a late answer of the
+  // manager is under way. A hidden one has no mapping yet; its client lies below the menu bar.
+  if (IsTopLevel() && outer != nullptr && (client == outer || outer->isAncestorOf(client))) {
+    return outer->geometry().topLeft() + client->mapTo(outer, QPoint(0, 0));
+  }
   return client->mapToGlobal(QPoint(0, 0));
 }
 
