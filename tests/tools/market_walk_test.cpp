@@ -241,18 +241,35 @@ TEST(MarketWalk, TheRecordKeepsItsNewestBlocksWithinItsBound) {
   }
 }
 
-// A day of the demo's market moves and trades as much as the days of the history it opens from,
-// whatever the length of the simulator's steps: each issue's volume on the scale of its own.
-TEST(MarketWalk, ADayMovesAndTradesOnTheScaleOfTheIssuesHistory) {
+// A demo market of 60 issues and both indexes, opening from the history make-demo writes.
+class MarketWalkOnHistory : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(price);
+    std::filesystem::create_directories(margin);
+    ASSERT_TRUE(WriteShippedSystemFiles(price + "SysDt/", list.Issues()));
+    ASSERT_EQ(WriteDemoHistory(price, margin, 20261211, list.Issues()), 0);
+    ReadDemoMarket(price, issues, indexes);
+  }
+  // The volumes of the issue's days, least first.
+  std::vector<double> SortedDayVolumes(const BrandId& id) const {
+    PriceBlock days{};
+    EXPECT_EQ(PBS_ReadBrandDataSel(price.c_str(), id, &days, 1), 0);
+    std::vector<double> volumes;
+    for (int i = 0; i < days.count; ++i) volumes.push_back(days.records[i].volume);
+    std::sort(volumes.begin(), volumes.end());
+    return volumes;
+  }
+
   ScratchFolder dir;
   const std::string price = dir + "price/", margin = dir + "margin/";
-  std::filesystem::create_directories(price);
-  std::filesystem::create_directories(margin);
-  const DemoIssueList list(60);
-  ASSERT_TRUE(WriteShippedSystemFiles(price + "SysDt/", list.Issues()));
-  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211, list.Issues()), 0);
+  const DemoIssueList list = DemoIssueList(60);
   std::vector<WalkQuote> issues, indexes;
-  ReadDemoMarket(price, issues, indexes);
+};
+
+// A day of the demo's market moves and trades as much as the days of the history it opens from,
+// whatever the length of the simulator's steps: each issue's volume on the scale of its own.
+TEST_F(MarketWalkOnHistory, ADayMovesAndTradesOnTheScaleOfTheIssuesHistory) {
   ASSERT_GE(issues.size(), 50u);
   for (const int stepSeconds : {10, 60}) {
     SCOPED_TRACE(stepSeconds);
@@ -267,11 +284,8 @@ TEST(MarketWalk, ADayMovesAndTradesOnTheScaleOfTheIssuesHistory) {
       const ShippedIssue& listed = *std::find_if(list.Issues().begin(), list.Issues().end(), [&](const ShippedIssue& s) {
         return s.code == q.code && static_cast<std::uint32_t>(ExchangeFlagsOfMarket(s.market)) == q.exchangeFlags;
       });
-      PriceBlock days{};
-      ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{listed.code, listed.market, 0}, &days, 1), 0);
-      std::vector<double> volumes;
-      for (int i = 0; i < days.count; ++i) volumes.push_back(days.records[i].volume);
-      std::sort(volumes.begin(), volumes.end());
+      const std::vector<double> volumes = SortedDayVolumes(BrandId{listed.code, listed.market, 0});
+      ASSERT_FALSE(volumes.empty()) << q.code;
       // The quote's volume is in shares, the bars' in thousands.
       const double thousands = q.volume / 1000.0;
       EXPECT_GE(thousands, volumes.front() / 2) << q.code;
@@ -295,16 +309,7 @@ TEST(MarketWalk, ADayMovesAndTradesOnTheScaleOfTheIssuesHistory) {
 
 // The indexes' live volume, which the program sums from the first section's quotes (in millions of
 // shares), is on the scale of the days of their history.
-TEST(MarketWalk, TheIndexesTradeOnTheScaleOfTheirHistory) {
-  ScratchFolder dir;
-  const std::string price = dir + "price/", margin = dir + "margin/";
-  std::filesystem::create_directories(price);
-  std::filesystem::create_directories(margin);
-  const DemoIssueList list(60);
-  ASSERT_TRUE(WriteShippedSystemFiles(price + "SysDt/", list.Issues()));
-  ASSERT_EQ(WriteDemoHistory(price, margin, 20261211, list.Issues()), 0);
-  std::vector<WalkQuote> issues, indexes;
-  ReadDemoMarket(price, issues, indexes);
+TEST_F(MarketWalkOnHistory, TheIndexesTradeOnTheScaleOfTheirHistory) {
   ASSERT_EQ(indexes.size(), 2u);
   MarketWalk walk(issues, indexes, 11);
   for (int minute = 9 * 60; minute < 15 * 60; ++minute) walk.Step(At(20261214, minute / 60, minute % 60));
@@ -314,11 +319,8 @@ TEST(MarketWalk, TheIndexesTradeOnTheScaleOfTheirHistory) {
   }
   for (const WalkQuote& index : indexes) {
     SCOPED_TRACE(index.code);
-    PriceBlock days{};
-    ASSERT_EQ(PBS_ReadBrandDataSel(price.c_str(), BrandId{static_cast<WORD>(index.code), 0, 0}, &days, 1), 0);
-    std::vector<double> volumes;
-    for (int i = 0; i < days.count; ++i) volumes.push_back(days.records[i].volume);
-    std::sort(volumes.begin(), volumes.end());
+    const std::vector<double> volumes = SortedDayVolumes(BrandId{static_cast<WORD>(index.code), 0, 0});
+    ASSERT_FALSE(volumes.empty());
     EXPECT_GT(live, volumes[volumes.size() / 2] * 0.6);
     EXPECT_LT(live, volumes[volumes.size() / 2] * 1.6);
   }
