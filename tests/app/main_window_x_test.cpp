@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/vtr_frame.h"
+#include "own_program_folder.h"
 #include "platform/afx/dialog_units.h"
 #include "platform/win/message_queue.h"
 #include "protocol/messages.h"
@@ -51,7 +52,7 @@ class MainWindowXTest : public testing::Test {
     ASSERT_TRUE(x_.Ready());
     std::filesystem::create_directories(scratch_ + "demo/config");
     GiveAccount();
-    LinkProgramFolderWithoutCompanion();
+    EXPECT_TRUE(MakeOwnProgramFolder(scratch_ + "bin/"));
   }
   // The main window's handle once the program has made it, 0 after the deadline.
   HWND WaitForMainHandle() {
@@ -75,23 +76,6 @@ class MainWindowXTest : public testing::Test {
         << name;
   }
 
-  // The program runs from a folder of its own that holds everything beside it but the companion
-  // program, so every start here meets the same companion-less start, whatever else is built, and
-  // shipped system files of its own, whatever an earlier start from the build's folder left there.
-  void LinkProgramFolderWithoutCompanion() {
-    namespace fs = std::filesystem;
-    const fs::path bin = fs::path(TESVANE_PROGRAM).parent_path();
-    fs::create_directories(scratch_ + "bin");
-    for (const fs::directory_entry& entry : fs::directory_iterator(bin)) {
-      if (!entry.is_regular_file() || entry.path().filename() == "norrow") continue;
-      std::error_code error;
-      const fs::path link = fs::path(scratch_ + "bin") / entry.path().filename();
-      fs::create_hard_link(entry.path(), link, error);
-      if (error) fs::copy_file(entry.path(), link, error);
-    }
-    // Written anew, not through the links: the build's own files stay as they are.
-    EXPECT_EQ(WaitExit(Spawn(TESVANE_MAKE_SYSTEM_FILES, {scratch_ + "bin/"}, {}), 30000), 0);
-  }
   // A service account and an enabled ticket, so the start asks nothing and goes for the companion.
   void GiveAccount() {
     const std::string config = scratch_ + "demo/config";

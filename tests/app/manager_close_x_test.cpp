@@ -12,6 +12,7 @@
 #include "app/vtr_frame.h"
 #include "platform/win/text.h"
 #include "libs/authstore/authstore.h"
+#include "own_program_folder.h"
 #include "service_account.h"
 #include "tests/support/program_on_x.h"
 #include "tests/support/scratch_folder.h"
@@ -29,17 +30,7 @@ class ManagerCloseOnX : public testing::Test {
     if (XDisplayName().empty()) GTEST_SKIP() << "no X display (TESVANE_X_DISPLAY)";
     ASSERT_TRUE(x_.Ready());
     std::filesystem::create_directories(scratch_ + "demo/config");
-    SetUpProgramFolder();
-  }
-  // A program folder of the case's own, without the companion: a first run takes files out of it.
-  void SetUpProgramFolder() {
-    namespace fs = std::filesystem;
-    const fs::path bin = fs::path(TESVANE_PROGRAM).parent_path();
-    fs::create_directories(scratch_ + "bin");
-    for (const fs::directory_entry& entry : fs::directory_iterator(bin)) {
-      if (!entry.is_regular_file() || entry.path().filename() == "norrow") continue;
-      fs::copy_file(entry.path(), fs::path(scratch_ + "bin") / entry.path().filename());
-    }
+    EXPECT_TRUE(MakeOwnProgramFolder(scratch_ + "bin/"));
   }
   bool Running() { return waitpid(program_.Pid(), nullptr, WNOHANG) == 0; }
   // The manager's close of window, sent while the modal window over it has the keys: once the
