@@ -49,6 +49,7 @@ struct ThreadQueue {
   bool pollWaiting = false;
   bool readsConnections = false;  // it has waited in WaitForQueue
   bool handedDescriptors = false;  // the remote link has new descriptors for its waits
+  bool ended = false;  // its thread has ended: nothing sent to it from then on is served
   // Senders hold the queue while they signal, so the descriptors outlive every write to them.
   ~ThreadQueue() {
     if (sentDescriptor >= 0) close(sentDescriptor);
@@ -88,6 +89,7 @@ struct QueueHolder {
     std::deque<std::shared_ptr<SentMessage>> left;
     {
       std::lock_guard lock(queue->mutex);
+      queue->ended = true;
       left.swap(queue->sent);
     }
     for (auto& item : left) Complete(item, 0);
@@ -324,6 +326,12 @@ LRESULT SendMessageAnswered(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   int sentDescriptor = -1;
   {
     std::lock_guard lock(entry.queue->mutex);
+    // The owner's thread may have ended since the window was found (a window it never destroyed,
+    // or one destroyed just now): nobody would ever answer.
+    if (entry.queue->ended) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
     entry.queue->sent.push_back(item);
     sentDescriptor = entry.queue->sentDescriptor;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/clock.h"
+#include "platform/win/error.h"
 #include "tests/support/scratch_folder.h"
 #include "platform/win/window_timers.h"
 
@@ -100,6 +101,18 @@ TEST_F(MessageQueueTest, SendFromAnotherThreadRunsOnTheOwnerAndWaitsForTheResult
   worker.join();
   EXPECT_EQ(result.load(), 42);
   EXPECT_EQ(target.ranOn.load(), GetCurrentThreadId());
+}
+
+// A send to a window whose thread has ended is answered 0 at once: the sender found the window, but
+// nobody is left to serve its queue (as when the thread ends between the look-up and the send).
+TEST_F(MessageQueueTest, ASendToAWindowWhoseThreadHasEndedComesBackWithZero) {
+  HWND orphan = 0;
+  std::thread([&] { orphan = RegisterWindow(&Recorder::Proc, nullptr); }).join();
+  ASSERT_NE(orphan, 0u);
+  SetLastError(0);
+  EXPECT_EQ(SendMessage(orphan, WM_USER, 1, 2), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  UnregisterWindow(orphan);
 }
 
 TEST_F(MessageQueueTest, TwoThreadsSendingToEachOtherDoNotDeadlock) {
