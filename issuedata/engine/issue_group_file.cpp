@@ -8,6 +8,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/error.h"
+#include "platform/win/paths.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/user.h"
 
@@ -32,6 +33,15 @@ void ShowGroupError(const char* format, int error) {
 
 void ShowReadError(int error) {
   ShowGroupError("銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. %d >", error);
+}
+
+// A file refused for what it holds says which file and why beneath the error number.
+void ShowRefusedFile(const std::string& path, std::size_t entries) {
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. %d >\n\n%s\n  (%zu 銘柄の記録があり、扱える %d 銘柄を超えています)",
+                kErrorOther, path.c_str(), entries, kMaxIssues);
+  MessageBox(0, text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The first coded issue of each market and code.
@@ -72,7 +82,7 @@ WORD ReadGroupFile(const char* name, DWORD markMode) {
                                   : 0;
   // More entries than the table can hold issues is a damaged file, not a longer group.
   if (entries > static_cast<std::size_t>(kMaxIssues)) {
-    ShowReadError(kErrorOther);
+    ShowRefusedFile(SpeltOnDisk(GroupFilePath(name)), entries);
     return kGroupReadFailed;
   }
   const bool magicMatches = bytes.size() >= sizeof(IssueGroupFile) &&

@@ -230,12 +230,13 @@ TEST_F(IssueGroupTest, DamagedGroupFilesAreReported) {
     EXPECT_THAT(ListedCodes(), IsEmpty());
     EXPECT_EQ(theIssueTable.CurrentGroupName, "bad");
   }
-  // More entries than the table has issues: damaged, not read.
-  folder_.Put("huge.mgr", GroupBytes({}) + std::string(4 * 10000, '\0'));
+  // More entries than the table has issues: damaged, not read, and the box says which file and why.
+  folder_.Put("huge.mgr", GroupBytes({}) + std::string(4 * 200000, '\0'));
   testhooks::QueueButton(IDOK);
   EXPECT_EQ(ReadGroupFile("huge", 0), kGroupReadFailed);
   EXPECT_EQ(testhooks::ShownSoFar().back().text,
-            "銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. 5 >");
+            "銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. 5 >\n\n" + folder_.path() +
+                "/huge.mgr\n  (200000 銘柄の記録があり、扱える 9999 銘柄を超えています)");
 }
 
 TEST_F(IssueGroupTest, ChangedMarksAreOnlyDroppedWhenTheUserAgrees) {
