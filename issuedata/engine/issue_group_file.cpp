@@ -132,10 +132,11 @@ DWORD WriteGroupFile(const char* name) {
     AppendLe16(image, issue.Market());
     AppendLe16(image, issue.code);
   }
-  if (WriteFileSafely(GroupFilePath(name), image.data(), image.size(), true)) return 1;
+  SafeWriteStep failed;
+  if (WriteFileSafely(GroupFilePath(name), image.data(), image.size(), true, failed)) return 1;
   const DWORD error = GetLastError();
   int shown = kErrorOther;
-  if (error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED) shown = kErrorOpen;
+  if (failed == SafeWriteStep::Create) shown = kErrorOpen;
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) shown = kErrorDiskFull;
   ShowGroupError("銘柄グループファイルの保存でエラーが発生しました。\n\n     < ｴﾗｰ No. %d >", shown);
   return 0;
