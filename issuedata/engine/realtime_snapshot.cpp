@@ -173,6 +173,8 @@ DWORD CIssueTable::LoadRealTimeDat() {
     IssueEntry& issue = *IssueEntryTable[index];
     if (SnapshotFullRestore) {
       stored.status &= ~ISSUE_QUOTED_TODAY;
+      // Change bits without a flash counter to clear them would keep their lamps lit for ever.
+      if (stored.flashCounter == 0) stored.status &= ~(ISSUE_CURRENT_CHANGED | ISSUE_HIGH_CHANGED | ISSUE_LOW_CHANGED);
       // The intraday block is the intraday store's, set from its own index before the snapshot is
       // read: an older offset would point into another file.
       stored.intradayOffset = issue.intradayOffset;

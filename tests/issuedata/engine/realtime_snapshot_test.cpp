@@ -111,6 +111,22 @@ TEST_F(SnapshotTest, FreshSnapshotRestoresWholeRecords) {
   EXPECT_EQ(IssueEntryTable[0]->current, 0);
 }
 
+// A record's change bits come back only with the flash counter that clears them.
+TEST_F(SnapshotTest, ChangeBitsComeBackOnlyWithAFlashCounter) {
+  constexpr WORD kChanges = ISSUE_CURRENT_CHANGED | ISSUE_HIGH_CHANGED | ISSUE_LOW_CHANGED;
+  for (const WORD counter : {WORD{0}, WORD{3}}) {
+    SCOPED_TRACE(counter);
+    std::string records = IssueBytes(7203, "トヨタ", 0x08, 5100, ISSUE_HAS_QUOTE | kChanges, 5500, 4800);
+    Put16(records, offsetof(IssueEntry, flashCounter), counter);
+    Header header;
+    header.issueCount = 1;
+    dir_.Put("RealTime.Dat", HeaderBytes(header) + MarkBytes(2) + records);
+    EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 1u);
+    EXPECT_EQ(Toyota().flashCounter, counter);
+    EXPECT_EQ(Toyota().status & kChanges, counter == 0 ? 0 : kChanges);
+  }
+}
+
 TEST_F(SnapshotTest, OnlyAlarmsUnlessEveryConditionHolds) {
   struct Case {
     const char* why;
