@@ -13,6 +13,7 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/paths.h"
 #include "platform/win/user.h"
 #include "resources/frame_commands.h"
 #include "settings/sys_env.h"
@@ -79,6 +80,7 @@ void CBDAMgr::OnCalcPeriodChanged() {
 }
 
 void CBDAMgr::AskSaveQuery() {
+  if (query->modified == 0 && !keptQueryPath_.empty() && SpeltOnDisk(query->path) == keptQueryPath_) return;
   if (query->GetName() == "基本クエリー") {
     const SHORT result = query->Save();
     if (result != 0) ShowSaveError(*query, result);
@@ -152,10 +154,12 @@ void CBDAMgr::OnOpenQuery() {
   AskSaveQuery();
   if (dialog.DoModal() != IDOK) return;
   const std::string path = dialog.GetPathName().str();
-  if (query->Load(path.c_str()) != 0) {
+  const SHORT loaded = query->Load(path.c_str());
+  if (loaded != 0) {
     OwnerBox("クエリーの読込に失敗しました。", MB_OK);
     return;
   }
+  TellUnreadQuery(path, loaded);
   SysEnv::Common::ActiveQueryName = path;
   SetQueryInfo(&query->listItems);
   if (OwnerBox("分析クエリーが更新されました。\n\n読み込んだ分析クエリーを実行しますか？", MB_OKCANCEL) == IDOK) {

@@ -4,7 +4,6 @@
 
 #include "analysis/bda_calc_dlg.h"
 #include "analysis/bda_frame_wnd.h"
-#include "analysis/engine/bda_folders.h"
 #include "analysis/engine/bda_mgr.h"
 #include "issuedata/data_job_dlg.h"
 #include "issuedata/engine/issue_table.h"
@@ -23,12 +22,7 @@ constexpr const char* kCalcBoxCaption = "分析データの計算";
 CBDAMgr::CBDAMgr(CWnd* frame, SHORT issueCount)
     : CBDAMgr(frame != nullptr ? frame->GetSafeHwnd() : 0, issueCount, SysEnv::Common::ActiveDat) {
   pane = new CBDAFrameWnd(data, query, frame);
-  if (query->Load(SysEnv::Common::ActiveQueryName.c_str()) != 0) {
-    query->Reset();
-    query->path = AnalysisFolder() + "基本クエリー" + ".sqi";
-    query->comment = "これは、基本クエリーです。";
-    SysEnv::Common::ActiveQueryName = query->path;
-  }
+  LoadActiveQuery();
   pane->SetQueryColumns(query->listItems);
   runStarted = 0;
   runFirst = 0;

@@ -79,7 +79,7 @@ bool CVtr_Frame::ConvertPastDataFiles(LPARAM argument) {
 }
 
 // The bulk file of a date: a missing download is told and the download goes on; a failed write
-// ends it.
+// or a refused download ends it.
 static bool TellBulkResult(CVtr_Frame& frame, const BulkDownloadResult& result, const char* what) {
   if (result.status == BulkDownloadConversion::Done) return true;
   if (result.status == BulkDownloadConversion::NoDownload) {
@@ -87,6 +87,10 @@ static bool TellBulkResult(CVtr_Frame& frame, const BulkDownloadResult& result, 
     return true;
   }
   EndDownload();
+  if (result.status == BulkDownloadConversion::Refused) {
+    frame.MessageBox(RefusedDownloadText(result, what).c_str(), kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   char text[768];
   std::snprintf(text, sizeof text, "%sの作成に失敗しました。データフォルダを確認してください。\n\n%s", what, result.path.c_str());
   frame.MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);

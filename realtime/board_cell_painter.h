@@ -25,7 +25,9 @@ constexpr UINT FrameOff = 0x0800;     // the frame removed
 constexpr UINT OpenLow = 0x1000;      // open (and low) line without clearing the body
 constexpr UINT HighLow = 0x2000;      // high (and low) line without clearing the body
 constexpr UINT CurrentLine = 0x4000;  // current line without clearing the body
-constexpr UINT Full = Background | Header | Lines | Bar | Lamps | AlarmLamp;
+// A full repaint leaves the change lamps to the blink, which lights only those of a running
+// flash counter: they come dark from the background.
+constexpr UINT Full = Background | Header | Lines | Bar | AlarmLamp;
 }  // namespace BoardPaint
 
 class CBoardCellPainter {

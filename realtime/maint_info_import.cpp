@@ -47,6 +47,7 @@ constexpr UINT kFinishAgainMs = 1000;
 constexpr UINT_PTR kReceptionWatchdog = 6;
 constexpr char kDailyJobCaption[] = "株価日々データ作成";
 constexpr char kSaveDone[] = "受信データの保存が終了しました。";
+constexpr char kMarginWeekNotSaved[] = "受信データの保存は終了しましたが、信用残週データを取り込めませんでした。";
 constexpr char kWeeklyJobCaption[] = "週足変換";
 constexpr char kMonthlyJobCaption[] = "月足変換";
 constexpr char kImportJobCaption[] = "株価日々データ→株価データ変換";
@@ -370,8 +371,9 @@ void CMaintInfoWnd::FetchMarginWeek() {
   fetch.dateCount = 1;
   fetch.position = 0;
   if (pending) {
-    if (ConvertMarginDownload(static_cast<DWORD>(w)).status == BulkDownloadConversion::Done &&
-        CMarginWeeklyFileSelectDlg(0, nullptr).ConvertDownloadedMarginFiles()) {
+    const BulkDownloadResult converted = ConvertMarginDownload(static_cast<DWORD>(w));
+    if (converted.status == BulkDownloadConversion::Refused) m_importFailure = RefusedDownloadText(converted, "信用残週データ");
+    if (converted.status == BulkDownloadConversion::Done && CMarginWeeklyFileSelectDlg(0, nullptr).ConvertDownloadedMarginFiles()) {
       RemoveMarginDownload(static_cast<DWORD>(w));
     }
     return;
@@ -384,6 +386,9 @@ void CMaintInfoWnd::FetchMarginWeek() {
   // A week lost with the companion leaves the import unfinished, so the next start offers it again.
   if (PastDataProgressDlg().Run(Frame(), false) == IDABORT) m_importFailure = PastDataProgressDlg().LossText();
   m_marginImport = false;
+  // A week that arrived and was not put in place (refused, or not written: its box said why) is
+  // no saved week.
+  if (m_importFailure.empty() && MarginDownloadPending(static_cast<DWORD>(w))) m_importFailure = kMarginWeekNotSaved;
 }
 
 void CMaintInfoWnd::AutoEnd() {

@@ -218,15 +218,21 @@ void CVerarEduviWnd::RedrawChanged(const UpdatedIssueList& list) {
   CClientDC dc(this);
   DrawCurrent(&dc, false);
   ForEachVisibleCell([&](LONG position, LONG x, LONG y) {
-    IssueEntry* e = EntryAt(position);
-    // An issue shown twice is repainted where it is first seen, as its change bit says.
+    const IssueEntry* e = EntryAt(position);
     if (e == nullptr || !listed.test(CurrentGroupList[position]->issueIndex) || !(e->status & ISSUE_CHANGED)) {
       return false;
     }
     m_painter.m_x = x;
     m_painter.m_y = y;
     m_painter.Paint(&dc, position, kChangedParts);
-    e->status = static_cast<WORD>(e->status & ~ISSUE_CHANGED);
+    return false;
+  });
+  // Only once every cell is painted: an issue the group lists twice is repainted in both.
+  ForEachVisibleCell([&](LONG position, LONG, LONG) {
+    IssueEntry* e = EntryAt(position);
+    if (e != nullptr && listed.test(CurrentGroupList[position]->issueIndex)) {
+      e->status = static_cast<WORD>(e->status & ~ISSUE_CHANGED);
+    }
     return false;
   });
   DrawCurrent(&dc, true);

@@ -56,8 +56,11 @@ WORD ReadBDAFileStart(const char* path, std::size_t maxBytes, std::vector<BYTE>&
 }
 
 WORD WriteBDAFile(const char* path, const void* data, std::size_t size, bool flush) {
-  if (WriteFileSafely(path, data, size, flush)) return kBDAFileDone;
-  DWORD error = GetLastError();
-  if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return kBDAFileDiskFull;
-  return IsMissing(error) ? kBDAFileOpenFailed : kBDAFileOther;
+  SafeWriteStep failed;
+  if (WriteFileSafely(path, data, size, flush, failed)) return kBDAFileDone;
+  // A file that cannot be created is 1 whatever the cause (a read-only file system too); a full
+  // disk while writing or putting it in place 2.
+  if (failed == SafeWriteStep::Create) return kBDAFileOpenFailed;
+  const DWORD error = GetLastError();
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? kBDAFileDiskFull : kBDAFileOther;
 }

@@ -5,6 +5,8 @@
 // half of the class (analysis/bda_mgr_*.cpp).
 #pragma once
 
+#include <string>
+
 #include "analysis/engine/bda_data.h"
 #include "analysis/engine/bda_pane.h"
 #include "analysis/engine/bda_query.h"
@@ -68,8 +70,12 @@ class CBDAMgr {
   void OnEditQuery();
   void SaveQuery();
   void OnClose();
-  // Saves the basic query at once, and asks before another changed query is saved.
+  // Saves the basic query at once, and asks before another changed query is saved; a file this
+  // version could not read whole is written only once the query was changed.
   void AskSaveQuery();
+  // The query of "Common"/"ActiveQueryName", else the basic query; a file there that this version
+  // cannot read as its own is told and kept.
+  void LoadActiveQuery();
   // After the program's period records changed (the period sheet, or a chart window's periods
   // kept as the defaults).
   void OnCalcPeriodChanged();
@@ -126,6 +132,12 @@ class CBDAMgr {
   // True, after the box, while a stock chart window is open (the query cannot change then).
   bool ChartsOpen() const;
   void ShowSaveError(const CBDAQuery& saved, SHORT result) const;
+  // After a Load of path with that result: a file of another version (16), or one with blocks
+  // this version passes over, is told in a box and a copy kept beside it; the file itself is
+  // then not written over unasked. True when it was told.
+  bool TellUnreadQuery(const std::string& path, SHORT loaded);
+
+  std::string keptQueryPath_;  // the file told of, as the disk spells it
 };
 
 // The one controller while the analysis view exists.

@@ -38,6 +38,9 @@ class CBDAQuery : public BDAQuerySettings {
   CalcPeriodRec* globalPeriods[3] = {nullptr, nullptr, nullptr};
   DWORD modified = 0;
   BDAQueryItem items[26];
+  // Blocks of the file the last Load read whose item number is none of 1..26: what another
+  // version wrote, which this one passes over.
+  WORD unreadBlocks = 0;
 
   // Every field zero, rows numbered 1..26, no global period records.
   CBDAQuery();

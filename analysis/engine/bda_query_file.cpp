@@ -52,6 +52,7 @@ SHORT CBDAQuery::Save() {
 
 SHORT CBDAQuery::Load(const char* filePath) {
   std::memset(items, 0, sizeof items);
+  unreadBlocks = 0;
   std::vector<BYTE> bytes;
   if (SHORT result = ReadHeader(filePath, bytes); result != 0) return result;
   path = filePath;
@@ -59,6 +60,8 @@ SHORT CBDAQuery::Load(const char* filePath) {
   // A short file leaves the missing blocks zero; a partial block is not used.
   const std::size_t blocks = (bytes.size() - sizeof(BDAQueryFileHeader)) / sizeof(BDAQueryItem);
   std::memcpy(items, bytes.data() + sizeof(BDAQueryFileHeader), blocks * sizeof(BDAQueryItem));
+  unreadBlocks = 0;
+  for (std::size_t j = 0; j < blocks; ++j) unreadBlocks += items[j].item < 1 || items[j].item > 26;
   Reset();
   UnpackItems();
   modified = 0;

@@ -6,7 +6,7 @@
 #include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_entry.h"
 #include "issuedata/engine/running_data_job.h"
-#include "platform/win/files.h"
+#include "platform/win/kept_aside.h"
 #include "platform/win/paths.h"
 #include "platform/win/user.h"
 
@@ -44,12 +44,7 @@ void ReportDamagedDictionaries() {
   if (DamagedDictionaries().empty()) return;
   std::string text = "銘柄辞書ファイルが壊れているため、次のファイルの銘柄を読み込みませんでした。\n";
   for (const DamagedDictionary& file : DamagedDictionaries()) {
-    // Named, and copied beside it, as the disk spells the file.
-    const std::string path = SpeltOnDisk(file.path);
-    const std::string copy = path + ".damaged";
-    text += "\n" + path + "\n  (" + file.reason + ")\n";
-    text += CopyFile(path, copy, FALSE) ? "  壊れたファイルを " + copy + " に残しました。\n"
-                                             : std::string("  壊れたファイルの控えを作れませんでした。\n");
+    text += "\n" + SpeltOnDisk(file.path) + "\n  (" + file.reason + ")\n" + KeepFileAside(file.path);
   }
   text += "\n銘柄辞書を復帰するか、銘柄メンテナンスで銘柄を確認してください。";
   MessageBox(0, text.c_str(), kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);

@@ -8,6 +8,7 @@
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/error.h"
+#include "platform/win/paths.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/user.h"
 
@@ -32,6 +33,15 @@ void ShowGroupError(const char* format, int error) {
 
 void ShowReadError(int error) {
   ShowGroupError("銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. %d >", error);
+}
+
+// A file refused for what it holds says which file and why beneath the error number.
+void ShowRefusedFile(const std::string& path, std::size_t entries) {
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. %d >\n\n%s\n  (%zu 銘柄の記録があり、扱える %d 銘柄を超えています)",
+                kErrorOther, path.c_str(), entries, kMaxIssues);
+  MessageBox(0, text, kDataJobAppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The first coded issue of each market and code.
@@ -72,7 +82,7 @@ WORD ReadGroupFile(const char* name, DWORD markMode) {
                                   : 0;
   // More entries than the table can hold issues is a damaged file, not a longer group.
   if (entries > static_cast<std::size_t>(kMaxIssues)) {
-    ShowReadError(kErrorOther);
+    ShowRefusedFile(SpeltOnDisk(GroupFilePath(name)), entries);
     return kGroupReadFailed;
   }
   const bool magicMatches = bytes.size() >= sizeof(IssueGroupFile) &&
@@ -122,10 +132,11 @@ DWORD WriteGroupFile(const char* name) {
     AppendLe16(image, issue.Market());
     AppendLe16(image, issue.code);
   }
-  if (WriteFileSafely(GroupFilePath(name), image.data(), image.size(), true)) return 1;
+  SafeWriteStep failed;
+  if (WriteFileSafely(GroupFilePath(name), image.data(), image.size(), true, failed)) return 1;
   const DWORD error = GetLastError();
   int shown = kErrorOther;
-  if (error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED) shown = kErrorOpen;
+  if (failed == SafeWriteStep::Create) shown = kErrorOpen;
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) shown = kErrorDiskFull;
   ShowGroupError("銘柄グループファイルの保存でエラーが発生しました。\n\n     < ｴﾗｰ No. %d >", shown);
   return 0;

@@ -14,6 +14,8 @@
 #include "issuedata/engine/start_mode.h"
 #include "platform/win/clock.h"
 #include "platform/win/error.h"
+#include "platform/win/kept_aside.h"
+#include "platform/win/paths.h"
 #include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
@@ -117,7 +119,16 @@ DWORD CIssueTable::LoadRealTimeDat() {
   // The magic's text up to its zero; an empty file has none (and no bytes to point at).
   const std::string_view head(reinterpret_cast<const char*>(bytes.data()),
                               std::min(bytes.size(), sizeof(RealTimeSnapshotFile::magic)));
-  if (head.substr(0, head.find('\0')) != kRealTimeSnapshotMagic) return 0;
+  if (head.substr(0, head.find('\0')) != kRealTimeSnapshotMagic) {
+    // The close writes the snapshot anew: a file that holds something else is kept aside first.
+    if (!bytes.empty()) {
+      const std::string text = "リアルタイムデータファイルを、このバージョンのファイルとして読み込めませんでした。\n\n" +
+                               SpeltOnDisk(SnapshotPath()) + "\n  (他の形式のファイルです)\n" + KeepFileAside(SnapshotPath()) +
+                               "\n終了時に、このバージョンのファイルを書き込みます。";
+      ShowSnapshotError(text.c_str());
+    }
+    return 0;
+  }
   auto damaged = [] {
     ShowSnapshotError("ファイルの読み込み中に例外が発生したので、途中で読み込みを終了します｡");
     return DWORD{0};
@@ -162,6 +173,8 @@ DWORD CIssueTable::LoadRealTimeDat() {
     IssueEntry& issue = *IssueEntryTable[index];
     if (SnapshotFullRestore) {
       stored.status &= ~ISSUE_QUOTED_TODAY;
+      // Change bits without a flash counter to clear them would keep their lamps lit for ever.
+      if (stored.flashCounter == 0) stored.status &= ~(ISSUE_CURRENT_CHANGED | ISSUE_HIGH_CHANGED | ISSUE_LOW_CHANGED);
       // The intraday block is the intraday store's, set from its own index before the snapshot is
       // read: an older offset would point into another file.
       stored.intradayOffset = issue.intradayOffset;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 #include <clocale>
 #include <cstdlib>
@@ -49,6 +50,16 @@ void StartQtInJapanese(int& argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 }
 
+// The toolkit's own settings (the file dialogs' QtProject.conf) stay in the program's settings
+// folder, with its profile, never among the user's other programs' settings; set before any is read.
+void KeepToolkitSettingsInTheProfile() {
+  std::string folder;
+  if (!GetSettingsFolder(folder)) return;
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(folder));
+  }
+}
+
 }  // namespace
 
 bool AfxInitLayer(int& argc, char** argv) {
@@ -56,6 +67,7 @@ bool AfxInitLayer(int& argc, char** argv) {
     // Qt warns at every start of a session that names no runtime folder; give it one.
     ProvideSessionRuntimeFolder();
     StartQtInJapanese(argc, argv);
+    KeepToolkitSettingsInTheProfile();
     QApplication::setStyle(AfxCreateControlStyle());
     // The layer ends the program itself (WM_QUIT); closing the last window does
     // not.

@@ -207,8 +207,9 @@ bool RegistryTree::EraseTree(std::string_view normalPath) {
 
 std::string RegistryTree::Serialize() const {
   std::string out;
+  for (const std::string& line : unreadOutsideKeys_) out += line + '\n';
   for (const auto& [folded, key] : keys_) {
-    if (key.path.empty() && key.values.empty()) continue;
+    if (key.path.empty() && key.values.empty() && key.unread.empty()) continue;
     out += '[';
     out += key.path;
     out += "]\n";
@@ -231,6 +232,7 @@ std::string RegistryTree::Serialize() const {
       }
       out += '\n';
     }
+    for (const std::string& line : key.unread) out += line + '\n';
   }
   return out;
 }
@@ -242,16 +244,26 @@ RegistryTree RegistryTree::Parse(std::string_view text) {
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
+    // A line not used is kept as it came, line end and all, so that it reads back the same.
+    const std::string_view whole = text.substr(pos, end - pos);
+    std::string_view line = whole;
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       std::string path = NormalPath(line.substr(1, line.size() - 2));
       key = IsValidPath(path) ? &tree.Create(path) : nullptr;
+      if (key == nullptr) tree.unreadOutsideKeys_.emplace_back(whole);
       continue;
     }
     RegistryValue value;
-    if (key && ParseValue(line, value)) key->SetValue(value.name, value.type, std::move(value.data));
+    if (key == nullptr) {
+      tree.unreadOutsideKeys_.emplace_back(whole);
+    } else if (ParseValue(line, value)) {
+      key->SetValue(value.name, value.type, std::move(value.data));
+    } else {
+      key->unread.emplace_back(whole);
+    }
   }
   return tree;
 }

@@ -27,6 +27,9 @@ struct RegistryValue {
 struct RegistryKey {
   std::string path;  // as first spelt, components separated by '\'
   std::vector<RegistryValue> values;
+  // Its lines that do not parse as values (another version's, or damaged), written back after
+  // its values as they were read.
+  std::vector<std::string> unread;
 
   // The value of that name in any case, or null.
   RegistryValue* FindValue(std::string_view name);
@@ -55,11 +58,13 @@ class RegistryTree {
   // Removes a key with all its sub-keys; false when it does not exist.
   bool EraseTree(std::string_view normalPath);
 
-  // The text form; Parse reads it back. Lines that do not parse fully are skipped, so a damaged
-  // file loses only those lines.
+  // The text form; Parse reads it back. A line that does not parse fully is not used, but kept
+  // and written back where it was: under its key, or before every key when it lies outside one (a
+  // header that is no key path, and its lines). No save loses what another version wrote.
   std::string Serialize() const;
   static RegistryTree Parse(std::string_view text);
 
  private:
   std::map<std::string, RegistryKey> keys_;  // by path with letters folded to upper case
+  std::vector<std::string> unreadOutsideKeys_;
 };

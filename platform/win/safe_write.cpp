@@ -17,30 +17,42 @@
 
 namespace {
 
-// The data in a temporary beside the file, still open.
-BOOL WriteTemporary(std::string_view cp932Path, const void* data, std::size_t size, TempFileBeside& temp) {
+// The data in a temporary beside the file, still open; failed tells the step that failed.
+BOOL WriteTemporary(std::string_view cp932Path, const void* data, std::size_t size, TempFileBeside& temp,
+                    SafeWriteStep& failed) {
   // One look at the target serves the case match, the folder check and the mode to keep.
   struct stat st;
   bool found = false;
   std::string path = ResolvePath(cp932Path, &st, &found);
   if (found && S_ISLNK(st.st_mode)) found = stat(path.c_str(), &st) == 0;
+  failed = SafeWriteStep::Create;
   if (found && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  return temp.Create(path, found && S_ISREG(st.st_mode) ? &st : nullptr) && temp.Write(data, size);
+  if (!temp.Create(path, found && S_ISREG(st.st_mode) ? &st : nullptr)) return FALSE;
+  failed = SafeWriteStep::Write;
+  return temp.Write(data, size);
 }
 
 }  // namespace
 
-BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush) {
+BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush, SafeWriteStep& failed) {
   TempFileBeside temp;
-  return WriteTemporary(cp932Path, data, size, temp) && temp.Commit(flush, false);
+  if (!WriteTemporary(cp932Path, data, size, temp, failed)) return FALSE;
+  failed = SafeWriteStep::Place;
+  return temp.Commit(flush, false);
+}
+
+BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush) {
+  SafeWriteStep failed;
+  return WriteFileSafely(cp932Path, data, size, flush, failed);
 }
 
 BOOL PrepareFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush,
                        TempFileBeside& temp) {
-  return WriteTemporary(cp932Path, data, size, temp) && temp.Close(flush);
+  SafeWriteStep failed;
+  return WriteTemporary(cp932Path, data, size, temp, failed) && temp.Close(flush);
 }
 
 namespace {

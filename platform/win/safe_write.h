@@ -18,6 +18,13 @@
 // is left behind.
 BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush);
 
+// The step at which a safe write failed: the file could not be created (its folder missing or not
+// writable, a read-only file system, a folder of its name), its data not written (a full disk), or
+// the written file not put in place.
+enum class SafeWriteStep { Create, Write, Place };
+// The same, telling the failed step, so a caller's result follows what failed and not only why.
+BOOL WriteFileSafely(std::string_view cp932Path, const void* data, std::size_t size, bool flush, SafeWriteStep& failed);
+
 class TempFileBeside;
 
 // The first half of WriteFileSafely: the data in a closed temporary beside the file (flushed with

@@ -29,6 +29,7 @@ struct DownloadLine {
   int market;
   LONG prices[4];     // open, high, low, close
   double amounts[2];  // the volume; or the sell and buy balances
+  std::string_view refused;  // the line, when it holds a figure no record can hold
 };
 
 // The first line of each code and market: the lines of each code chained in file order, as they
@@ -84,6 +85,7 @@ Workspace& ThreadWorkspace() {
 }
 
 bool ParseDailyLine(std::string_view text, DownloadLine& out) {
+  out.refused = {};
   DownloadedFields f(text);
   LONG flags = 0;
   float volume = 0;
@@ -107,9 +109,14 @@ bool ParseMarginLine(std::string_view text, DownloadLine& out) {
   DownloadedFields f(text);
   LONG flags = 0;
   float sell = 0, buy = 0;
-  if (!f.Long(out.code) || !f.Long(flags) || !f.Amount(0.001, sell) || !f.Amount(0.001, buy) ||
+  bool beyondRecord = false;
+  out.refused = {};
+  if (!f.Long(out.code) || !f.Long(flags)) return false;
+  if (!f.Balance(0.001, sell, beyondRecord) || !f.Balance(0.001, buy, beyondRecord) ||
       !(f.AtEnd() || f.AtTrailingComma())) {
-    return false;
+    // Kept to refuse the download by: a line of its kind whose figure would be written as 0.
+    if (beyondRecord) out.refused = text;
+    return beyondRecord;
   }
   out.market = MarketFromRequestFlag(flags);
   out.amounts[0] = sell;
@@ -246,6 +253,13 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
     result.status = BulkDownloadConversion::NoDownload;
     return result;
   }
+  for (const DownloadLine& line : lines) {
+    if (!line.refused.empty()) {
+      result.status = BulkDownloadConversion::Refused;
+      result.refused = std::string(line.refused);
+      return result;
+    }
+  }
   const LineIndex& index = work.index;
   const int issues = theIssueTable.IssueCount;
   const int written = issues > kind.firstSlot ? issues - kind.firstSlot : 0;
@@ -275,6 +289,11 @@ BulkDownloadResult Convert(const BulkKind& kind, DWORD date, const char* outputF
 
 
 }  // namespace
+
+std::string RefusedDownloadText(const BulkDownloadResult& result, const char* what) {
+  return std::string(what) + "に、記録できない数値があるため、取り込みませんでした。\n\n" + result.refused +
+         "\n\n負の数、または 4294967295 を超える数です。" + result.path + " は変更していません。";
+}
 
 BulkDownloadResult ConvertDailyDownload(DWORD date) { return Convert(kDaily, date, theIssueTable.PriceFolder); }
 

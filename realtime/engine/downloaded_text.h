@@ -65,6 +65,19 @@ class DownloadedFields {
     out = static_cast<float>(value * scale);
     return true;
   }
+  // A margin balance: a number of shares that the service counts from 0 to 4,294,967,295, times
+  // scale. Fails on a field that is no number, and on one outside that range, which no margin
+  // record holds: then beyondRecord is set.
+  bool Balance(double scale, float& out, bool& beyondRecord) {
+    double value = 0;
+    if (!Decimal(value)) return false;
+    if (value < 0 || value > 4294967295.0) {
+      beyondRecord = true;
+      return false;
+    }
+    out = static_cast<float>(value * scale);
+    return true;
+  }
   // A field that is not read, present all the same.
   bool Skip() {
     if (AtEnd()) return false;

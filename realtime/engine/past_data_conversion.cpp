@@ -136,7 +136,8 @@ MarginFileBuffer MarginBufferFromLines(const std::vector<std::string_view>& line
     DownloadedFields f(text);
     LONG date = 0;
     float sell = 0, buy = 0;
-    if (!f.Date(date) || !f.Amount(0.001, sell) || !f.Amount(0.001, buy) || !f.AtEnd() ||
+    bool beyondRecord = false;  // such a line is skipped as the damaged ones are
+    if (!f.Date(date) || !f.Balance(0.001, sell, beyondRecord) || !f.Balance(0.001, buy, beyondRecord) || !f.AtEnd() ||
         (count > 0 && date >= kept[count - 1].date)) {
       continue;
     }

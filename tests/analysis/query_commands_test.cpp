@@ -13,6 +13,8 @@
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/message_pump.h"
 #include "platform/afx/wnd_class.h"
+#include "platform/win/files.h"
+#include "platform/win/safe_write.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/user.h"
 #include "settings/sys_env.h"
@@ -184,6 +186,77 @@ TEST_F(QueryCommandsTest, TheBasicQueryIsSavedAtCloseWithoutAsking) {
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Saved(Sysdt() + "基本クエリー.sqi"), "これは、基本クエリーです。");
   EXPECT_EQ(SysEnv::Common::ActiveQueryName, Sysdt() + "基本クエリー.sqi");
+}
+
+// A query file this version cannot read as its own (another version's header, or blocks of items
+// it does not know), met at the start or opened: a box names it and the copy kept beside it, and
+// the close writes nothing over it until the query is changed.
+TEST_F(QueryCommandsTest, AQueryFileOfAnotherVersionIsToldKeptAndNotWrittenOver) {
+  const std::string basic = Sysdt() + "基本クエリー.sqi";
+  std::vector<BYTE> otherVersion(9862);
+  const std::string magic = "KORVAN QMR QueryInfo V2.00";
+  std::copy(magic.begin(), magic.end(), otherVersion.begin());
+  std::vector<BYTE> unknownItems;
+  {
+    CBDAQuery written;
+    written.Reset();
+    written.path = basic;
+    ASSERT_EQ(written.Save(), 0);
+    ASSERT_TRUE(ReadWholeFile(basic, unknownItems));
+    for (std::size_t block : {3u, 25u}) unknownItems[286 + 176 * block] = 0xFF;
+  }
+  enum class Road { Start, Open };
+  const struct {
+    const char* what;
+    const std::vector<BYTE>& bytes;
+    Road road;
+    const char* reason;
+  } cases[] = {
+      {"another version at the start", otherVersion, Road::Start, "(他のバージョンのクエリーファイルです)"},
+      {"unknown items at the start", unknownItems, Road::Start, "(このバージョンにない項目があります)"},
+      {"unknown items opened", unknownItems, Road::Open, "(このバージョンにない項目があります)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool changed : {false, true}) {
+      testhooks::Reset();
+      mgr_.reset();  // a controller at a time: the analysis data are the program's one set
+      mgr_ = std::make_unique<CBDAMgr>(owner_.m_hWnd, 2, 0);
+      mgr_->query->Reset();
+      mgr_->query->path = Sysdt() + "私の条件.sqi";
+      ASSERT_TRUE(WriteFileSafely(basic, c.bytes.data(), c.bytes.size(), false));
+      DeleteFile(basic + ".damaged");
+      if (c.road == Road::Start) {
+        SysEnv::Common::ActiveQueryName = basic;
+        QueueBox(IDOK);
+        mgr_->LoadActiveQuery();
+      } else {
+        QueueFile("基本クエリー.sqi");
+        QueueBox(IDOK);
+        QueueBox(IDCANCEL);  // no run now
+        QueueBox(IDOK);      // the warning that query and results may differ
+        mgr_->OnOpenQuery();
+      }
+      const std::vector<std::string> boxes = Boxes();
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+      EXPECT_NE(boxes[0].find(basic + ".damaged に残しました。"), std::string::npos) << boxes[0];
+      std::vector<BYTE> kept;
+      ASSERT_TRUE(ReadWholeFile(basic + ".damaged", kept));
+      EXPECT_EQ(kept, c.bytes);
+      EXPECT_EQ(mgr_->query->path, basic);
+      if (changed) mgr_->query->modified = 1;
+      mgr_->OnClose();
+      std::vector<BYTE> after;
+      ASSERT_TRUE(ReadWholeFile(basic, after));
+      if (changed) {
+        EXPECT_EQ(after.size(), 4862u);
+        EXPECT_NE(after, c.bytes);
+      } else {
+        EXPECT_EQ(after, c.bytes);
+      }
+    }
+  }
 }
 
 TEST(QueryFileExistsTest, NamesMatchInAnyCaseAndReadOnlyFilesAreNotOffered) {

@@ -534,6 +534,41 @@ TEST_F(FrameImportTest, AMarginWeekWhoseCompanionEndsLeavesTheImportUnfinished) 
   EXPECT_TRUE(FindUnfinishedImport(theIssueTable.SystemFolder, left));
 }
 
+// A week whose balances no record holds, left from an earlier run or arriving now, is refused
+// and said: the import ends saying the week was not saved, its file is not written as zeros, and
+// its mark stays for the next start.
+TEST_F(FrameImportTest, AMarginWeekWithBalancesNoRecordHoldsIsRefusedAndTheImportSaysSo) {
+  OpenWithQuotes();
+  theIssueTable.ManagedMarkets |= 0x100;
+  const std::string week = std::string(theIssueTable.MarginFolder) + "DayDt/Ys202701.01";
+  std::filesystem::create_directories(std::string(theIssueTable.MarginFolder) + "DayDt");
+  const std::string download = std::string(theIssueTable.PriceFolder) + "TempDt/creditly/20270101.txt";
+  std::filesystem::create_directories(std::filesystem::path(download).parent_path());
+  const auto putDownload = [&] { std::ofstream(download, std::ios::binary) << "1301,1,-503000,-243000\r\n"; };
+  for (bool arriving : {false, true}) {
+    SCOPED_TRACE(arriving ? "arriving" : "left from an earlier run");
+    seen_.clear();
+    testhooks::Reset();
+    std::filesystem::remove(download);
+    if (!arriving) putDownload();
+    AnswerEverything(0xFFFF, [&] {
+      putDownload();
+      frame_->SendMessage(WM_NORROW_PROGRESS, kProgressMarginDone, 20270101);
+    });
+    g_pImportManager->StartImport();
+    g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 0);
+    clock_.Advance(1000);
+    const std::vector<std::string> seen = Seen();
+    ASSERT_FALSE(seen.empty());
+    const std::string refusal = Cp932ToUtf8("信用残週データに、記録できない数値があるため、取り込みませんでした。");
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const std::string& s) { return s.rfind(refusal, 0) == 0; }), 1);
+    EXPECT_NE(seen.back(), Cp932ToUtf8(kSaveDone));
+    EXPECT_FALSE(std::filesystem::exists(week));
+    UnfinishedImport left{};
+    EXPECT_TRUE(FindUnfinishedImport(theIssueTable.SystemFolder, left));
+  }
+}
+
 TEST_F(FrameImportTest, AConverterThatEndsWithoutItsReportLetsTheEndStepGoOn) {
   OpenWithQuotes();
   // A converter that ends a moment after its start without telling anyone.

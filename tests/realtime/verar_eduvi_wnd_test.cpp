@@ -350,6 +350,49 @@ TEST_F(BoardWndTest, AnIssueQuotedOutOfSightIsShownWhenScrolledIn) {
   EXPECT_EQ(cell58(), shown);
 }
 
+// An issue the group lists twice is repainted in both its cells by one batch.
+TEST_F(BoardWndTest, ABatchRepaintsEveryCellOfAnIssueListedTwice) {
+  MakeGroup(20);
+  *CurrentGroupList[9] = GroupListEntry{4, 0};  // position 9 shows issue 4 again
+  Show(800, 600);
+  const Picture before4 = CellPicture(4, 11), before9 = CellPicture(9, 11);
+  IssueEntryTable[4]->current = 777;
+  IssueEntryTable[4]->status |= ISSUE_CHANGED;
+  UpdatedIssueList listed{};
+  listed.count = 1;
+  listed.issue[0] = 4;
+  board_->RedrawChanged(listed);
+  EXPECT_NE(CellPicture(4, 11), before4);
+  EXPECT_EQ(CellPicture(9, 11), CellPicture(4, 11));
+  EXPECT_NE(CellPicture(9, 11), before9);
+  EXPECT_EQ(IssueEntryTable[4]->status & ISSUE_CHANGED, 0);
+}
+
+// A full repaint leaves the change lamps dark: only the blink lights them, and only while the
+// flash counter runs. An entry with a change bit and no counter (as a restored snapshot can hold)
+// stays dark in either blink phase.
+TEST_F(BoardWndTest, AFullRepaintLightsNoChangeLamp) {
+  MakeGroup(12);
+  IssueEntry& e = *IssueEntryTable[3];
+  e.flashCounter = 0;
+  e.status |= ISSUE_CURRENT_CHANGED | ISSUE_HIGH_CHANGED | ISSUE_LOW_CHANGED;
+  Show(800, 600);
+  const struct {
+    int part;
+    COLORREF dark;
+  } lamps[] = {{kBoardLamp1, 0x000040}, {kBoardLamp2, 0x002040}, {kBoardLamp3, 0x004040}};
+  for (LONG phase : {0, 1}) {
+    SCOPED_TRACE("blink phase " + std::to_string(phase));
+    g_boardLayout.blinkPhase = phase;
+    Repaint();
+    const CPoint c = Corner(3, 11);  // the cell's geometry, which painting moves about
+    for (const auto& lamp : lamps) {
+      const RECT& r = g_boardLayout.parts[lamp.part];
+      EXPECT_EQ(Pixel(c.x + (r.left + r.right) / 2, c.y + (r.top + r.bottom) / 2), lamp.dark);
+    }
+  }
+}
+
 TEST_F(BoardWndTest, TheBlinkLightsTheLampsAndCountsDownEverySecond) {
   MakeGroup(12);
   IssueEntry& e = *IssueEntryTable[3];

@@ -2,11 +2,13 @@
 
 #include "analysis/engine/period_words.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/thread_mount.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -271,6 +273,31 @@ TEST(BDAQueryFile, AFailedSaveKeepsThePreviousFile) {
   q.query.modified = 1;
   EXPECT_EQ(q.query.Save(), 1);
   EXPECT_EQ(q.query.modified, 1u);
+}
+
+// A save's result follows the step that failed: a file that cannot be created is 1 whatever the
+// cause, a full disk 2.
+TEST(BDAQueryFile, ASaveThatCannotCreateItsFileGivesOne) {
+  const struct {
+    const char* what;
+    ThreadMount::Kind kind;
+    SHORT result;
+  } cases[] = {{"read-only file system", ThreadMount::kReadOnly, 1}, {"full disk", ThreadMount::kFull, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    QueryWithGlobals q;
+    q.query.path = folder + "q.sqi";
+    // Mounted and saved on a thread of its own, whose view of the mounts ends with it.
+    SHORT result = -1;
+    std::thread([&] {
+      ThreadMount mount(c.kind, folder.path());
+      if (!mount.ready()) return;
+      result = q.query.Save();
+    }).join();
+    if (result == -1) GTEST_SKIP() << "no right to mount here";
+    EXPECT_EQ(result, c.result);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "issue_table_fixture.h"
@@ -12,6 +13,7 @@
 #include "platform/win/user.h"
 #include "tests/support/cp932_printer.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/thread_mount.h"
 
 namespace {
 
@@ -230,12 +232,13 @@ TEST_F(IssueGroupTest, DamagedGroupFilesAreReported) {
     EXPECT_THAT(ListedCodes(), IsEmpty());
     EXPECT_EQ(theIssueTable.CurrentGroupName, "bad");
   }
-  // More entries than the table has issues: damaged, not read.
-  folder_.Put("huge.mgr", GroupBytes({}) + std::string(4 * 10000, '\0'));
+  // More entries than the table has issues: damaged, not read, and the box says which file and why.
+  folder_.Put("huge.mgr", GroupBytes({}) + std::string(4 * 200000, '\0'));
   testhooks::QueueButton(IDOK);
   EXPECT_EQ(ReadGroupFile("huge", 0), kGroupReadFailed);
   EXPECT_EQ(testhooks::ShownSoFar().back().text,
-            "銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. 5 >");
+            "銘柄グループファイルの読み込みでエラーが発生しました。\n\n      < ｴﾗｰ No. 5 >\n\n" + folder_.path() +
+                "/huge.mgr\n  (200000 銘柄の記録があり、扱える 9999 銘柄を超えています)");
 }
 
 TEST_F(IssueGroupTest, ChangedMarksAreOnlyDroppedWhenTheUserAgrees) {
@@ -268,6 +271,25 @@ TEST_F(IssueGroupTest, WriteGroupFileStoresTheMarkedIssuesInListOrder) {
   EXPECT_EQ(WriteGroupFile("x"), 0u);
   EXPECT_EQ(testhooks::ShownSoFar().at(0).text,
             "銘柄グループファイルの保存でエラーが発生しました。\n\n     < ｴﾗｰ No. 1 >");
+
+  // A file that cannot be created on a read-only file system is error 1 too, a full disk 2.
+  CopyToZeroField(theIssueTable.SystemFolder, folder_.path() + "/");
+  for (const auto& [kind, shown] : {std::pair{ThreadMount::kReadOnly, 1}, std::pair{ThreadMount::kFull, 2}}) {
+    SCOPED_TRACE(shown);
+    testhooks::Reset();
+    testhooks::QueueButton(IDOK);
+    DWORD written = 1;
+    bool mounted = false;
+    // Mounted and written on a thread of its own, whose view of the mounts ends with it.
+    std::thread([&, kind = kind] {
+      ThreadMount mount(kind, folder_.path());
+      if ((mounted = mount.ready())) written = WriteGroupFile("x");
+    }).join();
+    if (!mounted) GTEST_SKIP() << "no right to mount here";
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(testhooks::ShownSoFar().at(0).text,
+              "銘柄グループファイルの保存でエラーが発生しました。\n\n     < ｴﾗｰ No. " + std::to_string(shown) + " >");
+  }
 }
 
 }  // namespace

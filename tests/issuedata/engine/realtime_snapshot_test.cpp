@@ -111,6 +111,22 @@ TEST_F(SnapshotTest, FreshSnapshotRestoresWholeRecords) {
   EXPECT_EQ(IssueEntryTable[0]->current, 0);
 }
 
+// A record's change bits come back only with the flash counter that clears them.
+TEST_F(SnapshotTest, ChangeBitsComeBackOnlyWithAFlashCounter) {
+  constexpr WORD kChanges = ISSUE_CURRENT_CHANGED | ISSUE_HIGH_CHANGED | ISSUE_LOW_CHANGED;
+  for (const WORD counter : {WORD{0}, WORD{3}}) {
+    SCOPED_TRACE(counter);
+    std::string records = IssueBytes(7203, "トヨタ", 0x08, 5100, ISSUE_HAS_QUOTE | kChanges, 5500, 4800);
+    Put16(records, offsetof(IssueEntry, flashCounter), counter);
+    Header header;
+    header.issueCount = 1;
+    dir_.Put("RealTime.Dat", HeaderBytes(header) + MarkBytes(2) + records);
+    EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 1u);
+    EXPECT_EQ(Toyota().flashCounter, counter);
+    EXPECT_EQ(Toyota().status & kChanges, counter == 0 ? 0 : kChanges);
+  }
+}
+
 TEST_F(SnapshotTest, OnlyAlarmsUnlessEveryConditionHolds) {
   struct Case {
     const char* why;
@@ -170,18 +186,31 @@ TEST_F(SnapshotTest, DamagedRecordComesBackWithMarksInTheTableAndTextsEnded) {
   EXPECT_EQ(Toyota().name[12], '\0');
 }
 
-TEST_F(SnapshotTest, MissingOrForeignFileRestoresNothingSilently) {
+TEST_F(SnapshotTest, AMissingOrEmptyFileRestoresNothingSilently) {
   EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 0u);
-  for (const char* shortFile : {"", "Vantrel"}) {
-    dir_.Put("RealTime.Dat", shortFile);
-    EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 0u) << shortFile;
-  }
-  std::string foreign = HeaderBytes(Header{}) + MarkBytes(2) + Records();
-  foreign[20] = '2';
-  dir_.Put("RealTime.Dat", foreign);
+  dir_.Put("RealTime.Dat", "");
   EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 0u);
-  EXPECT_EQ(Toyota().current, 4000);
   EXPECT_TRUE(testhooks::ShownSoFar().empty());
+}
+
+// A file of another magic restores nothing and is kept aside, as the box says, before the close
+// writes the snapshot anew.
+TEST_F(SnapshotTest, AFileOfAnotherFormatIsToldAndKeptAside) {
+  std::string otherVersion = HeaderBytes(Header{}) + MarkBytes(2) + Records();
+  otherVersion[20] = '2';
+  for (const std::string& bytes : {std::string("Vantrel"), otherVersion}) {
+    SCOPED_TRACE(bytes.size());
+    testhooks::Reset();
+    dir_.Put("RealTime.Dat", bytes);
+    testhooks::QueueButton(IDOK);
+    EXPECT_EQ(theIssueTable.LoadRealTimeDat(), 0u);
+    EXPECT_EQ(Toyota().current, 4000);
+    ASSERT_EQ(testhooks::ShownSoFar().size(), 1u);
+    EXPECT_NE(testhooks::ShownSoFar()[0].text.find(dir_.path() + "/RealTime.Dat.damaged に残しました。"), std::string::npos);
+    EXPECT_EQ(theIssueTable.SaveRealTimeDat(), 1u);
+    EXPECT_EQ(dir_.Get("RealTime.Dat.damaged"), bytes);
+    EXPECT_NE(dir_.Get("RealTime.Dat"), bytes);
+  }
 }
 
 TEST_F(SnapshotTest, TruncatedFileKeepsWhatWasRestoredAndSaysSo) {

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTreeView>
 #include <QTimer>
 #include <fstream>
@@ -71,6 +72,10 @@ TEST(QtCommonDialogTest, FileDialogsReturnThePathWithTheDefaultExtension) {
       [&] { result = dlg.DoModal(); });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(Cp932ToUtf8(dlg.GetPathName().GetString()), folder.path() + "/一覧.csv");
+  // The dialog's own settings go to the program's settings folder, not the user's configuration.
+  const std::string toolkit = std::string(std::getenv("TESVANE_CONFIG_DIR")) + "/QtProject.conf";
+  EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").fileName().toStdString(), toolkit);
+  EXPECT_TRUE(std::ifstream(toolkit).good());
 }
 
 // The detail list of a file dialog speaks Japanese in every column, whatever the locale the

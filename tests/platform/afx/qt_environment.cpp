@@ -16,6 +16,9 @@ class QtEnvironment : public testing::Environment {
     // Window handles come from the runtime folder, which must be the user's own.
     static ScratchFolder runtime;
     setenv("TESVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+    // So is the settings folder, where the toolkit's own settings go.
+    static ScratchFolder settings;
+    setenv("TESVANE_CONFIG_DIR", settings.path().c_str(), 1);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     AfxInitLayer(argc_, argv_);
   }

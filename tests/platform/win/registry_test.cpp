@@ -105,6 +105,32 @@ TEST(RegistryText, DamagedLinesAreSkippedAlone) {
   EXPECT_EQ(tree.Find("")->values.size(), 0u);
 }
 
+// What does not parse is kept where it was and comes back with every save: under its key, or
+// before the keys when it lies outside one (before any key, under a header that is no key path).
+TEST_F(Registry, LinesThatDoNotParseSurviveASave) {
+  const std::string kept[] = {
+      "\"orphan\"=dword:00000001",
+      "[Bad\x01Key]",
+      "\"under bad\"=dword:00000003",
+  };
+  const std::string keptUnderKey[] = {"\"bad\"=dword:123", "\"v2\"=float:1.5", "garbage"};
+  std::string text = kept[0] + "\n" + kept[1] + "\n" + kept[2] + "\n[Software\\A]\r\n\"good\"=dword:00000002\r\n";
+  for (const std::string& line : keptUnderKey) text += line + "\n";
+  std::ofstream(dir + "registry.txt", std::ios::binary) << text;
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE("save " + std::to_string(save));
+    ASSERT_EQ(PutDword("Software\\A", "new", static_cast<DWORD>(save)), ERROR_SUCCESS);
+    std::ifstream in(dir + "registry.txt", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t key = saved.find("[Software\\A]\n");
+    ASSERT_NE(key, std::string::npos) << saved;
+    for (const std::string& line : kept) EXPECT_LT(saved.find(line + "\n"), key) << line;
+    for (const std::string& line : keptUnderKey) EXPECT_GT(saved.find(line + "\n"), key) << line;
+    EXPECT_EQ(GetDword("Software\\A", "good"), 2u);
+    EXPECT_EQ(GetDword("Software\\A", "new"), static_cast<DWORD>(save));
+  }
+}
+
 TEST_F(Registry, KeysAndValuesInAnyCaseWithCp932AtTheApi) {
   HKEY key = 0;
   DWORD disposition = 0;

@@ -81,7 +81,7 @@ TEST_F(BulkDownloadConversionTest, MarginDownloadBecomesTheMarginWeeklyFileByteF
               "1001,1,5,5\r\n"
               "4502,12,2500000000,5000,\r\n"  // a comma after the last field
               "9984,1,1,2,3\r\n"             // a field too many
-              "9984,1,1e42,2\r\n"            // no float in thousands
+              "9984,1,1x,2\r\n"              // no number
               "1301,1,123456,7890");          // the file ends in a number
   const BulkDownloadResult result = ConvertMarginDownload(20261211);
   ASSERT_EQ(result.status, BulkDownloadConversion::Done);
@@ -101,6 +101,28 @@ TEST_F(BulkDownloadConversionTest, MarginDownloadBecomesTheMarginWeeklyFileByteF
   MarginFileBuffer buffer{};
   ASSERT_EQ(MGQ_OpenAndReadData(theIssueTable.MarginFolder, kKyokuyo, &buffer), MGQ_OK);
   EXPECT_FLOAT_EQ(buffer.records[0].sell, 123.456f);
+}
+
+// A balance below 0 or beyond the service's 32 bits refuses the download whole: the week's file
+// is not written (never as zeros) and the download stays; the largest and the smallest counts
+// are taken.
+TEST_F(BulkDownloadConversionTest, ABalanceNoRecordHoldsRefusesTheMarginDownload) {
+  const std::string week = std::string(theIssueTable.MarginFolder) + "DAYDT/Ys202612.11";
+  for (const char* refused : {"1301,1,-503000,-243000", "1301,1,99999999999,-1", "4502,12,-2147483648,4294967296",
+                              "9984,1,4294967296,0", "9984,1,1e42,2"}) {
+    SCOPED_TRACE(refused);
+    Write(week, "old");
+    const std::string download = PutDownload("creditly", "20261211.txt", std::string("4502,12,4294967295,0\r\n") + refused + "\r\n");
+    const BulkDownloadResult result = ConvertMarginDownload(20261211);
+    EXPECT_EQ(result.status, BulkDownloadConversion::Refused);
+    EXPECT_EQ(result.refused, refused);
+    EXPECT_NE(RefusedDownloadText(result, "信用残週データ").find(refused), std::string::npos);
+    EXPECT_EQ(Read(week), "old");
+    EXPECT_TRUE(std::filesystem::exists(download));
+  }
+  PutDownload("creditly", "20261211.txt", "4502,12,4294967295,0\r\n");
+  ASSERT_EQ(ConvertMarginDownload(20261211).status, BulkDownloadConversion::Done);
+  EXPECT_NE(Read(week).find("4502,2,武田薬品工業,   4294968,         0,  1000\r\n"), std::string::npos);
 }
 
 TEST_F(BulkDownloadConversionTest, EmptyDownloadListsEveryIssueAsZeros) {

@@ -254,10 +254,11 @@ TEST_F(PastDataConversionTest, LinesThatDoNotParseWholeAreSkipped) {
   EXPECT_EQ(Ring(kPastKyokuyo, kDailyRingFirst).size(), 2u);
 }
 
+// A balance below 0 or beyond the service's 32 bits is no balance a record holds: its line goes too.
 TEST_F(PastDataConversionTest, CreditLinesThatDoNotParseAreSkipped) {
   const MarginFileBuffer buffer = MarginBufferFromLines(
-      {"20261225,1000,2000", "20261218,1000", "20261218,-1,5", "20261218,1e42,5", "20261225,1,1", "20261211,3000,4000,",
-       "20261204,5,6"});
+      {"20261225,1000,2000", "20261218,1000", "20261218,-1,5", "20261218,1e42,5", "20261218,99999999999,5",
+       "20261218,5,4294967296", "20261225,1,1", "20261211,3000,4000,", "20261204,5,6"});
   ASSERT_EQ(buffer.count, 2);
   EXPECT_EQ(buffer.records[0].date, 20261204);
   EXPECT_EQ(buffer.records[1].date, 20261225);
