@@ -418,6 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Managers, MainWindowUnderManagerXTest,
                          testing::Values(Manager{WindowManagerKind::Openbox, true, true, true},
                                          Manager{WindowManagerKind::Icewm, true, true, false},
                                          Manager{WindowManagerKind::Fluxbox, true, true, false},
+                                         Manager{WindowManagerKind::Xfwm4, true, true, true},
                                          Manager{WindowManagerKind::Silent, false, false, false}),
                          [](const testing::TestParamInfo<Manager>& info) { return NameOf(info.param.kind); });
 
