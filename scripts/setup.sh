@@ -11,7 +11,7 @@ packages=(
   xvfb xauth openbox icewm fluxbox poppler-utils xdg-utils libx11-dev libxtst-dev libxcb1-dev
   cups-daemon cups-client
   clang-14 libclang-rt-14-dev
-  dbus-bin curl
+  dbus-bin dbus-daemon xfwm4 curl
   mold
 )
 if [ "${1:-}" = --packages ]; then

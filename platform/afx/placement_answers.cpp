@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/afx/x_window_manager.h"
+
 namespace {
 
 // A manager answers soon, so few requests are ever outstanding; one it placed otherwise than
@@ -21,6 +23,7 @@ constexpr size_t kOutstanding = 8;
 class AnswerFilter : public QAbstractNativeEventFilter {
  public:
   std::unordered_map<xcb_window_t, PlacementRequests> windows;
+  xcb_connection_t* connection = nullptr;
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
@@ -38,7 +41,13 @@ class AnswerFilter : public QAbstractNativeEventFilter {
     // window's parent (the manager's frame). A late answer goes unseen: the window stays where it
     // was asked to go.
     const bool fromManager = (event->response_type & 0x80) != 0;
-    return !requests->second.IsPlace(QRect(notify->x, notify->y, notify->width, notify->height), fromManager);
+    if (requests->second.IsPlace(QRect(notify->x, notify->y, notify->width, notify->height), fromManager)) return false;
+    // A manager that keeps the window's size its own (it maximised the window, also unasked as it
+    // mapped it) answers none of the requests made meanwhile: what it notifies is the window's
+    // place, which may well be one asked for before.
+    if (!XSizeHeldByManager(connection, notify->event)) return true;
+    requests->second.Unanswered();
+    return false;
   }
 };
 
@@ -48,6 +57,8 @@ void PlacementRequests::Asked(const QRect& client) {
   asked_.push_back(client);
   if (asked_.size() > kOutstanding) asked_.erase(asked_.begin());
 }
+
+void PlacementRequests::Unanswered() { asked_.clear(); }
 
 bool PlacementRequests::IsPlace(const QRect& client, bool positionKnown) {
   const auto answered = std::find_if(asked_.rbegin(), asked_.rend(), [&](const QRect& asked) {
@@ -66,6 +77,9 @@ void AfxNotePlacementRequest(QWidget* window, const QRect& client) {
   if (filtered != QCoreApplication::instance()) {
     filtered = QCoreApplication::instance();
     filter->windows.clear();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    filter->connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (filter->connection == nullptr) return;
     filtered->installNativeEventFilter(filter);
   }
   filter->windows[static_cast<xcb_window_t>(window->winId())].Asked(client);

@@ -19,6 +19,8 @@ class PlacementRequests {
   // position relative to the manager's frame, and only its size tells which request it answers. A
   // notify that answers no request is the manager's or the user's own move, and is the place.
   bool IsPlace(const QRect& client, bool positionKnown);
+  // The requests still outstanding will not be answered (the manager keeps the window's size).
+  void Unanswered();
 
  private:
   std::vector<QRect> asked_;

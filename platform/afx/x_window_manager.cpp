@@ -1,6 +1,8 @@
 #include "platform/afx/x_window_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,23 @@ bool RootNamesCheckWindow(xcb_connection_t* c, xcb_window_t root, xcb_atom_t pro
   const bool named = reply != nullptr && xcb_get_property_value_length(reply) > 0;
   std::free(reply);
   return named;
+}
+
+// The atoms a window's property of atoms lists, none when it has none.
+std::vector<xcb_atom_t> AtomsOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, uint32_t most) {
+  std::vector<xcb_atom_t> atoms;
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, most), nullptr);
+  if (reply != nullptr && reply->format == 32) {
+    const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    atoms.assign(listed, listed + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return atoms;
+}
+
+bool Lists(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
+  return atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
 }  // namespace
@@ -63,15 +82,15 @@ bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t window) {
 bool XWindowManagerSupports(xcb_connection_t* c, xcb_window_t window, xcb_atom_t hint) {
   const xcb_window_t root = XRootOf(c, window);
   const xcb_atom_t supported = XAtomNamed(c, "_NET_SUPPORTED");
-  if (root == XCB_WINDOW_NONE || supported == XCB_ATOM_NONE || hint == XCB_ATOM_NONE) return false;
-  xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
-  bool found = false;
-  if (reply != nullptr && reply->format == 32) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    const int count = xcb_get_property_value_length(reply) / 4;
-    for (int i = 0; i < count && !found; ++i) found = atoms[i] == hint;
-  }
-  std::free(reply);
-  return found;
+  if (root == XCB_WINDOW_NONE || supported == XCB_ATOM_NONE) return false;
+  return Lists(AtomsOf(c, root, supported, 4096), hint);
+}
+
+bool XSizeHeldByManager(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_atom_t state = XAtomNamed(c, "_NET_WM_STATE");
+  if (state == XCB_ATOM_NONE) return false;
+  const std::vector<xcb_atom_t> states = AtomsOf(c, window, state, 64);
+  return Lists(states, XAtomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT")) ||
+         Lists(states, XAtomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ")) ||
+         Lists(states, XAtomNamed(c, "_NET_WM_STATE_FULLSCREEN"));
 }

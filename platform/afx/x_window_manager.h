@@ -13,5 +13,8 @@ bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t window);
 // Whether the window manager of window's screen states that it keeps the desktop hint atom
 // (_NET_SUPPORTED on the root).
 bool XWindowManagerSupports(xcb_connection_t* c, xcb_window_t window, xcb_atom_t hint);
+// Whether the window manager keeps window's size its own: it states the window maximised (either
+// way) or full screen, and answers no request for another size.
+bool XSizeHeldByManager(xcb_connection_t* c, xcb_window_t window);
 // The root window of window's screen, XCB_WINDOW_NONE when the window went.
 xcb_window_t XRootOf(xcb_connection_t* c, xcb_window_t window);

@@ -257,37 +257,64 @@ class MainWindowUnderManagerXTest : public MainWindowXTest, public testing::With
 // On a 1280 x 800 screen the main window's whole, title bar and frame included, takes the standard
 // place below the top band on the first start, and again on the next, which starts from the
 // placement the first saved when it was closed through the menu: the window reaches down to the
-// screen's bottom edge and no further, its status strip on the screen.
+// screen's bottom edge and no further. On the smallest screen the program takes, a manager may
+// give the window a place of its own (xfwm4 maximises a window mapped as large as the work area,
+// as the main window is while it is made); the window stays whole on the screen. On both, in
+// whatever place, the window lays out and paints its whole client: the status strip is drawn
+// along its bottom, not the screen behind nor what another window left there.
 TEST_P(MainWindowUnderManagerXTest, EveryStartTakesTheSameWholeWindowPlace) {
-  OwnXServer server(1280, 800);
-  ASSERT_FALSE(server.name().empty()) << "no X server of 1280 x 800";
-  OwnWindowManager wm(server.name(), scratch_ + "wm/", manager().kind);
-  ASSERT_TRUE(wm.managing()) << "the window manager never managed the screen";
-  XInput x(server.name());
-  ASSERT_TRUE(x.Ready());
-  program_.MakeDemo(server.name());
-  for (const char* start : {"first-start", "second-start"}) {
-    SCOPED_TRACE(start);
-    const std::optional<XWindowBox> main = program_.StartToMainWindow(x, server.name());
-    ASSERT_TRUE(main);
-    const std::optional<XWindowBox> outer = x.OuterBox(*main);
-    ASSERT_TRUE(outer);
-    EXPECT_EQ(outer->x, 0);
-    EXPECT_EQ(outer->y, 108);
-    EXPECT_EQ(outer->width, 1280);
-    EXPECT_EQ(outer->y + outer->height, 800);
-    if (manager().frames) {
-      EXPECT_GT(main->y, outer->y) << "no title bar above the window";
+  for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    OwnXServer server(width, height);
+    ASSERT_FALSE(server.name().empty()) << "no X server of " << size;
+    OwnWindowManager wm(server.name(), scratch_ + "wm-" + size + "/", manager().kind);
+    ASSERT_TRUE(wm.managing()) << "the window manager never managed the screen";
+    XInput x(server.name());
+    ASSERT_TRUE(x.Ready());
+    program_.MakeDemo(server.name());
+    for (const char* start : {"first-start", "second-start"}) {
+      SCOPED_TRACE(start);
+      const std::optional<XWindowBox> main = program_.StartToMainWindow(x, server.name());
+      ASSERT_TRUE(main);
+      const std::optional<XWindowBox> outer = x.OuterBox(*main);
+      ASSERT_TRUE(outer);
+      const bool standard = width == 1280;
+      if (standard) {
+        EXPECT_EQ(outer->x, 0);
+        EXPECT_EQ(outer->y, 108);
+        EXPECT_EQ(outer->width, width);
+        EXPECT_EQ(outer->y + outer->height, height);
+      } else {
+        EXPECT_GE(outer->x, 0);
+        EXPECT_GE(outer->y, 0);
+        EXPECT_LE(outer->x + outer->width, width);
+        EXPECT_LE(outer->y + outer->height, height);
+      }
+      if (manager().frames) {
+        EXPECT_GT(main->y, outer->y) << "no title bar above the window";
+      }
+      EXPECT_LE(main->y + main->height, height) << "the status strip is below the screen";
+      const std::string picture = "main-window-" + Name() + "-" + size + "-" + start + "-x.png";
+      Capture(server.name(), picture);
+      const SavedPicture screen(pictures_ + picture);
+      ASSERT_TRUE(screen.Read());
+      // The status strip: its 26 rows along the client's bottom, right of the left bar, mostly in the
+      // face of buttons (its text and lamps aside).
+      const RECT strip{main->x + 48, main->y + main->height - 26, main->x + main->width - 26, main->y + main->height};
+      const std::size_t stripPixels = screen.Pixels(strip).size();
+      EXPECT_GT(screen.CountColour(strip, GetSysColor(COLOR_BTNFACE)), stripPixels / 2)
+          << "the client's bottom is no status strip: the window laid out less than its client";
+      CloseByMenu(x);
+      if (!standard) continue;
+      SetRegistryFolder(scratch_ + "demo/config");
+      ApplicationProfile profile;
+      profile.SetRegistryKey("PELTRAX", kProfileAppName);
+      const std::string saved = "0,108," + std::to_string(width) + "," + std::to_string(height) + ",";
+      EXPECT_EQ(profile.GetProfileString("Common", "FrmRect", "").rfind(saved, 0), 0u)
+          << profile.GetProfileString("Common", "FrmRect", "");
+      SetRegistryFolder("");
     }
-    EXPECT_LE(main->y + main->height, 800) << "the status strip is below the screen";
-    Capture(server.name(), "main-window-" + Name() + "-" + start + "-x.png");
-    CloseByMenu(x);
-    SetRegistryFolder(scratch_ + "demo/config");
-    ApplicationProfile profile;
-    profile.SetRegistryKey("PELTRAX", kProfileAppName);
-    EXPECT_EQ(profile.GetProfileString("Common", "FrmRect", "").rfind("0,108,1280,800,", 0), 0u)
-        << profile.GetProfileString("Common", "FrmRect", "");
-    SetRegistryFolder("");
   }
 }
 
@@ -418,6 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Managers, MainWindowUnderManagerXTest,
                          testing::Values(Manager{WindowManagerKind::Openbox, true, true, true},
                                          Manager{WindowManagerKind::Icewm, true, true, false},
                                          Manager{WindowManagerKind::Fluxbox, true, true, false},
+                                         Manager{WindowManagerKind::Xfwm4, true, true, true},
                                          Manager{WindowManagerKind::Silent, false, false, false}),
                          [](const testing::TestParamInfo<Manager>& info) { return NameOf(info.param.kind); });
 

@@ -83,6 +83,8 @@ std::string NameOf(WindowManagerKind kind) {
       return "icewm";
     case WindowManagerKind::Fluxbox:
       return "fluxbox";
+    case WindowManagerKind::Xfwm4:
+      return "xfwm4";
     case WindowManagerKind::Silent:
       return "silent";
   }
@@ -103,6 +105,10 @@ std::vector<std::string> ManagerCommand(WindowManagerKind kind, const std::strin
       // Settings of the current version, which it keeps as they are.
       WriteTextFile(folder + ".fluxbox/init", "session.configVersion: 13\nsession.screen0.toolbar.visible: false\n");
       return {"/usr/bin/fluxbox"};
+    case WindowManagerKind::Xfwm4:
+      // It reads its settings over a session bus, which a desktop's session gives it; here one of
+      // its own, which ends with it.
+      return {"/usr/bin/dbus-run-session", "--", "/usr/bin/xfwm4", "--compositor=off"};
     case WindowManagerKind::Silent:
       return {TESVANE_SILENT_WINDOW_MANAGER};
   }
@@ -149,7 +155,7 @@ OwnWindowManager::OwnWindowManager(const std::string& display, const std::string
   command.erase(command.begin());
   pid_ = Spawn(program, command,
                {{"DISPLAY", display}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder + ".config"},
-                {"XDG_CACHE_HOME", folder + ".cache"}});
+                {"XDG_CACHE_HOME", folder + ".cache"}, {"NO_AT_BRIDGE", "1"}});
   const long deadline = NowMs() + 15000;
   while (pid_ > 0 && !(managing_ = NamesItsManager(d))) {
     const long left = deadline - NowMs();

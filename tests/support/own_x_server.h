@@ -25,9 +25,9 @@ class OwnXServer {
   std::string name_;
 };
 
-// The window managers a case runs under: three that desktops run, and a stand-in that says it
+// The window managers a case runs under: four that desktops run, and a stand-in that says it
 // tells a window's frame before the window is shown and never does (tests/support/silent_wm).
-enum class WindowManagerKind { Openbox, Icewm, Fluxbox, Silent };
+enum class WindowManagerKind { Openbox, Icewm, Fluxbox, Xfwm4, Silent };
 std::string NameOf(WindowManagerKind kind);
 
 // A window manager on such a server, as a desktop runs one (without a panel), with its settings in
