@@ -577,9 +577,10 @@ TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
 // takes the focus is drawn plainly otherwise than before (a dotted rectangle on a push button, a
 // radio button's or check box's text and a list row, a combo box's text highlighted, an edit's
 // frame and caret), and drawn as before once the focus has gone on. Each walk starts at the
-// control that has the keys when the dialog opens; each control of it but the first and the last
-// is looked at on the screen's pictures before, at and after its Tab. A combo box's rectangle is
-// its closed box.
+// control that has the keys when the dialog opens (or when the steps to it are done); each control
+// of it but the first and the last is looked at on the screen's pictures before, at and after its
+// Tab, so a walk that goes elsewhere fails. A group of radio buttons is one stop, entered at its
+// checked button. A combo box's rectangle is its closed box.
 struct FocusStop {
   const char* kind;
   DialogUnitRect place;  // in the dialog's template
@@ -623,18 +624,18 @@ const FocusWalk kFocusWalks[] = {
       {"combo box 仕込's form", {62, 65, 92, 12}},
       {"edit 仕込's date", {62, 81, 92, 12}},
       {"edit 仕込's unit price", {62, 95, 92, 12}}}},
-    {"BookkeepingRadios", true, {{{"Return"}, "記帳"}, {{"shift+Tab", "shift+Tab", "shift+Tab"}, "記帳"}},
-     {{"radio button 現物", {8, 7, 50, 10}},
-      {"radio button 信用買い", {64, 7, 60, 10}},
-      {"radio button 信用売り", {130, 7, 60, 10}},
-      {"combo box 銘柄", {40, 22, 180, 12}}}},
+    {"BookkeepingRadios", true, {{{"Return"}, "記帳"}, {{"shift+Tab", "shift+Tab"}, "記帳"}},
+     {{"push button ｷｬﾝｾﾙ", {330, 221, 60, 14}, true},
+      {"checked radio button 現物", {8, 7, 50, 10}},
+      {"combo box 銘柄", {40, 22, 180, 12}},
+      {"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true}}},
     {"JournalCsv", true, {{{"alt+d", "v"}, "売買ﾃﾞｰﾀCSV変換"}},
      {{"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
-      {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}},
+      {"checked radio button ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰする", {14, 52, 120, 10}},
       {"default push button OK", {148, 8, 50, 14}, true},
       {"push button ｷｬﾝｾﾙ", {148, 26, 50, 14}, true},
       {"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
-      {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}}}},
+      {"checked radio button ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰする", {14, 52, 120, 10}}}},
     {"IssueSelection", false,
      {{{"alt+k", "k", "d"}, "株価ﾃﾞｰﾀ"}, {{"alt+s"}, "銘柄選択"}, {{"shift+Tab"}, "銘柄選択"}},
      {{"the last control", {0, 0, 0, 0}},

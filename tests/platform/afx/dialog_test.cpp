@@ -542,6 +542,41 @@ TEST_F(DialogOnX, TabWalksTheTemplatesOrderAlsoOverAControlMadeAgain) {
   dlg.DestroyWindow();
 }
 
+// A group of radio buttons is one tab stop, entered at its checked button from either side; the
+// arrows walk the group of the button that has the keys, round its ends, and check the auto radio
+// button they reach (push buttons are only focused).
+TEST_F(DialogOnX, ARadioGroupIsOneTabStopAtItsCheckedButtonAndTheArrowsWalkIt) {
+  SKIP_UNLESS_ON_X();
+  PeriodDlg dlg(200, &owner_);
+  dlg.m_kind = 1;  // 週足 checked
+  ASSERT_TRUE(dlg.Create(200, &owner_));
+  ASSERT_TRUE(ShowAndActivate(dlg));
+  ASSERT_TRUE(RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(kDialogPeriod); }));
+  const struct {
+    const char* key;
+    int focus;
+    int checked;  // of the group's two buttons
+  } steps[] = {
+      {"Tab", kVolume, kWeekly},    {"Tab", kWeekly, kWeekly},       {"Tab", IDOK, kWeekly},
+      {"shift+Tab", kWeekly, kWeekly}, {"Left", kDaily, kDaily},      {"Up", kWeekly, kWeekly},
+      {"Down", kDaily, kDaily},     {"shift+Tab", kVolume, kDaily},  {"Tab", kDaily, kDaily},
+      {"Tab", IDOK, kDaily},        {"Right", IDCANCEL, kDaily},     {"Right", kApply, kDaily},
+      {"Right", IDOK, kDaily},      {"Left", kApply, kDaily},
+  };
+  for (const auto& step : steps) {
+    XDriver driver([&](XInput& x) { x.Key(step.key); });
+    RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(step.focus); }, 2000);
+    driver.Join();
+    RunPending();
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_EQ(focus != nullptr ? focus->GetDlgCtrlID() : 0, step.focus) << step.key << " to " << step.focus;
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kDaily), step.checked == kDaily ? BST_CHECKED : BST_UNCHECKED) << step.key;
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kWeekly), step.checked == kWeekly ? BST_CHECKED : BST_UNCHECKED) << step.key;
+  }
+  EXPECT_EQ(dlg.applied, 0) << "an arrow pressed a push button";
+  dlg.DestroyWindow();
+}
+
 // A dialog is placed as a whole window, the window manager's frame included: centred over its
 // owner's outer box, or at its template's position from the owner's corner, while its client keeps
 // the template's size.
