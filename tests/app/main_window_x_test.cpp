@@ -580,7 +580,8 @@ TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
 // control that has the keys when the dialog opens (or when the steps to it are done); each control
 // of it but the first and the last is looked at on the screen's pictures before, at and after its
 // Tab, so a walk that goes elsewhere fails. A group of radio buttons is one stop, entered at its
-// checked button. A combo box's rectangle is its closed box.
+// checked button; a dialog gets back the control that had its keys when its own dialog ends. A
+// combo box's rectangle is its closed box.
 struct FocusStop {
   const char* kind;
   DialogUnitRect place;  // in the dialog's template
@@ -629,6 +630,12 @@ const FocusWalk kFocusWalks[] = {
       {"checked radio button 現物", {8, 7, 50, 10}},
       {"combo box 銘柄", {40, 22, 180, 12}},
       {"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true}}},
+    {"BookkeepingAfterLookUp", true,
+     {{{"Return"}, "記帳"}, {{"slash"}, "呼出"}, {{"7", "2", "6", "1", "Return"}, "記帳"}},
+     {{"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true},
+      {"push button 読み", {276, 21, 46, 14}, true},
+      {"edit 株数", {40, 38, 70, 12}},
+      {"combo box 仕込's form", {62, 65, 92, 12}}}},
     {"JournalCsv", true, {{{"alt+d", "v"}, "売買ﾃﾞｰﾀCSV変換"}},
      {{"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
       {"checked radio button ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰする", {14, 52, 120, 10}},
