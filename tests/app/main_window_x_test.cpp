@@ -575,13 +575,13 @@ TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
 
 // Tab in the program's dialogs shows where the keys are, as a person expects: the control that
 // takes the focus is drawn plainly otherwise than before (a dotted rectangle on a push button, a
-// radio button's or check box's text and a list row, a combo box's text highlighted, an edit's
-// frame and caret), and drawn as before once the focus has gone on. Each walk starts at the
-// control that has the keys when the dialog opens (or when the steps to it are done); each control
-// of it but the first and the last is looked at on the screen's pictures before, at and after its
-// Tab, so a walk that goes elsewhere fails. A group of radio buttons is one stop, entered at its
-// checked button; a dialog gets back the control that had its keys when its own dialog ends. A
-// combo box's rectangle is its closed box.
+// radio button's or check box's text and a list row, or a list's first row's place while it has
+// none, a combo box's text highlighted, an edit's frame and caret), and drawn as before once the
+// focus has gone on. Each walk starts at the control that has the keys when the dialog opens (or
+// when the steps to it are done); each control of it but the first and the last is looked at on
+// the screen's pictures before, at and after its Tab, so a walk that goes elsewhere fails. A
+// group of radio buttons is one stop, entered at its checked button; a dialog gets back the
+// control that had its keys when its own dialog ends. A combo box's rectangle is its closed box.
 struct FocusStop {
   const char* kind;
   DialogUnitRect place;  // in the dialog's template
@@ -617,6 +617,13 @@ const FocusWalk kFocusWalks[] = {
       {"push button ｷｬﾝｾﾙ", {174, 25, 50, 14}, true},
       {"edit of the code", {7, 18, 120, 12}},
       {"list row of the hit", {7, 46, 160, 110}}}},
+    {"CodeLookUpEmpty", false, {{{"F2", "slash"}, "呼出"}},
+     {{"edit of the code", {7, 18, 120, 12}},
+      {"empty list of the hits", {7, 46, 160, 110}},
+      {"default push button OK", {174, 7, 50, 14}, true},
+      {"push button ｷｬﾝｾﾙ", {174, 25, 50, 14}, true},
+      {"edit of the code", {7, 18, 120, 12}},
+      {"empty list of the hits", {7, 46, 160, 110}}}},
     {"Bookkeeping", true, {{{"Return"}, "記帳"}},
      {{"combo box 銘柄", {40, 22, 180, 12}},
       {"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true},
@@ -647,7 +654,8 @@ const FocusWalk kFocusWalks[] = {
      {{{"alt+k", "k", "d"}, "株価ﾃﾞｰﾀ"}, {{"alt+s"}, "銘柄選択"}, {{"shift+Tab"}, "銘柄選択"}},
      {{"the last control", {0, 0, 0, 0}},
       {"list view row of the first issue", {7, 39, 124, 170}},
-      {"list view of the chosen issues", {203, 39, 124, 170}}}},
+      {"empty list view of the chosen issues", {203, 39, 124, 170}},
+      {"push button 選択解除", {137, 78, 60, 14}, true}}},
 };
 
 void PrintTo(const FocusWalk& walk, std::ostream* out) { *out << walk.name; }
