@@ -16,14 +16,16 @@ bool IsTabStop(const CWnd* c) {
   return (c->GetStyle() & WS_TABSTOP) != 0 && dynamic_cast<const CDialog*>(c) == nullptr && ShownEnabled(c);
 }
 
-// Buttons leave the arrows to the dialog; edits, lists, combo boxes and the like use them.
-bool LeavesArrows(const CWnd* c) {
-  return dynamic_cast<const CButton*>(c) != nullptr && (c->GetStyle() & BS_TYPEMASK) != BS_GROUPBOX;
+bool IsGroupBox(const CWnd* c) {
+  return dynamic_cast<const CButton*>(c) != nullptr && (c->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX;
 }
+
+// Buttons leave the arrows to the dialog; edits, lists, combo boxes and the like use them.
+bool LeavesArrows(const CWnd* c) { return dynamic_cast<const CButton*>(c) != nullptr && !IsGroupBox(c); }
 
 bool TakesFocus(const CWnd* c) {
   return dynamic_cast<const CStatic*>(c) == nullptr && dynamic_cast<const CDialog*>(c) == nullptr &&
-         (c->GetStyle() & BS_TYPEMASK) != BS_GROUPBOX && ShownEnabled(c);
+         !IsGroupBox(c) && ShownEnabled(c);
 }
 
 void Focus(CWnd* c) {
