@@ -430,7 +430,7 @@ bool CBookkeepDlg::HasIssue() const { return m_work.code != 0 || m_work.name[0] 
 
 // Keys ---------------------------------------------------------------------------------------------
 
-void CBookkeepDlg::OnOK() { FocusNextControl(*this); }
+void CBookkeepDlg::OnOK() { NextDlgCtrl(); }
 
 BOOL CBookkeepDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {

@@ -20,7 +20,3 @@ class DealDialogIme {
   BOOL saved_ = FALSE;
   bool held_ = false;
 };
-
-// Moves the focus to the next tab stop of the dialog's template that is shown and enabled (of a
-// group of radio buttons, the checked one), as Tab does; Enter does so in the journal's dialogs.
-void FocusNextControl(CDialog& dlg);

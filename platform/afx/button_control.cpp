@@ -23,17 +23,10 @@ DWORD ButtonType(DWORD style) { return style & BS_TYPEMASK; }
 bool IsCheckType(DWORD t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
 bool IsRadioType(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
 
-// The radio buttons of wnd's group: from the nearest WS_GROUP control at or before it to the next
-// one, in the order the parent's controls were made.
+// The radio buttons of wnd's group.
 std::vector<CButton*> RadioGroupOf(CButton* wnd) {
   std::vector<CButton*> group;
-  bool inGroup = false;
-  for (CWnd* c : AfxChildWindows(wnd->GetParent())) {
-    if (c->GetStyle() & WS_GROUP) {
-      if (inGroup && std::find(group.begin(), group.end(), wnd) != group.end()) break;
-      group.clear();
-      inGroup = true;
-    }
+  for (CWnd* c : AfxGroupOf(wnd)) {
     auto* b = dynamic_cast<CButton*>(c);
     if (b != nullptr && IsRadioType(ButtonType(c->GetStyle()))) group.push_back(b);
   }
@@ -131,6 +124,13 @@ void CButton::SetCheck(int check) {
                                                     : Qt::Unchecked);
   } else if (auto* radio = ControlWidget<QRadioButton>(this)) {
     radio->setChecked(check == BST_CHECKED);
+    // As the button control of Win32 keeps it, a radio button is a tab stop while it is checked:
+    // Tab enters its group at the checked button, and the group is one stop.
+    if (check == BST_CHECKED) {
+      ModifyStyle(0, WS_TABSTOP);
+    } else {
+      ModifyStyle(WS_TABSTOP, 0);
+    }
     // An auto radio button that becomes checked unchecks the others of its group.
     if (check == BST_CHECKED && ButtonType(GetStyle()) == BS_AUTORADIOBUTTON) {
       for (CButton* other : RadioGroupOf(this)) {

@@ -36,7 +36,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defExt, const char* fi
 }
 
 INT_PTR CFileDialog::DoModal() {
-  if (m_pParentWnd != nullptr) m_ofn.hwndOwner = m_pParentWnd->GetTopLevelParent()->m_hWnd;
+  if (m_pParentWnd != nullptr) m_ofn.hwndOwner = m_pParentWnd->m_hWnd;
   if ((m_ofn.Flags & OFN_ENABLETEMPLATE) != 0 && m_ofn.lpfnHook == nullptr) {
     m_ofn.lpfnHook = &CFileDialog::PanelNotice;
     m_ofn.lCustData = reinterpret_cast<LPARAM>(this);

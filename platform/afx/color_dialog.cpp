@@ -79,7 +79,7 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : CCommo
 }
 
 INT_PTR CColorDialog::DoModal() {
-  if (m_pParentWnd != nullptr) m_cc.hwndOwner = m_pParentWnd->GetTopLevelParent()->m_hWnd;
+  if (m_pParentWnd != nullptr) m_cc.hwndOwner = m_pParentWnd->m_hWnd;
   return ChooseColor(&m_cc) ? IDOK : IDCANCEL;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/afx/common_dialog_run.h"
+#include "platform/afx/modal_loop.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/afx/wnd_impl.h"
@@ -31,11 +32,6 @@ class CommonDialogWindow : public CWnd {
   const CommonDialogRun& run_;
 };
 
-QWidget* OwnerWidget(HWND owner) {
-  CWnd* wnd = CWnd::FromHandle(owner);
-  if (wnd == nullptr || wnd->m_hWnd == 0) return nullptr;
-  return wnd->GetTopLevelParent()->Impl()->outer;
-}
 
 }  // namespace
 
@@ -50,13 +46,17 @@ const void* AfxCommonDialogRequest(HWND window, CommonDialogKind kind) {
 
 bool AfxRunCommonDialog(const CommonDialogRun& run) {
   t_error = 0;
+  // A dialog given an owner stands over that window's top-level window, which takes no input
+  // meanwhile; one given none stands over nothing.
+  CWnd* given = CWnd::FromHandle(run.owner);
+  CWnd* owner = given != nullptr && given->m_hWnd != 0 ? AfxModalOwner(given) : nullptr;
   CommonDialogWindow window(run);
-  if (!window.CreateEx(0, kAfxWndClass, run.caption.c_str(), WS_POPUP | WS_CAPTION, CRect(0, 0, 1, 1),
-                       CWnd::FromHandle(run.owner), 0))
+  if (!window.CreateEx(0, kAfxWndClass, run.caption.c_str(), WS_POPUP | WS_CAPTION, CRect(0, 0, 1, 1), owner, 0))
     return false;
+  OwnerDisabled disabled(owner);
   if (!testhooks::Active()) {
     if (run.started) run.started(window.m_hWnd);
-    return run.runQt(window.m_hWnd, OwnerWidget(run.owner));
+    return run.runQt(window.m_hWnd, owner != nullptr ? owner->Impl()->outer.data() : nullptr);
   }
   testhooks::Shown shown;
   shown.kind = testhooks::Kind::CommonDialog;

@@ -99,3 +99,18 @@ std::vector<CWnd*> AfxChildWindows(const CWnd* parent) {
   }
   return children;
 }
+
+std::vector<CWnd*> AfxGroupOf(const CWnd* control) {
+  std::vector<CWnd*> group;
+  bool found = false;
+  for (CWnd* c : AfxChildWindows(control->GetParent())) {
+    if (c->GetStyle() & WS_GROUP) {
+      if (found) break;
+      group.clear();
+    }
+    group.push_back(c);
+    found = found || c == control;
+  }
+  if (!found) group.clear();
+  return group;
+}

@@ -187,6 +187,10 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
   if (auto* edit = dynamic_cast<CEdit*>(control)) edit->SetSel(0, -1);
 }
 
+void CDialog::NextDlgCtrl() {
+  GotoDlgCtrl(AfxNextDlgTabItem(this, CWnd::GetFocus(), false));
+}
+
 void CDialog::FillFields(const std::map<int, std::string>& fields) {
   for (const auto& [id, value] : fields) {
     CWnd* control = GetDlgItem(id);
@@ -227,7 +231,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
   // A dialog inside another window leaves a letter none of its controls marks to that window.
   if (AfxDialogMnemonic(this, msg, (GetStyle() & WS_CHILD) == 0)) return TRUE;
   // A dialog inside another dialog leaves Tab to that one, whose walk passes through it.
-  if (!InsideAnotherDialog(this) && AfxDialogTab(this, msg)) return TRUE;
+  if (!InsideAnotherDialog(this) && AfxDialogFocusKeys(this, msg)) return TRUE;
   if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
   if (msg->wParam == VK_ESCAPE) {
     PressButton(IDCANCEL);

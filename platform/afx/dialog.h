@@ -49,6 +49,8 @@ class CDialog : public CWnd {
   void SetDefID(UINT id);
   // Gives a control the focus (an edit has its text selected).
   void GotoDlgCtrl(CWnd* control);
+  // Gives the focus to the tab stop after the control that has it, as Tab does.
+  void NextDlgCtrl();
 
   // Control access by id.
   void SetDlgItemText(int id, const char* text);

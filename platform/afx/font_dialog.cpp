@@ -158,7 +158,7 @@ CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CDC*, CWnd* parent
 }
 
 INT_PTR CFontDialog::DoModal() {
-  if (m_pParentWnd != nullptr) m_cf.hwndOwner = m_pParentWnd->GetTopLevelParent()->m_hWnd;
+  if (m_pParentWnd != nullptr) m_cf.hwndOwner = m_pParentWnd->m_hWnd;
   m_cf.lpLogFont = &m_lf;
   return ChooseFont(&m_cf) ? IDOK : IDCANCEL;
 }

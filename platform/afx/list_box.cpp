@@ -1,5 +1,6 @@
 #include <QAbstractListModel>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSignalBlocker>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/afx/control_impl.h"
+#include "platform/afx/list_focus_sign.h"
 #include "platform/afx/list_controls.h"
 #include "platform/afx/list_items.h"
 #include "platform/afx/qt_text.h"
@@ -127,6 +129,18 @@ class ListView final : public QListView {
   QModelIndex At(int row) const { return rows_->index(row); }
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    QListView::paintEvent(event);
+    AfxPaintListFocusSign(this);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QListView::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QListView::focusOutEvent(event);
+    viewport()->update();
+  }
   void dropEvent(QDropEvent* event) override {
     if (dragOwner_ == nullptr || event->source() != this) {
       QListView::dropEvent(event);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 
 #include "platform/afx/common_controls.h"
 #include "platform/afx/control_impl.h"
+#include "platform/afx/list_focus_sign.h"
 #include "platform/afx/list_controls.h"
 #include "platform/afx/qt_text.h"
 
@@ -24,6 +26,18 @@ class ReportView final : public QTreeWidget {
   bool fullRow = false;
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    QTreeWidget::paintEvent(event);
+    AfxPaintListFocusSign(this);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+  }
   void mousePressEvent(QMouseEvent* event) override {
     press_ = event->position().toPoint();
     if (!fullRow && header()->logicalIndexAt(press_.x()) > 0) {

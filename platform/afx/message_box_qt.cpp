@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/afx/message_box.h"
+#include "platform/afx/modal_loop.h"
 #include "platform/afx/qt_text.h"
 #include "platform/afx/wnd.h"
 #include "platform/afx/wnd_impl.h"
@@ -159,8 +160,11 @@ int ShowOnThisThread(HWND owner, const char* text, const char* caption, UINT typ
     if (!taken) return 0;
   }
 
+  // The box stands over its owner's top-level window, which takes no input meanwhile.
   CWnd* wnd = CWnd::FromHandle(owner);
-  QWidget* parent = wnd != nullptr ? wnd->Impl()->outer.data() : nullptr;
+  CWnd* over = wnd != nullptr && wnd->m_hWnd != 0 ? AfxModalOwner(wnd) : nullptr;
+  QWidget* parent = over != nullptr ? over->Impl()->outer.data() : nullptr;
+  OwnerDisabled disabled(over);
   LayerBox box(IconOf(type), QStringFromCp932(caption), QString(), QMessageBox::NoButton, parent);
   box.setText(BrokenAtPhrases(QStringFromCp932(text), QFontMetrics(box.font()), UnwrappedLineLimit(parent)));
   WidenToCaption(box);

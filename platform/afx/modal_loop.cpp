@@ -1,7 +1,9 @@
 #include "platform/afx/modal_loop.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -15,6 +17,50 @@ CWnd* AfxModalOwner(CWnd* parent) {
   CWinApp* app = AfxGetApp();
   CWnd* main = app != nullptr ? app->m_pMainWnd : nullptr;
   return main != nullptr && main->m_hWnd != 0 ? main : nullptr;
+}
+
+namespace {
+
+// What ran meanwhile may have destroyed the owner: only a live one is touched.
+void EnableLiveWindow(HWND hwnd) {
+  if (CWnd* wnd = CWnd::FromHandle(hwnd)) wnd->EnableWindow(TRUE);
+}
+
+// Sees every window's showing before the rule of owned windows does (a filter installed later
+// runs first), so the owner is enabled when that rule hands on the activation.
+class EnableOwnerAtHide final : public QObject {
+ public:
+  explicit EnableOwnerAtHide(HWND owner) : owner_(owner) { QCoreApplication::instance()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (owner_ == 0 || !object->isWidgetType() || !static_cast<QWidget*>(object)->isWindow()) return false;
+    auto* window = static_cast<QWidget*>(object);
+    if (event->type() == QEvent::Show && modal_.isNull() && window->isModal()) modal_ = window;
+    if (event->type() == QEvent::Hide && window == modal_) {
+      EnableLiveWindow(owner_);
+      owner_ = 0;
+    }
+    return false;
+  }
+
+ private:
+  HWND owner_;
+  QPointer<QWidget> modal_;
+};
+
+}  // namespace
+
+OwnerDisabled::OwnerDisabled(CWnd* owner) {
+  if (owner == nullptr || owner->m_hWnd == 0 || !owner->IsWindowEnabled()) return;
+  owner->EnableWindow(FALSE);
+  owner_ = owner->m_hWnd;
+  if (QCoreApplication::instance() != nullptr) watch_ = new EnableOwnerAtHide(owner_);
+}
+
+OwnerDisabled::~OwnerDisabled() {
+  delete watch_;
+  EnableLiveWindow(owner_);
 }
 
 void ModalLoop::Reset() {

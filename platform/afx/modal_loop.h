@@ -9,10 +9,28 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/test_hooks.h"
 
-// The window a modal window without a parent of its own stands over, and disables while it runs:
-// the active window, else the application's main window (the activation may be nobody's for a
-// moment, as after a box just closed), else none.
+// The window a modal window stands over, and disables while it runs: its parent's top-level
+// window; without a parent the active window, else the application's main window (the activation
+// may be nobody's for a moment, as after a box just closed), else none.
 CWnd* AfxModalOwner(CWnd* parent);
+
+class QObject;
+
+// Disables owner (when it is enabled) while it lives, as a box or a common dialog disables the
+// window it stands over. It is enabled again as the first modal window shown meanwhile hides, as
+// Win32 ends a dialog, so that window's going gives the activation back to it; at the latest at
+// the end, when it is still there.
+class OwnerDisabled {
+ public:
+  explicit OwnerDisabled(CWnd* owner);
+  ~OwnerDisabled();
+  OwnerDisabled(const OwnerDisabled&) = delete;
+  OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+
+ private:
+  HWND owner_ = 0;
+  QObject* watch_ = nullptr;  // enables the owner as the modal window over it hides
+};
 
 class ModalLoop {
  public:

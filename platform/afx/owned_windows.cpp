@@ -85,7 +85,7 @@ class OwnedWindowRule : public QObject {
 
 }  // namespace
 
-void DisableWindowAlone(QWidget* owner) {
+QWidget* DisableWindowAlone(QWidget* owner) {
   // Qt takes the focus out of every widget it disables, and a window that gets none back gives
   // its first control in creation order the focus when it is activated, not the one chosen.
   struct Kept {
@@ -93,6 +93,8 @@ void DisableWindowAlone(QWidget* owner) {
     QPointer<QWidget> focus;
   };
   std::vector<Kept> kept;
+  QWidget* focus = owner->window()->focusWidget();
+  if (focus != nullptr && focus != owner && !owner->isAncestorOf(focus)) focus = nullptr;
   for (QWidget* w : owner->findChildren<QWidget*>()) {
     if (w->isWindow() && w->focusWidget() != nullptr) kept.push_back({w, w->focusWidget()});
   }
@@ -104,6 +106,14 @@ void DisableWindowAlone(QWidget* owner) {
     if (k.window.isNull() || k.focus.isNull() || !k.focus->isEnabled()) continue;
     if (k.window->focusWidget() != k.focus) k.focus->setFocus(Qt::OtherFocusReason);
   }
+  return focus;
+}
+
+void EnableWindowAgain(QWidget* owner, QWidget* focus) {
+  owner->setEnabled(true);
+  if (!owner->isWindow() || focus == nullptr || owner->focusWidget() != nullptr) return;
+  if ((focus == owner || owner->isAncestorOf(focus)) && focus->isEnabled() && focus->isVisible())
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 void InstallOwnedWindowRule() {

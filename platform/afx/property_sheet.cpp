@@ -369,7 +369,7 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
   // Alt and a letter reach the controls of the shown page and the sheet's own buttons.
   if (AfxDialogMnemonic(this, msg, true)) return TRUE;
-  if (AfxDialogTab(this, msg)) return TRUE;
+  if (AfxDialogFocusKeys(this, msg)) return TRUE;
   // Ctrl+Page Down and Ctrl+Tab show the next page, Ctrl+Page Up and Ctrl+Shift+Tab the one
   // before, round the ends.
   const bool pageKey = msg->wParam == VK_NEXT || msg->wParam == VK_PRIOR || msg->wParam == VK_TAB;

@@ -276,10 +276,12 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   if (impl_->outer == nullptr) return FALSE;
   BOOL wasDisabled = impl_->outer->isEnabled() ? FALSE : TRUE;
   if (enable) {
-    impl_->outer->setEnabled(true);
+    EnableWindowAgain(impl_->outer, impl_->focusWhileDisabled);
+    impl_->focusWhileDisabled = nullptr;
     impl_->style &= ~WS_DISABLED;
   } else {
-    DisableWindowAlone(impl_->outer);
+    QWidget* focus = DisableWindowAlone(impl_->outer);
+    if (focus != nullptr) impl_->focusWhileDisabled = focus;
     impl_->style |= WS_DISABLED;
   }
   return wasDisabled;

@@ -35,6 +35,7 @@ struct CWndImpl {
   CString className;
   CString title;
   CWnd* parent = nullptr;  // the parent of a child, the owner of a top-level window
+  QPointer<QWidget> focusWhileDisabled;  // the control that had the focus when the window was disabled
   CMenu* menu = nullptr;
   CFont* font = nullptr;
   COLORREF background = 0xFFFFFF;

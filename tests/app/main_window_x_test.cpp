@@ -603,11 +603,14 @@ TEST_F(MainWindowXTest, TheCodeLookUpByKeysMakesTheTypedIssueCurrent) {
 
 // Tab in the program's dialogs shows where the keys are, as a person expects: the control that
 // takes the focus is drawn plainly otherwise than before (a dotted rectangle on a push button, a
-// radio button's or check box's text and a list row, a combo box's text highlighted, an edit's
-// frame and caret), and drawn as before once the focus has gone on. Each walk starts at the
-// control that has the keys when the dialog opens; each control of it but the first and the last
-// is looked at on the screen's pictures before, at and after its Tab. A combo box's rectangle is
-// its closed box.
+// radio button's or check box's text and a list row, or a list's first row's place while it has
+// none, a combo box's text highlighted, an edit's frame and caret), and drawn as before once the
+// focus has gone on. Each walk starts at the control that has the keys when the dialog opens (or
+// when the steps to it are done); each control of it but the first and the last is looked at on
+// the screen's pictures before, at and after its Tab, so a walk that goes elsewhere fails. A
+// group of radio buttons is one stop, entered at its checked button; a dialog gets back the
+// control that had its keys when its own dialog ends. A combo box's rectangle is its closed box.
+// Each walk runs under openbox and icewm.
 struct FocusStop {
   const char* kind;
   DialogUnitRect place;  // in the dialog's template
@@ -643,6 +646,13 @@ const FocusWalk kFocusWalks[] = {
       {"push button ｷｬﾝｾﾙ", {174, 25, 50, 14}, true},
       {"edit of the code", {7, 18, 120, 12}},
       {"list row of the hit", {7, 46, 160, 110}}}},
+    {"CodeLookUpEmpty", false, {{{"F2", "slash"}, "呼出"}},
+     {{"edit of the code", {7, 18, 120, 12}},
+      {"empty list of the hits", {7, 46, 160, 110}},
+      {"default push button OK", {174, 7, 50, 14}, true},
+      {"push button ｷｬﾝｾﾙ", {174, 25, 50, 14}, true},
+      {"edit of the code", {7, 18, 120, 12}},
+      {"empty list of the hits", {7, 46, 160, 110}}}},
     {"Bookkeeping", true, {{{"Return"}, "記帳"}},
      {{"combo box 銘柄", {40, 22, 180, 12}},
       {"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true},
@@ -651,26 +661,46 @@ const FocusWalk kFocusWalks[] = {
       {"combo box 仕込's form", {62, 65, 92, 12}},
       {"edit 仕込's date", {62, 81, 92, 12}},
       {"edit 仕込's unit price", {62, 95, 92, 12}}}},
-    {"BookkeepingRadios", true, {{{"Return"}, "記帳"}, {{"shift+Tab", "shift+Tab", "shift+Tab"}, "記帳"}},
-     {{"radio button 現物", {8, 7, 50, 10}},
-      {"radio button 信用買い", {64, 7, 60, 10}},
-      {"radio button 信用売り", {130, 7, 60, 10}},
-      {"combo box 銘柄", {40, 22, 180, 12}}}},
+    {"BookkeepingRadios", true, {{{"Return"}, "記帳"}, {{"shift+Tab", "shift+Tab"}, "記帳"}},
+     {{"push button ｷｬﾝｾﾙ", {330, 221, 60, 14}, true},
+      {"checked radio button 現物", {8, 7, 50, 10}},
+      {"combo box 銘柄", {40, 22, 180, 12}},
+      {"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true}}},
+    {"BookkeepingAfterLookUp", true,
+     {{{"Return"}, "記帳"}, {{"slash"}, "呼出"}, {{"7", "2", "6", "1", "Return"}, "記帳"}},
+     {{"push button ｺｰﾄﾞ", {226, 21, 46, 14}, true},
+      {"push button 読み", {276, 21, 46, 14}, true},
+      {"edit 株数", {40, 38, 70, 12}},
+      {"combo box 仕込's form", {62, 65, 92, 12}}}},
     {"JournalCsv", true, {{{"alt+d", "v"}, "売買ﾃﾞｰﾀCSV変換"}},
      {{"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
-      {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}},
+      {"checked radio button ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰする", {14, 52, 120, 10}},
       {"default push button OK", {148, 8, 50, 14}, true},
       {"push button ｷｬﾝｾﾙ", {148, 26, 50, 14}, true},
       {"check box 合計ﾘｽﾄも含める", {10, 10, 120, 10}},
-      {"radio button ﾌｧｲﾙに変換する", {14, 38, 120, 10}}}},
+      {"checked radio button ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰする", {14, 52, 120, 10}}}},
     {"IssueSelection", false,
      {{{"alt+k", "k", "d"}, "株価ﾃﾞｰﾀ"}, {{"alt+s"}, "銘柄選択"}, {{"shift+Tab"}, "銘柄選択"}},
      {{"the last control", {0, 0, 0, 0}},
       {"list view row of the first issue", {7, 39, 124, 170}},
-      {"list view of the chosen issues", {203, 39, 124, 170}}}},
+      {"empty list view of the chosen issues", {203, 39, 124, 170}},
+      {"push button 選択解除", {137, 78, 60, 14}, true}}},
 };
 
-void PrintTo(const FocusWalk& walk, std::ostream* out) { *out << walk.name; }
+struct FocusCase {
+  FocusWalk walk;
+  WindowManagerKind manager;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.walk.name << " under " << NameOf(c.manager); }
+
+std::vector<FocusCase> FocusCases() {
+  std::vector<FocusCase> cases;
+  for (const WindowManagerKind manager : {WindowManagerKind::Openbox, WindowManagerKind::Icewm}) {
+    for (const FocusWalk& walk : kFocusWalks) cases.push_back({walk, manager});
+  }
+  return cases;
+}
 
 // How many of two equal runs of pixels differ in a colour by more than least (of 255).
 std::size_t DifferentPixels(const std::vector<DWORD>& a, const std::vector<DWORD>& b, int least = 0) {
@@ -686,28 +716,44 @@ std::size_t DifferentPixels(const std::vector<DWORD>& a, const std::vector<DWORD
 // selected row stays under it.
 constexpr int kPlainChange = 64;
 
-class DialogFocusOnX : public MainWindowXTest, public testing::WithParamInterface<FocusWalk> {};
+class DialogFocusOnX : public MainWindowXTest, public testing::WithParamInterface<FocusCase> {};
 
 TEST_P(DialogFocusOnX, TheControlTabReachesIsDrawnFocusedUntilTabLeavesIt) {
-  const FocusWalk& walk = GetParam();
-  program_.MakeDemo(XDisplayName(), walk.journal ? std::vector<std::string>{"--journal"} : std::vector<std::string>{});
-  ASSERT_TRUE(program_.StartToMainWindow(x_, XDisplayName()));
+  const FocusWalk& walk = GetParam().walk;
+  // Openbox runs on the tests' own display; another manager on a server of the same size.
+  std::optional<OwnXServer> server;
+  std::optional<OwnWindowManager> wm;
+  std::optional<XInput> own;
+  std::string display = XDisplayName();
+  if (GetParam().manager != WindowManagerKind::Openbox) {
+    server.emplace(1280, 1024);
+    ASSERT_FALSE(server->name().empty()) << "no X server of 1280 x 1024";
+    display = server->name();
+    wm.emplace(display, scratch_ + "wm/", GetParam().manager);
+    ASSERT_TRUE(wm->managing()) << "the window manager never managed the screen";
+    own.emplace(display);
+    ASSERT_TRUE(own->Ready());
+  }
+  XInput& x = own ? *own : x_;
+  program_.MakeDemo(display, walk.journal ? std::vector<std::string>{"--journal"} : std::vector<std::string>{});
+  ASSERT_TRUE(program_.StartToMainWindow(x, display));
   std::string title;
   for (const FocusStep& step : walk.steps) {
-    for (const char* key : step.keys) x_.Key(key);
+    for (const char* key : step.keys) x.Key(key);
     title = Cp932ToUtf8(step.title);
-    ASSERT_TRUE(x_.WaitForFocus(title, 15000)) << "the keys are at \"" << x_.FocusTitle() << "\"";
+    ASSERT_TRUE(x.WaitForFocus(title, 15000)) << "the keys are at \"" << x.FocusTitle() << "\"";
   }
-  const std::optional<XWindowBox> dialog = x_.WaitForWindow(title);
+  const std::optional<XWindowBox> dialog = x.WaitForWindow(title);
   ASSERT_TRUE(dialog);
   const SIZE units = AfxDialogBaseUnits(nullptr, 0);
   std::vector<SavedPicture> pictures;
   for (std::size_t at = 0; at < walk.stops.size(); ++at) {
-    if (at > 0) x_.Key("Tab");
-    const std::string path = pictures_ + "focus-" + walk.name + "-" + std::to_string(at) + "-x.png";
-    ASSERT_TRUE(CaptureXScreen(TESVANE_SCREEN_CAPTURE, path)) << path;
-    pictures.emplace_back(path);
-    ASSERT_TRUE(pictures.back().Read()) << path;
+    if (at > 0) x.Key("Tab");
+    const std::string name =
+        std::string("focus-") + walk.name + "-" + NameOf(GetParam().manager) + "-" + std::to_string(at) + "-x.png";
+    Capture(display, name);
+    pictures.emplace_back(pictures_ + name);
+    ASSERT_TRUE(pictures.back().Read()) << name;
   }
   for (std::size_t at = 1; at + 1 < walk.stops.size(); ++at) {
     CRect place = AfxMapDialogRect(walk.stops[at].place, units);
@@ -722,9 +768,10 @@ TEST_P(DialogFocusOnX, TheControlTabReachesIsDrawnFocusedUntilTabLeavesIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFocusOnX, testing::ValuesIn(kFocusWalks),
-                         [](const testing::TestParamInfo<FocusWalk>& info) { return std::string(info.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFocusOnX, testing::ValuesIn(FocusCases()),
+                         [](const testing::TestParamInfo<FocusCase>& info) {
+                           return std::string(info.param.walk.name) + "_" + NameOf(info.param.manager);
+                         });
 
 // On the board an open menu owns the arrows: LUMEX opened with Alt+T and Right walks to 銘柄ｸﾞﾙｰﾌﾟ,
 // whose 銘柄ｸﾞﾙｰﾌﾟ選択 (O, which LUMEX lacks) then answers with its box; the board's current issue

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <atomic>
 #include <cstdlib>
 #include <optional>
@@ -540,6 +541,137 @@ TEST_F(DialogOnX, TabWalksTheTemplatesOrderAlsoOverAControlMadeAgain) {
     EXPECT_EQ(focus != nullptr ? focus->GetDlgCtrlID() : 0, step.focus) << step.key << " to " << step.focus;
   }
   dlg.DestroyWindow();
+}
+
+// A group of radio buttons is one tab stop, entered at its checked button from either side; the
+// arrows walk the group of the button that has the keys, round its ends, and check the auto radio
+// button they reach (push buttons are only focused).
+TEST_F(DialogOnX, ARadioGroupIsOneTabStopAtItsCheckedButtonAndTheArrowsWalkIt) {
+  SKIP_UNLESS_ON_X();
+  PeriodDlg dlg(200, &owner_);
+  dlg.m_kind = 1;  // 週足 checked
+  ASSERT_TRUE(dlg.Create(200, &owner_));
+  ASSERT_TRUE(ShowAndActivate(dlg));
+  ASSERT_TRUE(RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(kDialogPeriod); }));
+  const struct {
+    const char* key;
+    int focus;
+    int checked;  // of the group's two buttons
+  } steps[] = {
+      {"Tab", kVolume, kWeekly},    {"Tab", kWeekly, kWeekly},       {"Tab", IDOK, kWeekly},
+      {"shift+Tab", kWeekly, kWeekly}, {"Left", kDaily, kDaily},      {"Up", kWeekly, kWeekly},
+      {"Down", kDaily, kDaily},     {"shift+Tab", kVolume, kDaily},  {"Tab", kDaily, kDaily},
+      {"Tab", IDOK, kDaily},        {"Right", IDCANCEL, kDaily},     {"Right", kApply, kDaily},
+      {"Right", IDOK, kDaily},      {"Left", kApply, kDaily},
+  };
+  for (const auto& step : steps) {
+    XDriver driver([&](XInput& x) { x.Key(step.key); });
+    RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(step.focus); }, 2000);
+    driver.Join();
+    RunPending();
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_EQ(focus != nullptr ? focus->GetDlgCtrlID() : 0, step.focus) << step.key << " to " << step.focus;
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kDaily), step.checked == kDaily ? BST_CHECKED : BST_UNCHECKED) << step.key;
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kWeekly), step.checked == kWeekly ? BST_CHECKED : BST_UNCHECKED) << step.key;
+  }
+  EXPECT_EQ(dlg.applied, 0) << "an arrow pressed a push button";
+  dlg.DestroyWindow();
+}
+
+// The push button that has the keys is drawn as the default one, by Tab or by the arrows; once
+// the keys are on no push button the template's default is drawn so again.
+TEST_F(DialogOnX, TheDefaultFrameGoesWithTheFocusAndBackToTheTemplatesDefault) {
+  SKIP_UNLESS_ON_X();
+  PeriodDlg dlg(200, &owner_);
+  ASSERT_TRUE(dlg.Create(200, &owner_));
+  ASSERT_TRUE(ShowAndActivate(dlg));
+  ASSERT_TRUE(RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(kDialogPeriod); }));
+  // The push button drawn with the default frame; 0 for none, -1 for more than one.
+  const auto framed = [&] {
+    int id = 0;
+    for (const int b : {IDOK, IDCANCEL, kApply}) {
+      auto* push = qobject_cast<QPushButton*>(dlg.GetDlgItem(b)->Impl()->client.data());
+      if (push != nullptr && push->isDefault()) id = id == 0 ? b : -1;
+    }
+    return id;
+  };
+  EXPECT_EQ(framed(), IDOK);
+  const struct {
+    const char* key;
+    int focus;
+    int framed;
+  } steps[] = {
+      {"shift+Tab", kApply, kApply}, {"shift+Tab", IDCANCEL, IDCANCEL}, {"Right", kApply, kApply},
+      {"Right", IDOK, IDOK},         {"Right", IDCANCEL, IDCANCEL},    {"shift+Tab", IDOK, IDOK},
+      {"Tab", IDCANCEL, IDCANCEL},   {"Tab", kApply, kApply},          {"Tab", kDialogPeriod, IDOK},
+  };
+  for (const auto& step : steps) {
+    XDriver driver([&](XInput& x) { x.Key(step.key); });
+    RunUntil([&] { return CWnd::GetFocus() == dlg.GetDlgItem(step.focus); }, 2000);
+    driver.Join();
+    RunPending();
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_EQ(focus != nullptr ? focus->GetDlgCtrlID() : 0, step.focus) << step.key << " to " << step.focus;
+    EXPECT_EQ(framed(), step.framed) << step.key << " to " << step.focus;
+  }
+  EXPECT_EQ(dlg.GetDefID(), MAKELONG(IDOK, DC_HASDEFID));
+  dlg.DestroyWindow();
+}
+
+// A key held down goes on repeating into the box that its press brought up: whichever of Enter,
+// Escape and Space it is, its repeats press none of the box's buttons (いいえ, the default, has the
+// keys), and the box waits for a press of its own.
+TEST_F(DialogOnX, AHeldKeysRepeatsPressNoButtonOfTheBoxItsPressBroughtUp) {
+  SKIP_UNLESS_ON_X();
+  class BoxOnKey : public CWnd {
+   public:
+    UINT key = 0;
+    int boxes = 0;
+    int answer = 0;
+
+   protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_KEYDOWN && wParam == key && boxes == 0) {
+        ++boxes;
+        answer = MessageBox("held", "held", MB_YESNOCANCEL | MB_DEFBUTTON2);
+        return 0;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  };
+  const struct {
+    const char* key;
+    UINT vk;
+  } keys[] = {{"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"space", VK_SPACE}};
+  WithoutScript real;
+  for (const auto& k : keys) {
+    BoxOnKey window;
+    window.key = k.vk;
+    ASSERT_TRUE(window.CreateEx(0, kAfxWndClass, "keys", WS_OVERLAPPEDWINDOW, Rect(200, 200, 600, 500), nullptr, 0));
+    ASSERT_TRUE(ShowAndActivate(window));
+    window.SetFocus();
+    XDriver driver([&](XInput& x) {
+      ASSERT_TRUE(x.WaitForFocus("keys"));
+      x.KeyDown(k.key);
+      const bool boxUp = x.WaitForFocus("held");
+      EXPECT_TRUE(boxUp) << k.key;
+      EXPECT_TRUE(x.WaitKeyRepeats(k.key, 2)) << k.key;
+      x.KeyUp(k.key);
+      EXPECT_TRUE(x.WaitIdle());
+      if (!boxUp || !x.ShownWindow("held")) {
+        ADD_FAILURE() << "a repeat of " << k.key << " answered the box";
+        return;
+      }
+      x.Key("Left");
+      x.Key("Return");
+    });
+    RunUntil([&] { return window.boxes > 0 && window.answer != 0; }, XInput::kDeadlineMs);
+    driver.Join();
+    EXPECT_EQ(window.boxes, 1) << k.key;
+    EXPECT_EQ(window.answer, IDYES) << k.key;
+    window.DestroyWindow();
+    RunPending();
+  }
 }
 
 // A dialog is placed as a whole window, the window manager's frame included: centred over its
