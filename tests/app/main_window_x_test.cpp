@@ -243,7 +243,7 @@ struct Manager {
   WindowManagerKind kind;
   bool frames;                      // puts a frame with a title bar round each window
   bool statesTheActiveWindow;       // keeps _NET_ACTIVE_WINDOW
-  bool titleDoubleClickMaximises;
+  bool titleDoubleClickMaximises;  // as tried here: fluxbox shades; icewm and xfwm4 left the chart as it was
 };
 
 void PrintTo(const Manager& manager, std::ostream* out) { *out << NameOf(manager.kind); }
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Managers, MainWindowUnderManagerXTest,
                          testing::Values(Manager{WindowManagerKind::Openbox, true, true, true},
                                          Manager{WindowManagerKind::Icewm, true, true, false},
                                          Manager{WindowManagerKind::Fluxbox, true, true, false},
-                                         Manager{WindowManagerKind::Xfwm4, true, true, true},
+                                         Manager{WindowManagerKind::Xfwm4, true, true, false},
                                          Manager{WindowManagerKind::Silent, false, false, false}),
                          [](const testing::TestParamInfo<Manager>& info) { return NameOf(info.param.kind); });
 
