@@ -39,6 +39,7 @@ BOOL CTesvaneApp::InitInstance() {
   }
   if (!refusal.empty()) {
     ::MessageBox(0, refusal.c_str(), kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    m_nStartFailure = 1;
     return FALSE;
   }
   // The single running copy, the window records and the companion's link live in the runtime

@@ -92,6 +92,7 @@ function(tesvane_program target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesvane_flags ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  set_property(GLOBAL APPEND PROPERTY TESVANE_PROGRAMS ${target})
 endfunction()
 
 # tesvane_tests(<target> [DEPS <targets>...] [ON_X <gtest patterns>...] [ALSO_ON_X <patterns>...]):

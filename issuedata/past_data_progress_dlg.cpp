@@ -80,7 +80,9 @@ END_MESSAGE_MAP()
 CVtr_ShinkoDlg::CVtr_ShinkoDlg() : CDialog(IDD_PAST_DATA_PROGRESS) {}
 
 CVtr_ShinkoDlg& PastDataProgressDlg() {
-  static CVtr_ShinkoDlg dialog;
+  // Made at the first job and never destroyed: an end from inside its loop (the display gone)
+  // would otherwise destroy its window in the exit handlers, after the toolkit's own state.
+  static CVtr_ShinkoDlg& dialog = *new CVtr_ShinkoDlg;
   return dialog;
 }
 

@@ -73,7 +73,11 @@ int CopySystemFilesChecked(const std::string& fileName, const std::string& sourc
   };
   if (CopyFile(source, target, TRUE)) return 1;
   if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS) {
-    return GetFileAttributes(source) == INVALID_FILE_ATTRIBUTES ? 1 : failed(error);  // nothing to copy
+    // Only a file that is not there is nothing to copy: one the user may not read or look at (in a
+    // program folder of another account's) did not arrive.
+    if (GetFileAttributes(source) != INVALID_FILE_ATTRIBUTES) return failed(error);
+    const DWORD lookup = GetLastError();
+    return lookup == ERROR_FILE_NOT_FOUND || lookup == ERROR_PATH_NOT_FOUND ? 1 : failed(error);
   }
 
   SYSTEMTIME from{}, to{};

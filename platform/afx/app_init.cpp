@@ -19,6 +19,16 @@
 
 namespace {
 
+QtMessageHandler g_toolkitMessages = nullptr;
+
+// Without a runtime folder of the program's own the start is refused, and the program says why
+// itself: the toolkit's guess of a folder ("XDG_RUNTIME_DIR not set, defaulting to …") would come
+// first and mislead.
+void WithoutRuntimeFolderGuess(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")) return;
+  g_toolkitMessages(type, context, text);
+}
+
 // The standard buttons and Qt's own dialogs speak Japanese, as on a Japanese desktop, whatever
 // the locale the program was started in. Without the translations installed they stay English.
 void LoadJapaneseTranslations() {
@@ -65,7 +75,9 @@ void KeepToolkitSettingsInTheProfile() {
 bool AfxInitLayer(int& argc, char** argv) {
   if (QApplication::instance() == nullptr) {
     // Qt warns at every start of a session that names no runtime folder; give it one.
-    ProvideSessionRuntimeFolder();
+    if (!ProvideSessionRuntimeFolder() && g_toolkitMessages == nullptr) {
+      g_toolkitMessages = qInstallMessageHandler(WithoutRuntimeFolderGuess);
+    }
     StartQtInJapanese(argc, argv);
     KeepToolkitSettingsInTheProfile();
     QApplication::setStyle(AfxCreateControlStyle());

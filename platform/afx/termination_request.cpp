@@ -1,12 +1,16 @@
 #include "platform/afx/termination_request.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/win/process.h"
+#include "platform/win/started_programs.h"
 
 namespace {
 
@@ -16,6 +20,16 @@ int g_pipe[2] = {-1, -1};
 void OnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(g_pipe[1], &byte, 1);
+}
+
+// Whether the toolkit's loop runs: an exit from inside it is the toolkit's own.
+std::atomic<bool> g_inLoop{false};
+
+void EndAtTheToolkitsExit() {
+  if (!g_inLoop.load()) return;
+  EndStartedPrograms(kStartedProgramsEndMs);
+  std::fflush(nullptr);
+  _exit(1);
 }
 
 }  // namespace
@@ -51,4 +65,15 @@ void WhenTerminationRequested(std::function<void()> onRequest) {
       OnSignal(SIGTERM);
     });
   }
+}
+
+int RunToolkitLoop() {
+  // Registered once the toolkit runs, so it runs before the exit handlers of everything made
+  // before it, the program's static objects among them.
+  static const bool registered = std::atexit(EndAtTheToolkitsExit) == 0;
+  (void)registered;
+  g_inLoop = true;
+  const int result = QApplication::exec();
+  g_inLoop = false;
+  return result;
 }

@@ -47,7 +47,7 @@ int CWinApp::Run() {
     _exit(code);
   });
   PumpPendingMessages();
-  return QApplication::exec();
+  return RunToolkitLoop();
 }
 
 void CWinApp::SetRegistryKey(const char* company) { profile_.SetRegistryKey(company, m_pszAppName); }

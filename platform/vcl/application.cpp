@@ -90,7 +90,7 @@ void TApplication::Run() {
   });
   ShowMain();
   PumpPendingMessages();
-  if (!terminated_) QApplication::exec();
+  if (!terminated_) RunToolkitLoop();
   // A Terminate before the loop leaves its WM_QUIT behind; it is taken here.
   PumpPendingMessages();
   FreeForms();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/win/read_to_end.h"
 
@@ -39,4 +40,18 @@ bool CreatedModes::KeptIn(const std::string& fsFolder) {
   auto [it, first] = folders_.try_emplace(fsFolder, false);
   if (first) it->second = HasNoDefaultAcl(fsFolder);
   return it->second;
+}
+
+bool ShipFolder(const std::string& fsFolder) {
+  if (chmod(fsFolder.c_str(), kShippedFolderMode) != 0) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(fsFolder, error)) {
+    struct stat st;
+    if (lstat(entry.path().c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) continue;
+    const mode_t mode = (st.st_mode & S_IXUSR) ? kShippedProgramMode : kShippedFileMode;
+    if ((st.st_mode & 07777) != mode && chmod(entry.path().c_str(), mode) != 0) return false;
+  }
+  if (error) errno = error.value();
+  return !error;
 }

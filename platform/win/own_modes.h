@@ -1,5 +1,7 @@
-// The modes of the program's own files and folders: the user's alone, whatever the umask, since
-// they hold the user's trades, passwords and settings.
+// The modes of files and folders, whatever the umask: what the program writes for its user is the
+// user's alone, since it holds the user's trades, passwords and settings; what ships with the
+// program (its folder: the programs, system files, queries and pictures) is read by every account
+// of the machine, since one install serves them all.
 #pragma once
 
 #include <sys/stat.h>
@@ -9,6 +11,13 @@
 
 constexpr mode_t kOwnFileMode = 0600;
 constexpr mode_t kOwnFolderMode = 0700;
+constexpr mode_t kShippedFileMode = 0644;
+constexpr mode_t kShippedProgramMode = 0755;
+constexpr mode_t kShippedFolderMode = 0755;
+
+// Gives the folder at fsFolder (a file-system path) and every file in it the shipped mode: a
+// file its owner may run stays a program. False when one could not take it (errno tells why).
+bool ShipFolder(const std::string& fsFolder);
 
 // The mode of a file written over the regular file of stat replaced (null: a new file): the
 // stricter of its own mode and kOwnFileMode.

@@ -34,9 +34,10 @@ class InitSetDlgTest : public testing::Test {
     app_.SetRegistryKey("PELTRAX");
     AfxAddResourceSet(InitSetResources());
     fs::create_directories(scratch_ + "bin");
-    for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode4.dat", "PlSel.dat", "SYList.dat"}) {
+    for (const char* name : CInitSetDlg::kShippedFiles) {
       scratch_.Put(std::string("bin/") + name, std::string("shipped ") + name);
     }
+    scratch_.Put("bin/MCode4.dat", "shipped MCode4.dat");
     scratch_.Put(Cp932ToUtf8("bin/基本クエリー.sqi"), "query");
     scratch_.Put("bin/other.sqi", "query 2");
   }
@@ -126,10 +127,12 @@ TEST_F(InitSetDlgTest, EveryProfilesFirstRunFromOneProgramFolderGetsTheShippedFi
       ASSERT_EQ(RunWith(scratch_ + own + "/price/", scratch_ + own + "/margin/", {IDOK, IDOK}), IDOK);
       EXPECT_EQ(testhooks::ShownSoFar().size(), 3u) << "a box beyond the two confirmations";
       EXPECT_EQ(app_.GetProfileInt("Common", "InitializeFlag", 1), 0u);
-      for (const char* name : {"MCode0.dat", "MCode1.dat", "PlSel.dat", "SYList.dat"}) {
-        EXPECT_EQ(scratch_.Get(own + "/price/SysDt/" + name), std::string("shipped ") + name) << name;
+      // Every file of the program folder's but the dictionary of a market the program keeps none of.
+      for (const fs::directory_entry& entry : fs::directory_iterator(Bin())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "MCode4.dat") continue;
+        EXPECT_EQ(scratch_.Get(own + "/price/SysDt/" + name), scratch_.Get("bin/" + name)) << name;
       }
-      EXPECT_EQ(scratch_.Get(Cp932ToUtf8(own + "/price/SysDt/基本クエリー.sqi")), "query");
     }
   }
 }
