@@ -86,6 +86,42 @@ class FrameDownloadsFixture : public FrameReceptionTest {
                             }});
   }
 
+  // Gives command and answers what it shows in whatever order it comes, with answers queued before
+  // it: a report served before the progress dialog's answer runs shows its box first, and that
+  // answer then runs inside the box's loop, so no answer may wait for another's. Each of answers
+  // things shown takes one: a box is closed with OK, a data job's dialog runs its job to the end,
+  // the progress dialog runs step (when given) and stays until the download ends it. Answers
+  // queued before come first (the command's question). Returns the texts of the boxes shown, in
+  // their order.
+  std::vector<std::string> AnswerDownload(UINT command, int answers, std::function<void(CDialog*)> step = nullptr) {
+    downloadShownFrom_ = testhooks::ShownSoFar().size();
+    for (int i = 0; i < answers; ++i) {
+      testhooks::QueueCallback([step](const testhooks::Shown& shown) {
+        if (shown.kind == testhooks::Kind::MessageBox) return IDOK;
+        if (shown.dialogId == static_cast<int>(IDD_PAST_DATA_PROGRESS) && step) step(DialogOf(shown));
+        ServeUntilEnded(DialogOf(shown));
+        return 0;
+      });
+    }
+    frame_->SendMessage(WM_COMMAND, command, 0);
+    EXPECT_EQ(testhooks::PendingAnswers(), 0u) << "fewer things shown than answers queued";
+    return DownloadBoxes();
+  }
+  // The texts of the boxes shown since the download's command, in their order.
+  std::vector<std::string> DownloadBoxes() const {
+    std::vector<std::string> texts;
+    const std::vector<testhooks::Shown> shown = testhooks::ShownSoFar();
+    for (std::size_t i = downloadShownFrom_; i < shown.size(); ++i) {
+      if (shown[i].kind == testhooks::Kind::MessageBox) texts.push_back(shown[i].text);
+    }
+    return texts;
+  }
+  // Serves the messages until done holds, at most 20 s.
+  static void ServeUntil(const std::function<bool()>& done) {
+    const ULONGLONG deadline = RealTickCount64() + 20000;
+    while (!done() && RealTickCount64() < deadline) PumpPendingMessages();
+  }
+
   void PutDownload(const std::string& name, const std::string& text) {
     const std::filesystem::path path = std::string(theIssueTable.PriceFolder) + "TempDt/" + name;
     std::filesystem::create_directories(path.parent_path());
@@ -100,4 +136,7 @@ class FrameDownloadsFixture : public FrameReceptionTest {
     f.dateCount = 0;
     for (DWORD d : dates) f.dates[f.dateCount++] = d;
   }
+
+ private:
+  std::size_t downloadShownFrom_ = 0;
 };

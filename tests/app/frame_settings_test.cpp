@@ -5,7 +5,10 @@
 #include "app/sys_env_sheet.h"
 #include "app/sys_env_sheet_window.h"
 #include "frame_fixture.h"
+#include "frame_reception_fixture.h"
+#include "protocol/messages.h"
 #include "realtime/engine/board_layout.h"
+#include "resources/frame_commands.h"
 
 namespace {
 
@@ -35,6 +38,44 @@ TEST_F(FrameSettingsTest, TheSheetsOkLastsUntilTheNextFrameAndCancelChangesNothi
   });
   frame->OpenSettingsSheet(5);
   EXPECT_EQ(shown, static_cast<UINT>(BST_CHECKED));
+}
+
+using FrameSettingsEndTest = FrameReceptionTest;
+
+// The frame destroyed while its settings sheet's loop runs (as the session's end destroys it and
+// the sheet with it): on every road to the sheet nothing of the frame is touched afterwards, which
+// the address sanitizer tells as a use of freed memory.
+TEST_F(FrameSettingsEndTest, AFrameDestroyedInsideItsSettingsSheetIsTouchedNoMore) {
+  const struct {
+    const char* road;
+    bool asked;  // a question comes first, answered はい
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  } roads[] = {
+      {"the settings menu", false, WM_COMMAND, ID_SETTINGS_TICKET, 0},
+      {"the reception's start without a ticket", true, WM_COMMAND, ID_START_RECEIVE, 0},
+      {"an account the service refused", true, WM_NORROW_FAILED, 21, 31000},
+  };
+  const auto ticket = SysEnv::Receive::code3;
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    CVtr_Frame* frame = Open();
+    ScriptedCompanion companion;
+    SysEnv::Receive::code3 = 0;
+    const HWND self = frame->m_hWnd;
+    if (r.asked) testhooks::QueueButton(IDYES);
+    testhooks::QueueAnswer({.kind = testhooks::Kind::PropertySheet, .callback = [self](const testhooks::Shown&) {
+                              CWnd::FromHandle(self)->DestroyWindow();
+                              return IDCANCEL;
+                            }});
+    frame->SendMessage(r.message, r.wParam, r.lParam);
+    EXPECT_FALSE(::IsWindow(self));
+    EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+    frame_ = nullptr;  // deleted with its window
+    PumpPendingMessages();
+  }
+  SysEnv::Receive::code3 = ticket;
 }
 
 }  // namespace

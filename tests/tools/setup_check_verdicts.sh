@@ -11,13 +11,15 @@ rm -rf "$scratch"
 tree=$scratch/tree bin=$scratch/bin
 mkdir -p "$tree/scripts" "$tree/tests" "$tree/.ci" "$bin/alt"
 
-# The tree: the set-up asks for one package; a script calls "tool", "picked" and "$sudo tool".
+# The tree: the set-up asks for one package; a script calls "tool", "picked", "$sudo tool" and
+# sudo itself.
 printf '%s\n' '#!/usr/bin/env bash' '[ "${1:-}" = --packages ] && echo wanted' > "$tree/scripts/setup.sh"
 printf '%s\n' '#!/usr/bin/env bash' 'exec tool' > "$tree/.ci/run"
 cat > "$tree/tests/calls.sh" << 'SCRIPT'
 sudo=""
 [ "$(tool -u)" -ne 0 ] && sudo="sudo"
 $sudo tool --now
+sudo -v
 fail() { echo "$*"; exit 1; }
 words=$(tool -ne '
   while (/(?:then|sudo|print)\s+/g) {
@@ -71,6 +73,10 @@ expect() {  # what: status, then the output's lines
 }
 
 expect "every called program from the set-up, many words installed as programs" 0 ""
+# sudo is what a user who is not root brings: a root's machine without it gives the same verdict.
+mv "$bin/sudo" "$scratch/sudo"
+expect "a machine without sudo" 0 ""
+mv "$scratch/sudo" "$bin/sudo"
 # "picked" is an alternative, a link that no package owns, and leads to the other package's program
 # here.
 rm "$bin/picked" && ln -s "$bin/alt/picked-extra" "$bin/picked"

@@ -64,16 +64,11 @@ TEST_F(DownloadsEndToEnd, DictionaryUpdateFetchesOverHttpAndIsCheckedByTheDataJo
                 std::string(name) == "MCode0.dat" ? dictionary : std::string(name) == "UrlData.udb" ? "UrlData 1\n" : "");
   }
   OpenWithCompanion();
-  std::vector<std::string> boxes;
   testhooks::QueueButton(IDYES);
-  WhileProgress([&](CDialog*) {
-    LetJobRun();
-    ExpectBox(boxes);
-  });
-  frame_->SendMessage(WM_COMMAND, 1134, 0);
-  ASSERT_EQ(boxes.size(), 1u);
+  const std::vector<std::string> boxes = AnswerDownload(1134, 3);
+  ASSERT_EQ(boxes.size(), 2u);
   const std::string done = "銘柄辞書ファイルの更新が完了しました。";
-  EXPECT_EQ(boxes[0].substr(0, done.size()), done);
+  EXPECT_EQ(boxes[1].substr(0, done.size()), done);
   EXPECT_EQ(server_.Requests().size(), 6u);
   // Each file went over the one of its name in whatever letter case it had.
   EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
@@ -92,17 +87,14 @@ TEST_F(DownloadsEndToEnd, DictionaryUpdateWhoseCompanionIsKilledEndsWithTheOldFi
   served_.Put("data/issue/MCode2.dat", dictionary);
   server_.Stall("/data/issue/MCode2.dat", 100);
   OpenWithCompanion();
-  std::vector<std::string> boxes;
   testhooks::QueueButton(IDYES);
-  WhileProgress([&](CDialog*) {
-    const ULONGLONG deadline = RealTickCount64() + 20000;
-    while (server_.Requests().size() < 3 && RealTickCount64() < deadline) PumpPendingMessages();
+  const std::vector<std::string> boxes = AnswerDownload(1134, 2, [&](CDialog*) {
+    ServeUntil([&] { return server_.Requests().size() >= 3; });
     g_pNorrowLink->TerminateCompanion();
-    ExpectBox(boxes);
   });
-  frame_->SendMessage(WM_COMMAND, 1134, 0);
-  EXPECT_EQ(boxes, std::vector<std::string>{"銘柄辞書更新を完了できませんでした。\n\nZuduzudeが終了したため、3/6 で中断しました。\n\n"
-                                            "銘柄辞書ファイルは更新されていません。"});
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "銘柄辞書更新を完了できませんでした。\n\nZuduzudeが終了したため、3/6 で中断しました。\n\n"
+                      "銘柄辞書ファイルは更新されていません。");
   EXPECT_FALSE(PastDataProgressDlg().IsOpen());
   EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
   EXPECT_FALSE(scratch_.Has("data/Sysdt/UrlData.udb"));
@@ -112,10 +104,8 @@ TEST_F(DownloadsEndToEnd, SampleDataFetchesTheFilesThereAreAndGoesOnPastTheMissi
   std::filesystem::create_directories(served_ + "data/sample");
   served_.Put("data/sample/DD01301", std::string(kPriceFileSize, '\0'));
   OpenWithCompanion();
-  std::vector<std::string> boxes;
-  ExpectBox(boxes, IDYES);
-  WhileProgress([&](CDialog*) { ExpectBox(boxes); });
-  frame_->SendMessage(WM_COMMAND, 1130, 0);
+  testhooks::QueueButton(IDYES);
+  const std::vector<std::string> boxes = AnswerDownload(1130, 2);
   ASSERT_EQ(boxes.size(), 2u);
   // The files that did not come are named: the fetch did not succeed.
   EXPECT_EQ(boxes[1].find("サンプルデータの取得に失敗したファイルがあります。"), 0u) << boxes[1];
@@ -147,34 +137,19 @@ TEST_F(DownloadsEndToEnd, AnswersThatAreNoFilesOfTheirKindReplaceNothing) {
   OpenWithCompanion();
   for (const auto& c : cases) {
     server_.AnswerEveryRequest(c.answer);
-    std::vector<std::string> boxes;
-    // The refusal may come before the progress dialog is up or while it is: whichever comes first.
-    const auto answer = [&](const testhooks::Shown& shown) {
-      if (shown.kind == testhooks::Kind::MessageBox) {
-        boxes.push_back(shown.text);
-        return IDOK;
-      }
-      CDialog* progress = DialogOf(shown);
-      const ULONGLONG deadline = RealTickCount64() + 20000;
-      while (boxes.empty() && RealTickCount64() < deadline) PumpPendingMessages();
-      // The update stopped at the file; the progress dialog stays until the user stops it.
-      ExpectBox(boxes);
-      progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FETCH_STOP, BN_CLICKED), 0);
-      ServeUntilEnded(progress);
-      return 0;
-    };
+    // The update stops at the file, with its box; the progress dialog stays until the user stops it.
     testhooks::QueueButton(IDYES);
-    testhooks::QueueCallback(answer);
-    testhooks::QueueCallback(answer);
-    frame_->SendMessage(WM_COMMAND, 1134, 0);
-    ASSERT_GE(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], std::string("銘柄辞書のダウンロードでエラーが発生しました。\n\nMCode0.dat\n  ") + c.why);
+    std::vector<std::string> boxes = AnswerDownload(1134, 3, [&](CDialog* progress) {
+      ServeUntil([&] { return DownloadBoxes().size() == 2; });
+      progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FETCH_STOP, BN_CLICKED), 0);
+    });
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1], std::string("銘柄辞書のダウンロードでエラーが発生しました。\n\nMCode0.dat\n  ") + c.why);
+    EXPECT_EQ(boxes[2].rfind("中断しました。", 0), 0u) << boxes[2];
     EXPECT_EQ(scratch_.Get("data/Sysdt/mcode0.dat"), dictionary);
 
-    boxes.clear();
-    ExpectBox(boxes, IDYES);
-    WhileProgress([&](CDialog*) { ExpectBox(boxes); });
-    frame_->SendMessage(WM_COMMAND, 1130, 0);
+    testhooks::QueueButton(IDYES);
+    boxes = AnswerDownload(1130, 2);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[1].find("DD01301  (株価データファイルの大きさが違います)"), std::string::npos) << boxes[1];
     EXPECT_EQ(scratch_.Get("data/Dd10/Dd01301"), "the user's prices");
@@ -187,11 +162,8 @@ TEST_F(DownloadsEndToEnd, PastDataOfAllIssuesComesFromTheServiceIntoThePriceAndM
   service_.Put("history/1301_1.txt", "20261210,300,310,295,305,12000\n20261211,305,320,300,318,15000\n");
   service_.Put("margin/1301_1.txt", "20261211,120000,80000\n");
   OpenWithCompanion();
-  std::vector<std::string> boxes;
   ScopeOfAllIssues();
-  WhileProgress([&](CDialog*) { ExpectBox(boxes); });
-  frame_->SendMessage(WM_COMMAND, 1117, 0);
-  EXPECT_EQ(boxes, std::vector<std::string>{"過去の株価データの作成が完了しました。"});
+  EXPECT_EQ(AnswerDownload(1117, 2), std::vector<std::string>{"過去の株価データの作成が完了しました。"});
   const std::vector<PriceRecord> bars = DailyBars(1301);
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_EQ(bars[1].close, 318);
