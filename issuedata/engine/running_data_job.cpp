@@ -6,6 +6,7 @@
 #include "issuedata/engine/issue_lookup.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/market_name.h"
+#include "libs/pricebase/issue_file_path.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "platform/win/error.h"
 #include "platform/win/safe_write.h"
@@ -171,6 +172,18 @@ int RunningDataJob::ShowPriceFileError(int code, BrandId id) {
   std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length),
                 "%s, %d, %s\n続行しますか?", market, id.code, name);
   return ShowMessageBox(text, kDataJobAppTitle, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+void RunningDataJob::NoteUnwrittenFiles(const std::vector<std::string>& paths, int code) {
+  // As a file that a write handle could not write: a beep, and the job's end names the issues.
+  if (!paths.empty()) Beep();
+  for (const std::string& path : paths) {
+    BrandId id{};
+    const std::size_t slash = path.find_last_of('/');
+    if (IssueOfFileName(std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1), id)) {
+      unwritten_.push_back({id, code});
+    }
+  }
 }
 
 bool RunningDataJob::ReportUnwrittenIssues() {

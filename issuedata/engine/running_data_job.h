@@ -105,6 +105,9 @@ class RunningDataJob {
   // could not be opened, read or written (-22, -23, -25) beeps and goes on, and the issue is kept
   // for ReportUnwrittenIssues.
   int ShowPriceFileError(int code, BrandId id);
+  // Keeps the issues of the price or margin files a commit left old, with the commit's code, for
+  // ReportUnwrittenIssues.
+  void NoteUnwrittenFiles(const std::vector<std::string>& paths, int code);
   // At the job's end: one box naming the issues whose files a failure left unwritten, and false;
   // true (nothing shown) when every file was written.
   bool ReportUnwrittenIssues();
@@ -177,17 +180,3 @@ extern int g_nOpenDataEditors;
 
 // Writes the status panel's line; set by the panel while it exists, else null.
 extern void (*g_pShowPanelStatus)(const char* text);
-
-// Syncs a folder through the job when the body leaves the scope, whether it completed, stopped or
-// failed: a stopped job's files are on disk as surely as a finished one's.
-class FolderSyncAtEnd {
- public:
-  FolderSyncAtEnd(RunningDataJob& job, const char* folder) : job_(job), folder_(folder) {}
-  ~FolderSyncAtEnd() { job_.SyncFolder(folder_); }
-  FolderSyncAtEnd(const FolderSyncAtEnd&) = delete;
-  FolderSyncAtEnd& operator=(const FolderSyncAtEnd&) = delete;
-
- private:
-  RunningDataJob& job_;
-  const char* folder_;
-};
