@@ -231,7 +231,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   SHORT written = 0;
   auto endsBatch = [&](CDataJobDlg& job, bool last) {
     job.ThenOnWorker([&, last](DWORD exitCode) {
-      if (last || exitCode != 1) written = CommitBatchesUnderJob(job, &batch, nullptr, &unwritten);
+      if (last || exitCode != 1) written = CommitBatchesUnderJob(job, &batch, nullptr, nullptr, &unwritten);
       return exitCode;
     });
   };

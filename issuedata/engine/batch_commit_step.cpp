@@ -35,11 +35,18 @@ class JobCommitSteps : public CommitSteps {
 }  // namespace
 
 SHORT CommitBatchesUnderJob(RunningDataJob& job, PriceFileBatch* prices, MarginFileBatch* margins,
-                            std::vector<std::string>* unwritten) {
+                            std::deque<RunningDataJob::PendingCopy>* copies, std::vector<std::string>* unwritten) {
   const std::size_t priceFiles = prices != nullptr ? prices->End() : 0;
   const std::size_t marginFiles = margins != nullptr ? margins->End() : 0;
+  const std::size_t files = priceFiles + marginFiles;
+  const std::size_t copied = copies != nullptr ? copies->size() : 0;
+  // Copies alone are put in place without steps: the job named each as it copied.
   JobCommitSteps steps(job, priceFiles != 0 || marginFiles == 0 ? kBatchCommitStatus : kMarginCommitStatus);
-  FileCommit commit(priceFiles + marginFiles, &steps);
+  FileCommit commit(files, files != 0 ? &steps : nullptr, files != 0 ? copied : 0);
+  for (std::size_t i = 0; i < copied; ++i) {
+    RunningDataJob::PendingCopy& copy = (*copies)[i];
+    commit.AddPrepared(std::move(copy.target), std::move(copy.folder), std::move(copy.temp));
+  }
   SHORT result = prices != nullptr ? prices->PrepareInto(commit, unwritten) : 0;
   const SHORT margin = margins != nullptr ? margins->PrepareInto(commit, unwritten) : 0;
   if (result == 0) result = margin;
@@ -52,7 +59,9 @@ SHORT CommitAtJobEnd::Commit() {
   if (committed_) return 0;
   committed_ = true;
   std::vector<std::string> unwritten;
-  const SHORT result = CommitBatchesUnderJob(job_, &prices_, &margins_, &unwritten);
+  std::deque<RunningDataJob::PendingCopy> copies;
+  if (copies_) copies = job_.TakePendingCopies();
+  const SHORT result = CommitBatchesUnderJob(job_, &prices_, &margins_, &copies, &unwritten);
   job_.NoteUnwrittenFiles(unwritten, result);
   job_.SyncFolder(folder_);
   return result;

@@ -4,6 +4,7 @@
 // price-file batch and the margin files of the worker's margin-file batch go in one commit.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,19 @@
 extern const char kBatchCommitStatus[];
 extern const char kMarginCommitStatus[];
 
-// Both batches' files in one commit under the job (either may be null): 0, or the first failure
-// (-24, -25), the paths of the files left old added to unwritten.
+// Both batches' files and the job's copies in one commit under the job (any may be null): 0, or the
+// first failure (-24, -25), the paths of the files left old added to unwritten.
 SHORT CommitBatchesUnderJob(RunningDataJob& job, PriceFileBatch* prices, MarginFileBatch* margins,
-                            std::vector<std::string>* unwritten);
+                            std::deque<RunningDataJob::PendingCopy>* copies, std::vector<std::string>* unwritten);
 
 // A job body's files, committed at the end of its scope whether it completed, stopped or failed (a
 // stopped job's files are on disk as surely as a finished one's): its price and margin files kept
-// in batches meanwhile and committed under the job, the issues of those left old told at the job's
-// end (ReportUnwrittenIssues), then the folder it changed in other ways synced.
+// in batches meanwhile and its copies beside their targets, committed under the job, the issues of
+// those left old told at the job's end (ReportUnwrittenIssues), then the folder it changed in other
+// ways synced.
 class CommitAtJobEnd {
  public:
-  CommitAtJobEnd(RunningDataJob& job, const char* folder) : job_(job), folder_(folder) {}
+  CommitAtJobEnd(RunningDataJob& job, const char* folder) : job_(job), folder_(folder), copies_(job.DeferCopies()) {}
   ~CommitAtJobEnd() { Commit(); }
   CommitAtJobEnd(const CommitAtJobEnd&) = delete;
   CommitAtJobEnd& operator=(const CommitAtJobEnd&) = delete;
@@ -40,5 +42,6 @@ class CommitAtJobEnd {
   const char* folder_;
   PriceFileBatch prices_;
   MarginFileBatch margins_;
+  bool copies_;  // the job's copies are this commit's
   bool committed_ = false;
 };

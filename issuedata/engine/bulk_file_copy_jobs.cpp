@@ -59,8 +59,8 @@ int LoadBulkFiles(RunningDataJob& job) {
     }
     job.SetStatusText(job.FileName(i));
     const std::string copy = target + job.FileName(i);
-    if (job.CopyJobFile((source + job.FileName(i)).c_str(), copy.c_str()) != 0 ||
-        !SetFileAttributes(copy, FILE_ATTRIBUTE_ARCHIVE)) {
+    // With the archive attribute alone: a copy its owner may write.
+    if (job.CopyJobFile((source + job.FileName(i)).c_str(), copy.c_str(), true) != 0) {
       job.ShowMessageBox("ファイルエラーが発生しました。途中で終了します。", DataName(job.op), MB_OK);
       return 0;
     }

@@ -76,12 +76,9 @@ int RestoreOneDisk(RunningDataJob& job, bool prices, bool& dictionaryCopied) {
     BrandId id{};
     if (!IssueOfFileName(name, id)) continue;
     const std::string target = IssueFilePath(root, prices ? IssueFileKind::Prices : IssueFileKind::Margins, id);
-    if (!job.CopyFileWithRetry((source + name).c_str(), target.c_str(), 0)) {
+    // With the archive attribute alone: a file its owner may write.
+    if (!job.CopyFileWithRetry((source + name).c_str(), target.c_str(), 0, true)) {
       job.ShowMessageBox("ファイルのコピーに失敗しました。", jobName, MB_OK);
-      return 0;
-    }
-    if (!SetFileAttributes(target, FILE_ATTRIBUTE_ARCHIVE)) {
-      job.ShowMessageBox("ファイルの属性変更に失敗しました。途中で終了します。", jobName, MB_OK);
       return 0;
     }
   }

@@ -155,7 +155,7 @@ int RunningDataJob::ShowPriceFileError(int code, BrandId id) {
     case -22:
       // The job goes on with the other issues; its end names this one, and it does not end as done.
       Beep();
-      unwritten_.push_back({id, code});
+      unwritten_.push_back({id, code, {}});
       return 1;
     default:
       break;
@@ -180,8 +180,11 @@ void RunningDataJob::NoteUnwrittenFiles(const std::vector<std::string>& paths, i
   for (const std::string& path : paths) {
     BrandId id{};
     const std::size_t slash = path.find_last_of('/');
-    if (IssueOfFileName(std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1), id)) {
-      unwritten_.push_back({id, code});
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (IssueOfFileName(name, id)) {
+      unwritten_.push_back({id, code, {}});
+    } else {
+      unwritten_.push_back({id, code, name});
     }
   }
 }
@@ -192,6 +195,10 @@ bool RunningDataJob::ReportUnwrittenIssues() {
   std::string text = "次の銘柄のデータファイルを書き込めませんでした。\n";
   for (std::size_t i = 0; i < unwritten_.size() && i < kNamed; ++i) {
     const UnwrittenIssue& issue = unwritten_[i];
+    if (!issue.file.empty()) {
+      text += "\n" + issue.file + "  < ｴﾗｰNo. " + std::to_string(issue.code) + " >";
+      continue;
+    }
     char market[8] = "";
     FormatMarketName(market, issue.id.market);
     const int index = FindCodedIssue(issue.id.code, issue.id.market);

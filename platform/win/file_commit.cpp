@@ -8,8 +8,8 @@
 
 #include "platform/win/safe_write.h"
 
-FileCommit::FileCommit(std::size_t files, CommitSteps* steps) : steps_(steps) {
-  if (steps_ != nullptr) steps_->Begin(2 * files);
+FileCommit::FileCommit(std::size_t files, CommitSteps* steps, std::size_t prepared) : steps_(steps) {
+  if (steps_ != nullptr) steps_->Begin(2 * files + prepared);
 }
 
 TempFileBeside& FileCommit::Add(std::string name, std::string cp932Folder) {
@@ -21,6 +21,13 @@ TempFileBeside& FileCommit::Add(std::string name, std::string cp932Folder) {
 }
 
 void FileCommit::DropLast() { files_.pop_back(); }
+
+void FileCommit::AddPrepared(std::string name, std::string cp932Folder, TempFileBeside temp) {
+  File& file = files_.emplace_back();
+  file.name = std::move(name);
+  file.folder = std::move(cp932Folder);
+  file.temp = std::move(temp);
+}
 
 void FileCommit::AlsoSync(std::string cp932Folder) { alsoSynced_.push_back(std::move(cp932Folder)); }
 

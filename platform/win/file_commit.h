@@ -15,15 +15,16 @@ class CommitSteps {
  public:
   virtual ~CommitSteps() = default;
   // Before the first file: the steps to come, two for each file (its new content written beside
-  // it, then its rename over the old one).
+  // it, then its rename over the old one), one for a file prepared already.
   virtual void Begin(std::size_t steps) = 0;
   virtual void Step() = 0;
 };
 
 class FileCommit {
  public:
-  // files: how many Add will be called for, for the steps; steps may be null.
-  FileCommit(std::size_t files, CommitSteps* steps);
+  // files: how many Add will be called for, and prepared how many AddPrepared, for the steps; steps
+  // may be null.
+  FileCommit(std::size_t files, CommitSteps* steps, std::size_t prepared = 0);
   // The temporaries not put in place are removed.
   ~FileCommit() = default;
   FileCommit(const FileCommit&) = delete;
@@ -34,6 +35,8 @@ class FileCommit {
   TempFileBeside& Add(std::string name, std::string cp932Folder);
   // The last file added could not be prepared: it is left out, and keeps its old content.
   void DropLast();
+  // A file whose new content the writer prepared already, in temp.
+  void AddPrepared(std::string name, std::string cp932Folder, TempFileBeside temp);
   // A folder the writer changed in another way, synced with the files' data before any rename.
   void AlsoSync(std::string cp932Folder);
   // A descriptor closed once the files are in place and on disk, on a thread of its own: the write

@@ -282,14 +282,50 @@ bool RenamesFollowSyncedData(const std::string& trace) {
   return true;
 }
 
+// A data-menu job of op over the issues of folder, as the menu starts it: the day and week files
+// named, the folder to copy out to or in from (out/), every coded issue, the bars of December.
+void RunMenuJob(WORD op, const std::string& folder) {
+  UseIssues(folder);
+  QuietJob job(op, QuietJobSync::kSkip);
+  const bool weeks = op == JOB_SAVE_MARGIN_WEEKLY || op == JOB_CONVERT_MARGIN_WEEKLY;
+  job.AddFileName(op == JOB_CONVERT_DAILY_BULK ? (folder + "prices/DAYDT/DS202612.01").c_str()
+                  : weeks                      ? "Ys200401.16"
+                                               : "DS202612.01");
+  job.SetFolder((folder + "out/").c_str());
+  job.issueCount = theIssueTable.CodedIssueCount;
+  for (int i = 0; i < theIssueTable.CodedIssueCount; ++i) job.issueList.push_back(static_cast<WORD>(i));
+  job.date1 = 20261101;
+  job.date2 = 20261130;
+  job.ringMask = RING_DAILY;
+  EXPECT_EQ(DataJobWorker(job), 1u) << RunningDataJob::GetJobName(op);
+}
+
+// The old files of the data-menu jobs: bars, a day file and a week file, and copies of them in out/.
+void MenuJobFiles(const std::string& folder) {
+  UseIssues(folder);
+  PutDailyBars(kKyokuyo, 20261102, 3);
+  PutDailyBars(kToyota, 20261102, 2);
+  killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+  killpoints::PutFile(folder + "margins/DAYDT/Ys200401.16", MarginWeekly("20040116", 7));
+  killpoints::PutFile(folder + "out/DS202612.01", DailyBulk("20261201", 5));
+  killpoints::PutFile(folder + "out/Dd01301", std::string(kPriceFileSize, '\0'));
+}
+
 // The commits that replace price, margin, bulk, analysis and intraday index files, each traced
-// whole in a child.
+// whole in a child; and every data-menu job that writes several files.
 TEST(DataJobPowerCut, PutsNoFileInPlaceBeforeItsDataIsOnDisk) {
   const struct {
     const char* name;
     void (*prepare)(const std::string& folder);
     void (*write)(const std::string& folder);
   } cases[] = {
+      {"日々→株価データ変換", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_CONVERT_DAILY_BULK, f); }},
+      {"株価日々データ保存", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_SAVE_DAILY_BULK, f); }},
+      {"株価日々データ復帰", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_LOAD_DAILY_BULK, f); }},
+      {"信用残週データ保存", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_SAVE_MARGIN_WEEKLY, f); }},
+      {"株価データ保存", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_SAVE_PRICES, f); }},
+      {"株価データ復帰", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_RESTORE_PRICES, f); }},
+      {"株価データ期間指定削除", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_DELETE_PRICE_PERIOD, f); }},
       {"the day's import",
        [](const std::string& folder) {
          UseIssues(folder);
