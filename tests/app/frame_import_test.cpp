@@ -349,7 +349,9 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
 
 // The folder of the day's bulk file full before the save: the save says it did not finish, and
 // so does the next start, the disk still full.
-TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNextStart) {
+// The day is marked only once its bulk file is on disk: a mark made before it would name a file
+// the next start cannot find, and the day would be lost with the mark.
+TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndLeavesNoMarkForTheNextStart) {
   OpenWithQuotes();
   ThreadMount full(ThreadMount::kFull, std::string(theIssueTable.PriceFolder) + "DAYDT");
   if (!full.ready()) GTEST_SKIP() << "no right to mount here";
@@ -371,11 +373,10 @@ TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNext
   AnswerEverything();
   clock_.Advance(1000);
   clock_.Advance(1000);
-  EXPECT_EQ(Seen(), std::vector<std::string>{Cp932ToUtf8("2027年1月8日の受信データの保存が途中で終了しています。\n\n株価日々データ " +
-                                                         DailyFile() + " が見つからないため、株価データへの取り込みを完了できません。")});
+  EXPECT_EQ(Seen(), std::vector<std::string>{}) << "the start tells of a day marked without its bulk file";
 }
 
-// The system folder full: the save stops before any file changes and says which file and why.
+// The system folder full: the save stops before any price file changes and says which file and why.
 TEST_F(FrameImportTest, AMarkThatCannotBeWrittenStopsTheSaveNamingTheFileAndWhy) {
   OpenWithQuotes();
   const std::string system = theIssueTable.SystemFolder;
@@ -386,10 +387,10 @@ TEST_F(FrameImportTest, AMarkThatCannotBeWrittenStopsTheSaveNamingTheFileAndWhy)
   g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
   clock_.Advance(1000);
   clock_.Advance(1000);  // the end step
-  EXPECT_EQ(Seen(), std::vector<std::string>{Cp932ToUtf8(
+  // The day's bulk file is made first; the mark that follows it fails before any price file changes.
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"job 36", Cp932ToUtf8(
                         "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
-                        "変更していません。\n\n" + system + "ImportRun.dat\nディスクに空きスペースがありません。(ENOSPC, 28)")});
-  EXPECT_FALSE(std::filesystem::exists(DailyFile()));
+                        "変更していません。\n\n" + system + "ImportRun.dat\nディスクに空きスペースがありません。(ENOSPC, 28)")}));
 }
 
 TEST_F(FrameImportTest, PriceFilesThatCannotBeWrittenAreNamedAndTheImportEndsAsNotFinished) {

@@ -198,6 +198,71 @@ TEST(DataJobKill, AnImportKilledMidwayIsFinishedByTheNextStart) {
   std::filesystem::remove_all(root);
 }
 
+void QuoteTheDay();
+
+// The after-close save as the window runs it: the day's bulk file made from the quotes, then the
+// day marked and imported.
+void SaveTheDay(const std::string& folder) {
+  UseIssues(folder);
+  QuoteTheDay();
+  QuietJob daily(JOB_MAKE_DAILY_BULK, QuietJobSync::kSkip);
+  daily.issueSnapshot = IssueSnapshot::TakeFromTable();
+  ASSERT_EQ(DataJobWorker(daily), 1u);
+  ASSERT_EQ(std::string(daily.Folder()), folder + "prices/DAYDT/DS202612.01");
+  ImportTheDay(folder);
+}
+
+// Killed at any call from the first of the day's bulk file on: a mark always names a bulk file the
+// next start finishes the day from, and without a mark no price file changed.
+TEST(DataJobKill, ASaveKilledAnywhereLeavesNoMarkWithoutItsDayFile) {
+  std::string root = (std::filesystem::temp_directory_path() / "tesvane-save-kill-XXXXXX").string();
+  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  const std::string old = root + "/old/", work = root + "/work/";
+  std::filesystem::create_directories(old);
+  VirtualClock clock;
+  clock.SetLocal(2026, 12, 1, 17, 0);
+  UseIssues(old);
+  PutDailyBars(kKyokuyo, 20261102, 3);
+  PutDailyBars(kToyota, 20261102, 2);
+  const std::string dayFile = "prices/DAYDT/DS202612.01";
+  // The price files (the bulk file's job also writes the day's error history beside them).
+  const auto pricesOf = [](const killpoints::FileTree& tree) {
+    killpoints::FileTree prices;
+    for (const auto& [path, bytes] : tree) {
+      if (path.starts_with("prices/Dd")) prices.emplace(path, bytes);
+    }
+    return prices;
+  };
+  const killpoints::FileTree before = killpoints::ReadTree(old);
+  killpoints::CopyFresh(old, work);
+  const long calls = killpoints::RunInChild([&] { SaveTheDay(work); }, 0, 0);
+  const killpoints::FileTree after = killpoints::ReadTree(work);
+  ASSERT_GT(calls, 0);
+  ASSERT_EQ(after.count(dayFile), 1u);
+  ASSERT_NE(pricesOf(after), pricesOf(before));
+
+  int marks = 0;
+  killpoints::ForEachKillPoint(calls, killpoints::kEveryCall, [&](const killpoints::KillPoint& point) {
+    killpoints::CopyFresh(old, work);
+    ASSERT_EQ(killpoints::RunInChild([&] { SaveTheDay(work); }, point.killAt, point.tear), -1);
+    UseIssues(work);
+    UnfinishedImport unfinished;
+    const killpoints::FileTree killed = killpoints::ReadTree(work);
+    if (FindUnfinishedImport(theIssueTable.SystemFolder, unfinished)) {
+      ++marks;
+      ASSERT_EQ(killed.count(dayFile), 1u) << "the mark names a bulk file that is not there";
+      EXPECT_EQ(killed.at(dayFile), after.at(dayFile));
+      ImportTheDay(work);
+      EXPECT_EQ(killpoints::ReadTree(work), after);
+    } else {
+      EXPECT_EQ(pricesOf(killed), pricesOf(before)) << "price files changed with no mark";
+      EXPECT_TRUE(killed.count(dayFile) == 0 || killed.at(dayFile) == after.at(dayFile)) << "a torn bulk file";
+    }
+  });
+  EXPECT_GT(marks, 0);
+  std::filesystem::remove_all(root);
+}
+
 TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {
   killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
                                            UseIssues(folder);
@@ -268,7 +333,6 @@ TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
        }});
 }
 
-void QuoteTheDay();
 
 // Whether every rename of a trace of file-changing calls comes after a sync (syncfs, fsync) of
 // what was written before it: else a power cut may leave a renamed file without its data.
