@@ -288,6 +288,40 @@ TEST_F(FrameImportTest, TheKeptPriceFilesAreWrittenUnderTheDialogOfTheLastJob) {
   EXPECT_EQ(RingDates(kDailyRingFirst).back(), 20270108);
 }
 
+// A job of the import that ends without completing writes the price files kept so far on its own
+// worker, under its dialog, before the end box: the window thread syncs none of them. One case for
+// each job of the import that may end so.
+class FrameImportStopTest : public FrameImportTest, public testing::WithParamInterface<WORD> {};
+
+TEST_P(FrameImportStopTest, AJobThatDoesNotCompleteWritesTheKeptFilesUnderItsDialog) {
+  OpenWithQuotes();
+  const std::string prices = theIssueTable.PriceFolder;
+  const std::thread::id window = std::this_thread::get_id();
+  int syncsOnTheWindowThread = 0, syncsUnderAJob = 0;
+  SetFileSystemSyncWatch([&](const std::string& path) {
+    if (path.rfind(prices, 0) != 0) return;
+    if (std::this_thread::get_id() == window) ++syncsOnTheWindowThread;
+    if (g_pRunningDataJob != nullptr) ++syncsUnderAJob;
+  });
+  AnswerEverything(GetParam());
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  SetFileSystemSyncWatch({});
+  ASSERT_FALSE(Seen().empty());
+  EXPECT_NE(Seen().back().find(Cp932ToUtf8("が完了しなかったため")), std::string::npos) << Seen().back();
+  EXPECT_EQ(syncsOnTheWindowThread, 0);
+  EXPECT_GE(syncsUnderAJob, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, FrameImportStopTest, testing::Values(JOB_NEWEST_WEEK, JOB_NEWEST_MONTH, JOB_IMPORT_DAILY_BULK),
+                         [](const testing::TestParamInfo<WORD>& info) {
+                           return std::string(info.param == JOB_NEWEST_WEEK    ? "TheWeekBeforeTheDay"
+                                              : info.param == JOB_NEWEST_MONTH ? "TheMonth"
+                                                                               : "TheDay");
+                         });
+
 constexpr char kImportStopped[] =
     "受信データの保存を途中で終了しました。\n\n「株価日々データ→株価データ変換」が完了しなかったため、"
     "株価データへの取り込みは完了していません。";
