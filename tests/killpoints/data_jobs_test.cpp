@@ -569,4 +569,29 @@ TEST_P(BarJobKill, LeavesEachPriceFileOldOrNew) {
 INSTANTIATE_TEST_SUITE_P(Jobs, BarJobKill, testing::ValuesIn(kBarJobs),
                          [](const testing::TestParamInfo<BarJobCase>& info) { return info.param.name; });
 
+// The data-menu jobs that write several files, each killed anywhere: each file old or new.
+struct MenuJobCase {
+  const char* name;
+  WORD op;
+};
+
+void PrintTo(const MenuJobCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuJobKill : public testing::TestWithParam<MenuJobCase> {};
+
+TEST_P(MenuJobKill, LeavesEachFileOldOrNew) {
+  const WORD op = GetParam().op;
+  killpoints::ExpectOldOrNewAtEveryKill({MenuJobFiles, [op](const std::string& folder) { RunMenuJob(op, folder); }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, MenuJobKill,
+                         testing::Values(MenuJobCase{"ConvertDailyBulk", JOB_CONVERT_DAILY_BULK},
+                                         MenuJobCase{"SaveDailyBulk", JOB_SAVE_DAILY_BULK},
+                                         MenuJobCase{"LoadDailyBulk", JOB_LOAD_DAILY_BULK},
+                                         MenuJobCase{"SaveMarginWeekly", JOB_SAVE_MARGIN_WEEKLY},
+                                         MenuJobCase{"SavePrices", JOB_SAVE_PRICES},
+                                         MenuJobCase{"RestorePrices", JOB_RESTORE_PRICES},
+                                         MenuJobCase{"DeletePricePeriod", JOB_DELETE_PRICE_PERIOD}),
+                         [](const testing::TestParamInfo<MenuJobCase>& info) { return info.param.name; });
+
 }  // namespace
