@@ -205,14 +205,9 @@ void CMaintInfoWnd::SaveReceivedData() {
   m_importFailure.clear();
   DeleteSaveWindow();
 
-  // The day is marked before its bulk file is made: a save whose first job fails (a full disk)
-  // or is cut short is told at the next start too.
-  std::string dailyFile;
-  DWORD day = 0;
-  if (MakeDailyBulkFileName(dailyFile, day) &&
-      !MarkImportUnfinished(theIssueTable.SystemFolder, UnfinishedImport{static_cast<LONG>(day), dailyFile})) {
-    return AbortImport(MarkFailure());
-  }
+  // The day is marked only once its bulk file is on disk (ImportDay), so that a mark always names
+  // a file the next start can finish the day from; a save whose first job fails is told at once,
+  // and one cut short leaves the price files as they were.
   CDataJobDlg daily(JOB_MAKE_DAILY_BULK, kDailyJobCaption, Frame());
   if (!Completed(daily)) return AbortImport(JobFailure(kDailyJobCaption));
   ImportDay(static_cast<LONG>(daily.date1), daily.Folder());
@@ -232,7 +227,7 @@ void CMaintInfoWnd::ImportDay(LONG day, const std::string& dailyFile) {
   SHORT written = 0;
   auto endsBatch = [&](CDataJobDlg& job, bool last) {
     job.ThenOnWorker([&, last](DWORD exitCode) {
-      if (last || exitCode != 1) written = CommitBatchUnderJob(job, batch, &unwritten);
+      if (last || exitCode != 1) written = CommitBatchesUnderJob(job, &batch, nullptr, nullptr, &unwritten);
       return exitCode;
     });
   };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/issue_table.h"
 #include "platform/win/files.h"
 #include "platform/win/user.h"
@@ -24,7 +25,7 @@ int SaveBulkFiles(RunningDataJob& job) {
   const std::string source = DayFileFolder(job.op);
   const std::string target = job.Folder();
   const std::string caption = std::string(DataName(job.op)) + "保存";
-  FolderSyncAtEnd sync(job, job.Folder());
+  CommitAtJobEnd commit(job, job.Folder());
   job.SetProgressRange(job.FileCount());
   char text[512];
   const auto copiedUpTo = [&](int last) {
@@ -48,7 +49,7 @@ int SaveBulkFiles(RunningDataJob& job) {
 int LoadBulkFiles(RunningDataJob& job) {
   const std::string source = job.Folder();
   const std::string target = DayFileFolder(job.op);
-  FolderSyncAtEnd sync(job, target.c_str());
+  CommitAtJobEnd commit(job, target.c_str());
   job.SetProgressRange(job.FileCount());
   char text[512];
   for (int i = 0; i < job.FileCount(); ++i) {
@@ -58,8 +59,8 @@ int LoadBulkFiles(RunningDataJob& job) {
     }
     job.SetStatusText(job.FileName(i));
     const std::string copy = target + job.FileName(i);
-    if (job.CopyJobFile((source + job.FileName(i)).c_str(), copy.c_str()) != 0 ||
-        !SetFileAttributes(copy, FILE_ATTRIBUTE_ARCHIVE)) {
+    // With the archive attribute alone: a copy its owner may write.
+    if (job.CopyJobFile((source + job.FileName(i)).c_str(), copy.c_str(), true) != 0) {
       job.ShowMessageBox("ファイルエラーが発生しました。途中で終了します。", DataName(job.op), MB_OK);
       return 0;
     }

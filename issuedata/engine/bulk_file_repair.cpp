@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/bulk_file_loading.h"
 #include "issuedata/engine/daily_bulk_file.h"
 #include "issuedata/engine/issue_table.h"
@@ -111,7 +112,7 @@ int RepairBulkFiles(RunningDataJob& job) {
   const char* jobName = margin ? "信用残週データ修正" : "株価日々データ修正";
   const std::string folder =
       std::string(margin ? theIssueTable.MarginFolder : theIssueTable.PriceFolder) + "DAYDT/";
-  const FolderSyncAtEnd sync(job, folder.c_str());
+  CommitAtJobEnd commit(job, folder.c_str());
   char text[768];
   for (int f = 0; f < job.FileCount(); ++f) {
     if (job.TakeCancel()) {

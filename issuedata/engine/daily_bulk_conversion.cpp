@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/bulk_file_loading.h"
 #include "issuedata/engine/daily_bulk_file.h"
 #include "issuedata/engine/friday_table.h"
@@ -125,7 +126,7 @@ SHORT ConvertLine(RunningDataJob& job, BrandId id, const PriceRecord& record,
 }  // namespace
 
 int ConvertDailyBulkFiles(RunningDataJob& job) {
-  const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
+  CommitAtJobEnd commit(job, theIssueTable.PriceFolder);
   // Every file is read and checked before the first price file changes, and converted as read.
   std::vector<DailyBulkFile> files(static_cast<std::size_t>(std::max(job.FileCount(), 0)));
   for (int f = 0; f < job.FileCount(); ++f) {
@@ -157,6 +158,8 @@ int ConvertDailyBulkFiles(RunningDataJob& job) {
       lastDone = issue;
     }
   }
+  // The files go in before the job says how it went.
+  commit.Commit();
   ReportSkippedLines(job, skipped);
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/daily_bulk_file.h"
 #include "issuedata/engine/err_brand_file.h"
 #include "issuedata/engine/issue_table.h"
@@ -94,7 +95,7 @@ SHORT CheckAbnormalPrice(const IssueEntry& issue) {
 }
 
 int MakeDailyBulkFile(RunningDataJob& job) {
-  const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
+  CommitAtJobEnd commit(job, theIssueTable.PriceFolder);
   IssueSnapshot& snapshot = job.issueSnapshot;
   std::vector<IssueEntry*> issues;
   for (IssueEntry& entry : snapshot.entries) issues.push_back(&entry);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -31,7 +32,7 @@ bool CopySubFolder(RunningDataJob& job, const std::string& root, const std::stri
 int CopyDataTree(RunningDataJob& job) {
   const bool prices = job.op == JOB_COPY_PRICE_TREE;
   const std::string root = prices ? theIssueTable.PriceFolder : theIssueTable.MarginFolder;
-  FolderSyncAtEnd sync(job, job.Folder());
+  CommitAtJobEnd commit(job, job.Folder());
   bool failed = false;
   for (int bucket = 10; bucket <= 95; bucket += 5) {
     const std::string sub = IssueBucketName(prices ? IssueFileKind::Prices : IssueFileKind::Margins, bucket) + "/";

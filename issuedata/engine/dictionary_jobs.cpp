@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/dictionary_set.h"
 #include "issuedata/engine/issue_dictionary.h"
 #include "issuedata/engine/issue_table.h"
@@ -76,7 +77,7 @@ int NewMarketOf(BYTE market, WORD code, const std::set<WORD> (&lists)[6]) {
 }  // namespace
 
 int SaveDictionaryFiles(RunningDataJob& job) {
-  FolderSyncAtEnd sync(job, job.Folder());
+  CommitAtJobEnd commit(job, job.Folder());
   job.SetProgressRange(7);
   std::string failed;
   for (const char* pattern : {"MCode?.Dat", "PlSel.Dat"}) {
@@ -90,7 +91,7 @@ int SaveDictionaryFiles(RunningDataJob& job) {
 }
 
 int LoadDictionaryFiles(RunningDataJob& job) {
-  FolderSyncAtEnd sync(job, theIssueTable.SystemFolder);
+  CommitAtJobEnd commit(job, theIssueTable.SystemFolder);
   job.SetProgressRange(7);
   std::string failed;
   const DWORD error = InstallDictionarySet(job, job.Folder(), theIssueTable.SystemFolder, &failed);
@@ -104,8 +105,8 @@ int LoadDictionaryFiles(RunningDataJob& job) {
 }
 
 void CheckMarketChanges(RunningDataJob& job, MaintChangeLog& log) {
-  FolderSyncAtEnd syncPrices(job, theIssueTable.PriceFolder);
-  FolderSyncAtEnd syncMargins(job, theIssueTable.MarginFolder);
+  CommitAtJobEnd commitPrices(job, theIssueTable.PriceFolder);
+  CommitAtJobEnd commitMargins(job, theIssueTable.MarginFolder);
   job.HideStopButton();
   std::set<WORD> lists[6];
   std::size_t total = 0;

@@ -5,9 +5,8 @@
 
 #include "issuedata/engine/issue_entry.h"
 #include "platform/win/error.h"
+#include "platform/win/file_commit.h"
 #include "platform/win/files.h"
-#include "platform/win/paths.h"
-#include "platform/win/safe_write.h"
 
 namespace {
 
@@ -48,37 +47,21 @@ DWORD InstallDictionarySet(RunningDataJob& job, const std::string& sourceFolder,
   }
   for (const std::string& name : FilesOf(sourceFolder, "PlSel.Dat")) names.push_back(name);
 
-  std::vector<std::string> temporaries;
-  const auto discard = [&temporaries] {
-    for (const std::string& temp : temporaries) DeleteFile(temp);
-  };
+  // One commit: the copies reach the disk before any of them replaces a dictionary file, and a
+  // copy that fails leaves the old set.
+  FileCommit set(names.size(), nullptr);
   for (const std::string& name : names) {
     job.SetStatusText(name.c_str());
-    const std::string temp = systemFolder + name + ".new";
-    DWORD error = job.CopyJobFile((sourceFolder + name).c_str(), temp.c_str());
-    if (error == 0 && !SetFileAttributes(temp, FILE_ATTRIBUTE_ARCHIVE)) error = GetLastError();
-    if (error == 0) temporaries.push_back(temp);
-    if (error != 0) {
-      discard();
+    // With the archive attribute alone: a copy its owner may write.
+    if (!PrepareCopy(sourceFolder + name, systemFolder + name, true, set.Add(name, systemFolder))) {
       *failedName = name;
-      return error;
+      return GetLastError();
     }
   }
-  // The copies reach the disk before any of them replaces a dictionary file.
-  if (!names.empty() && !SyncFileSystemOf(systemFolder)) {
-    const DWORD error = GetLastError();
-    discard();
-    *failedName = names.front();
-    return error;
+  std::vector<std::string> unplaced;
+  if (!set.Finish(&unplaced)) {
+    *failedName = unplaced.empty() ? names.front() : unplaced.front();
+    return ERROR_WRITE_FAULT;
   }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (std::rename(ResolvePath(temporaries[i]).c_str(), ResolvePath(systemFolder + names[i]).c_str()) != 0) {
-      temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<long>(i));
-      discard();
-      *failedName = names[i];
-      return ERROR_WRITE_FAULT;
-    }
-  }
-  if (!names.empty()) SyncFileSystemOf(systemFolder);  // the renames
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/issue_file_path.h"
 #include "platform/win/error.h"
@@ -13,7 +14,7 @@ int DeleteIssueFiles(RunningDataJob& job) {
   const bool prices = job.op == JOB_DELETE_PRICES;
   const char* root = prices ? theIssueTable.PriceFolder : theIssueTable.MarginFolder;
   const char* jobName = prices ? "株価データ削除" : "信用残データ削除";
-  FolderSyncAtEnd sync(job, root);
+  CommitAtJobEnd commit(job, root);
   job.SetProgressRange(job.issueCount);
   int previous = -1;
   for (int i = 0; i < job.issueCount && static_cast<std::size_t>(i) < job.issueList.size(); ++i) {

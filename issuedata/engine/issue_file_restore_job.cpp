@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/dictionary_set.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -24,21 +25,6 @@ std::vector<FileFindData> Matching(const std::string& folder, const char* patter
     if ((data.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) files.push_back(data);
   }
   return files;
-}
-
-// The issue a data file's name stands for ("Dd" or "Yd", the market digit, the code): false for a
-// name of any other form, which is left where it is.
-bool IssueOfFileName(const std::string& name, BrandId& id) {
-  if (name.size() != 7) return false;
-  if (name[2] < '0' || name[2] > '5') return false;
-  int code = 0;
-  for (std::size_t i = 3; i < 7; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-    code = code * 10 + (name[i] - '0');
-  }
-  if (code < 1000) return false;
-  id = BrandId{static_cast<WORD>(code), static_cast<BYTE>(name[2] - '0'), 0};
-  return true;
 }
 
 // Offers the disk's dictionary when it has one: 1 when it went in, 0 when it was not wanted, -1
@@ -90,12 +76,9 @@ int RestoreOneDisk(RunningDataJob& job, bool prices, bool& dictionaryCopied) {
     BrandId id{};
     if (!IssueOfFileName(name, id)) continue;
     const std::string target = IssueFilePath(root, prices ? IssueFileKind::Prices : IssueFileKind::Margins, id);
-    if (!job.CopyFileWithRetry((source + name).c_str(), target.c_str(), 0)) {
+    // With the archive attribute alone: a file its owner may write.
+    if (!job.CopyFileWithRetry((source + name).c_str(), target.c_str(), 0, true)) {
       job.ShowMessageBox("ファイルのコピーに失敗しました。", jobName, MB_OK);
-      return 0;
-    }
-    if (!SetFileAttributes(target, FILE_ATTRIBUTE_ARCHIVE)) {
-      job.ShowMessageBox("ファイルの属性変更に失敗しました。途中で終了します。", jobName, MB_OK);
       return 0;
     }
   }
@@ -106,8 +89,8 @@ int RestoreOneDisk(RunningDataJob& job, bool prices, bool& dictionaryCopied) {
 
 int RestoreIssueFiles(RunningDataJob& job) {
   const bool prices = job.op == JOB_RESTORE_PRICES;
-  FolderSyncAtEnd sync(job, prices ? theIssueTable.PriceFolder : theIssueTable.MarginFolder);
-  FolderSyncAtEnd syncDictionary(job, theIssueTable.SystemFolder);
+  CommitAtJobEnd commit(job, prices ? theIssueTable.PriceFolder : theIssueTable.MarginFolder);
+  CommitAtJobEnd commitDictionary(job, theIssueTable.SystemFolder);
   bool dictionaryCopied = false;
   for (;;) {
     if (!RestoreOneDisk(job, prices, dictionaryCopied)) return 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/issue_file_path.h"
@@ -44,7 +45,7 @@ int CopyPriceSaveFile(RunningDataJob& job, const std::string& source, const std:
 
 int SavePriceFiles(RunningDataJob& job) {
   const std::string folder = job.Folder();
-  FolderSyncAtEnd sync(job, job.Folder());
+  CommitAtJobEnd commit(job, job.Folder());
   job.SetProgressRange(job.issueCount + 7);
   std::string lastCopied;
   const std::string system = theIssueTable.SystemFolder;
@@ -65,7 +66,7 @@ int SavePriceFiles(RunningDataJob& job) {
 
 int SaveMarginFiles(RunningDataJob& job) {
   const std::string folder = std::string(job.Folder()) + "YDDATBAK/";
-  FolderSyncAtEnd sync(job, job.Folder());
+  CommitAtJobEnd commit(job, job.Folder());
   job.SetProgressRange(job.issueCount);
   CreateFolderPath(folder);
   std::string lastCopied;

@@ -7,6 +7,7 @@
 #include "issuedata/engine/data_folder_tree.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/win/error.h"
+#include "platform/win/file_commit.h"
 #include "platform/win/files.h"
 #include "platform/win/user.h"
 
@@ -41,14 +42,44 @@ std::vector<std::string> MatchingFiles(const std::string& folder, const char* pa
 
 }  // namespace
 
-DWORD RunningDataJob::CopyJobFile(const char* source, const char* target) {
-  return CopyFile(source, target, FALSE) ? 0 : GetLastError();
+DWORD RunningDataJob::CopyJobFile(const char* source, const char* target, bool writable) {
+  TempFileBeside temp;
+  if (!PrepareCopy(source, target, writable, temp)) return GetLastError();
+  if (copiesDeferred_) {
+    pendingCopies_.push_back({target, FolderOf(target), std::move(temp)});
+    return 0;
+  }
+  return temp.Place(false, false) ? 0 : GetLastError();
 }
 
-int RunningDataJob::CopyFileWithRetry(const char* source, const char* target, int makeFolder) {
+void RunningDataJob::PlacePendingCopies() {
+  if (pendingCopies_.empty()) return;
+  FileCommit commit(0, nullptr, pendingCopies_.size());
+  for (PendingCopy& copy : pendingCopies_) {
+    commit.AddPrepared(std::move(copy.target), std::move(copy.folder), std::move(copy.temp));
+  }
+  pendingCopies_.clear();
+  std::vector<std::string> unplaced;
+  if (!commit.Finish(&unplaced)) NoteUnwrittenFiles(unplaced, -25);
+}
+
+bool RunningDataJob::DeferCopies() {
+  if (copiesDeferred_) return false;
+  copiesDeferred_ = true;
+  return true;
+}
+
+std::deque<RunningDataJob::PendingCopy> RunningDataJob::TakePendingCopies() {
+  copiesDeferred_ = false;
+  std::deque<PendingCopy> copies;
+  copies.swap(pendingCopies_);
+  return copies;
+}
+
+int RunningDataJob::CopyFileWithRetry(const char* source, const char* target, int makeFolder, bool writable) {
   for (;;) {
     if (GetFileAttributes(source) == INVALID_FILE_ATTRIBUTES) return 1;
-    const DWORD error = CopyJobFile(source, target);
+    const DWORD error = CopyJobFile(source, target, writable);
     if (error == 0) return 1;
     if (!IsDiskFull(error)) {
       char text[256];
@@ -59,6 +90,8 @@ int RunningDataJob::CopyFileWithRetry(const char* source, const char* target, in
       return 0;
     }
     Beep();
+    // The copies waiting on the full disk are put on it whole before it is changed.
+    PlacePendingCopies();
     if (ShowMessageBox("ディスクの空き容量がなくなりました。新しいディスクと交換してください。", kDataJobAppTitle,
                        MB_OKCANCEL) != IDOK) {
       return 0;
@@ -77,10 +110,8 @@ DWORD RunningDataJob::CopyFolderFiles(const char* pattern, const char* sourceFol
     }
     SetStatusText(name.c_str());
     const std::string target = std::string(targetFolder) + name;
-    DWORD error = CopyJobFile((std::string(sourceFolder) + name).c_str(), target.c_str());
-    if (error == 0 && setArchive && !SetFileAttributes(target, FILE_ATTRIBUTE_ARCHIVE)) {
-      error = GetLastError();
-    }
+    // The archive attribute alone is a copy its owner may write.
+    const DWORD error = CopyJobFile((std::string(sourceFolder) + name).c_str(), target.c_str(), setArchive != 0);
     if (error != 0) {
       if (failedName != nullptr) *failedName = name;
       return error;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/bulk_file_loading.h"
 #include "issuedata/engine/issue_lookup.h"
 #include "issuedata/engine/issue_table.h"
@@ -88,8 +89,9 @@ SHORT InsertMarginRecord(BrandId id, const MarginRecord& record, WORD unitFlags)
 }
 
 int ConvertMarginWeeklyFiles(RunningDataJob& job) {
-  // Every margin file the weeks change is written once, its data on disk before its rename.
-  MarginFileBatch batch;
+  // Every margin file the weeks change is written once, under the job, its data on disk before its
+  // rename.
+  CommitAtJobEnd commit(job, theIssueTable.MarginFolder);
   int skipped = 0;
   const CodedIssueIndex issues;
   for (int f = 0; f < job.FileCount(); ++f) {
@@ -107,7 +109,7 @@ int ConvertMarginWeeklyFiles(RunningDataJob& job) {
     job.SetProgressRange(file.LineCount());
     if (!ConvertFile(job, file, issues, skipped)) return 0;
   }
-  if (batch.Commit() != MGQ_OK) return 0;
+  if (commit.Commit() != MGQ_OK) return 0;
   ReportSkippedLines(job, skipped);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "libs/pricebase/pricebase.h"
@@ -110,13 +111,12 @@ int SumKind(RunningDataJob& job, const BarKind& kind) {
 }  // namespace
 
 int ComputeMarketVolume(RunningDataJob& job) {
-  const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
-  // Each pseudo-issue's file takes the sums of all three bar kinds in one write, at the end: a job
-  // that dies between two kinds leaves it as it was. A stopped job writes the kinds it finished.
-  PriceFileBatch batch;
+  // Each pseudo-issue's file takes the sums of all three bar kinds in one write, the job's commit
+  // at its end: a job that dies between two kinds leaves it as it was. A stopped job writes the
+  // kinds it finished.
+  CommitAtJobEnd commit(job, theIssueTable.PriceFolder);
   for (const BarKind& kind : kKinds) {
     if (!SumKind(job, kind)) return 0;
   }
-  const SHORT written = batch.Commit();
-  return written == 0 || job.ShowPriceFileError(written, kAverage);
+  return commit.Commit() == 0 ? 1 : 0;
 }

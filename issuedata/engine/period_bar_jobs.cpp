@@ -3,6 +3,7 @@
 
 #include "issuedata/engine/bar_aggregation.h"
 #include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/friday_table.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/pricebase/pricebase.h"
@@ -155,7 +156,7 @@ SHORT BuildNewestBar(RunningDataJob& job, PBS_HANDLE handle, const PeriodKind& k
 template <typename Step>
 int ForEachCodedIssue(RunningDataJob& job, Step step) {
   const char* jobName = RunningDataJob::GetJobName(job.op);
-  const FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
+  CommitAtJobEnd commit(job, theIssueTable.PriceFolder);
   for (int issue = 0; issue < theIssueTable.CodedIssueCount; ++issue) {
     if (!job.ConfirmCancel(jobName, "変換", issue - 1)) return 0;
     job.ShowIssueStatus(issue);

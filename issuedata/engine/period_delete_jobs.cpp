@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "issuedata/engine/data_copy_jobs.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/issue_table.h"
 #include "libs/marginfile/marginfile.h"
 #include "libs/pricebase/pricebase.h"
@@ -69,7 +70,7 @@ int ForEachListedIssue(RunningDataJob& job, PerIssue perIssue) {
 }  // namespace
 
 int DeletePricePeriod(RunningDataJob& job) {
-  FolderSyncAtEnd sync(job, theIssueTable.PriceFolder);
+  CommitAtJobEnd commit(job, theIssueTable.PriceFolder);
   return ForEachListedIssue(job, [&job](const BrandId& id) {
     PBS_HANDLE handle = PBS_INVALID_HANDLE;
     const SHORT opened = PBS_OpenBrandDataFile(theIssueTable.PriceFolder, &id, &handle, PBS_MODE_READWRITE);
@@ -81,7 +82,7 @@ int DeletePricePeriod(RunningDataJob& job) {
 }
 
 int DeleteMarginPeriod(RunningDataJob& job) {
-  FolderSyncAtEnd sync(job, theIssueTable.MarginFolder);
+  CommitAtJobEnd commit(job, theIssueTable.MarginFolder);
   return ForEachListedIssue(job, [&job](const BrandId& id) {
     MGQ_HANDLE handle = MGQ_INVALID_HANDLE;
     const SHORT opened = MGQ_OpenBrandDataFile(theIssueTable.MarginFolder, id, &handle, MGQ_MODE_OPEN);

@@ -6,6 +6,7 @@
 #include "issuedata/engine/issue_lookup.h"
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/market_name.h"
+#include "libs/pricebase/issue_file_path.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "platform/win/error.h"
 #include "platform/win/safe_write.h"
@@ -154,7 +155,7 @@ int RunningDataJob::ShowPriceFileError(int code, BrandId id) {
     case -22:
       // The job goes on with the other issues; its end names this one, and it does not end as done.
       Beep();
-      unwritten_.push_back({id, code});
+      unwritten_.push_back({id, code, {}});
       return 1;
     default:
       break;
@@ -173,12 +174,31 @@ int RunningDataJob::ShowPriceFileError(int code, BrandId id) {
   return ShowMessageBox(text, kDataJobAppTitle, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
+void RunningDataJob::NoteUnwrittenFiles(const std::vector<std::string>& paths, int code) {
+  // As a file that a write handle could not write: a beep, and the job's end names the issues.
+  if (!paths.empty()) Beep();
+  for (const std::string& path : paths) {
+    BrandId id{};
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (IssueOfFileName(name, id)) {
+      unwritten_.push_back({id, code, {}});
+    } else {
+      unwritten_.push_back({id, code, name});
+    }
+  }
+}
+
 bool RunningDataJob::ReportUnwrittenIssues() {
   if (unwritten_.empty()) return true;
   constexpr std::size_t kNamed = 20;
   std::string text = "次の銘柄のデータファイルを書き込めませんでした。\n";
   for (std::size_t i = 0; i < unwritten_.size() && i < kNamed; ++i) {
     const UnwrittenIssue& issue = unwritten_[i];
+    if (!issue.file.empty()) {
+      text += "\n" + issue.file + "  < ｴﾗｰNo. " + std::to_string(issue.code) + " >";
+      continue;
+    }
     char market[8] = "";
     FormatMarketName(market, issue.id.market);
     const int index = FindCodedIssue(issue.id.code, issue.id.market);

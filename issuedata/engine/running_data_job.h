@@ -5,11 +5,13 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "issuedata/engine/issue_snapshot.h"
 #include "libs/pricebase/price_records.h"
+#include "platform/win/temp_file.h"
 #include "platform/win/types.h"
 
 // DataJobOp: the job a dialog runs.
@@ -105,6 +107,9 @@ class RunningDataJob {
   // could not be opened, read or written (-22, -23, -25) beeps and goes on, and the issue is kept
   // for ReportUnwrittenIssues.
   int ShowPriceFileError(int code, BrandId id);
+  // Keeps the issues of the price or margin files a commit left old, with the commit's code, and
+  // the other files it left old by name, for ReportUnwrittenIssues.
+  void NoteUnwrittenFiles(const std::vector<std::string>& paths, int code);
   // At the job's end: one box naming the issues whose files a failure left unwritten, and false;
   // true (nothing shown) when every file was written.
   bool ReportUnwrittenIssues();
@@ -114,8 +119,9 @@ class RunningDataJob {
 
   // Copies source over target: 1 when copied, and when the source does not exist. A full disk
   // beeps and asks for a new disk: OK makes the target's folder first when makeFolder is 1 and
-  // tries again, Cancel gives 0. Any other failure is shown with its system error and gives 0.
-  int CopyFileWithRetry(const char* source, const char* target, int makeFolder);
+  // tries again, Cancel gives 0. Any other failure is shown with its system error and gives 0. The
+  // copy is left writable by its owner with writable.
+  int CopyFileWithRetry(const char* source, const char* target, int makeFolder, bool writable = false);
   // Copies every file of sourceFolder (ending in '/') matching pattern into targetFolder,
   // overwriting, each named on the status line with one step; with setArchive each copy is left
   // writable. A stop request asks first; Yes ends. 0 when done, when nothing matched or when
@@ -137,10 +143,27 @@ class RunningDataJob {
   // Puts what the job wrote under folder on disk (the file system's sync), or leaves that to the
   // open price-file batch, which syncs before it puts its files in place.
   virtual void SyncFolder(const char* folder);
-  // Copies one file over another: 0, or the system error. Tests meet a full disk through it.
-  virtual DWORD CopyJobFile(const char* source, const char* target);
+  // Copies one file over another, the copy left writable by its owner with writable: 0, or the
+  // system error. While the job's files are committed at its end (CommitAtJobEnd), the copy waits
+  // beside its target and goes in with them. Tests meet a full disk through it.
+  virtual DWORD CopyJobFile(const char* source, const char* target, bool writable = false);
   // Hides the stop button of a job that cannot be stopped.
   virtual void HideStopButton() {}
+
+  // A copy waiting for the job's commit: its name as the job gives it, and its folder.
+  struct PendingCopy {
+    std::string target;
+    std::string folder;
+    TempFileBeside temp;
+  };
+  // From here, CopyJobFile leaves each copy to the commit; false when an earlier call did, and the
+  // copies are already that one's.
+  bool DeferCopies();
+  // The copies made since, for the commit; CopyJobFile copies at once again.
+  std::deque<PendingCopy> TakePendingCopies();
+  // Puts the copies made so far in place in a commit of their own; those left old are noted as
+  // NoteUnwrittenFiles does.
+  void PlacePendingCopies();
 
   WORD op;
   SHORT issueCount = 0;
@@ -160,8 +183,11 @@ class RunningDataJob {
   struct UnwrittenIssue {
     BrandId id;
     int code;
+    std::string file;  // a file of no issue, named as it is; empty for an issue's
   };
   std::vector<UnwrittenIssue> unwritten_;
+  bool copiesDeferred_ = false;
+  std::deque<PendingCopy> pendingCopies_;
 };
 
 // The code of ShowFileError for the system error of a failed write: 2 for a full disk, 1 for a
@@ -177,17 +203,3 @@ extern int g_nOpenDataEditors;
 
 // Writes the status panel's line; set by the panel while it exists, else null.
 extern void (*g_pShowPanelStatus)(const char* text);
-
-// Syncs a folder through the job when the body leaves the scope, whether it completed, stopped or
-// failed: a stopped job's files are on disk as surely as a finished one's.
-class FolderSyncAtEnd {
- public:
-  FolderSyncAtEnd(RunningDataJob& job, const char* folder) : job_(job), folder_(folder) {}
-  ~FolderSyncAtEnd() { job_.SyncFolder(folder_); }
-  FolderSyncAtEnd(const FolderSyncAtEnd&) = delete;
-  FolderSyncAtEnd& operator=(const FolderSyncAtEnd&) = delete;
-
- private:
-  RunningDataJob& job_;
-  const char* folder_;
-};

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,8 @@ struct OpenMarginFile {
   IssueWriteLock lock;  // held until the file is written and closed
 };
 
+using KeptMarginFiles = std::map<std::string, std::unique_ptr<OpenMarginFile>>;
+
 HandleTable<OpenMarginFile>& Files() {
   static HandleTable<OpenMarginFile> table;
   return table;
@@ -45,7 +45,7 @@ SHORT WriteWhole(const IssueWriteLock& lock, const std::string& bucket, const st
 }
 
 // The files the thread's open batch keeps, by path; null while none is open.
-thread_local std::map<std::string, std::unique_ptr<OpenMarginFile>>* t_kept = nullptr;
+thread_local KeptMarginFiles* t_kept = nullptr;
 
 // How many files a batch keeps at most: each holds its lock's descriptor.
 std::size_t KeepCapacity() {
@@ -54,35 +54,34 @@ std::size_t KeepCapacity() {
   return limit.rlim_cur == RLIM_INFINITY ? 16384 : std::max<std::size_t>(limit.rlim_cur / 2, 16);
 }
 
-// Writes the kept files as MarginFileBatch says, and empties the batch.
-SHORT WriteKept(std::map<std::string, std::unique_ptr<OpenMarginFile>>& kept) {
+// Adds the kept files' new contents to the commit and empties the batch: 0, or the first failure,
+// whose file is added to unwritten and keeps its old content.
+SHORT PrepareKept(KeptMarginFiles& kept, FileCommit& commit, std::vector<std::string>* unwritten) {
   SHORT result = MGQ_OK;
-  std::deque<TempFileBeside> temps;
-  std::set<std::string> buckets;
   CreatedModes modes;
   for (auto& [path, file] : kept) {
     std::array<BYTE, kMarginFileSize> bytes;
     EncodeMarginFile(file->buffer, bytes.data());
-    const SHORT written = PrepareIssueFileUnder(file->lock, file->bucketFolder, path, bytes.data(), bytes.size(),
-                                                modes, temps.emplace_back());
-    if (written != MGQ_OK) {
-      temps.pop_back();
-      if (result == MGQ_OK) result = written;
+    TempFileBeside& temp = commit.Add(path, file->bucketFolder);
+    const SHORT written =
+        PrepareIssueFileUnder(file->lock, file->bucketFolder, path, bytes.data(), bytes.size(), modes, temp);
+    if (written == MGQ_OK) {
+      file->lock.HandOver(commit);
       continue;
     }
-    buckets.insert(file->bucketFolder);
+    commit.DropLast();
+    if (result == MGQ_OK) result = written;
+    if (unwritten != nullptr) unwritten->push_back(path);
   }
-  const std::vector<std::string> folders(buckets.begin(), buckets.end());
-  if (!folders.empty() && !SyncFileSystemsOf(folders)) {
-    kept.clear();
-    return MGQ_ERR_WRITE;
-  }
-  for (TempFileBeside& temp : temps) {
-    if (!temp.Place(false, false) && result == MGQ_OK) result = MGQ_ERR_WRITE;
-  }
-  kept.clear();  // the locks go once their files are in place
-  if (!folders.empty() && !SyncFileSystemsOf(folders) && result == MGQ_OK) result = MGQ_ERR_WRITE;
+  kept.clear();
   return result;
+}
+
+// Writes the kept files in one commit of their own, as MarginFileBatch says, and empties the batch.
+SHORT WriteKept(KeptMarginFiles& kept) {
+  FileCommit commit(kept.size(), nullptr);
+  const SHORT result = PrepareKept(kept, commit, nullptr);
+  return commit.Finish(nullptr) ? result : (result != MGQ_OK ? result : MGQ_ERR_WRITE);
 }
 
 // Takes a kept file out of the batch, for a handle of it; null when none is kept.
@@ -97,17 +96,37 @@ std::unique_ptr<OpenMarginFile> TakeKept(const std::string& path) {
 
 }  // namespace
 
+struct MarginFileBatch::Ended {
+  KeptMarginFiles files;
+};
+
 MarginFileBatch::MarginFileBatch() : outer_(t_kept == nullptr) {
-  if (outer_) t_kept = new std::map<std::string, std::unique_ptr<OpenMarginFile>>;
+  if (outer_) t_kept = new KeptMarginFiles;
 }
 
 MarginFileBatch::~MarginFileBatch() { Commit(); }
 
-SHORT MarginFileBatch::Commit() {
-  if (!outer_ || t_kept == nullptr) return MGQ_OK;
-  std::unique_ptr<std::map<std::string, std::unique_ptr<OpenMarginFile>>> kept(t_kept);
+SHORT MarginFileBatch::Commit(std::vector<std::string>* unwritten, CommitSteps* steps) {
+  FileCommit commit(End(), steps);
+  const SHORT result = PrepareInto(commit, unwritten);
+  if (!commit.Finish(unwritten)) return result != MGQ_OK ? result : MGQ_ERR_WRITE;
+  return result;
+}
+
+std::size_t MarginFileBatch::End() {
+  if (!outer_ || t_kept == nullptr) return 0;
+  ended_ = std::make_unique<Ended>();
+  std::unique_ptr<KeptMarginFiles> kept(t_kept);
   t_kept = nullptr;
-  return WriteKept(*kept);
+  ended_->files.swap(*kept);
+  return ended_->files.size();
+}
+
+SHORT MarginFileBatch::PrepareInto(FileCommit& commit, std::vector<std::string>* unwritten) {
+  if (ended_ == nullptr) return MGQ_OK;
+  const SHORT result = PrepareKept(ended_->files, commit, unwritten);
+  ended_.reset();
+  return result;
 }
 
 SHORT MGQ_OpenBrandDataFile(const char* folder, BrandId id, MGQ_HANDLE* handle, int mode) {

@@ -7,10 +7,13 @@
 // (-22), another process's writer waits for it; readers take no lock.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "libs/marginfile/margin_records.h"
 #include "libs/pricebase/price_records.h"
+#include "platform/win/file_commit.h"
 #include "platform/win/types.h"
 
 using MGQ_HANDLE = int;
@@ -70,9 +73,16 @@ class MarginFileBatch {
   MarginFileBatch& operator=(const MarginFileBatch&) = delete;
 
   // Writes the kept files: 0, or the first failure (-24, -25), that file keeping its old content; a
-  // failed first sync leaves every file old (-25).
-  SHORT Commit();
+  // failed first sync leaves every file old (-25). The paths of the files left old are added to
+  // unwritten, and steps told of each file written and put in place, when given.
+  SHORT Commit(std::vector<std::string>* unwritten = nullptr, CommitSteps* steps = nullptr);
+
+  // Commit in halves, for a commit that puts other files in place with these, as PriceFileBatch's.
+  std::size_t End();
+  SHORT PrepareInto(FileCommit& commit, std::vector<std::string>* unwritten);
 
  private:
+  struct Ended;  // the files kept when the batch ended, until they are prepared
   bool outer_;
+  std::unique_ptr<Ended> ended_;
 };

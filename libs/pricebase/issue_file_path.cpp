@@ -55,3 +55,16 @@ std::string IssueFilePath(const char* root, IssueFileKind kind, BrandId id) {
   AppendNumber(path, id.code, 4, ' ');
   return path;
 }
+
+bool IssueOfFileName(std::string_view name, BrandId& id) {
+  if (name.size() != 7) return false;
+  if (name[2] < '0' || name[2] > '5') return false;
+  int code = 0;
+  for (std::size_t i = 3; i < 7; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    code = code * 10 + (name[i] - '0');
+  }
+  if (code < 1000) return false;
+  id = BrandId{static_cast<WORD>(code), static_cast<BYTE>(name[2] - '0'), 0};
+  return true;
+}

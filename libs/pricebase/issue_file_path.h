@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "libs/pricebase/price_records.h"
 
@@ -15,3 +16,6 @@ std::string IssueBucketName(IssueFileKind kind, int number);
 std::string IssueBucketFolder(const char* root, IssueFileKind kind, BrandId id);
 // The issue's file in its bucket: "<bucket folder>Dd%1d%4d" or "Yd%1d%4d" (market digit, code).
 std::string IssueFilePath(const char* root, IssueFileKind kind, BrandId id);
+// The issue a data file's name stands for ("Dd" or "Yd", the market digit, the code): false for a
+// name of any other form.
+bool IssueOfFileName(std::string_view name, BrandId& id);

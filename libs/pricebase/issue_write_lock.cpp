@@ -99,6 +99,17 @@ void IssueWriteLock::Release() {
   fsPath_.clear();
 }
 
+void IssueWriteLock::HandOver(FileCommit& commit) {
+  if (fd_ < 0) return;
+  {
+    std::lock_guard lock(g_mutex);
+    LockedFiles().erase({held_.st_dev, held_.st_ino});
+  }
+  commit.CloseWhenPlaced(fd_);
+  fd_ = -1;
+  fsPath_.clear();
+}
+
 SHORT WriteIssueFileUnder(const IssueWriteLock& lock, const std::string& bucketFolder, const std::string& path,
                           const BYTE* data, std::size_t size) {
   if (!lock.fsPath_.empty()) return RewriteIssueFile(lock.fsPath_, lock.held_, data, size);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "libs/pricebase/whole_file.h"
+#include "platform/win/file_commit.h"
 #include "platform/win/own_modes.h"
 #include "platform/win/types.h"
 
@@ -27,6 +28,10 @@ class IssueWriteLock {
   SHORT Acquire(const std::string& path, std::size_t size, FileBytes& bytes);
   // Lets the next writer in; call it after the new file was renamed into place.
   void Release();
+  // Lets the descriptor go to a commit that renames the new file over the held one, which closes
+  // it once the file is in place; the lock no longer counts as this process's. Another handle of
+  // the file meanwhile waits, as another process's writer does, until the new file is in place.
+  void HandOver(FileCommit& commit);
 
  private:
   friend SHORT WriteIssueFileUnder(const IssueWriteLock&, const std::string&, const std::string&, const BYTE*,

@@ -3,10 +3,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "libs/pricebase/issue_write_lock.h"
@@ -93,66 +91,44 @@ PriceFileBatch::~PriceFileBatch() {
   if (!ended_) Commit();
 }
 
-SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten, BatchCommitSteps* steps) {
+SHORT PriceFileBatch::Commit(std::vector<std::string>* unwritten, CommitSteps* steps) {
+  FileCommit commit(End(), steps);
+  SHORT result = PrepareInto(commit, unwritten);
+  if (!commit.Finish(unwritten) && result == 0) result = kBatchWriteFailed;
+  return result;
+}
+
+std::size_t PriceFileBatch::End() {
   if (ended_ || !outer_) return 0;
   ended_ = true;
-  std::map<std::string, KeptPriceFile> files;
-  std::vector<std::string> folders;
-  {
-    Batch& b = TheBatch();
-    std::lock_guard lock(b.mutex);
-    b.open = false;
-    files.swap(b.files);
-    folders.swap(b.syncedFolders);
-  }
-  // Every file's new content first, then one sync of their file system (with what the batch's jobs
-  // wrote beside them), then the renames and a sync of those: after a power cut each file is old or
-  // new. A file whose content cannot be written keeps its old one; the others go in all the same.
+  Batch& b = TheBatch();
+  std::lock_guard lock(b.mutex);
+  b.open = false;
+  files_.swap(b.files);
+  folders_.swap(b.syncedFolders);
+  return files_.size();
+}
+
+SHORT PriceFileBatch::PrepareInto(FileCommit& commit, std::vector<std::string>* unwritten) {
+  // The first sync takes what the batch's jobs wrote beside the files too. A file whose content
+  // cannot be written keeps its old one; the others go in all the same.
+  for (std::string& folder : folders_) commit.AlsoSync(std::move(folder));
+  folders_.clear();
   SHORT result = 0;
-  struct Pending {
-    TempFileBeside temp;
-    KeptPriceFile* file = nullptr;
-    const std::string* path = nullptr;
-  };
-  std::deque<Pending> pending;
-  std::set<std::string> buckets;
   CreatedModes modes;
-  if (steps != nullptr) steps->Begin(2 * files.size());
-  for (auto& [path, file] : files) {
-    if (steps != nullptr) steps->Step();
-    Pending& p = pending.emplace_back();
-    p.file = &file;
-    p.path = &path;
-    const SHORT written = PrepareIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(),
-                                                PriceFileImage::Size(), modes, p.temp);
+  for (auto& [path, file] : files_) {
+    TempFileBeside& temp = commit.Add(path, file.bucketFolder);
+    const SHORT written =
+        PrepareIssueFileUnder(*file.lock, file.bucketFolder, path, file.image.Bytes(), PriceFileImage::Size(), modes, temp);
     if (written == 0) {
-      buckets.insert(file.bucketFolder);
+      file.lock->HandOver(commit);
       continue;
     }
-    pending.pop_back();
+    commit.DropLast();
     if (result == 0) result = written;
     if (unwritten != nullptr) unwritten->push_back(path);
   }
-  folders.insert(folders.end(), buckets.begin(), buckets.end());
-  // Nothing is put in place when the data may not be on disk: every file stays old.
-  if (!folders.empty() && !SyncFileSystemsOf(folders)) {
-    if (unwritten != nullptr) {
-      for (const Pending& p : pending) unwritten->push_back(*p.path);
-    }
-    return result != 0 ? result : kBatchWriteFailed;
-  }
-  if (pending.empty()) return result;
-  for (Pending& p : pending) {
-    if (steps != nullptr) steps->Step();
-    if (!p.temp.Place(false, false)) {
-      if (result == 0) result = kBatchWriteFailed;
-      if (unwritten != nullptr) unwritten->push_back(*p.path);
-    }
-    p.file->lock.reset();
-  }
-  if (!SyncFileSystemsOf(std::vector<std::string>(buckets.begin(), buckets.end())) && result == 0) {
-    result = kBatchWriteFailed;
-  }
+  files_.clear();
   return result;
 }
 

@@ -13,20 +13,13 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "libs/pricebase/kept_price_files.h"
+#include "platform/win/file_commit.h"
 #include "platform/win/types.h"
-
-// What a batch's commit tells as it goes, on the thread it runs on.
-class BatchCommitSteps {
- public:
-  virtual ~BatchCommitSteps() = default;
-  // Before the first file: the steps to come, two for each kept file (its new content written
-  // beside it, then its rename over the old one).
-  virtual void Begin(std::size_t steps) = 0;
-  virtual void Step() = 0;
-};
 
 class PriceFileBatch {
  public:
@@ -44,11 +37,20 @@ class PriceFileBatch {
   // to unwritten when given. 0 for a batch made while another was open. Later closes write at once.
   // May run on another thread than the batch's jobs once they have ended; steps, when given, is
   // told of each file written and each put in place.
-  SHORT Commit(std::vector<std::string>* unwritten = nullptr, BatchCommitSteps* steps = nullptr);
+  SHORT Commit(std::vector<std::string>* unwritten = nullptr, CommitSteps* steps = nullptr);
+
+  // Commit in halves, for a commit that puts other files in place with these: End ends the batch
+  // (later closes write at once) and gives the number of files kept; PrepareInto adds each one's new
+  // content to the commit, and gives 0 or the first failure, whose file is added to unwritten. The
+  // commit's Finish then puts them in place.
+  std::size_t End();
+  SHORT PrepareInto(FileCommit& commit, std::vector<std::string>* unwritten);
 
  private:
   bool outer_;
   bool ended_ = false;
+  std::map<std::string, KeptPriceFile> files_;
+  std::vector<std::string> folders_;
 };
 
 // Leaves a data job's sync of a folder to the open batch, whose first sync at its end covers it:

@@ -63,7 +63,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-BOOL CopyResolved(const std::string& from, const std::string& to, bool failIfExists) {
+// The copy of from in a closed temporary beside to, for temp.Place; owner-writable with writable.
+BOOL PrepareResolvedCopy(const std::string& from, const std::string& to, bool failIfExists, bool writable,
+                         TempFileBeside& temp) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return FailErrno(errno, from);
   struct stat src;
@@ -79,7 +81,6 @@ BOOL CopyResolved(const std::string& from, const std::string& to, bool failIfExi
     close(in);
     return Fail(refusal);
   }
-  TempFileBeside temp;
   if (!temp.Create(to)) {
     close(in);
     return FALSE;
@@ -101,11 +102,17 @@ BOOL CopyResolved(const std::string& from, const std::string& to, bool failIfExi
   }
   close(in);
   // The copy is no less private than its source or the file it replaces, and the user's alone.
-  fchmod(temp.fd(), src.st_mode & OwnFileMode(targetExists ? &dst : nullptr));
+  fchmod(temp.fd(), (src.st_mode | (writable ? S_IWUSR : 0)) & OwnFileMode(targetExists ? &dst : nullptr));
   struct timespec times[2] = {src.st_atim, src.st_mtim};
   futimens(temp.fd(), times);
-  return temp.Commit(false, failIfExists);
+  return temp.Close(false);
 }
+
+BOOL CopyResolved(const std::string& from, const std::string& to, bool failIfExists) {
+  TempFileBeside temp;
+  return PrepareResolvedCopy(from, to, failIfExists, false, temp) && temp.Place(false, failIfExists);
+}
+
 
 // Wildcard match over CP932 characters; '*' and '?' are below every trail byte, so a byte that
 // equals one of them is always the wildcard.
@@ -174,6 +181,10 @@ int OpenFileDescriptor(std::string_view cp932Path, DWORD access, DWORD dispositi
 
 BOOL CopyFile(std::string_view cp932Source, std::string_view cp932Target, BOOL failIfExists) {
   return CopyResolved(ResolvePath(cp932Source), ResolvePath(cp932Target), failIfExists);
+}
+
+BOOL PrepareCopy(std::string_view cp932Source, std::string_view cp932Target, bool writable, TempFileBeside& temp) {
+  return PrepareResolvedCopy(ResolvePath(cp932Source), ResolvePath(cp932Target), false, writable, temp);
 }
 
 BOOL MoveFile(std::string_view cp932Source, std::string_view cp932Target) {

@@ -9,6 +9,8 @@
 
 #include "platform/win/types.h"
 
+class TempFileBeside;
+
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;
 constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x04;
@@ -36,6 +38,11 @@ int OpenFileDescriptor(std::string_view cp932Path, DWORD access, DWORD dispositi
 // With failIfExists an existing target fails with ERROR_FILE_EXISTS; a missing source gives
 // ERROR_FILE_NOT_FOUND, a full disk ERROR_DISK_FULL, a folder as source or target ERROR_ACCESS_DENIED.
 BOOL CopyFile(std::string_view cp932Source, std::string_view cp932Target, BOOL failIfExists);
+
+// The first half of CopyFile over an existing target or none, for a writer of many files that puts
+// them in place together (FileCommit): the copy closed in a temporary beside the target, for
+// temp.Place; left writable by its owner with writable. FALSE with the last error, as CopyFile.
+BOOL PrepareCopy(std::string_view cp932Source, std::string_view cp932Target, bool writable, TempFileBeside& temp);
 
 // Moves or renames a file or folder. Unlike POSIX rename, an existing target is refused with
 // ERROR_ALREADY_EXISTS (a change of case only of the same file is a rename); a file moves across

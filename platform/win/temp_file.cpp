@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/win/error.h"
 #include "platform/win/leftover_temporaries.h"
@@ -27,6 +28,24 @@ BOOL FailCreate(int err) {
 }  // namespace
 
 TempFileBeside::~TempFileBeside() { Discard(); }
+
+TempFileBeside::TempFileBeside(TempFileBeside&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_) {
+  other.temp_.clear();
+  other.fd_ = -1;
+}
+
+TempFileBeside& TempFileBeside::operator=(TempFileBeside&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+    fd_ = other.fd_;
+    other.temp_.clear();
+    other.fd_ = -1;
+  }
+  return *this;
+}
 
 void TempFileBeside::Discard() {
   if (fd_ >= 0) close(fd_);

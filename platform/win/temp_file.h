@@ -16,6 +16,9 @@ class TempFileBeside {
   ~TempFileBeside();  // removes the temporary when it was not committed
   TempFileBeside(const TempFileBeside&) = delete;
   TempFileBeside& operator=(const TempFileBeside&) = delete;
+  // The temporary changes hands: the one moved from holds none.
+  TempFileBeside(TempFileBeside&& other) noexcept;
+  TempFileBeside& operator=(TempFileBeside&& other) noexcept;
 
   // Creates the temporary in the folder of fsTarget (a file-system path), for the user alone (the
   // mode OwnFileMode gives for the file it replaces); FALSE with the last error when the folder is

@@ -288,6 +288,40 @@ TEST_F(FrameImportTest, TheKeptPriceFilesAreWrittenUnderTheDialogOfTheLastJob) {
   EXPECT_EQ(RingDates(kDailyRingFirst).back(), 20270108);
 }
 
+// A job of the import that ends without completing writes the price files kept so far on its own
+// worker, under its dialog, before the end box: the window thread syncs none of them. One case for
+// each job of the import that may end so.
+class FrameImportStopTest : public FrameImportTest, public testing::WithParamInterface<WORD> {};
+
+TEST_P(FrameImportStopTest, AJobThatDoesNotCompleteWritesTheKeptFilesUnderItsDialog) {
+  OpenWithQuotes();
+  const std::string prices = theIssueTable.PriceFolder;
+  const std::thread::id window = std::this_thread::get_id();
+  int syncsOnTheWindowThread = 0, syncsUnderAJob = 0;
+  SetFileSystemSyncWatch([&](const std::string& path) {
+    if (path.rfind(prices, 0) != 0) return;
+    if (std::this_thread::get_id() == window) ++syncsOnTheWindowThread;
+    if (g_pRunningDataJob != nullptr) ++syncsUnderAJob;
+  });
+  AnswerEverything(GetParam());
+  g_pImportManager->StartImport();
+  g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
+  clock_.Advance(1000);
+  clock_.Advance(1000);  // the end step
+  SetFileSystemSyncWatch({});
+  ASSERT_FALSE(Seen().empty());
+  EXPECT_NE(Seen().back().find(Cp932ToUtf8("が完了しなかったため")), std::string::npos) << Seen().back();
+  EXPECT_EQ(syncsOnTheWindowThread, 0);
+  EXPECT_GE(syncsUnderAJob, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, FrameImportStopTest, testing::Values(JOB_NEWEST_WEEK, JOB_NEWEST_MONTH, JOB_IMPORT_DAILY_BULK),
+                         [](const testing::TestParamInfo<WORD>& info) {
+                           return std::string(info.param == JOB_NEWEST_WEEK    ? "TheWeekBeforeTheDay"
+                                              : info.param == JOB_NEWEST_MONTH ? "TheMonth"
+                                                                               : "TheDay");
+                         });
+
 constexpr char kImportStopped[] =
     "受信データの保存を途中で終了しました。\n\n「株価日々データ→株価データ変換」が完了しなかったため、"
     "株価データへの取り込みは完了していません。";
@@ -349,7 +383,9 @@ TEST_F(FrameImportTest, AnImportLeftUnfinishedIsFinishedAtTheNextStartWhateverTh
 
 // The folder of the day's bulk file full before the save: the save says it did not finish, and
 // so does the next start, the disk still full.
-TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNextStart) {
+// The day is marked only once its bulk file is on disk: a mark made before it would name a file
+// the next start cannot find, and the day would be lost with the mark.
+TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndLeavesNoMarkForTheNextStart) {
   OpenWithQuotes();
   ThreadMount full(ThreadMount::kFull, std::string(theIssueTable.PriceFolder) + "DAYDT");
   if (!full.ready()) GTEST_SKIP() << "no right to mount here";
@@ -371,11 +407,10 @@ TEST_F(FrameImportTest, ADayWhoseBulkFileCannotBeMadeIsToldAtTheSaveAndAtTheNext
   AnswerEverything();
   clock_.Advance(1000);
   clock_.Advance(1000);
-  EXPECT_EQ(Seen(), std::vector<std::string>{Cp932ToUtf8("2027年1月8日の受信データの保存が途中で終了しています。\n\n株価日々データ " +
-                                                         DailyFile() + " が見つからないため、株価データへの取り込みを完了できません。")});
+  EXPECT_EQ(Seen(), std::vector<std::string>{}) << "the start tells of a day marked without its bulk file";
 }
 
-// The system folder full: the save stops before any file changes and says which file and why.
+// The system folder full: the save stops before any price file changes and says which file and why.
 TEST_F(FrameImportTest, AMarkThatCannotBeWrittenStopsTheSaveNamingTheFileAndWhy) {
   OpenWithQuotes();
   const std::string system = theIssueTable.SystemFolder;
@@ -386,10 +421,10 @@ TEST_F(FrameImportTest, AMarkThatCannotBeWrittenStopsTheSaveNamingTheFileAndWhy)
   g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
   clock_.Advance(1000);
   clock_.Advance(1000);  // the end step
-  EXPECT_EQ(Seen(), std::vector<std::string>{Cp932ToUtf8(
+  // The day's bulk file is made first; the mark that follows it fails before any price file changes.
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"job 36", Cp932ToUtf8(
                         "受信データの保存を中止しました。\n\n取り込みの記録をシステムフォルダに書き込めないため、株価データは"
-                        "変更していません。\n\n" + system + "ImportRun.dat\nディスクに空きスペースがありません。(ENOSPC, 28)")});
-  EXPECT_FALSE(std::filesystem::exists(DailyFile()));
+                        "変更していません。\n\n" + system + "ImportRun.dat\nディスクに空きスペースがありません。(ENOSPC, 28)")}));
 }
 
 TEST_F(FrameImportTest, PriceFilesThatCannotBeWrittenAreNamedAndTheImportEndsAsNotFinished) {

@@ -198,6 +198,71 @@ TEST(DataJobKill, AnImportKilledMidwayIsFinishedByTheNextStart) {
   std::filesystem::remove_all(root);
 }
 
+void QuoteTheDay();
+
+// The after-close save as the window runs it: the day's bulk file made from the quotes, then the
+// day marked and imported.
+void SaveTheDay(const std::string& folder) {
+  UseIssues(folder);
+  QuoteTheDay();
+  QuietJob daily(JOB_MAKE_DAILY_BULK, QuietJobSync::kSkip);
+  daily.issueSnapshot = IssueSnapshot::TakeFromTable();
+  ASSERT_EQ(DataJobWorker(daily), 1u);
+  ASSERT_EQ(std::string(daily.Folder()), folder + "prices/DAYDT/DS202612.01");
+  ImportTheDay(folder);
+}
+
+// Killed at any call from the first of the day's bulk file on: a mark always names a bulk file the
+// next start finishes the day from, and without a mark no price file changed.
+TEST(DataJobKill, ASaveKilledAnywhereLeavesNoMarkWithoutItsDayFile) {
+  std::string root = (std::filesystem::temp_directory_path() / "tesvane-save-kill-XXXXXX").string();
+  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  const std::string old = root + "/old/", work = root + "/work/";
+  std::filesystem::create_directories(old);
+  VirtualClock clock;
+  clock.SetLocal(2026, 12, 1, 17, 0);
+  UseIssues(old);
+  PutDailyBars(kKyokuyo, 20261102, 3);
+  PutDailyBars(kToyota, 20261102, 2);
+  const std::string dayFile = "prices/DAYDT/DS202612.01";
+  // The price files (the bulk file's job also writes the day's error history beside them).
+  const auto pricesOf = [](const killpoints::FileTree& tree) {
+    killpoints::FileTree prices;
+    for (const auto& [path, bytes] : tree) {
+      if (path.starts_with("prices/Dd")) prices.emplace(path, bytes);
+    }
+    return prices;
+  };
+  const killpoints::FileTree before = killpoints::ReadTree(old);
+  killpoints::CopyFresh(old, work);
+  const long calls = killpoints::RunInChild([&] { SaveTheDay(work); }, 0, 0);
+  const killpoints::FileTree after = killpoints::ReadTree(work);
+  ASSERT_GT(calls, 0);
+  ASSERT_EQ(after.count(dayFile), 1u);
+  ASSERT_NE(pricesOf(after), pricesOf(before));
+
+  int marks = 0;
+  killpoints::ForEachKillPoint(calls, killpoints::kEveryCall, [&](const killpoints::KillPoint& point) {
+    killpoints::CopyFresh(old, work);
+    ASSERT_EQ(killpoints::RunInChild([&] { SaveTheDay(work); }, point.killAt, point.tear), -1);
+    UseIssues(work);
+    UnfinishedImport unfinished;
+    const killpoints::FileTree killed = killpoints::ReadTree(work);
+    if (FindUnfinishedImport(theIssueTable.SystemFolder, unfinished)) {
+      ++marks;
+      ASSERT_EQ(killed.count(dayFile), 1u) << "the mark names a bulk file that is not there";
+      EXPECT_EQ(killed.at(dayFile), after.at(dayFile));
+      ImportTheDay(work);
+      EXPECT_EQ(killpoints::ReadTree(work), after);
+    } else {
+      EXPECT_EQ(pricesOf(killed), pricesOf(before)) << "price files changed with no mark";
+      EXPECT_TRUE(killed.count(dayFile) == 0 || killed.at(dayFile) == after.at(dayFile)) << "a torn bulk file";
+    }
+  });
+  EXPECT_GT(marks, 0);
+  std::filesystem::remove_all(root);
+}
+
 TEST(DataJobKill, MarginWeeklyFilesIntoTheMarginFiles) {
   killpoints::ExpectOldOrNewAtEveryKill({[](const std::string& folder) {
                                            UseIssues(folder);
@@ -268,7 +333,6 @@ TEST(DataJobKill, PastDataDownloadsIntoThePriceAndMarginFiles) {
        }});
 }
 
-void QuoteTheDay();
 
 // Whether every rename of a trace of file-changing calls comes after a sync (syncfs, fsync) of
 // what was written before it: else a power cut may leave a renamed file without its data.
@@ -282,14 +346,50 @@ bool RenamesFollowSyncedData(const std::string& trace) {
   return true;
 }
 
+// A data-menu job of op over the issues of folder, as the menu starts it: the day and week files
+// named, the folder to copy out to or in from (out/), every coded issue, the bars of December.
+void RunMenuJob(WORD op, const std::string& folder) {
+  UseIssues(folder);
+  QuietJob job(op, QuietJobSync::kSkip);
+  const bool weeks = op == JOB_SAVE_MARGIN_WEEKLY || op == JOB_CONVERT_MARGIN_WEEKLY;
+  job.AddFileName(op == JOB_CONVERT_DAILY_BULK ? (folder + "prices/DAYDT/DS202612.01").c_str()
+                  : weeks                      ? "Ys200401.16"
+                                               : "DS202612.01");
+  job.SetFolder((folder + "out/").c_str());
+  job.issueCount = theIssueTable.CodedIssueCount;
+  for (int i = 0; i < theIssueTable.CodedIssueCount; ++i) job.issueList.push_back(static_cast<WORD>(i));
+  job.date1 = 20261101;
+  job.date2 = 20261130;
+  job.ringMask = RING_DAILY;
+  EXPECT_EQ(DataJobWorker(job), 1u) << RunningDataJob::GetJobName(op);
+}
+
+// The old files of the data-menu jobs: bars, a day file and a week file, and copies of them in out/.
+void MenuJobFiles(const std::string& folder) {
+  UseIssues(folder);
+  PutDailyBars(kKyokuyo, 20261102, 3);
+  PutDailyBars(kToyota, 20261102, 2);
+  killpoints::PutFile(folder + "prices/DAYDT/DS202612.01", DailyBulk("20261201", 3));
+  killpoints::PutFile(folder + "margins/DAYDT/Ys200401.16", MarginWeekly("20040116", 7));
+  killpoints::PutFile(folder + "out/DS202612.01", DailyBulk("20261201", 5));
+  killpoints::PutFile(folder + "out/Dd01301", std::string(kPriceFileSize, '\0'));
+}
+
 // The commits that replace price, margin, bulk, analysis and intraday index files, each traced
-// whole in a child.
+// whole in a child; and every data-menu job that writes several files.
 TEST(DataJobPowerCut, PutsNoFileInPlaceBeforeItsDataIsOnDisk) {
   const struct {
     const char* name;
     void (*prepare)(const std::string& folder);
     void (*write)(const std::string& folder);
   } cases[] = {
+      {"日々→株価データ変換", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_CONVERT_DAILY_BULK, f); }},
+      {"株価日々データ保存", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_SAVE_DAILY_BULK, f); }},
+      {"株価日々データ復帰", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_LOAD_DAILY_BULK, f); }},
+      {"信用残週データ保存", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_SAVE_MARGIN_WEEKLY, f); }},
+      {"株価データ保存", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_SAVE_PRICES, f); }},
+      {"株価データ復帰", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_RESTORE_PRICES, f); }},
+      {"株価データ期間指定削除", MenuJobFiles, [](const std::string& f) { RunMenuJob(JOB_DELETE_PRICE_PERIOD, f); }},
       {"the day's import",
        [](const std::string& folder) {
          UseIssues(folder);
@@ -468,5 +568,30 @@ TEST_P(BarJobKill, LeavesEachPriceFileOldOrNew) {
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BarJobKill, testing::ValuesIn(kBarJobs),
                          [](const testing::TestParamInfo<BarJobCase>& info) { return info.param.name; });
+
+// The data-menu jobs that write several files, each killed anywhere: each file old or new.
+struct MenuJobCase {
+  const char* name;
+  WORD op;
+};
+
+void PrintTo(const MenuJobCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuJobKill : public testing::TestWithParam<MenuJobCase> {};
+
+TEST_P(MenuJobKill, LeavesEachFileOldOrNew) {
+  const WORD op = GetParam().op;
+  killpoints::ExpectOldOrNewAtEveryKill({MenuJobFiles, [op](const std::string& folder) { RunMenuJob(op, folder); }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, MenuJobKill,
+                         testing::Values(MenuJobCase{"ConvertDailyBulk", JOB_CONVERT_DAILY_BULK},
+                                         MenuJobCase{"SaveDailyBulk", JOB_SAVE_DAILY_BULK},
+                                         MenuJobCase{"LoadDailyBulk", JOB_LOAD_DAILY_BULK},
+                                         MenuJobCase{"SaveMarginWeekly", JOB_SAVE_MARGIN_WEEKLY},
+                                         MenuJobCase{"SavePrices", JOB_SAVE_PRICES},
+                                         MenuJobCase{"RestorePrices", JOB_RESTORE_PRICES},
+                                         MenuJobCase{"DeletePricePeriod", JOB_DELETE_PRICE_PERIOD}),
+                         [](const testing::TestParamInfo<MenuJobCase>& info) { return info.param.name; });
 
 }  // namespace

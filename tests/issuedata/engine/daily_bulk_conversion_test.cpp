@@ -91,8 +91,9 @@ TEST_F(DailyBulkConversionTest, ConvertsADayIntoThePriceFilesOfEveryMarket) {
   EXPECT_EQ(PriceFileBytes(kKatakura), "");
   EXPECT_EQ(PriceFileBytes({9999, 0, 0}), "");
 
-  EXPECT_EQ(job.range, 7);
-  EXPECT_EQ(job.steps, 7);
+  // A step for each line, then the commit's two for each of the five files written.
+  EXPECT_EQ(job.range, 2 * 5);
+  EXPECT_EQ(job.steps, 7 + 2 * 5);
   ASSERT_EQ(job.titleLines.size(), 1u);
   EXPECT_EQ(job.titleLines[0], "変換中 (DS200401.06)");
   EXPECT_EQ(job.statusLines[0], "東１  1301  極洋");

@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 class DiskJob : public RecordingJob {
  public:
   using RecordingJob::RecordingJob;
-  DWORD CopyJobFile(const char* source, const char* target) override {
+  DWORD CopyJobFile(const char* source, const char* target, bool writable) override {
     ++copies;
     if (fullDisks > 0) {
       --fullDisks;
       return ERROR_DISK_FULL;
     }
-    return RecordingJob::CopyJobFile(source, target);
+    return RecordingJob::CopyJobFile(source, target, writable);
   }
   int fullDisks = 0;
   int copies = 0;
@@ -301,7 +301,10 @@ TEST_F(DataCopyJobsTest, ALoadedDictionaryIsOnDiskBeforeItReplacesTheOldOne) {
   SetFileSystemSyncWatch([&](const std::string& path) {
     if (!fs::equivalent(path, System())) return;
     int copies = 0;
-    for (const auto& entry : fs::directory_iterator(System())) copies += entry.path().extension() == ".new";
+    for (const auto& entry : fs::directory_iterator(System())) {
+      const std::string name = entry.path().filename().string();
+      copies += name[0] == '.' && entry.path().extension() == ".tmp";  // a safe write's temporary
+    }
     copiesAtFlushes.push_back(copies);
   });
   RecordingJob job(JOB_LOAD_DICTIONARY);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "issuedata/engine/margin_weekly_file.h"
 #include "libs/marginfile/marginfile.h"
 #include "platform/win/safe_write.h"
@@ -71,7 +73,9 @@ TEST_F(MarginConversionTest, WeeksGoIntoTheMarginFilesOfTheirIssues) {
   EXPECT_FLOAT_EQ(kyokuyo.records[0].buy, 567.0f);
   EXPECT_EQ(kyokuyo.records[1].date, 20040116);
   EXPECT_EQ(Buffer(kTakeda).count, 1);
-  EXPECT_EQ(job.steps, 5);
+  EXPECT_EQ(job.steps, 5 + 2 * 2);  // a step a line, and the commit's two for each of the two files
+  EXPECT_NE(std::find(job.statusLines.begin(), job.statusLines.end(), kMarginCommitStatus), job.statusLines.end())
+      << "the files were committed with nothing on the job's dialog";
   EXPECT_EQ(job.statusLines[2], "");  // the issue the table does not know
   EXPECT_EQ(job.titleLines[1], "変換中 (Ys200401.16)");
 }

@@ -60,7 +60,7 @@ TEST_F(PeriodBarJobsTest, RebuildsEveryCompleteWeek) {
   const PriceFileControl control = Control(kKyokuyo);
   EXPECT_EQ(control.weekFirst, kWeeklyRingFirst);
   EXPECT_EQ(control.weekLast, kWeeklyRingFirst + 4);
-  EXPECT_EQ(job.steps, 2);
+  EXPECT_EQ(job.steps, 2 + 2);  // a step an issue, and the commit's two for the one file written
   EXPECT_EQ(job.beeps, 0);  // the issue without a file passes silently
 }
 

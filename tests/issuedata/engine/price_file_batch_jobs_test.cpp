@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "issuedata/engine/bar_conversion.h"
+#include "issuedata/engine/batch_commit_step.h"
 #include "libs/pricebase/price_file_batch.h"
 #include "platform/win/test_hooks.h"
 #include "tests/issuedata/engine/bulk_job_fixture.h"
@@ -24,7 +25,9 @@ const char* const kBatchBulkLines[] = {
     "4502,2,武田薬品工業,   4300,   4350,   4280,   4320,  1234.125",
 };
 
-// What the jobs left: their results, dates, lines and boxes, and every price file.
+// What the jobs left: their results, dates, lines and boxes, and every price file. A job alone
+// commits its files under itself, one in a batch leaves that to the job that ends it: the commit's
+// status line is left out of the lines.
 struct Outcome {
   std::vector<int> results;
   std::vector<DWORD> dates;
@@ -75,7 +78,9 @@ class PriceFileBatchJobsTest : public BulkJobTest {
                                                            : BuildNewestPeriodBar(job, ops[j] == JOB_NEWEST_MONTH);
         out.results.push_back(result);
         out.dates.push_back(job.date1);
-        out.statusLines.push_back(job.statusLines);
+        std::vector<std::string> lines = job.statusLines;
+        std::erase(lines, std::string(kBatchCommitStatus));
+        out.statusLines.push_back(lines);
         if (result == 0) break;
       }
     }

@@ -1,12 +1,14 @@
 #include "libs/marginfile/marginfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/read_only_folder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -150,4 +152,36 @@ TEST_F(MarginFileTest, SecondHandleOnOneFileIsRefusedUntilTheFirstCloses) {
   EXPECT_EQ(DatesOf(b), (std::vector<LONG>{20240105, 20240112}));
   ASSERT_EQ(MGQ_OpenBrandDataFile(Root().c_str(), kIssue, &second, MGQ_MODE_OPEN), MGQ_OK);
   EXPECT_EQ(MGQ_CloseDataFile(second), MGQ_OK);
+}
+
+// A batch keeps at most half the open-file limit's files: the close that finds it full writes what
+// it keeps first. When that write fails, the file being closed is still kept, and written when the
+// batch ends.
+TEST_F(MarginFileTest, AFileClosedIntoAFullBatchWhoseWriteFailsIsStillWrittenAtTheEnd) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 64;  // room for 32 kept files
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  const MarginFileBuffer weeks = BufferOf({20240105});
+  std::filesystem::create_directories(Root() + "Yd10");
+  const BrandId last{1500, 0, 0};  // in a bucket of its own
+  SHORT failedWrite = MGQ_OK;
+  {
+    MarginFileBatch batch;
+    for (WORD code = 1000; code < 1032; ++code) {
+      ASSERT_EQ(MGQ_OpenAndWriteData(Root().c_str(), BrandId{code, 0, 0}, &weeks), MGQ_OK);
+    }
+    {
+      const ReadOnlyFolder locked(Root() + "Yd10");
+      failedWrite = MGQ_OpenAndWriteData(Root().c_str(), last, &weeks);
+    }
+    EXPECT_EQ(batch.Commit(), MGQ_OK);
+  }
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_NE(failedWrite, MGQ_OK) << "the full batch's failed write is the close's result";
+  EXPECT_FALSE(scratch_.Has("Yd10/Yd01000")) << "a file the failed write held is left old";
+  MarginFileBuffer read{};
+  ASSERT_EQ(MGQ_OpenAndReadData(Root().c_str(), last, &read), MGQ_OK) << "the file closed into the full batch is lost";
+  EXPECT_EQ(DatesOf(read), std::vector<LONG>{20240105});
 }
