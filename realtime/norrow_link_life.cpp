@@ -28,8 +28,10 @@ std::vector<std::string> ArrivalFolders() {
   std::vector<std::string> folders;
   if (theIssueTable.PriceFolder[0] == '\0') return folders;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(theIssueTable.PriceFolder) + kArrivalRoot, error)) {
-    if (entry.is_directory(error)) folders.push_back(entry.path().string() + "/");
+  for (std::filesystem::directory_iterator it(std::string(theIssueTable.PriceFolder) + kArrivalRoot, error), end;
+       !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    if (it->is_directory(kind)) folders.push_back(it->path().string() + "/");
   }
   return folders;
 }
@@ -55,11 +57,14 @@ long long CNorrowLink::ArrivingBytes() {
   long long partBytes = 0;
   bool grown = false;
   std::map<std::string, std::uintmax_t> sizes;
-  std::error_code error;
   for (const std::string& folder : ArrivalFolders()) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-      const std::uintmax_t size = entry.file_size(error);
-      if (error) continue;
+    // The companion writes and renames here meanwhile: what cannot be read now is left to the next look.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      const std::filesystem::directory_entry& entry = *it;
+      std::error_code sizeError;
+      const std::uintmax_t size = entry.file_size(sizeError);
+      if (sizeError) continue;
       const std::string path = entry.path().string();
       const auto before = m_arrivalSizes.find(path);
       // A file that came or grew since the last look; one the program took away is no word.
