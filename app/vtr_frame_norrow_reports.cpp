@@ -1,8 +1,13 @@
 // The companion's reports on the main frame: the items of a download go to the frame's downloads,
 // the rest to its reception.
 #include "app/vtr_frame.h"
+#include "realtime/norrow_link.h"
 
 LRESULT CVtr_Frame::OnNorrowProgress(WPARAM wParam, LPARAM lParam) {
+  // A piece of a download is done: the companion is at work on what it was asked. Its log-in and
+  // log-out, and its failure reports, are no such word: a companion whose line fails at every
+  // start logs out and in again and sends no block, which is what the watchdog is for.
+  if (wParam != kProgressSession) g_pNorrowLink->NoteCompanionWord();
   switch (wParam) {
     case kProgressPastDataDone: case kProgressPastDataFailed: OnPastIssueDone(wParam, lParam); return 1;
     case kProgressDailyDone: case kProgressDailyFailed: OnDailyDataDone(wParam, lParam); return 1;

@@ -1,13 +1,10 @@
 // The companion's start, attach and detach, the log-in and the start and stop of reception.
 #include "realtime/norrow_link.h"
 
-#include <filesystem>
 #include <thread>
 
 #include "platform/win/clock.h"
-#include "issuedata/engine/downloaded_files.h"
 #include "platform/win/known_folders.h"
-#include "platform/win/leftover_temporaries.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_records.h"
 #include "protocol/field_text.h"
@@ -69,44 +66,7 @@ void CNorrowLink::Quit() {
     PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowAttach, 1);
     PostToCompanion(companion, WM_CLOSE, 0, 0);
   }
-}
-
-void CNorrowLink::TerminateCompanion() {
-  if (!m_process.IsRunning()) return;
-  m_process.Terminate(0);
-  RemoveLeftoverTemporaries(DownloadArrivalFolder(), true);
-}
-
-void CNorrowLink::NoteRequestTo(HWND companion) {
-  m_hAskedCompanion = companion;
-  m_askedAt = GetTickCount64();
-  m_arrivingBytes = 0;
-}
-
-long long CNorrowLink::ArrivingBytes() {
-  // The companion writes each file into a hidden temporary beside it, renamed once it is whole.
-  long long bytes = 0;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(DownloadArrivalFolder(), error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.front() != '.' || !name.ends_with(".tmp")) continue;
-    const auto size = entry.file_size(error);
-    if (!error) bytes += static_cast<long long>(size);
-  }
-  if (bytes > m_arrivingBytes) m_askedAt = GetTickCount64();
-  m_arrivingBytes = bytes;
-  return bytes;
-}
-
-CompanionLoss CNorrowLink::RequestCompanionLoss() {
-  if (m_hAskedCompanion == 0) return CompanionLoss::None;
-  // A dead companion's window is no window; a restarted one has a window of its own.
-  if (!IsWindow(m_hAskedCompanion) || FindCompanion() != m_hAskedCompanion) {
-    RemoveLeftoverTemporaries(DownloadArrivalFolder(), true);
-    return CompanionLoss::Ended;
-  }
-  ArrivingBytes();
-  return GetTickCount64() - m_askedAt >= kRequestAnswerLimitMs ? CompanionLoss::Silent : CompanionLoss::None;
+  EndStoppedCompanion();
 }
 
 bool CNorrowLink::WaitForLoginReport(HWND companion, MSG* report) {

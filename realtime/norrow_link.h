@@ -4,6 +4,10 @@
 // messages go out through the courier (norrow_courier.h), so no request waits for the companion.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "platform/win/messages.h"
 #include "platform/win/process.h"
 #include "platform/win/types.h"
@@ -28,7 +32,8 @@ class CNorrowLink {
   // Finds the companion or starts it from the program folder, minimised, and tells it that the main
   // program is attached: TRUE when it runs; FALSE with the start's error as the last error.
   BOOL Launch();
-  // Tells the companion to detach and close; nothing while it has no window.
+  // Tells the companion to detach and close; nothing while it has no window. A companion this link
+  // started that is stopped, and so would never close, is ended and reaped.
   void Quit();
   // Logs in through the companion (logout FALSE) and waits for its report, or logs out (TRUE):
   // 0 done (a refusal too: IsLoggedIn tells), 1 no account, 2 in the log-in error state, 3 no
@@ -56,16 +61,28 @@ class CNorrowLink {
   // Downloads one issue's ready-made price file: 0 (also without a companion), 1 when the folder
   // does not fit the order.
   int RequestSampleData(int code);
-  // Ends the companion process that Launch started, at once (the watchdog, the session's end); the
-  // part-file of a download it was writing goes with it.
+  // Ends the companion process that Launch started, at once, and reaps it (the watchdog, the
+  // session's end); the part-files of what it was writing go with it.
   void TerminateCompanion();
-  // Whether the companion that holds the last request of a download can still answer it: gone
-  // (it ended, or another one has taken its place, which knows nothing of the request) or silent
-  // for longer than kRequestAnswerLimitMs since that request went out or its transfer last
-  // brought a byte. A gone one's part-files are removed.
+
+  // The companion's life, one rule for every wait on it: a companion at work on what it was asked
+  // is alive. A block or a download's report from it is word of it (NoteCompanionWord), and so is
+  // a file in a download folder that came or grew (its log-in and failure reports are none); a
+  // wait runs from its last word. One silent for the limit is ended by the program and from then on said as not
+  // answering (Silent), never as ended.
+  void NoteCompanionWord();
+  // A wait on the companion begins: what the download folders hold now (left by an earlier run,
+  // or by what was asked before) is no word of it; only what comes or grows from here is.
+  void NoteWaitStart();
+  // What became of the companion that holds the last request of a download: gone (it ended, or
+  // another one has taken its place, which knows nothing of the request), or silent for
+  // kRequestAnswerLimitMs since that request went out or its last word.
   CompanionLoss RequestCompanionLoss();
-  // The bytes of the file on its way, as the companion's part-files in the arrival folder hold
-  // them (0 between two files); each look that finds them grown counts as word from it.
+  // The same for reception, whose wait began at armedAt with limitMs: with None, *lookAgainMs is
+  // when the limit would run out if no word came meanwhile.
+  CompanionLoss ReceptionCompanionLoss(ULONGLONG armedAt, ULONGLONG limitMs, ULONGLONG* lookAgainMs);
+  // The bytes of the files on their way, as the companion's part-files in the download folders
+  // hold them (0 between two files); a look that finds a file come or grown is word of it.
   long long ArrivingBytes();
 
  private:
@@ -78,14 +95,24 @@ class CNorrowLink {
   int SendDownloadOrder(const char* remoteDir, const char* folder, const char* name, int noWindowResult);
   // Notes that a download's request went to companion: its answer is now awaited from it.
   void NoteRequestTo(HWND companion);
+  // The rule itself, for a wait on asked that began at askedAt.
+  CompanionLoss JudgeCompanion(HWND asked, ULONGLONG askedAt, ULONGLONG limitMs);
+  // How long the companion has been silent, counted from since at the earliest.
+  ULONGLONG SilentFor(ULONGLONG since) const;
+  // Ends companion, when this link started it, as not answering.
+  void EndCompanion(HWND companion);
+  // At the close: a companion that is stopped would never take it, and is ended.
+  void EndStoppedCompanion();
 
   HWND m_hLastCompanion = 0;
   DWORD m_loginError = 0;
   DWORD m_loggedIn = 0;
   DWORD m_pastDataSent = 0;
   HWND m_hAskedCompanion = 0;  // the companion of the last download request, 0 before any
-  ULONGLONG m_askedAt = 0;  // when the request went out, or its transfer last moved
-  long long m_arrivingBytes = 0;
+  ULONGLONG m_askedAt = 0;  // when the request went out
+  ULONGLONG m_lastWordAt = 0;  // the companion's last block, report, or file that came or grew
+  std::map<std::string, std::uintmax_t> m_arrivalSizes;  // the download folders' files at the last look
+  HWND m_hEndedCompanion = 0;  // the companion the program ended for not answering
   ChildProcess m_process;  // the companion this link started
 };
 

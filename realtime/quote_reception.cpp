@@ -1,8 +1,10 @@
 #include "realtime/quote_reception.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/afx/wnd.h"
+#include "platform/win/clock.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
 #include "protocol/intake.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr UINT kQuoteBatchMs = 10;
 constexpr UINT kWatchdogMs = 150000;
+// Once the companion's work has kept the watchdog waiting, how often it looks whether it goes on.
+constexpr UINT kWatchdogLookMs = 1000;
 
 void ShowStatus(const char* text) {
   if (g_pImportManager != nullptr) g_pImportManager->SetStatusText(text, TRUE);
@@ -28,7 +32,11 @@ void QuoteReception::HandOut(const UpdatedIssueList& list) {
   for (const Subscriber& view : m_subscribers) view(list);
 }
 
-void QuoteReception::ArmWatchdog() { m_window.SetTimer(kWatchdogTimer, kWatchdogMs); }
+void QuoteReception::ArmWatchdog() {
+  m_watchdogArmedAt = GetTickCount64();
+  if (g_pNorrowLink != nullptr) g_pNorrowLink->NoteWaitStart();
+  m_window.SetTimer(kWatchdogTimer, kWatchdogMs);
+}
 
 void QuoteReception::StopWatchdog() { m_window.KillTimer(kWatchdogTimer); }
 
@@ -50,6 +58,13 @@ void QuoteReception::OnTimer(UINT_PTR id) {
 
 void QuoteReception::OnWatchdogTimer() {
   m_window.KillTimer(kWatchdogTimer);
+  // A companion at work on something else it was asked (a transfer that grows) sends no block
+  // meanwhile and is no failure of the line.
+  ULONGLONG lookAgainMs = 0;
+  if (g_pNorrowLink->ReceptionCompanionLoss(m_watchdogArmedAt, kWatchdogMs, &lookAgainMs) == CompanionLoss::None) {
+    m_window.SetTimer(kWatchdogTimer, static_cast<UINT>(std::min<ULONGLONG>(lookAgainMs, kWatchdogLookMs)));
+    return;
+  }
   ShowPanelStatus("60secを超える通信異常が発生しました。");
   g_pNorrowLink->TerminateCompanion();
   m_host.RestartCompanion();
@@ -76,6 +91,7 @@ void QuoteReception::OnQuoteBatchTimer() {
 }
 
 void QuoteReception::OnCopyData(const COPYDATASTRUCT* data) {
+  if (g_pNorrowLink != nullptr) g_pNorrowLink->NoteCompanionWord();
   if (g_bReceiving == 1) ArmWatchdog();
   if (data == nullptr) return;
   switch (data->dwData) {

@@ -63,7 +63,8 @@ class QuoteReception final : private QuoteViews {
   // of reception it calls for, and its box.
   void OnCompanionFailed(WPARAM phase, LPARAM code);
 
-  // Starts the watchdog's 150 s again; Stop ends it.
+  // Starts the watchdog's 150 s again; Stop ends it. When they run out, the companion's life
+  // (CNorrowLink) tells whether it is at work still: then the watchdog waits on from its last word.
   void ArmWatchdog();
   void StopWatchdog();
   // Abandons a price block whose batches are not all applied: the next block starts anew.
@@ -80,4 +81,5 @@ class QuoteReception final : private QuoteViews {
   std::vector<Subscriber> m_subscribers;
   DWORD m_bQuoteBlockPending = 0;  // a price block's batches are not all applied yet
   DWORD m_bIndexPending = 0;       // an index block waits for a data job's end
+  ULONGLONG m_watchdogArmedAt = 0;
 };

@@ -39,11 +39,12 @@ extern PastDataFetchState g_pastDataFetch;
 extern std::function<void()> g_requestIssuePastData;
 extern std::function<void(DWORD first, DWORD last)> g_requestBulkPastData;
 
-// What became of the companion that holds the request out.
+// What became of the companion that holds the request out: it ended by itself (or another took
+// its place), or it did not answer and the program ended it.
 enum class CompanionLoss { None, Ended, Silent };
 // A request whose item has had no answer for this long counts as lost: the companion's own
-// transfers give up well within it. A transfer that still brings bytes is no silence: the time
-// runs from its last byte.
+// transfers give up well within it. A companion at work is no silence (a report, a file that came
+// or grew in any download folder): the time runs from its last word.
 constexpr ULONGLONG kRequestAnswerLimitMs = 120000;
 // Whether the request out can still be answered, as the link knows it; empty: always.
 extern std::function<CompanionLoss()> g_requestCompanionLoss;

@@ -118,7 +118,11 @@ BOOL GetStartPlacement(RECT* rect) {
   return TRUE;
 }
 
-bool ProcessStartTime(pid_t pid, std::uint64_t* start) {
+namespace {
+
+// The state letter (field 3) and the start time (field 22) of /proc/pid/stat; false when the
+// process is not there.
+bool ReadProcessStat(pid_t pid, char* state, unsigned long long* startTime) {
   char path[64];
   std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
   int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -131,14 +135,16 @@ bool ProcessStartTime(pid_t pid, std::uint64_t* start) {
   // The command name may hold blanks and parentheses; the fields start after the last ')'.
   const char* p = std::strrchr(buf, ')');
   if (p == nullptr) return false;
+  return std::sscanf(p + 1, " %c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
+                     state, startTime) == 2;
+}
+
+}  // namespace
+
+bool ProcessStartTime(pid_t pid, std::uint64_t* start) {
   char state = 0;
   unsigned long long startTime = 0;
-  // Field 3 is the state, field 22 the start time.
-  if (std::sscanf(p + 1, " %c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
-                  &state, &startTime) != 2) {
-    return false;
-  }
-  if (state == 'Z' || state == 'X') return false;
+  if (!ReadProcessStat(pid, &state, &startTime) || state == 'Z' || state == 'X') return false;
   *start = startTime + 1;  // never 0, which stands for "not running"
   return true;
 }
@@ -276,6 +282,13 @@ BOOL ChildProcess::GetExitCode(DWORD* code) {
 bool ChildProcess::IsRunning() {
   Reap(false);
   return pid_ != 0 && !ended_;
+}
+
+bool ChildProcess::IsStopped() {
+  char state = 0;
+  unsigned long long startTime = 0;
+  return IsRunning() && ReadProcessStat(pid_, &state, &startTime) &&
+         (state == 'T' || state == 't');
 }
 
 void GiveBackFreedMemory() { malloc_trim(0); }

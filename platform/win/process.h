@@ -72,6 +72,9 @@ class ChildProcess {
   // 128 + the signal. FALSE when none was started.
   BOOL GetExitCode(DWORD* code);
   bool IsRunning();
+  // Whether the program runs but is stopped (SIGSTOP, or a debugger's stop): it answers nothing
+  // until it is continued.
+  bool IsStopped();
   // The process id; 0 when none was started.
   pid_t Pid() const { return pid_; }
 

@@ -4,7 +4,9 @@
 // download ends it, a data job run to its end.
 #pragma once
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +128,21 @@ class FrameDownloadsFixture : public FrameReceptionTest {
     const std::filesystem::path path = std::string(theIssueTable.PriceFolder) + "TempDt/" + name;
     std::filesystem::create_directories(path.parent_path());
     scratch_.Put(std::filesystem::relative(path, scratch_.path()).string(), text);
+  }
+  // A file as the companion leaves it where downloads arrive.
+  void Arrive(const std::string& name, const std::string& bytes) {
+    const std::string folder = std::string(theIssueTable.PriceFolder) + "TempDt/file/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + name, std::ios::binary) << bytes;
+  }
+  // The six dictionary files of an update that changes no issue's market.
+  void ArriveDictionary() {
+    for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) {
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      Arrive(name, scratch_.Get("data/Sysdt/" + lower));
+    }
+    Arrive("UrlData.udb", "UrlData 1\n");
   }
   // A download of the dates, as the date picker leaves it.
   void SetDates(LONG kind, std::initializer_list<DWORD> dates) {

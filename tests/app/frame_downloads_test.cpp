@@ -50,12 +50,6 @@ class FrameDownloadsTest : public FrameDownloadsFixture {
     return dates;
   }
 
-  // A file as the companion leaves it where downloads arrive.
-  void Arrive(const std::string& name, const std::string& bytes) {
-    const std::string folder = std::string(theIssueTable.PriceFolder) + "TempDt/file/";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + name, std::ios::binary) << bytes;
-  }
   // The files waiting where downloads arrive (a writer's hidden temporaries left out).
   std::vector<std::string> ArrivedFiles() {
     std::vector<std::string> names;
@@ -65,15 +59,6 @@ class FrameDownloadsTest : public FrameDownloadsFixture {
       if (!entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
     }
     return names;
-  }
-  // The six dictionary files of an update that changes no issue's market.
-  void ArriveDictionary() {
-    for (const char* name : {"MCode0.dat", "MCode1.dat", "MCode2.dat", "MCode3.dat", "MCode5.dat"}) {
-      std::string lower = name;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      Arrive(name, scratch_.Get("data/Sysdt/" + lower));
-    }
-    Arrive("UrlData.udb", "UrlData 1\n");
   }
 
   ScriptedCompanion companion_;

@@ -1,0 +1,105 @@
+// The companion's life with the real companion, stopped (SIGSTOP) as a hung one is: every road that
+// judges it (a download's limit, the reception's watchdog, the close) ends it with SIGKILL and
+// reaps it, and the download it held is said as not answered, never as the companion's own end.
+#include <errno.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "issuedata/engine/issue_table.h"
+#include "realtime/norrow_link.h"
+#include "tests/companion/e2e/companion_fixture.h"
+
+namespace {
+
+constexpr ULONGLONG kWatchdogMs = 150000;
+
+// The state letter of a process in /proc, 0 once it is gone (reaped).
+char ProcessState(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  FILE* stat = std::fopen(path, "r");
+  if (stat == nullptr) return 0;
+  char state = 0;
+  if (std::fscanf(stat, "%*d (%*[^)]) %c", &state) != 1) state = '?';
+  std::fclose(stat);
+  return state;
+}
+
+class CompanionLifeEndToEnd : public CompanionEndToEnd {
+ protected:
+  void SetUp() override {
+    CompanionEndToEnd::SetUp();
+    g_hMainWnd = main_.Handle();
+    std::snprintf(theIssueTable.PriceFolder, sizeof theIssueTable.PriceFolder, "%s/", data_.path().c_str());
+  }
+  void TearDown() override {
+    link_.TerminateCompanion();
+    theIssueTable.PriceFolder[0] = '\0';
+    g_hMainWnd = 0;
+    CompanionEndToEnd::TearDown();
+  }
+  // The companion the link started, stopped: its process id.
+  pid_t LaunchStopped() {
+    if (!link_.Launch() || !ServeUntil([] { return FindCompanion() != 0; }) || !link_.Launch()) return 0;
+    pid_t pid = 0;
+    if (!FindWindowOwner(FindCompanion(), &pid) || kill(pid, SIGSTOP) != 0) return 0;
+    return ServeUntil([pid] { return ProcessState(pid) == 'T'; }) ? pid : 0;
+  }
+
+  ScratchFolder data_;
+  CNorrowLink link_;
+};
+
+TEST_F(CompanionLifeEndToEnd, AStoppedCompanionIsEndedReapedAndSaidAsNotAnswering) {
+  struct Road {
+    const char* name;
+    ULONGLONG limitMs;
+    std::function<void()> ask;
+    std::function<CompanionLoss()> judge;
+    bool downloadOut;  // a download's request is out: a later look at it says no answer too
+  };
+  ULONGLONG armedAt = 0;
+  ULONGLONG lookAgainMs = 0;
+  const Road roads[] = {
+      {"a download's limit", kRequestAnswerLimitMs, [&] { EXPECT_EQ(link_.RequestDictionaryFile("MCode0.dat"), 0); },
+       [&] { return link_.RequestCompanionLoss(); }, true},
+      {"the watchdog", kWatchdogMs, [&] { armedAt = GetTickCount64(); },
+       [&] { return link_.ReceptionCompanionLoss(armedAt, kWatchdogMs, &lookAgainMs); }, false},
+      // The watchdog's 150 s run out first when the download's limit is not looked at meanwhile.
+      {"the watchdog, with a download out", kWatchdogMs,
+       [&] {
+         armedAt = GetTickCount64();
+         EXPECT_EQ(link_.RequestSampleData(1301), 0);
+       },
+       [&] { return link_.ReceptionCompanionLoss(armedAt, kWatchdogMs, &lookAgainMs); }, true},
+  };
+  VirtualClock clock;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const pid_t pid = LaunchStopped();
+    ASSERT_NE(pid, 0);
+    road.ask();
+    clock.Advance(road.limitMs - 1000);
+    EXPECT_EQ(road.judge(), CompanionLoss::None);
+    EXPECT_EQ(ProcessState(pid), 'T');
+    clock.Advance(1000);
+    EXPECT_EQ(road.judge(), CompanionLoss::Silent);
+    EXPECT_EQ(ProcessState(pid), 0) << "the stopped companion was not ended and reaped";
+    if (road.downloadOut) {
+      EXPECT_EQ(link_.RequestCompanionLoss(), CompanionLoss::Silent);
+    }
+  }
+}
+
+// Told to close, a stopped companion would stay stopped after the main program has gone.
+TEST_F(CompanionLifeEndToEnd, AStoppedCompanionIsEndedAndReapedAtTheClose) {
+  const pid_t pid = LaunchStopped();
+  ASSERT_NE(pid, 0);
+  link_.Quit();
+  EXPECT_EQ(ProcessState(pid), 0);
+}
+
+}  // namespace
