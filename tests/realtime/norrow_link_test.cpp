@@ -16,6 +16,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/process.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
@@ -364,6 +365,30 @@ TEST_F(NorrowLinkTest, LaunchAttachesARunningCompanionAndQuitDetachesIt) {
   // No companion and none beside the test program: the start's error is the last error.
   EXPECT_FALSE(Launch(link_));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// A program that ends right after its close told the companion to detach and close, while the
+// companion has not taken the request before them: the link's end lets both go first.
+TEST_F(NorrowLinkTest, AProgramEndedRightAfterQuitHasToldTheCompanionToDetachAndClose) {
+  ScriptedCompanion companion;
+  companion.HoldCopyData();
+  ChildProcess program;
+  // A send waits 200 ms there for the companion's answer.
+  ASSERT_TRUE(program.Start(TESVANE_LINK_END, {"200"}, "", SW_HIDE));
+  ASSERT_EQ(program.Wait(INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD code = 0;
+  ASSERT_TRUE(program.GetExitCode(&code));
+  EXPECT_EQ(code, 0u);
+  companion.Release();
+  const Step request{WM_COPYDATA, COPYKIND_PAST_DATA_REQUEST, sizeof(PastDataRequest)};
+  const Step close{WM_CLOSE, 0, 0};
+  // What the program left arrives behind the request once the companion takes it.
+  Steps received;
+  for (ULONGLONG deadline = RealTickCount64() + 20000; RealTickCount64() < deadline; WaitForQueue(kLookMs)) {
+    received = StepsOf(companion.Received());
+    if (std::find(received.begin(), received.end(), close) != received.end()) break;
+  }
+  EXPECT_EQ(received, (Steps{request, {WM_NORROW_COMMAND, kNorrowAttach, 1}, close}));
 }
 
 TEST(RequestFlagFromMarket, SendsTheFlagsOfTheIssuesMarket) {
