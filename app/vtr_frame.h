@@ -4,7 +4,9 @@
 // view, runs the close sequence and keeps its placement in the settings.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/engine/frame_command_rules.h"
 #include "platform/afx/controls.h"
@@ -42,6 +44,7 @@ enum FrameTimer : UINT {
   kLoginTimer = 4,           // logs in through it
   kStartReceptionTimer = 5,  // starts reception once logged in
   kRestartTimer = 8,         // every 60 s of reception: a restart, the watchdog kept
+  kLoginAnswerTimer = 9,     // while a log-in's answer is awaited: whether it still is
 };
 
 // The sibling viewers, found by class and title.
@@ -99,8 +102,9 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
   void CheckAlarm(int issue, LONG price) override;
   // Appends the line of a crossed level to the alarm history; direction 1 rise, 0 fall.
   void WriteAlarmHistory(SHORT issue, LONG level, int direction);
-  // Finds or starts the companion program: the message box's or the status call's result.
-  int StartNorrow();
+  // Finds or starts the companion program; once it has settled, says how (the status line, or a
+  // box when it could not be started) and then calls then, while the frame is there.
+  void StartNorrow(std::function<void()> then = {});
   // Starts the news viewer; a box says when it cannot be started.
   void StartPelgrin();
   // Ends the news viewers an earlier run left running (a crash that they outlived), so that the
@@ -305,8 +309,23 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
   void OnSortTimer();
   void OnStartCompanionTimer();
   void OnLoginTimer();
-  // Starts reception (OnStartReceive); the periodic restart keeps the watchdog as it runs.
-  void StartReception(bool keepWatchdog);
+  // Starts reception (OnStartReceive); the periodic restart keeps the watchdog as it runs. True
+  // when the start goes on once the companion has answered its log-in (AwaitLogin).
+  bool StartReception(bool keepWatchdog);
+  // The start's second half, logged in or answered: the companion is asked for quotes.
+  void AskForQuotes(bool keepWatchdog);
+  // Reception did not start: its box, unless one is up. False when the frame went meanwhile.
+  bool ReceptionNotStarted();
+  // The log-in timer's box for a log-in that did not get through (Login's result 1 to 3).
+  void ShowLoginTimerBox(int result);
+  // Runs answered once the companion has answered the log-in the link asked, or unanswered when it
+  // went or the link's limit ran out; the waiters run in the order they came.
+  void AwaitLogin(std::function<void()> answered, std::function<void()> unanswered);
+  // A report of the companion, before its handler: when it answers the awaited log-in, the waiters
+  // run first. False when the frame went meanwhile.
+  bool TakeLoginAnswer(UINT message, WPARAM wParam, LPARAM lParam);
+  // Runs every waiter, as answered or not. False when the frame went meanwhile.
+  bool EndLoginWait(bool answered);
   // Reception has started: the box saying that it could not start, when one is up, goes with its
   // OK, and the start that showed it goes on from there.
   void EndStartFailureBox();
@@ -326,6 +345,12 @@ class CVtr_Frame : public CFrameWnd, private ReceptionHost {
 
   bool m_bMinimized = false;  // the last WM_SIZE minimised the window
   QuoteReception m_reception{*this, *this};
+  // What waits for the companion's answer to the log-in the link asked.
+  struct LoginWaiter {
+    std::function<void()> answered;
+    std::function<void()> unanswered;
+  };
+  std::vector<LoginWaiter> m_loginWaiters;
   // The news viewer this frame started last: no other is started while it runs.
   ChildProcess m_newsViewer;
 };

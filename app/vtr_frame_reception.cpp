@@ -61,6 +61,9 @@ void CVtr_Frame::OnTimer(UINT_PTR id) {
         if (!Closed(self)) m_reception.ArmWatchdog();
       }
       break;
+    case kLoginAnswerTimer:
+      if (g_pNorrowLink->LoginUnanswered()) EndLoginWait(false);
+      break;
     case kRestartTimer:
       // A block still being applied is abandoned; the next one starts anew. The watchdog keeps
       // running: only a block from the companion resets it, so a companion that answers a restart
@@ -97,15 +100,22 @@ void CVtr_Frame::OnClockTimer() {
   if (now.IsWeekday() && t == kMorningStart && g_bReceiving == 0) {
     const HWND self = m_hWnd;
     g_dMarketVolumeSum = 0;
-    OnStartReceive();
+    const bool awaitsLogin = StartReception(false);
     if (Closed(self)) return;
     // Wanted from now on, whatever the start's result: the watchdog restarts what did not start.
-    if (g_bReceptionEnabled) {
-      m_reception.ArmWatchdog();
-      g_bReceiving = 1;
-      g_nReceiveState = 1;
+    auto wanted = [this] {
+      if (g_bReceptionEnabled) {
+        m_reception.ArmWatchdog();
+        g_bReceiving = 1;
+        g_nReceiveState = 1;
+      }
+      UpdateReceiveButton();
+    };
+    if (awaitsLogin) {
+      AwaitLogin(wanted, wanted);
+    } else {
+      wanted();
     }
-    UpdateReceiveButton();
   }
 }
 
@@ -143,14 +153,12 @@ bool CVtr_Frame::AccountQuestionEndsStart(bool ticketToo) {
 
 void CVtr_Frame::OnStartCompanionTimer() {
   KillTimer(kStartCompanionTimer);
-  const HWND self = m_hWnd;
   if (AccountQuestionEndsStart(false)) return;
   if (FirstRunUnfinished()) {
     MessageBox("初期設定が完了しました。再起動してください。", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  StartNorrow();
-  if (!Closed(self)) SetTimer(kLoginTimer, 100);
+  StartNorrow([this] { SetTimer(kLoginTimer, 100); });
 }
 
 void CVtr_Frame::OnLoginTimer() {
@@ -160,25 +168,35 @@ void CVtr_Frame::OnLoginTimer() {
     MessageBox("初期設定が完了しました。再起動してください。", kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  int result = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    if (g_pNorrowLink->IsLoggedIn()) {
-      SetTimer(kStartReceptionTimer, 1000);
-      return;
-    }
-    if (pass == 0) result = g_pNorrowLink->Login(FALSE);
+  if (g_pNorrowLink->IsLoggedIn()) {
+    SetTimer(kStartReceptionTimer, 1000);
+    return;
   }
-  // A refusal (0) shows nothing here: the failure report brings the service's text.
+  // A log-in already on its way is answered for this pass too.
+  const int result = g_pNorrowLink->LoginAwaited() ? 0 : g_pNorrowLink->Login(FALSE);
+  if (result != 0) {
+    ShowLoginTimerBox(result);
+    return;
+  }
+  // A refusal shows nothing here: the failure report brings the service's text. A companion that
+  // does not answer counts as one that does not run.
+  AwaitLogin(
+      [this] {
+        if (g_pNorrowLink->IsLoggedIn()) SetTimer(kStartReceptionTimer, 1000);
+      },
+      [this] { ShowLoginTimerBox(3); });
+}
+
+void CVtr_Frame::ShowLoginTimerBox(int result) {
   const char* text = result == 1   ? "ﾙﾒｸｽﾁｹｯﾄ情報が未設定です。\n株価データは受信できません(T2)"
                      : result == 2 ? "ログインエラー状態です。\n株価データは受信できません(T2)"
-                     : result == 3 ? "Zuduzudeが起動していません。　　\nTesvaneを再起動してください(T2)"
-                                   : nullptr;
-  if (text != nullptr) MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+                                   : "Zuduzudeが起動していません。　　\nTesvaneを再起動してください(T2)";
+  MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CVtr_Frame::OnStartReceive() { StartReception(false); }
 
-void CVtr_Frame::StartReception(bool keepWatchdog) {
+bool CVtr_Frame::StartReception(bool keepWatchdog) {
   if (!keepWatchdog) m_reception.StopWatchdog();
   KillTimer(kRestartTimer);
   const HWND self = m_hWnd;
@@ -187,44 +205,62 @@ void CVtr_Frame::StartReception(bool keepWatchdog) {
     const int answer =
         MessageBox("ﾙﾒｸｽﾁｹｯﾄ情報が設定されていないか無効のため株価データを受信できません。\n設定しますか。",
                    kProductTitle, MB_YESNO | MB_ICONQUESTION);
-    if (Closed(self)) return;
+    if (Closed(self)) return false;
     if (answer == IDYES) {
       OpenSettingsSheet(1);
-      if (Closed(self)) return;
+      if (Closed(self)) return false;
     }
     const bool stillMissing = SysEnv::Receive::code3 == 0 || !g_bReceptionEnabled;
     if (stillMissing) {
       MessageBox("ﾙﾒｸｽﾁｹｯﾄ情報が設定されませんでしたので\n株価データは受信できません。", kProductTitle,
                  MB_OK | MB_ICONEXCLAMATION);
-      if (Closed(self)) return;
+      if (Closed(self)) return false;
     }
     // A ticket that was not enabled ends this start even when the sheet enabled it.
     if (noTicket || stillMissing) {
       g_bReceiving = 0;
       UpdateReceiveButton();
-      return;
+      return false;
     }
   }
-  if (!g_pNorrowLink->IsLoggedIn() && g_pNorrowLink->Login(FALSE) != 0) {
+  if (g_pNorrowLink->IsLoggedIn()) {
+    AskForQuotes(keepWatchdog);
+    return false;
+  }
+  const int result = g_pNorrowLink->LoginAwaited() ? 0 : g_pNorrowLink->Login(FALSE);
+  if (result != 0) {
     g_bReceiving = 0;
     UpdateReceiveButton();
-    return;
+    return false;
   }
+  // A refused log-in goes on as well: the failure report that refused it says what is to be done.
+  AwaitLogin([this, keepWatchdog] { AskForQuotes(keepWatchdog); },
+             [this] {
+               if (ReceptionNotStarted()) UpdateReceiveButton();
+             });
+  return true;
+}
+
+void CVtr_Frame::AskForQuotes(bool keepWatchdog) {
   if (g_pNorrowLink->StartReceive() == 0) {
     g_bReceiving = 1;
     if (!keepWatchdog) m_reception.ArmWatchdog();
     SetTimer(kRestartTimer, kRestartMs);
     EndStartFailureBox();
-  } else {
-    // Cleared before the box: a start that succeeds while it is up (the watchdog's restart) holds
-    // once the box has returned. A failure while the box is up says nothing new.
-    g_bReceiving = 0;
-    if (!IsMessageBoxUp(m_hWnd, kStartFailedText)) {
-      MessageBox(kStartFailedText, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
-      if (Closed(self)) return;
-    }
+  } else if (!ReceptionNotStarted()) {
+    return;
   }
   UpdateReceiveButton();
+}
+
+bool CVtr_Frame::ReceptionNotStarted() {
+  // Cleared before the box: a start that succeeds while it is up (the watchdog's restart) holds
+  // once the box has returned. A failure while the box is up says nothing new.
+  g_bReceiving = 0;
+  if (IsMessageBoxUp(m_hWnd, kStartFailedText)) return true;
+  const HWND self = m_hWnd;
+  MessageBox(kStartFailedText, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+  return !Closed(self);
 }
 
 void CVtr_Frame::EndStartFailureBox() { EndMessageBoxes(m_hWnd, kStartFailedText); }
@@ -257,9 +293,16 @@ void CVtr_Frame::OnToggleReceive() {
   }
   const HWND self = m_hWnd;
   g_nUpdatedIssueTotal = 0;
-  OnStartReceive();
+  const bool awaitsLogin = StartReception(false);
   if (Closed(self)) return;
-  if (g_bReceptionEnabled && g_pNorrowLink->GetLoginError() == 0 && g_pNorrowLink->IsLoggedIn()) g_nReceiveState = 1;
-  UpdateReceiveButton();
+  auto wanted = [this] {
+    if (g_bReceptionEnabled && g_pNorrowLink->GetLoginError() == 0 && g_pNorrowLink->IsLoggedIn()) g_nReceiveState = 1;
+    UpdateReceiveButton();
+  };
+  if (awaitsLogin) {
+    AwaitLogin(wanted, wanted);
+  } else {
+    wanted();
+  }
 }
 

@@ -3,6 +3,7 @@
 // follow-up work of the settings sheet.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/sys_env_sheet.h"
 #include "app/vtr_frame.h"
@@ -33,15 +34,21 @@ constexpr DWORD kLauncherNameSize = 256;
 
 }  // namespace
 
-int CVtr_Frame::StartNorrow() {
-  if (g_pNorrowLink == nullptr) return 0;
-  if (!g_pNorrowLink->Launch()) {
-    char text[96];
-    std::snprintf(text, sizeof text, "Zuduzude の起動に失敗しました(ErrorCode=%u)", static_cast<unsigned>(GetLastError()));
-    return MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
-  }
-  ShowPanelStatus("Zuduzudeを起動しました");
-  return 0;
+void CVtr_Frame::StartNorrow(std::function<void()> then) {
+  if (g_pNorrowLink == nullptr) return;
+  const HWND self = m_hWnd;
+  g_pNorrowLink->Launch([this, self, then = std::move(then)](BOOL started, DWORD error) {
+    if (!::IsWindow(self)) return;
+    if (started) {
+      ShowPanelStatus("Zuduzudeを起動しました");
+    } else {
+      char text[96];
+      std::snprintf(text, sizeof text, "Zuduzude の起動に失敗しました(ErrorCode=%u)", static_cast<unsigned>(error));
+      MessageBox(text, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+      if (!::IsWindow(self)) return;
+    }
+    if (then) then();
+  });
 }
 
 void CVtr_Frame::EndLeftoverViewers() {

@@ -1,6 +1,8 @@
-// The companion's start, attach and detach, the log-in and the start and stop of reception.
+// The companion's detach and end, the watch over a download's request, and the start and stop of
+// reception; the start is in norrow_link_launch.cpp, the log-in in norrow_link_login.cpp.
 #include "realtime/norrow_link.h"
 
+#include <filesystem>
 #include <thread>
 
 #include "platform/win/clock.h"
@@ -16,20 +18,6 @@
 CNorrowLink* g_pNorrowLink = nullptr;
 HWND g_hMainWnd = 0;
 
-namespace {
-
-// The companion's program file, in the program folder beside the main program; its busy pictures
-// ship there too, so that folder is also its working folder.
-constexpr const char kCompanionProgram[] = "norrow";
-// A companion that neither reports nor goes within this time counts as not running.
-constexpr ULONGLONG kLoginWaitMs = 30000;
-// How long a companion that is ending is given to be gone before another is started.
-constexpr DWORD kEndingWaitMs = 5000;
-// How long the log-in wait sleeps between two looks at the queue.
-constexpr auto kLoginLookInterval = std::chrono::milliseconds(5);
-
-}  // namespace
-
 CNorrowLink::~CNorrowLink() { WaitForCompanionCourier(); }
 
 HWND CNorrowLink::FindCompanion() {
@@ -44,69 +32,12 @@ HWND CNorrowLink::FindCompanion() {
   return found;
 }
 
-BOOL CNorrowLink::Launch() {
-  BOOL started = TRUE;
-  if (FindCompanion() == 0) {
-    // A companion this link started that has not shown its window yet is waited for, not doubled;
-    // one that ends meanwhile is started anew once it has gone. A killed one is still there for a
-    // moment: its other threads end after its main one, and only then can it be reaped.
-    const bool coming = m_process.IsRunning() && WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs) != WAIT_FAILED;
-    if (!coming && (!m_process.IsRunning() || m_process.Wait(kEndingWaitMs) == WAIT_OBJECT_0)) {
-      const std::string folder = GetProgramFolder();
-      started = m_process.Start(folder + kCompanionProgram, {}, folder, SW_SHOWMINNOACTIVE);
-      if (started) WaitForInputIdle(m_process.Pid(), kInputIdleLimitMs);
-    }
-  }
-  if (const HWND companion = FindCompanion()) PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowAttach, 0);
-  return started;
-}
-
 void CNorrowLink::Quit() {
   if (const HWND companion = FindCompanion()) {
     PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowAttach, 1);
     PostToCompanion(companion, WM_CLOSE, 0, 0);
   }
   EndStoppedCompanion();
-}
-
-bool CNorrowLink::WaitForLoginReport(HWND companion, MSG* report) {
-  const ULONGLONG start = RealTickCount64();
-  for (;;) {
-    // The report stays queued: the frame's handlers show it afterwards.
-    if (PeekMessage(report, g_hMainWnd, WM_NORROW_FAILED, WM_NORROW_PROGRESS, PM_NOREMOVE)) return true;
-    if (!IsWindow(companion) || RealTickCount64() - start >= kLoginWaitMs) return false;
-    std::this_thread::sleep_for(kLoginLookInterval);
-  }
-}
-
-int CNorrowLink::Login(BOOL logout) {
-  if (!g_bReceptionEnabled) return 1;
-  if (m_loginError != 0) return 2;
-  const HWND companion = FindCompanion();
-  if (logout) {
-    if (companion != 0) PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowLogOut, 0);
-    m_loginError = 0;
-    m_loggedIn = 0;
-    return 0;
-  }
-  SetLogin(g_IssueRequestBlock.login, g_strServiceId, g_strServicePassword, g_szHostSet);
-  if (companion == 0) {
-    m_loggedIn = 0;
-    return 3;
-  }
-  SendCopyData(companion, COPYKIND_LOGIN, g_IssueRequestBlock);
-  PostToCompanion(companion, WM_NORROW_COMMAND, kNorrowLogIn, 0);
-  MSG report{};
-  if (!WaitForLoginReport(companion, &report)) {
-    m_loggedIn = 0;
-    return 3;
-  }
-  if (report.message == WM_NORROW_PROGRESS && report.wParam == kProgressSession && report.lParam == kLoggedIn) {
-    m_loggedIn = 1;
-  } else if (report.message == WM_NORROW_FAILED && report.wParam == kFailedLogIn) {
-    m_loggedIn = 0;
-  }
-  return 0;
 }
 
 int CNorrowLink::StartReceive() {

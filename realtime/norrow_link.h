@@ -5,14 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/win/messages.h"
 #include "platform/win/process.h"
 #include "platform/win/types.h"
 #include "protocol/records.h"
 #include "issuedata/engine/past_data_fetch_state.h"
+#include "realtime/companion_start_wait.h"
 
 class CNorrowLink {
  public:
@@ -29,16 +32,29 @@ class CNorrowLink {
   // 1 while the companion process holds the past-data request this link sent it.
   DWORD PastDataRequestSent() const { return m_pastDataSent; }
 
-  // Finds the companion or starts it from the program folder, minimised, and tells it that the main
-  // program is attached: TRUE when it runs; FALSE with the start's error as the last error.
-  BOOL Launch();
+  // Finds the companion or starts it from the program folder, minimised, and once its window is
+  // there (or the wait for it has run out) tells it that the main program is attached; then settled
+  // runs with TRUE when it runs, or FALSE with the start's error. The waits are a worker's: settled
+  // runs at once when the companion's window is there, else later through this thread's messages.
+  // A launch while one is on its way joins it.
+  using LaunchSettled = std::function<void(BOOL started, DWORD error)>;
+  void Launch(LaunchSettled settled);
   // Tells the companion to detach and close; nothing while it has no window. A companion this link
   // started that is stopped, and so would never close, is ended and reaped.
   void Quit();
-  // Logs in through the companion (logout FALSE) and waits for its report, or logs out (TRUE):
-  // 0 done (a refusal too: IsLoggedIn tells), 1 no account, 2 in the log-in error state, 3 no
-  // companion (none found, gone during the wait, or no report within 30 s).
+  // Logs in through the companion (logout FALSE), or logs out (TRUE): 0 asked (the companion's
+  // report comes as a message: TakeLoginReport), 1 no account, 2 in the log-in error state, 3 no
+  // companion.
   int Login(BOOL logout);
+  // Whether the last log-in asked still awaits its report: its companion is there and it was asked
+  // less than kLoginAnswerLimitMs ago.
+  bool LoginAwaited();
+  // A report of the companion that answers the awaited log-in (logged in, or refused) sets the
+  // log-in state as it says: true when it answered one. Other reports leave the wait as it is.
+  bool TakeLoginReport(UINT message, WPARAM wParam, LPARAM lParam);
+  // True when no log-in is awaited any more without its report having come: a log-in whose
+  // companion went or that has not been answered within the limit ends here, not logged in.
+  bool LoginUnanswered();
   // Sends the request table, logs in when needed and starts the companion's polling: 0 started,
   // 1 not (no account, no companion, or a log-in that did not get through).
   int StartReceive();
@@ -89,9 +105,9 @@ class CNorrowLink {
   // The companion's window, 0 for none. A window other than the last one reached belongs to a
   // new process, which holds neither the log-in nor the past-data request of the old one.
   HWND FindCompanion();
-  // Waits for the first report of the companion's log-in; false when the companion went or the
-  // wait ran out.
-  bool WaitForLoginReport(HWND companion, MSG* report);
+  // The steps of Launch: the start of a new companion, and the attach and call once it has settled.
+  void StartCompanion();
+  void SettleLaunch();
   int SendDownloadOrder(const char* remoteDir, const char* folder, const char* name, int noWindowResult);
   // Notes that a download's request went to companion: its answer is now awaited from it.
   void NoteRequestTo(HWND companion);
@@ -114,7 +130,16 @@ class CNorrowLink {
   std::map<std::string, std::uintmax_t> m_arrivalSizes;  // the download folders' files at the last look
   HWND m_hEndedCompanion = 0;  // the companion the program ended for not answering
   ChildProcess m_process;  // the companion this link started
+  HWND m_hLoginAsked = 0;  // the companion asked for the log-in whose report is awaited, 0 for none
+  ULONGLONG m_loginAskedAt = 0;
+  std::vector<LaunchSettled> m_launchSettled;  // the calls of the launch on its way, if one is
+  BOOL m_launchStarted = TRUE;
+  DWORD m_launchError = 0;
+  CompanionStartWait m_startWait;  // declared last: it ends before what its call uses
 };
+
+// How long a log-in asked of the companion is awaited before it counts as unanswered.
+constexpr ULONGLONG kLoginAnswerLimitMs = 30000;
 
 // The exchange flags of the market of an issue (its index in the issue table); 0 for an empty slot.
 LONG RequestFlagFromMarket(int issue);

@@ -100,6 +100,7 @@ TEST_F(FrameReceptionControlTest, FailureReportsShowTheirTextStopRestartAndBoxAs
     if (c.answer != 0) testhooks::QueueButton(c.answer);
     EXPECT_EQ(f->SendMessage(WM_NORROW_FAILED, c.phase, c.code), 1) << what;
     EXPECT_EQ(Cp932Text(Status()), Cp932Text(c.status)) << what;
+    if (c.restarted) ServeLoginAnswer();  // the start again asks for quotes once logged in
     const Steps steps = StepsOf(companion.Received());
     const auto stop = std::find(steps.begin(), steps.end(), kStopPolling);
     EXPECT_EQ(stop != steps.end(), c.stopped) << what;
@@ -153,6 +154,7 @@ TEST_F(FrameReceptionControlTest, TheWatchdogEndsASilentCompanionOnlyAfter150sWi
   g_pNorrowLink->SetLoggedIn(1);
   f->OnStartReceive();
   ASSERT_EQ(g_bReceiving, 1u);
+  ServeLoginAnswer();  // the link logs in to the companion it meets for the first time
   // A block at 100 s resets the watchdog; the restarts every 60 s do not.
   clock_.Advance(100000);
   auto index = std::make_unique<QuoteBlock>();
@@ -253,7 +255,7 @@ TEST_F(FrameReceptionControlTest, TheToggleStopsForTheDayOrStartsAndWantsRecepti
   EXPECT_EQ(g_bReceiving, 0u);
   EXPECT_EQ(g_nReceiveState, 2);
   f->SendMessage(WM_COMMAND, 1111, 0);
-  HandleQueuedReports();
+  ServeLoginAnswer();
   EXPECT_EQ(g_bReceiving, 1u);
   EXPECT_EQ(g_nReceiveState, 1);
   EXPECT_EQ(Count(StepsOf(companion.Received()), kTable), 1);
@@ -280,6 +282,7 @@ TEST_F(FrameReceptionControlTest, TheBoxThatReceptionCouldNotStartIsShownOnceAnd
        [&] {
          ScriptedCompanion companion;
          f->OnStartReceive();
+         ServeLoginAnswer();  // the new companion is logged in anew
          EXPECT_EQ(Count(StepsOf(companion.Received()), kTable), 1);
        },
        1},

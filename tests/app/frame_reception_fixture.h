@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame_fixture.h"
+#include "platform/win/message_queue.h"
 #include "realtime/maint_info_wnd.h"
 #include "realtime/norrow_link.h"
 #include "realtime/reception_state.h"
@@ -40,6 +41,20 @@ class FrameReceptionTest : public FrameFixture {
   }
   // The frame's handlers run for every report the log-in left queued.
   static void HandleQueuedReports() { PumpPendingMessages(); }
+  // The frame's handlers run for the companion's reports as they come, until done holds.
+  template <typename Done>
+  static void ServeUntil(Done done) {
+    while (!done()) {
+      WaitForQueue(kLookMs);
+      PumpPendingMessages();
+    }
+  }
+  // The companion's answer to the log-in, taken by the frame as it comes.
+  static void ServeLoginAnswer() {
+    ServeUntil([] { return !g_pNorrowLink->LoginAwaited(); });
+  }
+  // How long a wait for an event sleeps between two looks where nothing wakes it.
+  static constexpr DWORD kLookMs = 10;
 
   ScratchFolder runtime_;
   ScopedEnv runtimeEnv_{"TESVANE_RUNTIME_DIR", runtime_.path()};

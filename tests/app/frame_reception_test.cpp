@@ -2,10 +2,12 @@
 // the start and stop of reception and the log-in reports.
 #include <cstring>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "frame_reception_fixture.h"
+#include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "tests/support/cp932_printer.h"
 
@@ -15,8 +17,8 @@ TEST_F(FrameReceptionTest, TheLogInTimerLogsInAndTheNextStartsReceptionWithTheCo
   CVtr_Frame* f = Open();
   ScriptedCompanion companion;
   f->SendMessage(WM_TIMER, 4, 0);
+  ServeLoginAnswer();
   EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 1u);
-  HandleQueuedReports();  // the companion's report of the log-in
   EXPECT_EQ(Cp932Text(Status()), Cp932Text("ログインしました。"));
   EXPECT_EQ(g_bLoggedInOnce, 1u);
   EXPECT_TRUE(f->KillTimer(5)) << "the log-in timer arms the start of reception";
@@ -58,6 +60,58 @@ TEST_F(FrameReceptionTest, TheLogInTimerSaysWhyItCouldNotLogIn) {
   }
 }
 
+// A companion stopped before it takes the log-in holds the log-in but not the window: what is
+// posted to the frame meanwhile is served, and a log-in never answered is said, on either road.
+TEST_F(FrameReceptionTest, AStoppedCompanionLeavesTheWindowServingAndItsSilenceIsSaid) {
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+    const char* box;
+  } cases[] = {
+      {WM_TIMER, kLoginTimer, "Zuduzudeが起動していません。　　\nTesvaneを再起動してください(T2)"},
+      {WM_COMMAND, 1111, "受信を開始できませんでした"},
+  };
+  VirtualClock clock;
+  CVtr_Frame* f = Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ScriptedCompanion companion(ScriptedCompanion::OnLogIn::Silent);
+    companion.HoldCopyData();
+    testhooks::Reset();
+    f->SendMessage(c.message, c.wParam, 0);
+    ASSERT_TRUE(companion.WaitUntilHeld()) << "the window waited for the stopped companion";
+    f->PostMessage(WM_NORROW_PROGRESS, kProgressSession, kLoggedOut);
+    HandleQueuedReports();
+    EXPECT_EQ(Cp932Text(Status()), Cp932Text("ログアウトしました。"));
+    EXPECT_TRUE(ShownTexts().empty());
+    testhooks::QueueButton(IDOK);
+    clock.Advance(kLoginAnswerLimitMs);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(g_bReceiving, 0u);
+    EXPECT_EQ(g_pNorrowLink->IsLoggedIn(), 0u);
+    EXPECT_FALSE(f->KillTimer(kStartReceptionTimer));
+    EXPECT_FALSE(companion.WaitedOut());
+    companion.Release();
+  }
+}
+
+// What waited for the log-in goes on when the companion's answer comes: the log-in timer arms the
+// start of reception, and the toggle asks for quotes and wants reception.
+TEST_F(FrameReceptionTest, TheLogInsAnswerLetsTheTimerAndTheToggleGoOn) {
+  CVtr_Frame* f = Open();
+  ScriptedCompanion companion;
+  f->SendMessage(WM_COMMAND, 1111, 0);
+  EXPECT_EQ(g_bReceiving, 0u) << "reception counted as started before the log-in was answered";
+  ServeLoginAnswer();
+  EXPECT_EQ(g_bReceiving, 1u);
+  EXPECT_EQ(g_nReceiveState, 1);
+  EXPECT_TRUE(f->KillTimer(8));
+  const Steps received = StepsOf(companion.Received());
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.back(), (Step{WM_NORROW_START_POLLING, 0, 0}));
+  EXPECT_TRUE(ShownTexts().empty());
+}
+
 TEST_F(FrameReceptionTest, TheStartTimerWithoutACompanionProgramShowsTheStartErrorAndGoesOnToLogIn) {
   CVtr_Frame* f = Open();
   g_strServiceId.clear();
@@ -76,7 +130,8 @@ TEST_F(FrameReceptionTest, StopEndsReceptionLogsOutAndDropsAPendingReport) {
   CVtr_Frame* f = Open();
   ScriptedCompanion companion;
   ASSERT_EQ(g_pNorrowLink->StartReceive(), 0);
-  HandleQueuedReports();
+  ServeLoginAnswer();
+  ASSERT_EQ(g_pNorrowLink->IsLoggedIn(), 1u);
   g_bReceiving = 1;
   f->PostMessage(WM_NORROW_FAILED, kFailedRequest, 12002);
   f->SendMessage(WM_COMMAND, 1093, 0);

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "frame_fixture.h"
+#include "issuedata/engine/issue_table.h"
+#include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/registry.h"
 #include "realtime/norrow_link.h"

@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
 #include "issuedata/engine/past_data_fetch_state.h"
+#include "platform/win/clock.h"
 #include "platform/win/error.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/process.h"
 #include "platform/win/test_hooks.h"
 #include "platform/win/text.h"
 #include "platform/win/user.h"
@@ -72,6 +76,33 @@ class NorrowLinkTest : public testing::Test {
     g_pastDataFetch = PastDataFetchState{};
     theIssueTable.PriceFolder[0] = '\0';
   }
+  // Serves this thread's messages until the launch has settled: whether the companion runs.
+  static bool Launch(CNorrowLink& link) {
+    std::optional<BOOL> started;
+    link.Launch([&](BOOL ran, DWORD error) {
+      started = ran;
+      SetLastError(error);
+    });
+    while (!started) WaitAndServe();
+    return *started;
+  }
+  // Takes the companion's reports as the frame does until one answers the log-in: that report, or
+  // none when the link gave up on the log-in (its companion went, or the limit ran out).
+  std::optional<Step> LoginAnswer(CNorrowLink& link) {
+    for (;;) {
+      MSG msg;
+      while (PeekMessage(&msg, main_, WM_NORROW_FAILED, WM_NORROW_PROGRESS, PM_REMOVE)) {
+        if (link.TakeLoginReport(msg.message, msg.wParam, msg.lParam)) return Step{msg.message, msg.wParam, msg.lParam};
+      }
+      if (link.LoginUnanswered()) return std::nullopt;
+      WaitForQueue(kLookMs);
+    }
+  }
+  static void WaitAndServe() {
+    WaitForQueue(kLookMs);
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
   // The companion's reports that are still queued for the main window, taken out.
   Steps QueuedReports() {
     Steps steps;
@@ -81,6 +112,8 @@ class NorrowLinkTest : public testing::Test {
   }
 
   static constexpr int kIssue = 5;
+  // How long a wait for an event sleeps between two looks where nothing wakes it (a window gone).
+  static constexpr DWORD kLookMs = 10;
   ScratchFolder runtime_;
   ScopedEnv runtimeEnv_{"TESVANE_RUNTIME_DIR", runtime_.path()};
   HWND main_ = 0;
@@ -88,25 +121,27 @@ class NorrowLinkTest : public testing::Test {
   CNorrowLink link_;
 };
 
-TEST_F(NorrowLinkTest, LogInSendsTheAccountAndReadsTheFirstReport) {
+TEST_F(NorrowLinkTest, LogInSendsTheAccountAndIsAnsweredByTheCompanionsReport) {
   struct Case {
     ScriptedCompanion::OnLogIn script;
-    int result;
+    std::optional<Step> answer;
     DWORD loggedIn;
-    Steps queued;  // the report stays for the frame's handlers
   };
   const Case cases[] = {
-      {ScriptedCompanion::OnLogIn::Accept, 0, 1, {{WM_NORROW_PROGRESS, kProgressSession, kLoggedIn}}},
-      {ScriptedCompanion::OnLogIn::Refuse, 0, 0, {{WM_NORROW_FAILED, kFailedLogIn, kLoginRefused}}},
-      {ScriptedCompanion::OnLogIn::Vanish, 3, 0, {}},  // the window went during the wait
+      {ScriptedCompanion::OnLogIn::Accept, Step{WM_NORROW_PROGRESS, kProgressSession, kLoggedIn}, 1},
+      {ScriptedCompanion::OnLogIn::Refuse, Step{WM_NORROW_FAILED, kFailedLogIn, kLoginRefused}, 0},
+      {ScriptedCompanion::OnLogIn::Vanish, std::nullopt, 0},  // the window went before it answered
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.script));
     ScriptedCompanion companion(c.script);
     CNorrowLink link;
-    EXPECT_EQ(link.Login(FALSE), c.result);
+    link.SetLoggedIn(1);
+    EXPECT_EQ(link.Login(FALSE), 0);
+    EXPECT_TRUE(link.LoginAwaited());
+    EXPECT_EQ(LoginAnswer(link), c.answer);
+    EXPECT_FALSE(link.LoginAwaited());
     EXPECT_EQ(link.IsLoggedIn(), c.loggedIn);
-    EXPECT_EQ(QueuedReports(), c.queued);
     const auto received = companion.Received();
     ASSERT_EQ(StepsOf(received), (Steps{kLoginBlock, kLogIn}));
     const auto block = RecordOf<IssueRequestBlock>(received[0]);
@@ -117,14 +152,24 @@ TEST_F(NorrowLinkTest, LogInSendsTheAccountAndReadsTheFirstReport) {
   }
 }
 
-TEST_F(NorrowLinkTest, AReportOfAnotherPhaseAlreadyQueuedEndsTheWaitAndStaysQueued) {
+// Only the log-in's own reports answer it; a companion that sends none is given up on at the limit.
+TEST_F(NorrowLinkTest, ALogInIsAnsweredByItsOwnReportsOnlyAndGivenUpAtTheLimit) {
+  VirtualClock clock;
   ScriptedCompanion companion(ScriptedCompanion::OnLogIn::Silent);
-  link_.Launch();  // reached once, so the log-in's look-up meets a known window
+  ASSERT_EQ(link_.Login(FALSE), 0);
+  const Step others[] = {{WM_NORROW_FAILED, kFailedRequest, kBulkTooSoon},
+                         {WM_NORROW_PROGRESS, kProgressSession, kLoggedOut},
+                         {WM_NORROW_PROGRESS, kProgressFileDone, kLoggedIn}};
+  for (const auto& [message, wParam, lParam] : others) EXPECT_FALSE(link_.TakeLoginReport(message, wParam, lParam));
+  clock.Advance(kLoginAnswerLimitMs - 1);
+  EXPECT_FALSE(link_.LoginUnanswered());
+  clock.Advance(1);
   link_.SetLoggedIn(1);
-  PostMessage(main_, WM_NORROW_FAILED, kFailedRequest, kBulkTooSoon);
-  EXPECT_EQ(link_.Login(FALSE), 0);
-  EXPECT_EQ(link_.IsLoggedIn(), 1u);
-  EXPECT_EQ(QueuedReports(), (Steps{{WM_NORROW_FAILED, kFailedRequest, kBulkTooSoon}}));
+  EXPECT_TRUE(link_.LoginUnanswered());
+  EXPECT_EQ(link_.IsLoggedIn(), 0u);
+  EXPECT_FALSE(link_.TakeLoginReport(WM_NORROW_PROGRESS, kProgressSession, kLoggedIn));  // too late
+  EXPECT_EQ(link_.IsLoggedIn(), 0u);
+  EXPECT_EQ(StepsOf(companion.Received()), (Steps{kLoginBlock, kLogIn}));
 }
 
 TEST_F(NorrowLinkTest, LogInRefusesWithoutAccountInTheErrorStateOrWithoutCompanion) {
@@ -142,6 +187,7 @@ TEST_F(NorrowLinkTest, LogInRefusesWithoutAccountInTheErrorStateOrWithoutCompani
   link_.SetLoggedIn(1);
   EXPECT_EQ(link_.Login(FALSE), 3);
   EXPECT_EQ(link_.IsLoggedIn(), 0u);
+  EXPECT_FALSE(link_.LoginAwaited());
   EXPECT_EQ(link_.StartReceive(), 1);
 }
 
@@ -150,6 +196,7 @@ TEST_F(NorrowLinkTest, StopPostsTheStopAndLogsOutOnlyWhenLoggedIn) {
   EXPECT_TRUE(link_.StopReceive(TRUE));  // not logged in: the stop alone
   companion.Received();  // a send is served before what was posted earlier in the same process
   ASSERT_EQ(link_.Login(FALSE), 0);
+  ASSERT_TRUE(LoginAnswer(link_));
   ASSERT_EQ(link_.IsLoggedIn(), 1u);
   EXPECT_TRUE(link_.StopReceive(TRUE));
   EXPECT_EQ(link_.IsLoggedIn(), 0u);
@@ -173,6 +220,7 @@ TEST_F(NorrowLinkTest, StartReceiveSendsTheCompanionsTableBackAndStartsPolling) 
   block.table.entries[1] = {7203, 1, 0, "二号", ""};
   ScriptedCompanion companion;
   EXPECT_EQ(link_.StartReceive(), 0);
+  ASSERT_TRUE(LoginAnswer(link_));
   EXPECT_EQ(link_.IsLoggedIn(), 1u);
   companion.Received();  // a send is served before what was posted earlier in the same process
   EXPECT_EQ(link_.StartReceive(), 0);  // logged in: no second log-in
@@ -196,10 +244,12 @@ TEST_F(NorrowLinkTest, ACompanionStartedAnewIsLoggedInAgainAtTheNextStart) {
   {
     ScriptedCompanion companion;
     ASSERT_EQ(link_.StartReceive(), 0);
+    ASSERT_TRUE(LoginAnswer(link_));
     ASSERT_EQ(link_.IsLoggedIn(), 1u);
   }
   ScriptedCompanion restarted;  // the watchdog's new process knows no log-in
   EXPECT_EQ(link_.StartReceive(), 0);
+  ASSERT_TRUE(LoginAnswer(link_));
   const Steps received = StepsOf(restarted.Received());
   ASSERT_EQ(received.size(), 5u);
   EXPECT_EQ(received[1], kLoginBlock);
@@ -305,16 +355,40 @@ TEST_F(NorrowLinkTest, FileDownloadsOrderOneNameIntoTheirFolder) {
 TEST_F(NorrowLinkTest, LaunchAttachesARunningCompanionAndQuitDetachesIt) {
   {
     ScriptedCompanion companion;
-    EXPECT_TRUE(link_.Launch());
-    EXPECT_TRUE(link_.Launch());  // starts nothing, attaches again
+    EXPECT_TRUE(Launch(link_));
+    EXPECT_TRUE(Launch(link_));  // starts nothing, attaches again
     link_.Quit();
     const Step attach{WM_NORROW_COMMAND, kNorrowAttach, 0};
     EXPECT_EQ(StepsOf(companion.Received()),
               (Steps{attach, attach, {WM_NORROW_COMMAND, kNorrowAttach, 1}, {WM_CLOSE, 0, 0}}));
   }
   // No companion and none beside the test program: the start's error is the last error.
-  EXPECT_FALSE(link_.Launch());
+  EXPECT_FALSE(Launch(link_));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// A program that ends right after its close told the companion to detach and close, while the
+// companion has not taken the request before them: the link's end lets both go first.
+TEST_F(NorrowLinkTest, AProgramEndedRightAfterQuitHasToldTheCompanionToDetachAndClose) {
+  ScriptedCompanion companion;
+  companion.HoldCopyData();
+  ChildProcess program;
+  // A send waits 200 ms there for the companion's answer.
+  ASSERT_TRUE(program.Start(TESVANE_LINK_END, {"200"}, "", SW_HIDE));
+  ASSERT_EQ(program.Wait(INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD code = 0;
+  ASSERT_TRUE(program.GetExitCode(&code));
+  EXPECT_EQ(code, 0u);
+  companion.Release();
+  const Step request{WM_COPYDATA, COPYKIND_PAST_DATA_REQUEST, sizeof(PastDataRequest)};
+  const Step close{WM_CLOSE, 0, 0};
+  // What the program left arrives behind the request once the companion takes it.
+  Steps received;
+  for (ULONGLONG deadline = RealTickCount64() + 20000; RealTickCount64() < deadline; WaitForQueue(kLookMs)) {
+    received = StepsOf(companion.Received());
+    if (std::find(received.begin(), received.end(), close) != received.end()) break;
+  }
+  EXPECT_EQ(received, (Steps{request, {WM_NORROW_COMMAND, kNorrowAttach, 1}, close}));
 }
 
 TEST(RequestFlagFromMarket, SendsTheFlagsOfTheIssuesMarket) {

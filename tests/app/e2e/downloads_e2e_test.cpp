@@ -36,7 +36,7 @@ class DownloadsEndToEnd : public FrameDownloadsFixture {
     g_strPastDataId = "demo";
     g_strPastDataPassword = "secret";
     SysEnv::Receive::DownloadHost = server_.Host();
-    ASSERT_TRUE(g_pNorrowLink->Launch());
+    g_pNorrowLink->Launch({});  // attaches once the window is there, through the messages served below
     const ULONGLONG deadline = RealTickCount64() + 10000;
     while (!CompanionWindowThere() && RealTickCount64() < deadline) PumpPendingMessages();
     ASSERT_TRUE(CompanionWindowThere());

@@ -107,8 +107,10 @@ class ReceptionDay : public FrameReceptionTest {
     const int prices = Count(f, COPYKIND_PRICE_DATA);
     f->SetTimer(3, 100);
     clock_.Advance(100);
-    if (!Serve([] { return FindCompanion() != 0; })) return false;
-    clock_.Advance(100);  // the log-in waits for the companion's answer
+    // The start has settled once it says so; the log-in timer follows.
+    if (!Serve([this] { return FindCompanion() != 0 && Status() == "Zuduzudeを起動しました"; })) return false;
+    clock_.Advance(100);
+    if (!Serve([] { return g_pNorrowLink->IsLoggedIn() != 0; })) return false;  // the companion's answer
     clock_.Advance(1000);
     if (!Serve([&] { return Count(f, COPYKIND_PRICE_DATA) > prices; })) return false;
     clock_.Advance(20);

@@ -11,10 +11,12 @@ TEST_F(ReceptionDay, AWeekdayFrom0829To1701) {
   EXPECT_EQ(g_bReceiving, 0u);
   EXPECT_EQ(g_nReceiveState, 2);
 
-  // Timer 1 sees 08:30 at 08:30:00 and 08:30:30 and starts reception once.
+  // Timer 1 sees 08:30 at 08:30:00 and 08:30:30 and starts reception once, from the log-in's
+  // answer at 08:30:00 on.
   const int indexes = Count(f, COPYKIND_INDEX_DATA);
-  clock_.Advance(117780);  // to 08:30:59
+  clock_.Advance(58780);  // to 08:30:00
   ASSERT_TRUE(Serve([&] { return Count(f, COPYKIND_INDEX_DATA) > indexes; }));
+  clock_.Advance(59000);  // to 08:30:59
   ServeFor(500);
   EXPECT_EQ(Count(f, COPYKIND_INDEX_DATA), indexes + 1);
   EXPECT_EQ(g_bReceiving, 1u);

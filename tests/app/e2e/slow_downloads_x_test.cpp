@@ -95,7 +95,7 @@ class SlowDownloadsOnX : public FrameDownloadsFixture {
   void OpenWithCompanion() {
     OpenLoggedIn();
     SysEnv::Receive::DownloadHost = server_.Host();
-    ASSERT_TRUE(g_pNorrowLink->Launch());
+    g_pNorrowLink->Launch({});  // attaches once the window is there, through the messages served below
     const ULONGLONG deadline = RealTickCount64() + 10000;
     while (FindWindow(kNorrowWindowClass, kNorrowWindowTitle) == 0 && RealTickCount64() < deadline) PumpPendingMessages();
     ASSERT_NE(FindWindow(kNorrowWindowClass, kNorrowWindowTitle), 0);

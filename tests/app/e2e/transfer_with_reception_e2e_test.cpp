@@ -48,12 +48,15 @@ TEST_F(TransferWithReception, ASampleFileThatTakesLongerThanTheWatchdogIsFetched
   OpenLoggedIn();
   g_strServiceId = "demo";
   SysEnv::Receive::DownloadHost = server_.Host();
-  ASSERT_TRUE(g_pNorrowLink->Launch());
-  const ULONGLONG deadline = RealTickCount64() + 10000;
+  g_pNorrowLink->Launch({});  // attaches once the window is there, through the messages served below
+  ULONGLONG deadline = RealTickCount64() + 10000;
   while (FindWindow(kNorrowWindowClass, kNorrowWindowTitle) == 0 && RealTickCount64() < deadline) PumpPendingMessages();
-  ASSERT_TRUE(g_pNorrowLink->Launch());
+  g_pNorrowLink->Launch({});
   VirtualClock clock;
   frame_->OnStartReceive();
+  // The log-in's answer comes as the companion's report, and the start of reception goes on then.
+  deadline = RealTickCount64() + 10000;
+  while ((g_bReceiving != 1 || g_pNorrowLink->IsLoggedIn() != 1) && RealTickCount64() < deadline) PumpPendingMessages();
   ASSERT_EQ(g_bReceiving, 1u);
   ASSERT_EQ(g_pNorrowLink->IsLoggedIn(), 1u);
   const HWND companion = ::FindWindow(kNorrowWindowClass, kNorrowWindowTitle);

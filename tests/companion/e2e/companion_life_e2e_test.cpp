@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "issuedata/engine/issue_table.h"
 #include "realtime/norrow_link.h"
@@ -41,9 +43,15 @@ class CompanionLifeEndToEnd : public CompanionEndToEnd {
     g_hMainWnd = 0;
     CompanionEndToEnd::TearDown();
   }
+  // Launches the companion through the link and serves until the launch has settled: whether it runs.
+  bool Launched() {
+    auto started = std::make_shared<std::optional<BOOL>>();
+    link_.Launch([started](BOOL ran, DWORD) { *started = ran; });
+    return ServeUntil([&] { return started->has_value(); }) && **started;
+  }
   // The companion the link started, stopped: its process id.
   pid_t LaunchStopped() {
-    if (!link_.Launch() || !ServeUntil([] { return FindCompanion() != 0; }) || !link_.Launch()) return 0;
+    if (!Launched() || !ServeUntil([] { return FindCompanion() != 0; }) || !Launched()) return 0;
     pid_t pid = 0;
     if (!FindWindowOwner(FindCompanion(), &pid) || kill(pid, SIGSTOP) != 0) return 0;
     return ServeUntil([pid] { return ProcessState(pid) == 'T'; }) ? pid : 0;

@@ -1,5 +1,5 @@
 // The main program's link to the real companion: log-in, reception, the bulk guard, a companion
-// that dies in the log-in wait, and a block a byte short.
+// that dies in the log-in wait or is stopped at its start, and a block a byte short.
 #include <sys/types.h>
 
 #include <dirent.h>
@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "realtime/norrow_link.h"
@@ -53,12 +55,36 @@ class LinkEndToEnd : public CompanionEndToEnd {
     g_hMainWnd = 0;
     CompanionEndToEnd::TearDown();
   }
-  // Launches the companion through the link. On a loaded machine its window may come after the
-  // link's 5 s: then it is waited for and launched again, which attaches it.
+  // Launches the companion through the link and serves until the launch has settled: whether it
+  // runs. On a loaded machine its window may come after the link's 5 s: then it is waited for and
+  // launched again, which attaches it.
   bool Launch() {
-    if (!link_.Launch()) return false;
+    if (!Settled(Launching())) return false;
     if (!ServeUntil([] { return FindCompanion() != 0; })) return false;
-    return link_.Launch();
+    return Settled(Launching());
+  }
+  // Launches, and returns what the launch's call has said so far (nothing until it has settled).
+  std::shared_ptr<std::optional<BOOL>> Launching() {
+    auto started = std::make_shared<std::optional<BOOL>>();
+    link_.Launch([started](BOOL ran, DWORD) { *started = ran; });
+    return started;
+  }
+  bool Settled(const std::shared_ptr<std::optional<BOOL>>& started) {
+    return ServeUntil([&] { return started->has_value(); }) && **started;
+  }
+  // Serves until a report of the companion answers the link's log-in, as the frame takes them:
+  // false when none did before the link gave up on it.
+  bool AnswerLogin() {
+    std::size_t taken = 0;
+    bool answered = false;
+    ServeUntil([&] {
+      for (; taken < main_.reports.size() && !answered; ++taken) {
+        const Report& r = main_.reports[taken];
+        answered = link_.TakeLoginReport(r.message, r.wParam, r.lParam);
+      }
+      return answered || link_.LoginUnanswered();
+    });
+    return answered;
   }
   void UseAccount(const char* password) {
     g_strServiceId = "demo";
@@ -88,9 +114,9 @@ TEST_F(LinkEndToEnd, LogInIsAcceptedOrRefusedByTheService) {
     main_.reports.clear();
     UseAccount(c.password);
     EXPECT_EQ(link_.Login(FALSE), 0) << c.password;
+    EXPECT_TRUE(AnswerLogin()) << c.password;
     EXPECT_EQ(link_.IsLoggedIn(), c.loggedIn) << c.password;
-    // The report stayed queued for the frame's handlers.
-    ASSERT_TRUE(ServeUntilReports(1));
+    ASSERT_FALSE(main_.reports.empty());
     EXPECT_EQ(main_.reports[0], c.report) << c.password;
   }
 }
@@ -98,6 +124,7 @@ TEST_F(LinkEndToEnd, LogInIsAcceptedOrRefusedByTheService) {
 TEST_F(LinkEndToEnd, ReceptionBringsTheIndexesThenThePricesAndASecondStartWithinFiftySecondsIsRefused) {
   ASSERT_TRUE(Launch());
   ASSERT_EQ(link_.StartReceive(), 0);
+  EXPECT_TRUE(AnswerLogin());
   EXPECT_EQ(link_.IsLoggedIn(), 1u);
   ASSERT_TRUE(ServeUntil([&] { return main_.blocks.size() >= 2; }));
   EXPECT_EQ(main_.blocks[0].kind, COPYKIND_INDEX_DATA);
@@ -122,48 +149,81 @@ TEST_F(LinkEndToEnd, CompanionKilledInTheLogInWaitIsFoundAnewAndLogsInAgain) {
   ASSERT_TRUE(FindWindowOwner(FindCompanion(), &pid));
   // Frozen, it cannot answer the log-in; it dies while the link waits.
   kill(pid, SIGSTOP);
-  std::thread killer([pid] {
-    usleep(500000);
-    kill(pid, SIGKILL);
-  });
-  EXPECT_EQ(link_.Login(FALSE), 3);
-  killer.join();
+  EXPECT_EQ(link_.Login(FALSE), 0);
+  EXPECT_TRUE(link_.LoginAwaited());
+  kill(pid, SIGKILL);
+  EXPECT_FALSE(AnswerLogin());
   EXPECT_EQ(link_.IsLoggedIn(), 0u);
 
   ASSERT_TRUE(Launch());
   EXPECT_EQ(link_.Login(FALSE), 0);
+  EXPECT_TRUE(AnswerLogin());
   EXPECT_EQ(link_.IsLoggedIn(), 1u);
+}
+
+// Freezes the companion this test process starts as soon as it appears, before its window.
+class Freezer {
+ public:
+  Freezer()
+      : thread_([this] {
+          for (int waited = 0; waited < 30000; waited += 1) {
+            if (const pid_t pid = ChildCompanion()) {
+              kill(pid, SIGSTOP);
+              frozen_ = pid;
+              return;
+            }
+            usleep(1000);
+          }
+        }) {}
+  ~Freezer() { Frozen(); }
+  // The companion it froze, 0 when none came.
+  pid_t Frozen() {
+    if (thread_.joinable()) thread_.join();
+    return frozen_;
+  }
+
+ private:
+  pid_t frozen_ = 0;
+  std::thread thread_;
+};
+
+// A companion stopped at its start holds no thread of the main program's: the launch returns at
+// once, a message posted meanwhile is served while the stopped companion still has no window, and
+// the launch settles as started once the wait for its window has run out.
+TEST_F(LinkEndToEnd, ACompanionStoppedAtItsStartLeavesTheThreadServingMessages) {
+  Freezer freezer;
+  const auto started = Launching();
+  EXPECT_FALSE(started->has_value()) << "the launch waited for the window";
+  ASSERT_NE(freezer.Frozen(), 0);
+  PostMessage(main_.Handle(), WM_NORROW_PROGRESS, kProgressFileDone, 1);
+  bool settledFirst = false;
+  ASSERT_TRUE(ServeUntil([&] {
+    settledFirst = settledFirst || started->has_value();
+    return !main_.reports.empty();
+  }));
+  EXPECT_FALSE(settledFirst) << "the posted message was served only after the launch had settled";
+  EXPECT_TRUE(Settled(started));
+  EXPECT_EQ(FindCompanion(), 0u);
 }
 
 // A companion the link started that ends before its window came (frozen at its start here, then
 // killed while the link waits for it again) is not waited for as one on its way: another starts.
 TEST_F(LinkEndToEnd, ACompanionThatEndsBeforeItsWindowIsStartedAnew) {
-  std::thread freezer([] {
-    for (int waited = 0; waited < 30000; waited += 1) {
-      if (const pid_t pid = ChildCompanion()) {
-        kill(pid, SIGSTOP);
-        return;
-      }
-      usleep(1000);
-    }
-  });
-  link_.Launch();  // waits its 5 s for a window that does not come
-  freezer.join();
-  const pid_t frozen = ChildCompanion();
+  Freezer freezer;
+  ASSERT_TRUE(Settled(Launching()));  // its 5 s for a window that does not come
+  const pid_t frozen = freezer.Frozen();
   ASSERT_NE(frozen, 0);
   ASSERT_EQ(FindCompanion(), 0u);
-  std::thread killer([frozen] {
-    usleep(300000);
-    kill(frozen, SIGKILL);
-  });
-  EXPECT_TRUE(link_.Launch());
-  killer.join();
+  const auto started = Launching();
+  kill(frozen, SIGKILL);
+  EXPECT_TRUE(Settled(started));
   EXPECT_TRUE(ServeUntil([] { return FindCompanion() != 0; })) << "no companion was started again";
 }
 
 TEST_F(LinkEndToEnd, TableAByteShortIsIgnoredSoTheCompanionFetchesTheIssueListFirst) {
   ASSERT_TRUE(Launch());
   ASSERT_EQ(link_.Login(FALSE), 0);
+  ASSERT_TRUE(AnswerLogin());
   g_IssueRequestBlock.table.bulkMode = 1;
   COPYDATASTRUCT shortTable{COPYKIND_ISSUE_TABLE, sizeof g_IssueRequestBlock - 1, &g_IssueRequestBlock};
   SendMessage(FindCompanion(), WM_COPYDATA, main_.Handle(), reinterpret_cast<LPARAM>(&shortTable));
