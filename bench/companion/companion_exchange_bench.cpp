@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,15 +35,21 @@ bool Put(const std::string& path, const std::string& text) {
   return WriteFileSafely(path, text.data(), text.size(), false);
 }
 
-// The main program's window: takes the companion's blocks as the frame does, whole.
+// The main program's window: takes the companion's blocks as the frame does, whole, and hands its
+// reports to the link, which takes the log-in's answer from them.
 struct MainWindow {
   HWND hwnd = 0;
+  CNorrowLink* link = nullptr;
   std::unique_ptr<QuoteBlock> quotes = std::make_unique<QuoteBlock>();
   bool gotIndex = false;
   std::int32_t quoteCount = -1;
 
-  static LRESULT Procedure(void* context, HWND, UINT message, WPARAM, LPARAM lParam) {
+  static LRESULT Procedure(void* context, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = static_cast<MainWindow*>(context);
+    if (message == WM_NORROW_PROGRESS || message == WM_NORROW_FAILED) {
+      self->link->TakeLoginReport(message, wParam, lParam);
+      return 1;
+    }
     if (message != WM_COPYDATA) return 0;
     const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!TakeBlock(data, *self->quotes)) return FALSE;
@@ -76,6 +83,7 @@ struct Exchange {
         !Put(service.path() + "indexes.txt", "1,12,15,10,5,1500,1510,1490,1505,5\n2,12,15,10,5,15000,15100,14900,15050,50\n")) {
       return;
     }
+    main.link = &link;
     main.hwnd = RegisterWindow(&MainWindow::Procedure, &main);
     PublishWindowRecord(main.hwnd, kTesvaneWindowClass, kTesvaneWindowTitle);
     g_hMainWnd = main.hwnd;
@@ -95,7 +103,10 @@ struct Exchange {
     companion.Wait(5000);
     if (!companion.Start(TESVANE_NORROW, {}, "", SW_SHOWMINNOACTIVE)) return false;
     if (WaitForInputIdle(companion.Pid(), 5000) != WAIT_OBJECT_0) return false;
-    if (!link.Launch() || link.Login(FALSE) != 0 || !link.IsLoggedIn()) return false;
+    auto launched = std::make_shared<std::optional<BOOL>>();
+    link.Launch([launched](BOOL ran, DWORD) { *launched = ran; });
+    if (!ServeUntil([&] { return launched->has_value(); }) || !**launched || link.Login(FALSE) != 0) return false;
+    if (!ServeUntil([this] { return link.IsLoggedIn() || link.LoginUnanswered(); }) || !link.IsLoggedIn()) return false;
     main.gotIndex = false;
     PostMessage(FindWindow(kNorrowWindowClass, kNorrowWindowTitle), WM_NORROW_GET_INDEX, 1, 0);
     return ServeUntil([this] { return main.gotIndex; });
