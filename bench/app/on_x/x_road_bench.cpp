@@ -6,7 +6,9 @@
 // the main window's (the stock board's) first full paint, the chart from the Enter key, sent
 // through the server, to the chart window's. Each reports the median of its runs, and beside it
 // the median time to the last rectangle drawn before the program came to rest (it answers a probe
-// sent behind the paint). road_bench.cpp times the same roads as frames made in a running process.
+// sent behind the paint). Past data of every issue runs from the scope dialog's Enter to the first
+// full paint of the box that ends it, in turns with a plain loop over the same histories.
+// road_bench.cpp times the same roads as frames made in a running process.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -256,7 +258,7 @@ void BM_XEnterToChart(benchmark::State& state) {
   Report(state, paint, rest);
 }
 
-// A folder's files, with their sizes, sorted by name.
+// A folder's files, sorted by name.
 std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
