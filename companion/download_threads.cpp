@@ -78,8 +78,10 @@ void TPastDataThread::Tell(std::initializer_list<Posting> reports, const std::st
   if (missed && !text.empty()) Synchronize([&] { side_.ShowJobMessage(text); });
 }
 
+// The form's text follows the thread without holding it: a thread per issue of a download of
+// thousands waited on the GUI thread twice before its report went out.
 void TPastDataThread::Text(const char* text) {
-  Synchronize([&] { side_.ShowPastDataText(text); });
+  Queue([side = &side_, shown = std::string(text)] { side->ShowPastDataText(shown); });
 }
 
 TDownloadThread::TDownloadThread(QuoteService& service, PastDataSide& side, const PastDataRequest& request)

@@ -8,6 +8,7 @@
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "issuedata/engine/running_data_job.h"
 #include "platform/afx/common_controls.h"
+#include "platform/win/clock.h"
 #include "resources/data_file_resources.h"
 
 namespace {
@@ -21,6 +22,9 @@ constexpr const char* kTitles[] = {
 // How often the companion that holds the request out is looked at.
 constexpr UINT_PTR kCompanionWatchTimer = 1;
 constexpr UINT kCompanionWatchMs = 1000;
+// The progress of a download of thousands of items reaches the screen at a pace a person can read.
+constexpr UINT_PTR kProgressTimer = 2;
+constexpr ULONGLONG kProgressEveryMs = 50;
 
 bool FetchesIssues(LONG kind) { return kind >= PAST_DATA_PRICES && kind <= PAST_DATA_MARGIN; }
 bool FetchesDates(LONG kind) { return kind == PAST_DATA_DAILY_DATES || kind == PAST_DATA_MARGIN_DATES; }
@@ -97,6 +101,7 @@ INT_PTR CVtr_ShinkoDlg::Run(CWnd* parent, bool tellLoss) {
 }
 
 void CVtr_ShinkoDlg::OnTimer(UINT_PTR id) {
+  if (id == kProgressTimer) return ShowProgress();
   // Only while requests go out: a stop question or a box of the frame's is up otherwise.
   if (id != kCompanionWatchTimer || g_pastDataFetch.running != 1 || !g_requestCompanionLoss) return;
   const CompanionLoss loss = g_requestCompanionLoss();
@@ -120,25 +125,52 @@ BOOL CVtr_ShinkoDlg::OnInitDialog() {
     bar->SetPos(0);
     bar->SetStep(1);
   }
-  SetStep(0);
+  m_range = -1;
+  m_position = 0;
+  ShowProgress();
   SetTimer(kCompanionWatchTimer, kCompanionWatchMs, nullptr);
   return TRUE;
 }
 
+// The range comes with the step that follows it, shown together.
 void CVtr_ShinkoDlg::SetRange(int n) {
-  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_FETCH_PROGRESS))) {
-    bar->SetRange32(0, n);
-    bar->SetPos(10);
-    bar->SetStep(1);
-  }
+  m_range = n;
+  m_position = 10;
+  PaceProgress(false);
 }
 
 void CVtr_ShinkoDlg::SetStep(int pos) {
-  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_FETCH_PROGRESS))) bar->SetPos(pos);
+  m_position = pos;
+  PaceProgress(true);
+}
+
+void CVtr_ShinkoDlg::PaceProgress(bool showWhenDue) {
+  m_unshown = true;
+  const ULONGLONG now = GetTickCount64();
+  if (showWhenDue && now - m_shownAtMs >= kProgressEveryMs) return ShowProgress();
+  // Re-arming would put the showing off for as long as items come faster than the pace.
+  const ULONGLONG wait = kProgressEveryMs - std::min(now - m_shownAtMs, kProgressEveryMs);
+  if (!m_progressTimer) m_progressTimer = SetTimer(kProgressTimer, static_cast<UINT>(wait), nullptr) != 0;
+}
+
+void CVtr_ShinkoDlg::ShowProgress() {
+  if (m_progressTimer) KillTimer(kProgressTimer);
+  m_progressTimer = false;
+  m_unshown = false;
+  m_shownAtMs = GetTickCount64();
+  if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_FETCH_PROGRESS))) {
+    if (m_range >= 0) {
+      bar->SetRange32(0, m_range);
+      bar->SetStep(1);
+    }
+    bar->SetPos(m_position);
+  }
+  m_range = -1;
   SetDlgItemText(IDC_FETCH_STATUS, StepText().c_str());
 }
 
 void CVtr_ShinkoDlg::ShowArriving() {
+  if (m_unshown) ShowProgress();
   const long long bytes = g_requestArrivingBytes ? g_requestArrivingBytes() : 0;
   if (bytes <= 0) return;
   char text[48];
@@ -165,11 +197,13 @@ std::string CVtr_ShinkoDlg::StepText() const {
 }
 
 void CVtr_ShinkoDlg::Finish() {
+  if (IsModalRunning() && m_unshown) ShowProgress();
   // A run that ended with the loss of its companion keeps that end.
   if (IsModalRunning() && m_lossText.empty()) EndDialog(IDCANCEL);
 }
 
 void CVtr_ShinkoDlg::OnStop() {
+  if (m_unshown) ShowProgress();
   PastDataFetchState& fetch = g_pastDataFetch;
   fetch.running = 0;
   char text[256];

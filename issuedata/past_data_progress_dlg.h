@@ -20,9 +20,10 @@ class CVtr_ShinkoDlg : public CDialog {
   // What the last run lost with its companion: which download did not finish, why, and what
   // stays as it was; empty when it did not lose it.
   const std::string& LossText() const { return m_lossText; }
-  // Progress range 0..n, position 10, step 1.
+  // Progress range 0..n, position 10, step 1. Shown at most every 50 ms, and always as it last
+  // stood before the dialog shows anything else or ends.
   void SetRange(int n);
-  // Progress position pos and the status text of the current item.
+  // Progress position pos and the status text of the current item; shown at SetRange's pace.
   void SetStep(int pos);
   // Ends the dialog from outside (after the last result); nothing when it is not open.
   void Finish();
@@ -41,9 +42,20 @@ class CVtr_ShinkoDlg : public CDialog {
   std::string StepText() const;
   // The status text with the bytes of the file on its way, once some have come.
   void ShowArriving();
+  // Shows the progress now (with showWhenDue) when 50 ms have passed since it was last shown,
+  // else once they have.
+  void PaceProgress(bool showWhenDue);
+  // Puts the progress that is not shown yet on the dialog.
+  void ShowProgress();
 
  private:
   std::string m_lossText;
+  // The progress as last set, and whether the dialog shows it yet.
+  int m_range = -1;  // -1: no new range
+  int m_position = 0;
+  bool m_unshown = false;
+  ULONGLONG m_shownAtMs = 0;
+  bool m_progressTimer = false;
 };
 
 // The one progress dialog of the downloads.

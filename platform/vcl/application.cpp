@@ -19,6 +19,7 @@ namespace {
 
 constexpr UINT kSynchronize = WM_USER + 1;
 constexpr UINT kReleaseForm = WM_USER + 2;
+constexpr UINT kRunQueued = WM_USER + 3;
 
 }  // namespace
 
@@ -117,10 +118,39 @@ bool TApplication::Synchronize(const std::function<void()>& call) {
   return SendMessage(hwnd_, kSynchronize, 0, reinterpret_cast<LPARAM>(&call)) == TRUE;
 }
 
+void TApplication::Queue(std::function<void()> call) {
+  if (IsGuiThread()) return call();
+  if (hwnd_ == 0) return;
+  bool first = false;
+  {
+    std::lock_guard lock(queuedMutex_);
+    first = queued_.empty();
+    queued_.push_back(std::move(call));
+  }
+  // One wake-up serves every call queued before the GUI thread takes them.
+  if (first) PostMessage(hwnd_, kRunQueued, 0, 0);
+}
+
+void TApplication::RunQueued() {
+  for (;;) {
+    std::function<void()> call;
+    {
+      std::lock_guard lock(queuedMutex_);
+      if (queued_.empty()) return;
+      call = std::move(queued_.front());
+      queued_.pop_front();
+    }
+    call();
+  }
+}
+
 LRESULT TApplication::Procedure(void* context, HWND, UINT message, WPARAM, LPARAM lParam) {
   auto* app = static_cast<TApplication*>(context);
   switch (message) {
+    case kRunQueued: app->RunQueued(); return 0;
     case kSynchronize:
+      // A sent call comes before the posted wake-up: what was queued before it runs first.
+      app->RunQueued();
       (*reinterpret_cast<const std::function<void()>*>(lParam))();
       return TRUE;
     case kReleaseForm: {

@@ -3,7 +3,9 @@
 // carries synchronised calls from worker threads onto that thread.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ class TApplication {
   // Runs call on the GUI thread and returns when it has run; false when the GUI thread no longer
   // serves synchronised calls (the call was then not made).
   bool Synchronize(const std::function<void()>& call);
+  // Runs call on the GUI thread later and returns at once (at once on the GUI thread itself): the
+  // queued calls run in the order they were queued, each before any synchronised call made after
+  // it. Calls still queued when the GUI thread no longer serves them are not made.
+  void Queue(std::function<void()> call);
 
   // The main form is shown by Run unless this is false.
   bool ShowMainForm = true;
@@ -59,12 +65,15 @@ class TApplication {
  private:
   static LRESULT Procedure(void* context, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void ShowMain();
+  void RunQueued();
 
   bool terminated_ = false;
   DWORD guiThread_ = 0;
   HWND hwnd_ = 0;  // a window of the queue only, for synchronised calls and released forms
   TForm* mainForm_ = nullptr;
   std::vector<TForm*> forms_;
+  std::mutex queuedMutex_;
+  std::deque<std::function<void()>> queued_;
 };
 
 extern TApplication* const Application;

@@ -61,3 +61,5 @@ int TThread::WaitFor() {
 }
 
 void TThread::Synchronize(const std::function<void()>& call) { Application->Synchronize(call); }
+
+void TThread::Queue(std::function<void()> call) { Application->Queue(std::move(call)); }

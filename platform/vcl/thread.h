@@ -41,6 +41,9 @@ class TThread {
   // Runs call on the GUI thread while this thread waits; at once when already on it. When the
   // GUI thread no longer runs a loop that serves it, the call is not made.
   void Synchronize(const std::function<void()>& call);
+  // Runs call on the GUI thread without waiting for it (Application->Queue): call must not use
+  // this thread's object, which may be gone by then.
+  void Queue(std::function<void()> call);
   int ReturnValue = 0;
 
  private:

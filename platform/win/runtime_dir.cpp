@@ -68,8 +68,11 @@ RuntimeFolderCheck CheckRuntimeFolder() {
   check.folder = dir;
   // lstat, not stat: in a shared /tmp another user could have planted a link to a folder of theirs.
   struct stat st {};
-  check.error = MakeFolders(dir);
-  if (check.error == 0 && lstat(dir.c_str(), &st) != 0) check.error = errno;
+  // Every look-up of a window passes here: the folder is made only when it is not there.
+  if (lstat(dir.c_str(), &st) != 0) {
+    check.error = MakeFolders(dir);
+    if (check.error == 0 && lstat(dir.c_str(), &st) != 0) check.error = errno;
+  }
   if (check.error != 0) {
     check.fault = RuntimeFolderFault::kNotCreated;
   } else if (!S_ISDIR(st.st_mode)) {

@@ -11,6 +11,7 @@
 #include "issuedata/engine/past_data_fetch_state.h"
 #include "issuedata/engine/running_data_job.h"
 #include "issuedata/past_data_progress_dlg.h"
+#include "platform/afx/common_controls.h"
 #include "platform/afx/common_dialog.h"
 #include "platform/afx/controls.h"
 #include "platform/afx/list_controls.h"
@@ -420,6 +421,63 @@ TEST_F(DataFileDlgsTest, StoppingResumesOnlyAnOpenUnfinishedDownloadAndNamesTheL
   });
   PastDataProgressDlg().Run(nullptr);
   EXPECT_EQ(requests, 1);
+}
+
+// Results that come faster than a person reads are shown at most every 50 ms, the first at once and
+// the last once the 50 ms are up; whatever the dialog does next (the stop's question, its end)
+// shows the progress as it last stood first.
+TEST_F(DataFileDlgsTest, ProgressComesAtThePaceOfTimeAndAsItLastStoodBeforeTheQuestionAndTheEnd) {
+  AddIssues({{1001, 0, "平均株価"}, {7203, 0, "トヨタ自動車"}, {8001, 1, "伊藤忠"}});
+  g_requestIssuePastData = [] {};
+  PastDataFetchState& fetch = g_pastDataFetch;
+  fetch.kind = PAST_DATA_PRICES;
+  fetch.issueCount = 3;
+  for (int i = 0; i < 3; ++i) fetch.issues[i] = i;
+  fetch.running = 1;
+  const auto step = [&fetch](LONG position) {
+    fetch.position = position;
+    PastDataProgressDlg().SetRange(3);
+    PastDataProgressDlg().SetStep(position);
+  };
+  const auto shown = [](CDialog* d) {
+    auto* bar = static_cast<CProgressCtrl*>(d->GetDlgItem(IDC_FETCH_PROGRESS));
+    return TextOf(d, IDC_FETCH_STATUS) + " @" + std::to_string(bar->GetPos());
+  };
+  std::vector<std::string> seen;
+  std::string atQuestion, atEnd;
+  for (const bool stop : {false, true}) {
+    testhooks::Reset();
+    fetch.position = 0;
+    testhooks::QueueCallback([&](const testhooks::Shown& dialog) {
+      CDialog* d = DialogOf(dialog);
+      clock_.Advance(100);
+      step(1);
+      seen.push_back(shown(d));
+      step(2);
+      seen.push_back(shown(d));
+      if (stop) {
+        testhooks::QueueCallback([&](const testhooks::Shown&) {
+          atQuestion = shown(d);
+          return IDCANCEL;
+        });
+        ClickIn(d, IDC_FETCH_STOP);
+        PastDataProgressDlg().Finish();
+      } else {
+        clock_.Advance(50);
+        seen.push_back(shown(d));
+        step(1);
+        PastDataProgressDlg().Finish();
+        atEnd = shown(d);
+      }
+      return 0;
+    });
+    PastDataProgressDlg().Run(nullptr);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"2/3 東１ 7203 トヨタ自動車 @1", "2/3 東１ 7203 トヨタ自動車 @1",
+                                            "3/3 東２ 8001 伊藤忠 @2", "2/3 東１ 7203 トヨタ自動車 @1",
+                                            "2/3 東１ 7203 トヨタ自動車 @1"}));
+  EXPECT_EQ(atEnd, "2/3 東１ 7203 トヨタ自動車 @1");
+  EXPECT_EQ(atQuestion, "3/3 東２ 8001 伊藤忠 @2");
 }
 
 TEST_F(DataFileDlgsTest, TheMarginViewerCountsTheErrorLinesAndSearchesFromTheTop) {

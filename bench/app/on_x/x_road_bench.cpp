@@ -6,7 +6,9 @@
 // the main window's (the stock board's) first full paint, the chart from the Enter key, sent
 // through the server, to the chart window's. Each reports the median of its runs, and beside it
 // the median time to the last rectangle drawn before the program came to rest (it answers a probe
-// sent behind the paint). road_bench.cpp times the same roads as frames made in a running process.
+// sent behind the paint). Past data of every issue runs from the scope dialog's Enter to the first
+// full paint of the box that ends it, in turns with a plain loop over the same histories.
+// road_bench.cpp times the same roads as frames made in a running process.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "bench/support/bench_folder.h"
+#include "bench/support/paired_ratio.h"
+#include "platform/win/safe_write.h"
 #include "platform/win/text.h"
 #include "protocol/messages.h"
 #include "tests/support/own_x_server.h"
@@ -254,7 +258,119 @@ void BM_XEnterToChart(benchmark::State& state) {
   Report(state, paint, rest);
 }
 
+// A folder's files, sorted by name.
+std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The yardstick of the past-data job: a plain loop that reads every issue's history and margin
+// balances from the demo's data service and writes two files of the sizes of its price and margin
+// file, each safely (a temporary, flushed, renamed) as the job does.
+class PlainPastData {
+ public:
+  explicit PlainPastData(const Demo& demo)
+      : history_(FilesOf(demo.folder.path() + "demo/service/history")),
+        margin_(demo.folder.path() + "demo/service/margin/") {}
+
+  bool Run() {
+    std::string text;
+    for (std::size_t i = 0; i < history_.size(); ++i) {
+      const std::string name = history_[i].filename().string();
+      if (!ReadAll(history_[i], text)) return false;
+      const bool hasMargin = ReadAll(margin_ + name, text);
+      const std::string bucket = out_.path() + std::to_string(i % 18) + "/";
+      std::filesystem::create_directories(bucket);
+      if (!WriteFileSafely(bucket + "p" + name, priceFile_.data(), priceFile_.size(), true)) return false;
+      if (hasMargin && !WriteFileSafely(bucket + "m" + name, marginFile_.data(), marginFile_.size(), true)) return false;
+    }
+    return true;
+  }
+
+ private:
+  static bool ReadAll(const std::filesystem::path& path, std::string& text) {
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path.string(), bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+  }
+  std::vector<std::filesystem::path> history_;
+  std::string margin_;
+  BenchFolder out_{BenchPlace::Disk};
+  std::string priceFile_ = std::string(15988, 'p');  // a price file of the three rings
+  std::string marginFile_ = std::string(3072, 'm');
+};
+
+// The program's boxes carry its title and are narrower than its main window.
+bool IsBoxOf(Desk& desk, unsigned long window, unsigned long main, pid_t pid) {
+  XWindowAttributes attributes;
+  return window != main && desk.OfProgram(window, pid) && WindowTitle(desk.keys, window) == kTitle &&
+         XGetWindowAttributes(desk.keys, window, &attributes) != 0 && attributes.width < 700;
+}
+
+// Opens the past-data command's scope dialog through the menu; a box instead (the program has not
+// logged in yet) is answered and the menu tried again, until the dialog is up.
+bool OpenPastDataScope(Desk& desk, unsigned long main) {
+  const std::string scope = Cp932ToUtf8("株価ﾃﾞｰﾀ");
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (!desk.x.WaitForFocusOn(main) || !desk.x.WaitIdle(main)) return false;
+    desk.x.Key("alt+t");
+    desk.x.Key("k");
+    if (desk.x.WaitForFocus(scope, 3000)) return true;
+    if (desk.x.WaitForFocus(kTitle, 3000)) desk.x.Key("Return");
+  }
+  return false;
+}
+
+// Past data of every issue (the menu's 過去の株価データ新規作成, 全銘柄) from the scope dialog's
+// Enter to the first full paint of the box that says the job is done, through the companion and
+// its data service, beside the plain loop over the same histories; the pairs in turns.
+void BM_XPastDataAllOverPlain(benchmark::State& state) {
+  Desk* desk = TheDesk(state);
+  if (desk == nullptr) return;
+  const int issues = static_cast<int>(state.range(0));
+  const Demo* demo = desk->DemoOf(issues);
+  if (demo == nullptr) return state.SkipWithError("make-demo failed");
+  desk->kept.reset();
+  desk->kept = std::make_unique<RunningProgram>(*demo, desk->x);
+  desk->keptIssues = issues;
+  const pid_t pid = desk->kept->pid();
+  const std::optional<XWindowBox> main = desk->x.WaitForWindow(kTitle, kDeadlineMs);
+  if (!main) return state.SkipWithError("no main window");
+  PlainPastData plain(*demo);
+  bool failed = false;
+  const auto job = [&] {
+    if (failed || !OpenPastDataScope(*desk, main->id)) {
+      failed = true;
+      return;
+    }
+    XDamageWatch watch(desk->server.name());
+    const double pressed = MonotonicSeconds();
+    desk->x.Key("Return");
+    const std::optional<XFullPaint> box = watch.WaitForFullPaint(
+        pressed, [&](unsigned long window) { return IsBoxOf(*desk, window, main->id, pid); }, 600000);
+    if (!box) {
+      failed = true;
+      return;
+    }
+    desk->x.Key("Return");
+  };
+  PairedRatio ratio;
+  for (auto _ : state) {
+    ratio = MeasurePairs(5, job, [&] { failed = failed || !plain.Run(); });
+    if (failed) return state.SkipWithError("the job or its yardstick did not end");
+    state.SetIterationTime(ratio.measuredSeconds);
+  }
+  state.counters["ratio_min"] = ratio.min;
+  state.counters["ratio_median"] = ratio.median;
+  state.counters["measured_ms"] = ratio.measuredSeconds * 1e3;
+  state.counters["baseline_ms"] = ratio.baselineSeconds * 1e3;
+}
+
 BENCHMARK(BM_XStartToBoard)->Arg(17)->Arg(4000)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_XEnterToChart)->Arg(17)->Arg(4000)->Iterations(21)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_XPastDataAllOverPlain)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

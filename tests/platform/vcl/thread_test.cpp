@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/vcl/label.h"
 #include "platform/vcl/thread.h"
@@ -56,6 +57,35 @@ TEST(Thread, SynchronizeRunsOnTheGuiThreadWhileWaitForServesIt) {
   EXPECT_TRUE(thread.Finished());
   EXPECT_TRUE(terminatedOnGui);
   EXPECT_EQ(label->Caption(), std::to_string(thread.rounds.load()));
+}
+
+// Queues three calls without waiting for the GUI thread, then synchronises one more.
+class QueueingThread : public TThread {
+ public:
+  ~QueueingThread() override {
+    Terminate();
+    WaitFor();
+  }
+  std::vector<int> ran;  // on the GUI thread
+  std::atomic<bool> queued{false};
+
+ protected:
+  void Execute() override {
+    for (int i = 0; i < 3; ++i) Queue([log = &ran, i] { log->push_back(i); });
+    queued = true;
+    Synchronize([this] { ran.push_back(99); });
+  }
+};
+
+TEST(Thread, QueuedCallsLeaveAtOnceAndRunInOrderBeforeALaterSynchronizedOne) {
+  QueueingThread thread;
+  ASSERT_TRUE(thread.Start());
+  // The GUI thread serves nothing meanwhile: a queue that waited for it would never get here.
+  for (int spins = 0; !thread.queued.load() && spins < 10'000'000; ++spins) std::this_thread::yield();
+  EXPECT_TRUE(thread.queued.load());
+  EXPECT_TRUE(thread.ran.empty());
+  thread.WaitFor();
+  EXPECT_EQ(thread.ran, (std::vector<int>{0, 1, 2, 99}));
 }
 
 class OneShotThread : public TThread {
