@@ -1,7 +1,6 @@
 #include "platform/win/process.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -278,4 +277,3 @@ bool ChildProcess::IsRunning() {
   return pid_ != 0 && !ended_;
 }
 
-void GiveBackFreedMemory() { malloc_trim(0); }
