@@ -4,6 +4,7 @@
 
 #include "issuedata/engine/data_job_worker.h"
 #include "platform/afx/controls.h"
+#include "platform/afx/freed_memory.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/sound.h"
@@ -33,13 +34,18 @@ CDataJobDlg::CDataJobDlg(WORD op, const char* title, CWnd* parent)
     : CDialog(IDD_DATA_JOB, parent), RunningDataJob(op, title) {}
 
 CDataJobDlg::~CDataJobDlg() {
-  if (!worker_.IsRunning()) return;
-  RequestCancel();
-  // The worker may be waiting for this thread to carry out one of its calls: serve them.
-  while (worker_.Wait(10) == WAIT_TIMEOUT) {
-    MSG msg;
-    PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);
+  if (worker_.IsRunning()) {
+    RequestCancel();
+    // The worker may be waiting for this thread to carry out one of its calls: serve them.
+    while (worker_.Wait(10) == WAIT_TIMEOUT) {
+      MSG msg;
+      PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);
+    }
   }
+  // Every job ends here, after its worker freed what it held (a batch of price or margin files):
+  // the worker's arena keeps those pages otherwise. A trim at the end of the import came before
+  // the jobs that follow it (the margin week's conversion) had freed theirs.
+  ReturnFreedMemory();
 }
 
 DWORD CDataJobDlg::RunJob() { return DataJobWorker(*this); }

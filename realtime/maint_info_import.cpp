@@ -321,8 +321,6 @@ int CMaintInfoWnd::FinishImport() {
   constexpr DWORD kDone = PROGRESS_IMPORTED | PROGRESS_ANALYSED | PROGRESS_STARTED;
   if ((m_importProgress & kDone) != kDone) return 0;
   m_importState = 0;
-  // The batch's files and the jobs' buffers are freed: the memory they took goes back.
-  GiveBackFreedMemory();
   if (theIssueTable.ManagedMarkets & 0x100) FetchMarginWeek();
   // The mark covers the whole import, the analysis and the margin week included: only an import
   // that ended well removes it, and a failed one is offered again at the next start.

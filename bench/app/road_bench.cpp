@@ -372,6 +372,18 @@ BENCHMARK(BM_QueryOkToList)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_CalculationOkToDone)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueryPasses)->Arg(17)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportYesToEndBox)->Arg(17)->Arg(4000)->Arg(8700)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportMemory)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportMemory)->Arg(4000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// The kept frame closes before main returns: left to the program's end, it would be destroyed
+// after statics it uses (the frame's own dialogs, the text converters), and the run would end
+// with a crash after its figures.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  g_keptFrame.reset();
+  benchmark::Shutdown();
+  return 0;
+}

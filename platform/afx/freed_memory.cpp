@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -13,7 +14,13 @@ namespace {
 // they were freed), a trim costs more than it gives back.
 constexpr std::size_t kWorthTrimming = std::size_t{1} << 20;
 
+std::function<void()>& TrimWatch() {
+  static std::function<void()> watch;
+  return watch;
+}
+
 void TrimIfWorthIt() {
+  if (TrimWatch()) TrimWatch()();
   if (mallinfo2().fordblks >= kWorthTrimming) malloc_trim(0);
 }
 
@@ -58,3 +65,5 @@ void ReturnFreedMemory() {
   r.queued = true;
   QueueTrim(app);
 }
+
+void SetHeapTrimWatch(std::function<void()> watch) { TrimWatch() = std::move(watch); }

@@ -1,7 +1,6 @@
 #include "platform/win/process.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -290,5 +289,3 @@ bool ChildProcess::IsStopped() {
   return IsRunning() && ReadProcessStat(pid_, &state, &startTime) &&
          (state == 'T' || state == 't');
 }
-
-void GiveBackFreedMemory() { malloc_trim(0); }

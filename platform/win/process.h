@@ -86,7 +86,3 @@ class ChildProcess {
   bool ended_ = false;
   DWORD exitCode_ = STILL_ACTIVE;
 };
-
-// Gives the memory this process has freed back to the system: the allocator keeps freed memory in
-// each thread's arena otherwise. For the end of a job that held much (an import's batch of files).
-void GiveBackFreedMemory();

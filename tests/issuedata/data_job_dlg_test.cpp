@@ -7,12 +7,14 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "issuedata/engine/issue_table.h"
 #include "platform/afx/controls.h"
+#include "platform/afx/freed_memory.h"
 #include "platform/afx/message_pump.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
@@ -82,6 +84,32 @@ TEST(DataJobDlgTest, WorkersCallsReachTheDialogAndACompletedJobEndsWithOne) {
   EXPECT_EQ(pos, 2);
   EXPECT_EQ(g_pRunningDataJob, nullptr);
   EXPECT_EQ(testhooks::PendingAnswers(), 0u);
+}
+
+TEST(DataJobDlgTest, TheHeapIsTrimmedAfterTheWorkerFreedWhatTheJobHeld) {
+  // Set by the job's body on its worker when what it held is freed.
+  static std::atomic<bool> freed{false};
+  int trimsAfterTheFree = 0;
+  SetHeapTrimWatch([&] { trimsAfterTheFree += freed ? 1 : 0; });
+  for (const DWORD exitCode : {DWORD{1}, DWORD{0}}) {  // completed, failed
+    SCOPED_TRACE(exitCode);
+    freed = false;
+    trimsAfterTheFree = 0;
+    VirtualClock clock;
+    {
+      FakeJobDlg dlg(JOB_CONVERT_DAILY_BULK, [exitCode](FakeJobDlg&) -> DWORD {
+        struct Held {
+          ~Held() { freed = true; }
+        };
+        const auto images = std::make_unique<Held>();
+        return exitCode;
+      });
+      QueueJobRun(clock);
+      EXPECT_EQ(dlg.DoModal(), exitCode == 1 ? 1 : 2);
+    }
+    EXPECT_GT(trimsAfterTheFree, 0);
+  }
+  SetHeapTrimWatch(nullptr);
 }
 
 // A job dialog that notes each new status line the screen shows, with the clock's time.
