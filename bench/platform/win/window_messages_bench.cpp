@@ -4,7 +4,12 @@
 // in pairs with the same bytes over a new socket connection to that process; and a burst of small
 // posted messages. The bench and every peer it starts run on one processor (PinToOneProcessor):
 // a round trip is then the same two hand-overs on both sides of a pair, wherever the scheduler
-// would have put the peers.
+// would have put the peers. Counted by strace -c -f, a small send's round trip is 6 calls (the
+// sender's sendmsg, its poll for the answer, which also watches for messages sent to its own
+// windows meanwhile, and its recvfrom; the window thread's poll of its queue and connections, its
+// recvfrom and its sendmsg of the reply), the yardstick's 5 (write and read on this side; poll,
+// read and write in its peer, which watches its connection and its listener): the one more is the
+// sender's wait that serves its own windows, which a send cannot do without.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/socket.h>
