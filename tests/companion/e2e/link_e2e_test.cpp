@@ -211,6 +211,22 @@ TEST_F(LinkEndToEnd, ACompanionStoppedAtItsStartLeavesTheThreadServingMessagesAn
   EXPECT_TRUE(ServeUntil([] { return FindCompanion() != 0; })) << "no companion was started again";
 }
 
+// The watchdog ends a logged-in companion and starts another, which is stopped at its start: the
+// log-in went with the one ended, so the log-in that follows finds no companion (the box that
+// says it does not run), where a link still logged in would ask the missing one for quotes.
+TEST_F(LinkEndToEnd, TheLogInEndsWithTheCompanionThatTookIt) {
+  ASSERT_TRUE(Launch());
+  ASSERT_EQ(link_.Login(FALSE), 0);
+  ASSERT_TRUE(AnswerLogin());
+  ASSERT_EQ(link_.IsLoggedIn(), 1u);
+  link_.TerminateCompanion();
+  Freezer freezer;
+  ASSERT_TRUE(Settled(Launching()));
+  ASSERT_NE(freezer.Frozen(), 0);
+  EXPECT_EQ(link_.IsLoggedIn(), 0u);
+  EXPECT_EQ(link_.Login(FALSE), 3);
+}
+
 TEST_F(LinkEndToEnd, TableAByteShortIsIgnoredSoTheCompanionFetchesTheIssueListFirst) {
   ASSERT_TRUE(Launch());
   ASSERT_EQ(link_.Login(FALSE), 0);
