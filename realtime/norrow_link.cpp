@@ -24,7 +24,9 @@ HWND CNorrowLink::FindCompanion() {
   const DWORD error = GetLastError();
   const HWND found = FindWindow(kNorrowWindowClass, kNorrowWindowTitle);
   SetLastError(error);  // a failed start's error outlives the look-up
-  if (found != 0 && found != m_hLastCompanion) {
+  // The log-in and the past-data request go with the companion that took them: none is held once
+  // its window has gone, and a new window's process took neither.
+  if (found != m_hLastCompanion) {
     m_loggedIn = 0;
     m_pastDataSent = 0;
     m_hLastCompanion = found;

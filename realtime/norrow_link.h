@@ -108,6 +108,9 @@ class CNorrowLink {
   // The steps of Launch: the start of a new companion, and the attach and call once it has settled.
   void StartCompanion();
   void SettleLaunch();
+  // The wait for a started companion's window is over; one that ended first is started anew when
+  // startIfEnded.
+  void StartWaitOver(CompanionStartWait::Outcome outcome, bool startIfEnded);
   int SendDownloadOrder(const char* remoteDir, const char* folder, const char* name, int noWindowResult);
   // Notes that a download's request went to companion: its answer is now awaited from it.
   void NoteRequestTo(HWND companion);
@@ -117,7 +120,9 @@ class CNorrowLink {
   ULONGLONG SilentFor(ULONGLONG since) const;
   // Ends companion, when this link started it, as not answering.
   void EndCompanion(HWND companion);
-  // At the close: a companion that is stopped would never take it, and is ended.
+  // A companion this link started that is stopped would never take what it is told, and stays
+  // stopped after the program has gone: it is ended and reaped, at the close and when a wait for
+  // its window or its log-in runs out.
   void EndStoppedCompanion();
 
   HWND m_hLastCompanion = 0;

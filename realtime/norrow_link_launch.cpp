@@ -28,13 +28,8 @@ void CNorrowLink::Launch(LaunchSettled settled) {
   } else if (m_process.IsRunning()) {
     // A companion this link started that has not shown its window yet is waited for, not doubled;
     // one that ends meanwhile is started anew once it has gone.
-    m_startWait.Start(m_process.Pid(), kInputIdleLimitMs, [this](CompanionStartWait::Outcome outcome) {
-      if (outcome == CompanionStartWait::Outcome::Ended) {
-        StartCompanion();
-      } else {
-        SettleLaunch();
-      }
-    });
+    m_startWait.Start(m_process.Pid(), kInputIdleLimitMs,
+                      [this](CompanionStartWait::Outcome outcome) { StartWaitOver(outcome, true); });
   } else {
     StartCompanion();
   }
@@ -53,7 +48,19 @@ void CNorrowLink::StartCompanion() {
     SettleLaunch();
     return;
   }
-  m_startWait.Start(m_process.Pid(), kInputIdleLimitMs, [this](CompanionStartWait::Outcome) { SettleLaunch(); });
+  m_startWait.Start(m_process.Pid(), kInputIdleLimitMs,
+                    [this](CompanionStartWait::Outcome outcome) { StartWaitOver(outcome, false); });
+}
+
+void CNorrowLink::StartWaitOver(CompanionStartWait::Outcome outcome, bool startIfEnded) {
+  // One stopped before its window would stay so for the whole run, with no window for the log-in
+  // to find: it is ended and reaped, and the launch settles without a companion.
+  if (outcome == CompanionStartWait::Outcome::TimedOut) EndStoppedCompanion();
+  if (outcome == CompanionStartWait::Outcome::Ended && startIfEnded) {
+    StartCompanion();
+  } else {
+    SettleLaunch();
+  }
 }
 
 void CNorrowLink::SettleLaunch() {

@@ -118,8 +118,8 @@ void CNorrowLink::TerminateCompanion() {
 }
 
 void CNorrowLink::EndStoppedCompanion() {
-  // Told to close, a stopped companion would stay, stopped, after the program has gone.
   if (!m_process.IsStopped()) return;
-  m_hEndedCompanion = m_hLastCompanion;
+  // One stopped before its window came has none to mark as ended.
+  if (const HWND companion = FindCompanion()) EndCompanion(companion);
   TerminateCompanion();
 }

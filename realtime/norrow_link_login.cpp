@@ -50,6 +50,7 @@ bool CNorrowLink::LoginUnanswered() {
   if (m_hLoginAsked != 0) {
     m_hLoginAsked = 0;
     m_loggedIn = 0;
+    EndStoppedCompanion();
   }
   return true;
 }

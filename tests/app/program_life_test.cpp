@@ -105,6 +105,20 @@ class ProgramLifeTest : public testing::Test {
     return WaitUntil([&] { return !Runs(pid); });
   }
   bool ChildOfProgram(pid_t pid) const { return ParentOf(pid) == program_; }
+  // The companion the program starts, stopped (SIGSTOP) as soon as it runs, before its window;
+  // 0 when none comes.
+  pid_t FreezeOwnCompanion() {
+    const ULONGLONG deadline = RealTickCount64() + 60000;
+    for (;;) {
+      const std::set<pid_t> now = CompanionsStartedBy(program_);
+      if (!now.empty()) {
+        ownCompanions_.insert(now.begin(), now.end());
+        return kill(*now.begin(), SIGSTOP) == 0 ? *now.begin() : 0;
+      }
+      if (RealTickCount64() >= deadline) return 0;
+      usleep(1000);
+    }
+  }
 
   ScratchFolder scratch_;
   ScopedEnv runtimeEnv_{"TESVANE_RUNTIME_DIR", scratch_ + "run"};
@@ -128,6 +142,22 @@ TEST_F(ProgramLifeTest, WhatTheProgramStartedEndsWhenItIsKilled) {
   EXPECT_TRUE(WaitGone(viewer)) << "the news viewer outlives the program";
   EXPECT_EQ(FindWindow(kNorrowWindowClass, kNorrowWindowTitle), 0u);
   EXPECT_EQ(FindWindow(kNewsViewerClass, kNewsViewerTitle), 0u);
+}
+
+// A companion stopped as it appears never shows its window: once the start's wait for it has run
+// out the program ends it and reaps it, so it is left neither stopped nor a zombie, and the close
+// finds no other: with reception off, nothing starts one again.
+TEST_F(ProgramLifeTest, ACompanionStoppedAsItAppearsIsEndedAndReaped) {
+  program_ = Start(TESVANE_PROGRAM);
+  ASSERT_GT(program_, 0);
+  const pid_t frozen = FreezeOwnCompanion();
+  ASSERT_GT(frozen, 0);
+  const std::string entry = "/proc/" + std::to_string(frozen);
+  EXPECT_TRUE(WaitUntil([&] { return !std::filesystem::exists(entry); })) << "the stopped companion was left";
+  ASSERT_EQ(WaitForOwner(kMainWindowClass, nullptr, [this](pid_t p) { return p == program_; }), program_);
+  EXPECT_TRUE(PostMessage(FindWindow(kMainWindowClass, nullptr), WM_CLOSE, 0, 0));
+  EXPECT_TRUE(WaitUntil([&] { return waitpid(program_, nullptr, WNOHANG) == program_; })) << "the close did not end the program";
+  EXPECT_EQ(ownCompanions_, std::set<pid_t>{frozen});
 }
 
 // What a crashed run of old left running (here: started by the case, which outlives them): the

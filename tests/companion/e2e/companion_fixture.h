@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -77,6 +78,18 @@ class TestMainWindow {
 };
 
 inline HWND FindCompanion() { return FindWindow(kNorrowWindowClass, kNorrowWindowTitle); }
+
+// The state letter of a process in /proc, 0 once it is gone (reaped).
+inline char ProcessState(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  FILE* stat = std::fopen(path, "r");
+  if (stat == nullptr) return 0;
+  char state = 0;
+  if (std::fscanf(stat, "%*d (%*[^)]) %c", &state) != 1) state = '?';
+  std::fclose(stat);
+  return state;
+}
 
 class CompanionEndToEnd : public testing::Test {
  protected:

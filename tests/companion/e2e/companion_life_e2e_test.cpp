@@ -12,23 +12,12 @@
 
 #include "issuedata/engine/issue_table.h"
 #include "realtime/norrow_link.h"
+#include "settings/sys_env.h"
 #include "tests/companion/e2e/companion_fixture.h"
 
 namespace {
 
 constexpr ULONGLONG kWatchdogMs = 150000;
-
-// The state letter of a process in /proc, 0 once it is gone (reaped).
-char ProcessState(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-  FILE* stat = std::fopen(path, "r");
-  if (stat == nullptr) return 0;
-  char state = 0;
-  if (std::fscanf(stat, "%*d (%*[^)]) %c", &state) != 1) state = '?';
-  std::fclose(stat);
-  return state;
-}
 
 class CompanionLifeEndToEnd : public CompanionEndToEnd {
  protected:
@@ -100,6 +89,26 @@ TEST_F(CompanionLifeEndToEnd, AStoppedCompanionIsEndedReapedAndSaidAsNotAnswerin
       EXPECT_EQ(link_.RequestCompanionLoss(), CompanionLoss::Silent);
     }
   }
+}
+
+// A log-in that a stopped companion holds is given up once its limit runs out, and the companion
+// is ended and reaped with it: left stopped, it would hold every later request too.
+TEST_F(CompanionLifeEndToEnd, AStoppedCompanionIsEndedAndReapedWhenItsLogInRunsOut) {
+  g_strServiceId = "demo";
+  g_strServicePassword = "secret";
+  g_szHostSet = "origin";
+  g_bReceptionEnabled = 1;
+  VirtualClock clock;
+  const pid_t pid = LaunchStopped();
+  ASSERT_NE(pid, 0);
+  ASSERT_EQ(link_.Login(FALSE), 0);
+  clock.Advance(kLoginAnswerLimitMs - 1000);
+  EXPECT_FALSE(link_.LoginUnanswered());
+  EXPECT_EQ(ProcessState(pid), 'T');
+  clock.Advance(1000);
+  EXPECT_TRUE(link_.LoginUnanswered());
+  EXPECT_EQ(ProcessState(pid), 0) << "the stopped companion was not ended and reaped";
+  g_bReceptionEnabled = 0;
 }
 
 // Told to close, a stopped companion would stay stopped after the main program has gone.

@@ -189,12 +189,14 @@ class Freezer {
 
 // A companion stopped at its start holds no thread of the main program's: the launch returns at
 // once, a message posted meanwhile is served while the stopped companion still has no window, and
-// the launch settles as started once the wait for its window has run out.
-TEST_F(LinkEndToEnd, ACompanionStoppedAtItsStartLeavesTheThreadServingMessages) {
+// the launch settles as started once the wait for its window has run out, with the stopped
+// companion ended and reaped; the next launch starts another.
+TEST_F(LinkEndToEnd, ACompanionStoppedAtItsStartLeavesTheThreadServingMessagesAndIsEnded) {
   Freezer freezer;
   const auto started = Launching();
   EXPECT_FALSE(started->has_value()) << "the launch waited for the window";
-  ASSERT_NE(freezer.Frozen(), 0);
+  const pid_t frozen = freezer.Frozen();
+  ASSERT_NE(frozen, 0);
   PostMessage(main_.Handle(), WM_NORROW_PROGRESS, kProgressFileDone, 1);
   bool settledFirst = false;
   ASSERT_TRUE(ServeUntil([&] {
@@ -204,20 +206,25 @@ TEST_F(LinkEndToEnd, ACompanionStoppedAtItsStartLeavesTheThreadServingMessages) 
   EXPECT_FALSE(settledFirst) << "the posted message was served only after the launch had settled";
   EXPECT_TRUE(Settled(started));
   EXPECT_EQ(FindCompanion(), 0u);
+  EXPECT_EQ(ProcessState(frozen), 0) << "the stopped companion was left";
+  EXPECT_TRUE(Settled(Launching()));
+  EXPECT_TRUE(ServeUntil([] { return FindCompanion() != 0; })) << "no companion was started again";
 }
 
-// A companion the link started that ends before its window came (frozen at its start here, then
-// killed while the link waits for it again) is not waited for as one on its way: another starts.
-TEST_F(LinkEndToEnd, ACompanionThatEndsBeforeItsWindowIsStartedAnew) {
+// The watchdog ends a logged-in companion and starts another, which is stopped at its start: the
+// log-in went with the one ended, so the log-in that follows finds no companion (the box that
+// says it does not run), where a link still logged in would ask the missing one for quotes.
+TEST_F(LinkEndToEnd, TheLogInEndsWithTheCompanionThatTookIt) {
+  ASSERT_TRUE(Launch());
+  ASSERT_EQ(link_.Login(FALSE), 0);
+  ASSERT_TRUE(AnswerLogin());
+  ASSERT_EQ(link_.IsLoggedIn(), 1u);
+  link_.TerminateCompanion();
   Freezer freezer;
-  ASSERT_TRUE(Settled(Launching()));  // its 5 s for a window that does not come
-  const pid_t frozen = freezer.Frozen();
-  ASSERT_NE(frozen, 0);
-  ASSERT_EQ(FindCompanion(), 0u);
-  const auto started = Launching();
-  kill(frozen, SIGKILL);
-  EXPECT_TRUE(Settled(started));
-  EXPECT_TRUE(ServeUntil([] { return FindCompanion() != 0; })) << "no companion was started again";
+  ASSERT_TRUE(Settled(Launching()));
+  ASSERT_NE(freezer.Frozen(), 0);
+  EXPECT_EQ(link_.IsLoggedIn(), 0u);
+  EXPECT_EQ(link_.Login(FALSE), 3);
 }
 
 TEST_F(LinkEndToEnd, TableAByteShortIsIgnoredSoTheCompanionFetchesTheIssueListFirst) {
