@@ -49,6 +49,16 @@ struct PowerOffCounter : RecordingShell {
 
 class FrameImportTest : public FrameDownloadsFixture {
  protected:
+  // Counts the syncs of the price folder made on the window thread and those made while a data job
+  // runs, until the watch is taken off (SetFileSystemSyncWatch({})).
+  static void CountPriceFolderSyncs(int& onTheWindowThread, int& underAJob) {
+    SetFileSystemSyncWatch([&onTheWindowThread, &underAJob, prices = std::string(theIssueTable.PriceFolder),
+                            window = std::this_thread::get_id()](const std::string& path) {
+      if (path.rfind(prices, 0) != 0) return;
+      if (std::this_thread::get_id() == window) ++onTheWindowThread;
+      if (g_pRunningDataJob != nullptr) ++underAJob;
+    });
+  }
   void SetUp() override {
     FrameDownloadsFixture::SetUp();
     // Friday 2027-01-08, after the close.
@@ -258,14 +268,8 @@ TEST_F(FrameImportTest, Command1114And1716RunEveryJobInOrderAndEndWithTheBoxOfTh
 // every file and no stop button stands. The window thread syncs none of them.
 TEST_F(FrameImportTest, TheKeptPriceFilesAreWrittenUnderTheDialogOfTheLastJob) {
   OpenWithQuotes();
-  const std::string prices = theIssueTable.PriceFolder;
-  const std::thread::id window = std::this_thread::get_id();
   int syncsOnTheWindowThread = 0, syncsUnderAJob = 0;
-  SetFileSystemSyncWatch([&](const std::string& path) {
-    if (path.rfind(prices, 0) != 0) return;
-    if (std::this_thread::get_id() == window) ++syncsOnTheWindowThread;
-    if (g_pRunningDataJob != nullptr) ++syncsUnderAJob;
-  });
+  CountPriceFolderSyncs(syncsOnTheWindowThread, syncsUnderAJob);
   AnswerEverything();
   g_pImportManager->StartImport();
   g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
@@ -295,14 +299,8 @@ class FrameImportStopTest : public FrameImportTest, public testing::WithParamInt
 
 TEST_P(FrameImportStopTest, AJobThatDoesNotCompleteWritesTheKeptFilesUnderItsDialog) {
   OpenWithQuotes();
-  const std::string prices = theIssueTable.PriceFolder;
-  const std::thread::id window = std::this_thread::get_id();
   int syncsOnTheWindowThread = 0, syncsUnderAJob = 0;
-  SetFileSystemSyncWatch([&](const std::string& path) {
-    if (path.rfind(prices, 0) != 0) return;
-    if (std::this_thread::get_id() == window) ++syncsOnTheWindowThread;
-    if (g_pRunningDataJob != nullptr) ++syncsUnderAJob;
-  });
+  CountPriceFolderSyncs(syncsOnTheWindowThread, syncsUnderAJob);
   AnswerEverything(GetParam());
   g_pImportManager->StartImport();
   g_pImportManager->SendMessage(WM_RCV_SAVE_REQUEST, 1, 1);
